@@ -1,0 +1,20 @@
+# zr_add_test_suite(NAME dir LIBS libs... [LABELS labels...])
+# Builds every .cpp in a test folder into one executable and registers its cases with CTest.
+function(zr_add_test_suite name dir)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_compile_definitions(${name} PRIVATE
+    ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZR_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  set(labels ${ARG_LABELS})
+  if(NOT labels)
+    set(labels unit)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()

@@ -1,0 +1,33 @@
+#include "engine/base/AutoreleasePool.h"
+
+#include <algorithm>
+
+#include "engine/base/Object.h"
+
+namespace eng {
+
+AutoreleasePool& AutoreleasePool::current()
+{
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::add(Object* object)
+{
+    objects_.push_back(object);
+}
+
+void AutoreleasePool::drain()
+{
+    std::vector<Object*> draining;
+    draining.swap(objects_);
+    for (Object* object : draining)
+        object->release();
+}
+
+bool AutoreleasePool::contains(const Object* object) const
+{
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+} // namespace eng

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace eng {
+
+class Object;
+
+// Holds one reference of each autoreleased object until the next drain. The director drains
+// the pool once per frame, after drawing; tests drain it by hand.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& current();
+
+    void add(Object* object);
+    // Releases every held reference; objects autoreleased during the drain wait for the next one.
+    void drain();
+    bool contains(const Object* object) const;
+    std::size_t size() const { return objects_.size(); }
+
+private:
+    std::vector<Object*> objects_;
+};
+
+} // namespace eng
