@@ -1,7 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Selectors.h"
@@ -67,11 +70,22 @@ private:
     void applyWakes();
     void runUpdates(float dt);
     void runTimers(float dt);
+    // Runs one timer if it is due; the timer may be gone or moved once its callback returns.
+    void stepTimer(Entry& entry, std::size_t index, float dt);
+    void removeTimer(Entry& entry, Timer& timer);
+    void removeUpdate(Entry& entry);
+    // Drops the entry if nothing is left in it; during a tick that waits for the end of it.
+    void dropIfEmpty(Entry& entry);
     void dropEmptyEntries();
+    void forgetWakes(const Object* target);
 
-    std::vector<Entry*> entries_;
-    std::vector<UpdateEntry*> updates_;
+    std::vector<std::unique_ptr<Entry>> entries_;       // in the order targets were first scheduled
+    std::unordered_map<const Object*, Entry*> entryIndex_;
+    std::vector<UpdateEntry> updates_;                  // by priority, ties in order scheduled
+    std::vector<UpdateEntry> addedUpdates_;             // scheduled during a tick, merged after it
+    unsigned long long frame_ = 0;
     bool ticking_ = false;
+    bool removedDuringTick_ = false;
 
     mutable std::mutex wakeMutex_;
     std::vector<Object*> wakes_;
