@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Finds and reads the game's files. A name is looked up in each search path in order and
+// the first existing file wins; relative search paths lie under the resource root (the
+// application's packaged files, set by the shell), absolute ones stand alone, and the
+// empty path is the resource root itself. Names and paths are only ever joined with "/",
+// never expanded or interpreted, so outside input cannot reach anything but a plain path.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+    // Drops the singleton so the next getInstance starts from the defaults (tests).
+    static void resetInstance();
+
+    FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // The resource root, "" until set (then relative search paths resolve against the
+    // current directory). Changing it purges the lookup cache.
+    void setResourceRoot(const std::string& root);
+    std::string resourceRoot() const;
+
+    // Replaces the whole list (default: just the resource root) and purges the cache.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> searchPaths() const;
+
+    // The directory the game may write, always ending with "/". Defaults to
+    // $XDG_DATA_HOME/zr/ or, without it, ~/.local/share/zr/. The directory is created
+    // (owner-only) the first time it is asked for.
+    void setWritablePath(const std::string& path);
+    std::string getWritablePath();
+
+    // The full path of the first match along the search paths, "" when there is none.
+    // An absolute name is checked as it is. Hits are cached until purgeCachedEntries,
+    // which callers run after they put new files in place.
+    std::string fullPathForFilename(const std::string& filename);
+    void purgeCachedEntries();
+    bool isFileExist(const std::string& filename);
+
+    // The whole file found for the name; empty, with a logged error, when it is missing or
+    // unreadable. An empty file also reads as empty, without an error.
+    std::vector<unsigned char> getFileData(const std::string& filename);
+    std::string getStringFromFile(const std::string& filename);
+
+private:
+    bool readWholeFile(const std::string& filename, std::string& contents);
+
+    mutable std::mutex mutex_;
+    std::string resourceRoot_;
+    std::vector<std::string> searchPaths_;
+    std::string writablePath_;
+    bool writablePathReady_ = false;
+    std::unordered_map<std::string, std::string> fullPathCache_;
+};
+
+} // namespace eng
