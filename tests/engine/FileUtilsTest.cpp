@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch resource tree, removed with the test.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "zr-files-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        base_ = pattern;
+        eng::FileUtils::resetInstance();
+        files().setResourceRoot((base_ / "root").string());
+        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error)
+                errors_.push_back(line);
+        });
+    }
+
+    void TearDown() override
+    {
+        eng::setLogSink(previousSink_);
+        eng::FileUtils::resetInstance();
+        fs::remove_all(base_);
+    }
+
+    static eng::FileUtils& files() { return eng::FileUtils::getInstance(); }
+
+    std::string write(const std::string& relative, const std::string& contents)
+    {
+        const fs::path path = base_ / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << contents;
+        return path.string();
+    }
+
+    std::string path(const std::string& relative) const { return (base_ / relative).string(); }
+
+    fs::path base_;
+    std::vector<std::string> errors_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(FileUtilsTest, FirstSearchPathWithTheFileWins)
+{
+    write("root/x.txt", "root");
+    write("root/hd/x.txt", "hd");
+    write("root/hd/only-hd.txt", "hd");
+    write("root/sd/x.txt", "sd");
+    write("root/sd/y.txt", "sd");
+    write("elsewhere/x.txt", "absolute");
+    write("elsewhere/z.txt", "absolute");
+
+    const struct {
+        std::vector<std::string> searchPaths;
+        std::string name;
+        std::string expected;
+    } cases[] = {
+        {{""}, "x.txt", path("root/x.txt")},
+        {{"hd", "sd"}, "x.txt", path("root/hd/x.txt")},
+        {{"sd", "hd"}, "x.txt", path("root/sd/x.txt")},
+        {{"hd", "sd"}, "y.txt", path("root/sd/y.txt")},
+        {{"hd/", ""}, "only-hd.txt", path("root/hd/only-hd.txt")},
+        {{path("elsewhere"), "hd"}, "x.txt", path("elsewhere/x.txt")},
+        {{"hd", path("elsewhere") + "/"}, "z.txt", path("elsewhere/z.txt")},
+        {{"sd", ""}, "hd/x.txt", path("root/hd/x.txt")},
+        {{"hd", "sd"}, "missing.txt", ""},
+        {{"hd"}, "hd", ""},
+        {{}, "x.txt", ""},
+        {{"hd"}, path("root/sd/y.txt"), path("root/sd/y.txt")},
+    };
+    for (const auto& c : cases) {
+        files().setSearchPaths(c.searchPaths);
+        EXPECT_EQ(files().fullPathForFilename(c.name), c.expected) << c.name;
+        EXPECT_EQ(files().isFileExist(c.name), !c.expected.empty()) << c.name;
+    }
+}
+
+TEST_F(FileUtilsTest, NamesAreJoinedLiterallyNeverExpanded)
+{
+    const std::string literal = write("root/$HOME/~/*.txt", "literal");
+    files().setSearchPaths({""});
+    EXPECT_EQ(files().fullPathForFilename("$HOME/~/*.txt"), literal);
+    EXPECT_EQ(files().fullPathForFilename("~/x.txt"), "");
+    EXPECT_EQ(files().fullPathForFilename(""), "");
+}
+
+TEST_F(FileUtilsTest, LookupsAreCachedUntilPurged)
+{
+    const std::string packaged = write("root/pkg/config.plist", "packaged");
+    files().setSearchPaths({path("download"), "pkg"});
+    EXPECT_EQ(files().fullPathForFilename("config.plist"), packaged);
+
+    // A newer copy lands in the earlier directory: only a purge makes it visible.
+    const std::string downloaded = write("download/config.plist", "downloaded");
+    EXPECT_EQ(files().fullPathForFilename("config.plist"), packaged);
+    files().purgeCachedEntries();
+    EXPECT_EQ(files().fullPathForFilename("config.plist"), downloaded);
+    EXPECT_EQ(files().getStringFromFile("config.plist"), "downloaded");
+
+    // Replacing the search paths drops what was cached under the old ones.
+    files().setSearchPaths({"pkg"});
+    EXPECT_EQ(files().fullPathForFilename("config.plist"), packaged);
+}
+
+TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText)
+{
+    const std::string binary("a\0b\n\xff", 5);
+    write("root/data.bin", binary);
+    write("root/empty.txt", "");
+    const std::vector<unsigned char> bytes = files().getFileData("data.bin");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), binary);
+    EXPECT_EQ(files().getStringFromFile("data.bin"), binary);
+    EXPECT_EQ(files().getStringFromFile("empty.txt"), "");
+    EXPECT_TRUE(errors_.empty()) << "an empty file is not an error";
+
+    EXPECT_TRUE(files().getFileData("missing.bin").empty());
+    EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
+TEST_F(FileUtilsTest, WritablePathEndsWithASeparatorAndIsCreated)
+{
+    files().setWritablePath(path("state/deeper"));
+    EXPECT_EQ(files().getWritablePath(), path("state/deeper") + "/");
+    EXPECT_TRUE(fs::is_directory(path("state/deeper")));
+    EXPECT_EQ((fs::status(path("state/deeper")).permissions() & fs::perms::all), fs::perms::owner_all);
+    files().setWritablePath(path("state") + "/");
+    EXPECT_EQ(files().getWritablePath(), path("state") + "/");
+}
+
+TEST_F(FileUtilsTest, WritablePathDefaultsUnderTheUserDataDirectory)
+{
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    const std::string previous = saved ? saved : "";
+    ::setenv("XDG_DATA_HOME", path("xdg").c_str(), 1);
+    eng::FileUtils::resetInstance();
+    EXPECT_EQ(files().getWritablePath(), path("xdg") + "/zr/");
+    EXPECT_TRUE(fs::is_directory(path("xdg/zr")));
+    if (saved)
+        ::setenv("XDG_DATA_HOME", previous.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+} // namespace
