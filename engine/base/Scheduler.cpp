@@ -64,19 +64,6 @@ struct Scheduler::UpdateEntry {
     bool removed = false;
 };
 
-namespace {
-
-template <typename Update>
-void insertByPriority(std::vector<Update>& updates, const Update& update)
-{
-    const auto place = std::upper_bound(
-        updates.begin(), updates.end(), update,
-        [](const Update& a, const Update& b) { return a.priority < b.priority; });
-    updates.insert(place, update);
-}
-
-} // namespace
-
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler()
@@ -175,8 +162,11 @@ void Scheduler::unscheduleAll()
         for (const auto& entry : entries_) {
             for (Timer& timer : entry->timers)
                 timer.removed = true;
-            if (entry->hasUpdate)
-                removeUpdate(*entry);
+            entry->hasUpdate = false;
+        }
+        for (auto* list : {&updates_, &addedUpdates_}) {
+            for (UpdateEntry& update : *list)
+                update.removed = true;
         }
         removedDuringTick_ = true;
         return;
@@ -311,6 +301,14 @@ void Scheduler::stepTimer(Entry& entry, std::size_t index, float dt)
     if (timer.repeat != RepeatForever && timer.runs > timer.repeat)
         removeTimer(entry, timer);
     (entry.target->*selector)(passed);
+}
+
+void Scheduler::insertByPriority(std::vector<UpdateEntry>& updates, const UpdateEntry& update)
+{
+    const auto place = std::upper_bound(
+        updates.begin(), updates.end(), update,
+        [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
+    updates.insert(place, update);
 }
 
 void Scheduler::removeTimer(Entry& entry, Timer& timer)

@@ -72,6 +72,8 @@ private:
     void runTimers(float dt);
     // Runs one timer if it is due; the timer may be gone or moved once its callback returns.
     void stepTimer(Entry& entry, std::size_t index, float dt);
+    // After every update of the same priority, so ties keep the order scheduled.
+    static void insertByPriority(std::vector<UpdateEntry>& updates, const UpdateEntry& update);
     void removeTimer(Entry& entry, Timer& timer);
     void removeUpdate(Entry& entry);
     // Drops the entry if nothing is left in it; during a tick that waits for the end of it.

@@ -117,6 +117,18 @@ TEST_F(SchedulerTest, FiringFramesFollowIntervalRepeatAndDelay)
     }
 }
 
+TEST_F(SchedulerTest, TimerDueOnAWholeNumberOfFramesIsNotLateByRounding)
+{
+    // Three float steps of 0.1 add up to a hair under 0.3f.
+    auto probe = makeProbe();
+    std::vector<int> firing;
+    probe->onFirst = [&](float) { firing.push_back(frame); };
+    scheduler.schedule(First, probe.get(), 0.3f, false);
+    for (frame = 1; frame <= 6; ++frame)
+        scheduler.tick(0.1f);
+    EXPECT_EQ(firing, (std::vector<int>{3, 6}));
+}
+
 TEST_F(SchedulerTest, SameFrameOrderIsUpdatesByPriorityThenTimersInOrderScheduled)
 {
     auto early = makeProbe();
@@ -159,8 +171,10 @@ TEST_F(SchedulerTest, CallbacksMayChangeRegistrationsDuringTheTick)
         log.push_back("self.first@" + std::to_string(frame));
         if (++selfRuns == 2)
             scheduler.unschedule(First, self.get());
-        if (frame == 1)
+        if (frame == 1) {
             scheduler.schedule(First, added.get(), 0, false);
+            scheduler.scheduleUpdate(added.get(), 0, false);
+        }
     };
     self->onSecond = [&](float) {
         log.push_back("self.second@" + std::to_string(frame));
@@ -169,6 +183,7 @@ TEST_F(SchedulerTest, CallbacksMayChangeRegistrationsDuringTheTick)
     };
     other->onFirst = logAs("other.first");
     added->onFirst = logAs("added.first");
+    added->onUpdate = logAs("added.update");
 
     scheduler.schedule(First, self.get(), 0, false);
     scheduler.schedule(Second, self.get(), 0, false);
@@ -177,8 +192,8 @@ TEST_F(SchedulerTest, CallbacksMayChangeRegistrationsDuringTheTick)
 
     const std::vector<std::string> expected = {
         "self.first@1", "self.second@1", "other.first@1",
-        "self.first@2", "self.second@2", "other.first@2", "added.first@2",
-        "self.second@3", "added.first@3",
+        "added.update@2", "self.first@2", "self.second@2", "other.first@2", "added.first@2",
+        "added.update@3", "self.second@3", "added.first@3",
     };
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(scheduler.isScheduled(First, self.get()));
