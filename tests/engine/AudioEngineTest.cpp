@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+using eng::AudioOperation;
+
+const std::string Hometown = "music/background-hometown.mp3";
+const std::string BattleWin = "music/battle_win.mp3";
+const std::string Click = "music/btn_pickup_1.wav";
+const std::string Missing = "music/not-there.mp3";
+
+// Records what the device was asked, to check what reaches a real backend.
+class FakeBackend : public eng::AudioBackend {
+public:
+    explicit FakeBackend(std::vector<std::string>* calls) : calls_(calls) {}
+    void playMusic(const std::string& fullPath, bool loop) override
+    {
+        calls_->push_back("music " + fullPath + (loop ? " loop" : " once"));
+    }
+    void stopMusic() override { calls_->push_back("stop"); }
+    void pauseMusic() override { calls_->push_back("pause"); }
+    void resumeMusic() override { calls_->push_back("resume"); }
+    bool isMusicPlaying() const override { return !finished; }
+    void playEffect(unsigned id, const std::string& fullPath) override
+    {
+        calls_->push_back("effect " + std::to_string(id) + " " + fullPath);
+    }
+    void stopEffect(unsigned id) override { calls_->push_back("stop effect " + std::to_string(id)); }
+    void setMusicVolume(float) override {}
+    void setEffectsVolume(float) override {}
+
+    bool finished = false;
+
+private:
+    std::vector<std::string>* calls_;
+};
+
+class AudioEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/audio");
+        eng::Clock::setCurrent(&clock);
+        eng::AudioEngine::resetInstance();
+    }
+
+    void TearDown() override
+    {
+        eng::AudioEngine::resetInstance();
+        eng::Clock::setCurrent(nullptr);
+        eng::FileUtils::resetInstance();
+    }
+
+    eng::AudioEngine& audio() { return eng::AudioEngine::getInstance(); }
+
+    eng::ManualClock clock;
+};
+
+TEST_F(AudioEngineTest, BackgroundMusicFollowsPlayPauseResumeStop)
+{
+    struct Step {
+        std::string name;
+        std::function<void(eng::AudioEngine&)> action;
+        bool playingAfter;
+        bool logs;                 // whether the step reaches the device (and the log)
+        AudioOperation operation;
+        std::string path;
+        bool loop;
+    };
+    const Step steps[] = {
+        {"pause with no music", [](auto& a) { a.pauseBackgroundMusic(); }, false, false, AudioOperation::PauseMusic, "", false},
+        {"resume with no music", [](auto& a) { a.resumeBackgroundMusic(); }, false, false, AudioOperation::ResumeMusic, "", false},
+        {"play looping", [](auto& a) { a.playBackgroundMusic(Hometown, true); }, true, true, AudioOperation::PlayMusic, Hometown, true},
+        {"resume while playing", [](auto& a) { a.resumeBackgroundMusic(); }, true, false, AudioOperation::ResumeMusic, "", false},
+        {"pause", [](auto& a) { a.pauseBackgroundMusic(); }, false, true, AudioOperation::PauseMusic, "", false},
+        {"pause again", [](auto& a) { a.pauseBackgroundMusic(); }, false, false, AudioOperation::PauseMusic, "", false},
+        {"resume", [](auto& a) { a.resumeBackgroundMusic(); }, true, true, AudioOperation::ResumeMusic, "", false},
+        {"play once replaces", [](auto& a) { a.playBackgroundMusic(BattleWin, false); }, true, true, AudioOperation::PlayMusic, BattleWin, false},
+        {"stop", [](auto& a) { a.stopBackgroundMusic(); }, false, true, AudioOperation::StopMusic, "", false},
+        {"stop when stopped", [](auto& a) { a.stopBackgroundMusic(); }, false, true, AudioOperation::StopMusic, "", false},
+        {"resume after stop", [](auto& a) { a.resumeBackgroundMusic(); }, false, false, AudioOperation::ResumeMusic, "", false},
+    };
+    double now = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        clock.advance(1.0 / 60);
+        now += 1.0 / 60;
+        const std::size_t before = audio().audioLog().size();
+        step.action(audio());
+        EXPECT_EQ(audio().isBackgroundMusicPlaying(), step.playingAfter);
+        ASSERT_EQ(audio().audioLog().size(), before + (step.logs ? 1 : 0));
+        if (!step.logs)
+            continue;
+        const eng::AudioEvent& event = audio().audioLog().back();
+        EXPECT_EQ(event.operation, step.operation);
+        EXPECT_EQ(event.path, step.path);
+        EXPECT_EQ(event.loop, step.loop);
+        EXPECT_DOUBLE_EQ(event.time, now);
+    }
+}
+
+TEST_F(AudioEngineTest, MissingFilesPlayNothingAndSayWhy)
+{
+    std::vector<std::string> warnings;
+    eng::LogSink previous = eng::setLogSink([&](eng::LogLevel level, const std::string& line) {
+        if (level == eng::LogLevel::Warning)
+            warnings.push_back(line);
+    });
+    audio().playBackgroundMusic(Hometown, true);
+    audio().playBackgroundMusic(Missing, true);
+    const unsigned effect = audio().playEffect(Missing);
+    const unsigned unnamed = audio().playEffect("");
+    eng::setLogSink(previous);
+
+    // The old music gives way even though the new one cannot play.
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    ASSERT_EQ(audio().audioLog().size(), 2u);
+    EXPECT_EQ(audio().audioLog()[1].operation, AudioOperation::StopMusic);
+    EXPECT_EQ(effect, 0u);
+    EXPECT_EQ(unnamed, 0u);
+    ASSERT_EQ(warnings.size(), 3u);
+    EXPECT_NE(warnings[0].find(Missing), std::string::npos) << warnings[0];
+}
+
+TEST_F(AudioEngineTest, EffectsPlayOnceWithTheirOwnIds)
+{
+    const unsigned first = audio().playEffect(Click);
+    const unsigned second = audio().playEffect(Click);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+
+    audio().stopEffect(first);
+    audio().stopEffect(0);
+    audio().stopEffect(second + 100);
+
+    const auto& log = audio().audioLog();
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0].operation, AudioOperation::PlayEffect);
+    EXPECT_EQ(log[0].path, Click);
+    EXPECT_FALSE(log[0].loop);
+    EXPECT_EQ(log[0].effectId, first);
+    EXPECT_EQ(log[1].effectId, second);
+    EXPECT_EQ(log[2].operation, AudioOperation::StopEffect);
+    EXPECT_EQ(log[2].effectId, first);
+}
+
+TEST_F(AudioEngineTest, BackendGetsResolvedPathsAndEndsMusic)
+{
+    std::vector<std::string> calls;
+    auto backend = std::make_unique<FakeBackend>(&calls);
+    FakeBackend* device = backend.get();
+    audio().setBackend(std::move(backend));
+    const std::string root = ZR_TEST_FIXTURES "/audio/";
+
+    audio().playBackgroundMusic(BattleWin, false);
+    const unsigned effect = audio().playEffect(Click);
+    audio().pauseBackgroundMusic();
+    audio().resumeBackgroundMusic();
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    device->finished = true;
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    audio().stopEffect(effect);
+    audio().stopBackgroundMusic();
+
+    EXPECT_EQ(calls, (std::vector<std::string>{
+        "music " + root + BattleWin + " once",
+        "effect " + std::to_string(effect) + " " + root + Click,
+        "pause",
+        "resume",
+        "stop effect " + std::to_string(effect),
+        "stop",
+    }));
+}
+
+TEST_F(AudioEngineTest, VolumesAreClampedAndNotANumberIsRefused)
+{
+    struct Case {
+        float given;
+        float expected;
+    };
+    const Case cases[] = {{0.5f, 0.5f}, {-1.0f, 0.0f}, {2.0f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 1.0f}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.given);
+        audio().setBackgroundMusicVolume(1.0f);
+        audio().setEffectsVolume(1.0f);
+        audio().setBackgroundMusicVolume(test.given);
+        audio().setEffectsVolume(test.given);
+        EXPECT_FLOAT_EQ(audio().getBackgroundMusicVolume(), test.expected);
+        EXPECT_FLOAT_EQ(audio().getEffectsVolume(), test.expected);
+    }
+}
+
+TEST_F(AudioEngineTest, LogKeepsTheLatestEvents)
+{
+    unsigned last = 0;
+    for (std::size_t i = 0; i < eng::AudioEngine::LogCapacity + 10; ++i)
+        last = audio().playEffect(Click);
+    const auto& log = audio().audioLog();
+    ASSERT_EQ(log.size(), eng::AudioEngine::LogCapacity);
+    EXPECT_EQ(log.back().effectId, last);
+    EXPECT_EQ(log.front().effectId, 11u);
+}
+
+} // namespace
