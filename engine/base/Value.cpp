@@ -31,9 +31,8 @@ int textToInt(const std::string& text)
     long long value = 0;
     for (; position < text.size() && text[position] >= '0' && text[position] <= '9'; ++position) {
         value = value * 10 - (text[position] - '0');
-        if (value < INT_MIN) {
-            value = INT_MIN - 1LL;
-        }
+        if (value < INT_MIN)
+            value = INT_MIN - 1LL; // saturated; more digits cannot bring it back
     }
     if (negative)
         return value < INT_MIN ? INT_MIN : static_cast<int>(value);

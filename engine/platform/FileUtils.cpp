@@ -14,6 +14,9 @@ namespace eng {
 
 namespace {
 
+// The singleton may first be reached from the Java side's thread as well as the main one.
+std::mutex instanceMutex;
+
 std::unique_ptr<FileUtils>& instanceSlot()
 {
     static std::unique_ptr<FileUtils> instance;
@@ -74,6 +77,7 @@ bool makeDirectories(const std::string& path)
 
 FileUtils& FileUtils::getInstance()
 {
+    std::lock_guard<std::mutex> lock(instanceMutex);
     std::unique_ptr<FileUtils>& instance = instanceSlot();
     if (!instance)
         instance = std::make_unique<FileUtils>();
@@ -82,6 +86,7 @@ FileUtils& FileUtils::getInstance()
 
 void FileUtils::resetInstance()
 {
+    std::lock_guard<std::mutex> lock(instanceMutex);
     instanceSlot().reset();
 }
 

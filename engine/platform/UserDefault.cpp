@@ -32,6 +32,9 @@ bool isAttributeKind(const char* kind)
     return false;
 }
 
+// The singleton may first be reached from the Java side's thread as well as the main one.
+std::mutex instanceMutex;
+
 std::unique_ptr<UserDefault>& instanceSlot()
 {
     static std::unique_ptr<UserDefault> instance;
@@ -83,6 +86,7 @@ bool UserDefault::FileStamp::operator==(const FileStamp& other) const
 
 UserDefault& UserDefault::getInstance()
 {
+    std::lock_guard<std::mutex> lock(instanceMutex);
     std::unique_ptr<UserDefault>& instance = instanceSlot();
     if (!instance)
         instance = std::make_unique<UserDefault>(FileUtils::getInstance().getWritablePath() + StoreFileName);
@@ -91,6 +95,7 @@ UserDefault& UserDefault::getInstance()
 
 void UserDefault::resetInstance()
 {
+    std::lock_guard<std::mutex> lock(instanceMutex);
     instanceSlot().reset();
 }
 
