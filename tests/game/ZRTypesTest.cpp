@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "Data/ZRCommon.h"
 #include "Data/ZRRank.h"
 #include "Data/ZRTypes.h"
 
@@ -177,6 +178,15 @@ TEST(ZRTypesTest, RankOutsideTheTableIsReportedAndNoChange)
         EXPECT_EQ(calculateRank(c.own, c.enemy, c.stars), 0);
         EXPECT_NE(testing::internal::GetCapturedStdout().find("error rank"), std::string::npos);
     }
+}
+
+TEST(ZRTypesTest, IntToStringSharesOneBuffer)
+{
+    const char* five = intToString(5);
+    const char* seven = intToString(7);
+    EXPECT_EQ(five, seven);
+    EXPECT_STREQ(five, "7");
+    EXPECT_STREQ(intToString(-2147483647 - 1), "-2147483648");
 }
 
 } // namespace
