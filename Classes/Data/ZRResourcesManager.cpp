@@ -308,11 +308,8 @@ void ZRResourcesManager::verifyProfile(const json_t& player)
         nickName_ = name;
         eng::NotificationCenter::getInstance().postNotification(tagNickName, eng::String::create(nickName_));
     }
-    if (jsonReadInt(&player, "id", playerID_) && isPlayerStore_) {
-        eng::UserDefault& settings = eng::UserDefault::getInstance();
-        settings.setIntegerForKey(playerIdKey, playerID_);
-        settings.flush();
-    }
+    if (jsonReadInt(&player, "id", playerID_) && isPlayerStore_)
+        rememberPlayerId(playerID_);
     jsonReadUnsigned(&player, "vip", vipDate_);
     jsonReadUnsigned(&player, "clan_id", groupId_);
     jsonReadInt(&player, "init", guideStep_);
@@ -321,6 +318,17 @@ void ZRResourcesManager::verifyProfile(const json_t& player)
         setMainRune(runes);
     else if (runes && !json_is_null(runes))
         eng::logError("store verify: \"rune\" is not an array; the inlaid runes are kept");
+}
+
+// The Java side reads the id from the key-value store. Most replies repeat the id, so the
+// file is written only when it changes.
+void ZRResourcesManager::rememberPlayerId(int playerId)
+{
+    eng::UserDefault& settings = eng::UserDefault::getInstance();
+    if (settings.getStringForKey(playerIdKey) == std::to_string(playerId))
+        return;
+    settings.setIntegerForKey(playerIdKey, playerId);
+    settings.flush();
 }
 
 void ZRResourcesManager::updateMaxGoldStorage(int delta)

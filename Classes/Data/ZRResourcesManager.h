@@ -209,6 +209,7 @@ private:
     void readTroopLevels(const json_t& reply);
     void readArmy(const json_t& reply);
     void readNews(const json_t& reply);
+    void rememberPlayerId(int playerId);
 
     // Only the player's own store writes the player id to the key-value store.
     const bool isPlayerStore_;

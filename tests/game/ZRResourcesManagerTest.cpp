@@ -279,6 +279,9 @@ TEST_F(ZRResourcesManagerTest, OnlyThePlayersOwnStoreWritesThePlayerId)
     EXPECT_EQ(player()->getPlayerID(), 4242);
     EXPECT_EQ(storedPlayerId(), 4242);
     EXPECT_EQ(eng::UserDefault::getInstance().getIntegerForKey("p_id"), 4242);
+    verify(player(), R"({"id":4242})");
+    verify(player(), R"({"id":5})");
+    EXPECT_EQ(storedPlayerId(), 5);
 }
 
 TEST_F(ZRResourcesManagerTest, MissingNullAndMistypedFieldsLeaveTheStoreAsItWas)
