@@ -2,6 +2,7 @@
 
 ZRGrid::ZRGrid(int32_t x_, int32_t y_) : x(x_), y(y_), pathMark(kNotOnPath)
 {
+    init();
 }
 
 void ZRGrid::init()
