@@ -11,12 +11,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
 namespace {
 
 HttpClient* instance = nullptr;
+// Counts the clients made so far, so that the frame hook of a client that is gone stays idle.
+unsigned long instanceGeneration = 0;
 
 // A plain copy of what the worker needs of a request; it never sees the request itself.
 struct Transfer {
@@ -295,7 +298,8 @@ bool HttpClient::Worker::configure(Active& active)
 std::size_t HttpClient::Worker::receive(char* data, std::size_t size, std::size_t count, void* active)
 {
     const std::size_t bytes = size * count;
-    static_cast<Active*>(active)->received.insert(static_cast<Active*>(active)->received.end(), data, data + bytes);
+    std::vector<char>& received = static_cast<Active*>(active)->received;
+    received.insert(received.end(), data, data + bytes);
     return bytes;
 }
 
@@ -348,8 +352,14 @@ void HttpClient::Worker::discard(Active& active)
 
 HttpClient* HttpClient::getInstance()
 {
-    if (!instance)
+    if (!instance) {
         instance = new HttpClient();
+        const unsigned long generation = ++instanceGeneration;
+        Director::getInstance()->addPostFrameTask([generation] {
+            if (instance && instanceGeneration == generation)
+                instance->deliverResponses();
+        });
+    }
     return instance;
 }
 

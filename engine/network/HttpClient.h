@@ -13,7 +13,9 @@ namespace eng {
 
 // The engine's asynchronous HTTP client. Requests run on one background worker, several
 // at a time; their callbacks run on the main thread, from deliverResponses(), in the order
-// the transfers finished.
+// the transfers finished. The client made by getInstance has the director call
+// deliverResponses after each frame's scheduler tick; resetting the director drops that
+// hook, so tests that reset both reset the client first.
 //
 // Threads: send, deliverResponses and the settings belong to the main thread. The worker
 // only sees plain copies of the requests; finished transfers wait in a locked queue until
@@ -34,8 +36,8 @@ public:
     // HttpResponse::NoReply through the same callback.
     void send(HttpRequest* request);
 
-    // Runs the callbacks of every transfer finished so far. Called once per frame on the
-    // main thread; callbacks may send new requests.
+    // Runs the callbacks of every transfer finished so far, on the main thread; the
+    // director's frame does it. Callbacks may send new requests.
     void deliverResponses();
 
     // Finished transfers whose callbacks have not run yet. Safe from any thread.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -23,6 +24,7 @@
 #include "engine/network/HttpClient.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
+#include "engine/scene/Director.h"
 
 extern char** environ;
 
@@ -182,6 +184,7 @@ protected:
     void TearDown() override
     {
         eng::HttpClient::destroyInstance();
+        eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
     }
 
@@ -382,6 +385,18 @@ TEST_F(HttpClientTest, CallbacksRunOnlyFromDeliverResponsesOnItsThread)
 
     client->deliverResponses();
     EXPECT_EQ(recorder.replies.size(), 1u);
+}
+
+TEST_F(HttpClientTest, TheDirectorsFrameDeliversReplies)
+{
+    client->send(makeRequest(eng::HttpRequest::Type::Get, server.url("/echo"), "framed"));
+    ASSERT_TRUE(waitUntilFinished(1));
+    EXPECT_TRUE(recorder.replies.empty());
+
+    eng::Director::getInstance()->stepFrame(1.0f / 60);
+    ASSERT_EQ(recorder.replies.size(), 1u);
+    EXPECT_TRUE(recorder.replies[0].succeed);
+    EXPECT_EQ(recorder.replies[0].tag, "framed");
 }
 
 TEST_F(HttpClientTest, RequestAndTargetLiveUntilTheCallbackHasRun)
