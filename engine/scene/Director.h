@@ -1,0 +1,136 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/base/Scheduler.h"
+#include "engine/touch/TouchDispatcher.h"
+
+namespace eng {
+
+class NodeVisitor;
+class Scene;
+
+// Runs the scenes and the frame loop, and owns the scheduler, the action manager and the
+// touch dispatcher.
+//
+// One frame, in this order: the pending scene change; the actions; the scheduler tick
+// (updates by priority, then timers); the post-frame tasks; the render walk, when a visitor is
+// set; the draining of the autorelease pool. While paused, actions and the scheduler are
+// skipped; scene changes, post-frame tasks, drawing and touch dispatch go on.
+//
+// Scene changes asked for during a frame (replace, push, pop, end) take effect at the start of
+// the next one; when several are asked for, the last one wins. When the scene that leaves is no
+// longer in the scene stack it is cleaned up after its exit; a pushed-over scene only exits.
+// A change to a transition scene does not exit the leaving scene: the transition hands it over
+// (see TransitionScene). The transition's incoming scene is not entered again when the
+// transition gives way to it.
+//
+// Screen: the frame is the device's drawing surface in pixels; the design resolution (1024 by
+// 768 unless set) fills it without borders, keeping its aspect ratio, and what overflows is
+// cropped. The visible area is the part of the design rectangle that remains on screen.
+class Director {
+public:
+    static Director* getInstance();
+    // Tears the director down (the scenes leave the stage and are cleaned up) so that the next
+    // getInstance() starts afresh; for tests.
+    static void resetInstance();
+
+    // Shows the first scene at once: it enters and finishes its enter transition.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Back to the scene below; with nothing below, the same as end().
+    void popScene();
+    // At the next frame the scenes leave the stage and the director stops; the shell then closes.
+    void end();
+    bool isEnded() const { return ended_; }
+    // During a transition this is the transition scene.
+    Scene* getRunningScene() const { return running_.get(); }
+    unsigned getSceneStackSize() const { return static_cast<unsigned>(stack_.size()); }
+    bool isSceneInStack(const Scene* scene) const;
+
+    void pause();
+    // The first frame of mainLoop() after a resume gets a step of 0, not the time spent paused.
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // Set by the shell; sizes that are not positive are refused.
+    void setFrameSize(const Size& size);
+    const Size& getFrameSize() const { return frameSize_; }
+    void setDesignResolutionSize(const Size& size);
+    const Size& getDesignResolutionSize() const { return designSize_; }
+    // The window is the design rectangle.
+    const Size& getWinSize() const { return designSize_; }
+    // Design units to frame pixels.
+    float getResolutionScale() const;
+    Point getVisibleOrigin() const;
+    Size getVisibleSize() const;
+    // A frame point, as the screen reports touches (pixels, y down from the top), to design space.
+    Point convertFrameToDesign(const Point& framePoint) const;
+
+    // The time the shell aims to leave between frames.
+    void setAnimationInterval(double seconds);
+    double getAnimationInterval() const { return animationInterval_; }
+
+    // One frame of dt seconds; tests step frames with it.
+    void stepFrame(float dt);
+    // One frame, its step measured on the process clock (Clock::current()).
+    void mainLoop();
+    unsigned long getTotalFrames() const { return totalFrames_; }
+
+    // Runs every frame after the scheduler; returns an id for removal.
+    using FrameTask = std::function<void()>;
+    int addPostFrameTask(FrameTask task);
+    void removePostFrameTask(int id);
+
+    // Not owned; null switches the render walk off.
+    void setRenderVisitor(NodeVisitor* visitor) { renderVisitor_ = visitor; }
+
+    Scheduler& getScheduler() { return scheduler_; }
+    ActionManager& getActionManager() { return actionManager_; }
+    TouchDispatcher& getTouchDispatcher() { return touchDispatcher_; }
+
+private:
+    struct PostFrameTask {
+        int id;
+        FrameTask task;
+    };
+
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    void changeScene();
+    void shutDownScenes();
+    void runPostFrameTasks();
+
+    Scheduler scheduler_;
+    ActionManager actionManager_;
+    TouchDispatcher touchDispatcher_;
+
+    std::vector<RetainPtr<Scene>> stack_;
+    RetainPtr<Scene> running_;
+    RetainPtr<Scene> next_;
+    bool endRequested_ = false;
+    bool ended_ = false;
+    bool paused_ = false;
+
+    Size frameSize_{1024, 768};
+    Size designSize_{1024, 768};
+    double animationInterval_ = 1.0 / 60;
+
+    bool hasLastFrameTime_ = false;
+    double lastFrameTime_ = 0;
+    unsigned long totalFrames_ = 0;
+
+    std::vector<PostFrameTask> postFrameTasks_;
+    int nextTaskId_ = 1;
+    NodeVisitor* renderVisitor_ = nullptr;
+};
+
+} // namespace eng
