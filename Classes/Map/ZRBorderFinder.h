@@ -22,11 +22,13 @@ public:
     ZRBorderFinder() = default;
 
     // marks is a tile array of bytes (see ZRTileArray.h) of the given size; a tile is
-    // marked when its byte is not 0. Replaces the result with one list per scanned tile
-    // that still had a side to deal with: most lists are empty, a non-empty one is
-    // normally a closed outline without its first point repeated, and some arrangements
-    // of tiles leave a short fragment of two or three points. A null array or an empty
-    // size gives an empty result.
+    // marked when its byte is not 0. Replaces the result. Normally it holds one list per
+    // scanned tile that still had a side to deal with: most lists are empty, and each
+    // non-empty one is a closed outline without its first point repeated (one extra point
+    // may stay on its closing side). When that walk misses or repeats part of the border,
+    // as thin or pinched zones make it do, the result is instead one outline per closed
+    // loop of border edges. Either way the outlines, drawn as closed polygons, cover every
+    // border side exactly once. A null array or an empty size gives an empty result.
     void findBorder(void* const* marks, const ZRMapAreaSize& gridSize);
 
     const std::vector<PointList>& getResult() const { return result_; }
