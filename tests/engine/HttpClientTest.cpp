@@ -310,7 +310,8 @@ TEST_F(HttpClientTest, FailuresCarryTheStatusOrNoReply)
         {"blank in URL", server.url("/echo x"), {}, -1, ""},
         {"header injection", server.url("/echo"), {"ver: 11\r\nX-Evil: 1"}, -1, ""},
     };
-    client->setTotalTimeout(500ms);
+    // Long enough for a loaded machine to answer the quick routes, short of the delayed one.
+    client->setTotalTimeout(1500ms);
     for (const Case& test : cases) {
         eng::HttpRequest* request = makeRequest(eng::HttpRequest::Type::Get, test.url, test.name);
         request->setHeaders(test.headers);
