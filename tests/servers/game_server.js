@@ -1,0 +1,249 @@
+'use strict';
+// Local stand-in for the game server: speaks the Pomelo 2.x hybrid TCP connector protocol
+// with JSON bodies and answers routes from a scenario file.
+//
+//   node game_server.js --port 0 --scenario FILE
+//
+// Prints "listening PORT" once bound to 127.0.0.1. Reads one JSON command per line on
+// stdin and prints "ok {stats}" after each (push, kick, drop, stall, raw, drip, stats);
+// exits when stdin closes, so a test that dies cannot leave it running.
+//
+// Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
+//   "handshake": "silent" | {"code": N}, "user": {...},
+//   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
+//                      "pushes": [body...], "kick": reason, "close": true}}}
+process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
+
+const fs = require('fs');
+const net = require('net');
+const readline = require('readline');
+const Protocol = require('pomelo-protocol');
+const { Package, Message } = Protocol;
+
+function argument(name, fallback) {
+  const index = process.argv.indexOf(name);
+  return index >= 0 && index + 1 < process.argv.length ? process.argv[index + 1] : fallback;
+}
+
+const port = Number(argument('--port', '0'));
+const scenarioFile = argument('--scenario', null);
+const scenario = scenarioFile ? JSON.parse(fs.readFileSync(scenarioFile, 'utf8')) : {};
+const routes = scenario.routes || {};
+const dict = scenario.dict || null;
+const codeToRoute = {};
+for (const route of Object.keys(dict || {})) codeToRoute[dict[route]] = route;
+
+const stats = { connections: 0, requests: 0, compressedRequests: 0, notifies: 0, heartbeats: 0,
+                droppedBeforeAck: 0 };
+const connections = new Set();
+
+function encodeJson(value) {
+  return Protocol.strencode(JSON.stringify(value));
+}
+
+function handshakeReply() {
+  const sys = {};
+  if (scenario.heartbeat) sys.heartbeat = scenario.heartbeat;
+  if (dict) {
+    sys.dict = dict;
+    sys.routeToCode = dict;
+    sys.codeToRoute = codeToRoute;
+    sys.useDict = true;
+  }
+  if (scenario.protos) sys.protos = scenario.protos;
+  const user = Object.assign({ serverTime: Math.floor(Date.now() / 1000) }, scenario.user || {});
+  const code = scenario.handshake && scenario.handshake.code ? scenario.handshake.code : 200;
+  return { code, sys, user };
+}
+
+class Connection {
+  constructor(socket) {
+    this.socket = socket;
+    this.pending = null;
+    this.working = false;
+    this.stalled = false;
+    this.drip = false;
+    this.dripQueue = [];
+    this.timeout = null;
+    socket.setNoDelay(true);
+    socket.on('data', (chunk) => this.onData(chunk));
+    socket.on('error', () => {});
+    socket.on('close', () => this.close());
+  }
+
+  onData(chunk) {
+    if (this.stalled) return;
+    this.pending = this.pending ? Buffer.concat([this.pending, chunk]) : chunk;
+    while (this.pending && this.pending.length >= 4) {
+      const length = (this.pending[1] << 16) | (this.pending[2] << 8) | this.pending[3];
+      if (this.pending.length < 4 + length) break;
+      const pkg = Package.decode(this.pending.subarray(0, 4 + length));
+      this.pending = this.pending.length > 4 + length ? this.pending.subarray(4 + length) : null;
+      this.onPackage(pkg);
+      if (this.stalled || this.socket.destroyed) return;
+    }
+  }
+
+  onPackage(pkg) {
+    this.restartTimeout();
+    switch (pkg.type) {
+      case Package.TYPE_HANDSHAKE: return this.onHandshake(pkg.body);
+      case Package.TYPE_HANDSHAKE_ACK: return this.onAck();
+      case Package.TYPE_HEARTBEAT:
+        if (!this.working) return;
+        stats.heartbeats++;
+        return this.write(Package.encode(Package.TYPE_HEARTBEAT));
+      case Package.TYPE_DATA:
+        if (!this.working) {
+          stats.droppedBeforeAck++;
+          return;
+        }
+        return this.onMessage(Message.decode(pkg.body));
+      default:
+        return this.socket.destroy();
+    }
+  }
+
+  onHandshake(body) {
+    if (scenario.handshake === 'silent') return;
+    let request = null;
+    try { request = JSON.parse(Protocol.strdecode(body)); } catch (e) { request = null; }
+    if (!request || !request.sys) {
+      this.write(Package.encode(Package.TYPE_HANDSHAKE, encodeJson({ code: 500 })));
+      return this.socket.end();
+    }
+    const reply = handshakeReply();
+    this.write(Package.encode(Package.TYPE_HANDSHAKE, encodeJson(reply)));
+    if (reply.code !== 200) this.socket.end();
+  }
+
+  onAck() {
+    this.working = true;
+    if (scenario.heartbeat) {
+      this.write(Package.encode(Package.TYPE_HEARTBEAT));
+      this.restartTimeout();
+    }
+  }
+
+  onMessage(message) {
+    const route = message.compressRoute ? codeToRoute[message.route] : message.route;
+    if (message.type === Message.TYPE_NOTIFY || message.id === 0) {
+      stats.notifies++;
+      return;
+    }
+    if (message.type !== Message.TYPE_REQUEST) return;
+    stats.requests++;
+    if (message.compressRoute) stats.compressedRequests++;
+    let body = {};
+    try { body = JSON.parse(Protocol.strdecode(message.body)); } catch (e) { body = {}; }
+    const entry = routes[route];
+    if (!entry) return this.respond(message.id, { code: 500 });
+    const run = () => {
+      if (this.stalled || this.socket.destroyed) return;
+      if (entry.echo) this.respond(message.id, { code: 200, route, echo: body });
+      else if (entry.reply !== undefined) this.respond(message.id, entry.reply);
+      for (const push of entry.pushes || []) this.push('notify', push);
+      if (entry.kick) this.kick(entry.kick);
+      else if (entry.close) this.socket.destroy();
+    };
+    const delay = entry.delayFrom ? Number(body[entry.delayFrom]) || 0 : entry.delay || 0;
+    if (delay > 0) setTimeout(run, delay);
+    else run();
+  }
+
+  respond(id, value) {
+    const message = Message.encode(id, Message.TYPE_RESPONSE, 0, null, encodeJson(value));
+    this.write(Package.encode(Package.TYPE_DATA, message));
+  }
+
+  push(route, value) {
+    const compress = dict && dict[route] !== undefined;
+    const message = Message.encode(0, Message.TYPE_PUSH, compress ? 1 : 0,
+                                   compress ? dict[route] : route, encodeJson(value));
+    this.write(Package.encode(Package.TYPE_DATA, message));
+  }
+
+  kick(reason) {
+    this.write(Package.encode(Package.TYPE_KICK, encodeJson({ reason: String(reason) })));
+    this.socket.end();
+  }
+
+  stall() {
+    this.stalled = true;
+    this.socket.pause();
+    clearTimeout(this.timeout);
+  }
+
+  write(bytes) {
+    if (this.stalled || this.socket.destroyed) return;
+    if (!this.drip) {
+      this.socket.write(bytes);
+      return;
+    }
+    // One byte per write and per turn of the event loop, so the client sees the stream
+    // split at every position.
+    for (const byte of bytes) this.dripQueue.push(byte);
+    if (this.dripQueue.length === bytes.length) this.pumpDrip();
+  }
+
+  pumpDrip() {
+    if (this.dripQueue.length === 0 || this.socket.destroyed) return;
+    this.socket.write(Buffer.from([this.dripQueue.shift()]));
+    setImmediate(() => this.pumpDrip());
+  }
+
+  restartTimeout() {
+    if (!scenario.heartbeat || this.stalled) return;
+    clearTimeout(this.timeout);
+    this.timeout = setTimeout(() => this.socket.destroy(), 2000 * scenario.heartbeat);
+  }
+
+  close() {
+    clearTimeout(this.timeout);
+    connections.delete(this);
+  }
+}
+
+function runCommand(command) {
+  for (const connection of connections) {
+    if (!connection.working && command.cmd !== 'drop' && command.cmd !== 'stall') continue;
+    switch (command.cmd) {
+      case 'push': {
+        // A batch goes out in one write, so the client gets the packages merged.
+        connection.socket.cork();
+        for (let i = 0; i < (command.count || 1); i++) {
+          const body = command.count ? Object.assign({ seq: i }, command.body) : command.body;
+          connection.push(command.route || 'notify', body);
+        }
+        connection.socket.uncork();
+        break;
+      }
+      case 'kick': connection.kick(command.reason || 'kicked'); break;
+      case 'drop': connection.socket.destroy(); break;
+      case 'stall': connection.stall(); break;
+      case 'raw': connection.write(Buffer.from(command.hex, 'hex')); break;
+      case 'drip': connection.drip = command.on !== false; break;
+      default: break;
+    }
+  }
+}
+
+const server = net.createServer((socket) => {
+  stats.connections++;
+  connections.add(new Connection(socket));
+});
+server.listen(port, '127.0.0.1', () => {
+  process.stdout.write(`listening ${server.address().port}\n`);
+});
+
+const input = readline.createInterface({ input: process.stdin });
+input.on('line', (line) => {
+  if (line.trim() === '') return;
+  try {
+    runCommand(JSON.parse(line));
+  } catch (error) {
+    process.stderr.write(`game_server: bad command ${line}: ${error.message}\n`);
+  }
+  process.stdout.write(`ok ${JSON.stringify(stats)}\n`);
+});
+input.on('close', () => process.exit(0));
