@@ -1,0 +1,39 @@
+#include "engine/actions/ActionInterval.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+ActionInterval::ActionInterval(float duration)
+{
+    if (!(duration >= 0)) {
+        logError("action duration %f is not valid; using 0", static_cast<double>(duration));
+        duration = 0;
+    }
+    duration_ = duration;
+}
+
+void ActionInterval::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+bool ActionInterval::isDone() const
+{
+    return elapsed_ + TimeTolerance >= duration_;
+}
+
+void ActionInterval::step(float dt)
+{
+    elapsed_ += std::max(dt, 0.0f);
+    if (isDone()) {
+        update(1);
+        return;
+    }
+    update(static_cast<float>(elapsed_ / duration_));
+}
+
+} // namespace eng

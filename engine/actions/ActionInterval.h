@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+
+namespace eng {
+
+// Base of every action with a duration. Each step adds dt to the elapsed time and calls
+// update(progress) with progress = elapsed / duration, limited to 1; the step that reaches
+// the duration passes exactly 1. Subclasses implement update(progress), where the value may
+// lie outside [0, 1] when an easing wrapper overshoots; containers drive their children
+// through update() directly.
+class ActionInterval : public FiniteTimeAction {
+public:
+    // Frame times are floats: a step that lands this close to the end counts as the end.
+    static constexpr double TimeTolerance = 1e-6;
+
+    void startWithTarget(Node* target) override;
+    bool isDone() const override;
+    void step(float dt) override;
+    ActionInterval* clone() const override = 0;
+    // Applies the effect at this point of the action.
+    void update(float progress) override = 0;
+
+    double getElapsed() const { return elapsed_; }
+
+protected:
+    // A negative or invalid duration is logged and taken as 0.
+    explicit ActionInterval(float duration);
+
+private:
+    double elapsed_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,264 @@
+#include "engine/actions/ActionManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+
+struct ActionManager::Slot {
+    RetainPtr<Action> action;
+    bool started = false;
+    bool removed = false;
+};
+
+struct ActionManager::TargetActions {
+    Node* target = nullptr;  // retained; the reference goes to the release pool when dropped
+    std::vector<Slot> slots;
+    unsigned live = 0;       // slots not removed
+    bool paused = false;
+};
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager()
+{
+    // Releasing may delete nodes that call back into the manager; let them find it empty.
+    std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
+    targets_.clear();
+    targetIndex_.clear();
+    actionOwners_.clear();
+    for (std::unique_ptr<TargetActions>& entry : targets) {
+        entry->slots.clear();
+        entry->target->release();
+    }
+}
+
+ActionManager::TargetActions* ActionManager::find(const Node* target) const
+{
+    const auto found = targetIndex_.find(target);
+    return found == targetIndex_.end() ? nullptr : found->second;
+}
+
+ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
+{
+    if (TargetActions* entry = find(target)) {
+        // An entry whose actions were all removed this frame starts over with the new state.
+        if (entry->live == 0)
+            entry->paused = paused;
+        return *entry;
+    }
+    auto entry = std::make_unique<TargetActions>();
+    entry->target = target;
+    entry->paused = paused;
+    target->retain();
+    TargetActions* added = entry.get();
+    targets_.push_back(std::move(entry));
+    targetIndex_[target] = added;
+    return *added;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) {
+        logError("an action needs both an action and a target");
+        return;
+    }
+    if (actionOwners_.count(action)) {
+        logError("an action that is already running cannot be run again; run a clone");
+        return;
+    }
+    TargetActions& entry = entryFor(target, paused);
+    entry.slots.push_back({RetainPtr<Action>(action)});
+    ++entry.live;
+    actionOwners_[action] = &entry;
+}
+
+void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
+{
+    Slot& slot = entry.slots[index];
+    slot.removed = true;
+    --entry.live;
+    actionOwners_.erase(slot.action.get());
+    if (slot.started)
+        slot.action->stop();
+}
+
+void ActionManager::tidy(TargetActions& entry)
+{
+    if (updating_)
+        return;
+    // Removed actions die only after the bookkeeping is consistent: their destructors may
+    // release objects whose destructors call back into the manager.
+    std::vector<Slot> removed;
+    std::vector<Slot> kept;
+    for (Slot& slot : entry.slots)
+        (slot.removed ? removed : kept).push_back(std::move(slot));
+    entry.slots = std::move(kept);
+    if (entry.live > 0)
+        return;
+    Node* target = entry.target;
+    targetIndex_.erase(target);
+    const auto position = std::find_if(targets_.begin(), targets_.end(),
+                                       [&entry](const auto& held) { return held.get() == &entry; });
+    targets_.erase(position);
+    target->autorelease();
+}
+
+void ActionManager::tidyAll()
+{
+    std::vector<Slot> removed;
+    std::vector<Node*> dropped;
+    std::vector<std::unique_ptr<TargetActions>> kept;
+    for (std::unique_ptr<TargetActions>& entry : targets_) {
+        std::vector<Slot> slots;
+        for (Slot& slot : entry->slots)
+            (slot.removed ? removed : slots).push_back(std::move(slot));
+        entry->slots = std::move(slots);
+        if (entry->live > 0) {
+            kept.push_back(std::move(entry));
+            continue;
+        }
+        targetIndex_.erase(entry->target);
+        dropped.push_back(entry->target);
+    }
+    targets_ = std::move(kept);
+    for (Node* target : dropped)
+        target->autorelease();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    const auto owner = actionOwners_.find(action);
+    if (owner == actionOwners_.end())
+        return;
+    TargetActions& entry = *owner->second;
+    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+        if (!entry.slots[i].removed && entry.slots[i].action == action) {
+            removeSlot(entry, i);
+            break;
+        }
+    }
+    tidy(entry);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    if (tag == Action::InvalidTag) {
+        logError("actions cannot be removed by the invalid tag");
+        return;
+    }
+    TargetActions* entry = find(target);
+    if (!entry)
+        return;
+    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+        const Slot& slot = entry->slots[i];
+        if (!slot.removed && slot.action->getTag() == tag) {
+            removeSlot(*entry, i);
+            break;
+        }
+    }
+    tidy(*entry);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    TargetActions* entry = find(target);
+    if (!entry)
+        return;
+    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+        if (!entry->slots[i].removed)
+            removeSlot(*entry, i);
+    }
+    tidy(*entry);
+}
+
+void ActionManager::removeAllActions()
+{
+    // Stopping an action may remove others or add new ones; go by index over a fixed count.
+    const std::size_t targetCount = targets_.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetActions& entry = *targets_[t];
+        for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+            if (!entry.slots[i].removed)
+                removeSlot(entry, i);
+        }
+    }
+    if (!updating_)
+        tidyAll();
+}
+
+Action* ActionManager::getActionByTag(int tag, Node* target) const
+{
+    if (tag == Action::InvalidTag) {
+        logError("actions cannot be looked up by the invalid tag");
+        return nullptr;
+    }
+    const TargetActions* entry = find(target);
+    if (!entry)
+        return nullptr;
+    for (const Slot& slot : entry->slots) {
+        if (!slot.removed && slot.action->getTag() == tag)
+            return slot.action.get();
+    }
+    return nullptr;
+}
+
+unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
+{
+    const TargetActions* entry = find(target);
+    return entry ? entry->live : 0;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (TargetActions* entry = find(target))
+        entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (TargetActions* entry = find(target))
+        entry->paused = false;
+}
+
+void ActionManager::update(float dt)
+{
+    if (updating_) {
+        logError("the action manager was updated from inside an action step; ignored");
+        return;
+    }
+    updating_ = true;
+    // Entries stay in place during the frame; targets and actions added now wait for the next.
+    const std::size_t targetCount = targets_.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetActions& entry = *targets_[t];
+        const std::size_t slotCount = entry.slots.size();
+        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
+            if (!entry.slots[i].removed)
+                stepSlot(entry, i, dt);
+        }
+    }
+    updating_ = false;
+    tidyAll();
+}
+
+void ActionManager::stepSlot(TargetActions& entry, std::size_t index, float dt)
+{
+    // The slot stays in the vector until the frame ends, which keeps the action alive, but
+    // the vector may grow during the step: read the slot again afterwards.
+    Action* action = entry.slots[index].action.get();
+    if (!entry.slots[index].started) {
+        entry.slots[index].started = true;
+        action->startWithTarget(entry.target);
+    }
+    action->step(dt);
+    if (!entry.slots[index].removed && action->isDone())
+        removeSlot(entry, index);
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RetainPtr.h"
+
+namespace eng {
+
+// Runs an action a number of times in a row, restarting it (and so capturing fresh start
+// values) for every pass. Each pass ends with the action's end, even when one frame spans
+// several passes.
+class Repeat : public ActionInterval {
+public:
+    // Null when the action is null (logged).
+    static Repeat* create(FiniteTimeAction* action, unsigned times);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    Repeat* clone() const override;
+    // The reverse repeated as often; null when the action has none.
+    Repeat* reverse() const override;
+
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+
+private:
+    Repeat(FiniteTimeAction* action, unsigned times);
+
+    RetainPtr<FiniteTimeAction> inner_;
+    unsigned times_;
+    unsigned passesDone_ = 0;
+    bool innerStarted_ = false;
+};
+
+// Runs an action again and again until it is stopped; it is never done. An action without
+// duration runs once per frame.
+class RepeatForever : public Action {
+public:
+    // Null when the action is null (logged).
+    static RepeatForever* create(FiniteTimeAction* action);
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    bool isDone() const override { return false; }
+    void step(float dt) override;
+    RepeatForever* clone() const override;
+
+    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
+
+private:
+    explicit RepeatForever(FiniteTimeAction* action);
+    // Ends the pass and starts the next; false when the pass stopped this action.
+    bool finishPass();
+
+    RetainPtr<FiniteTimeAction> inner_;
+    double elapsed_ = 0;  // within the current pass
+};
+
+} // namespace eng

@@ -1,0 +1,102 @@
+#include "engine/actions/Spawn.h"
+
+#include <algorithm>
+
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+
+namespace eng {
+
+Spawn::Spawn(std::vector<RetainPtr<FiniteTimeAction>> actions, float duration)
+    : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false)
+{
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
+{
+    if (actions.empty()) {
+        logError("a spawn needs at least one action");
+        return nullptr;
+    }
+    std::vector<RetainPtr<FiniteTimeAction>> kept;
+    float duration = 0;
+    for (FiniteTimeAction* action : actions) {
+        if (!action) {
+            logError("a spawn action is null; no spawn is made");
+            return nullptr;
+        }
+        kept.emplace_back(action);
+        duration = std::max(duration, action->getDuration());
+    }
+    auto* spawn = new Spawn(std::move(kept), duration);
+    spawn->autorelease();
+    return spawn;
+}
+
+void Spawn::startWithTarget(Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        finished_[i] = false;
+        actions_[i]->startWithTarget(target);
+    }
+}
+
+void Spawn::stop()
+{
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (!finished_[i])
+            actions_[i]->stop();
+        finished_[i] = true;
+    }
+    ActionInterval::stop();
+}
+
+void Spawn::update(float progress)
+{
+    const double time = static_cast<double>(progress) * duration_;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i])
+            continue;
+        FiniteTimeAction* action = actions_[i].get();
+        const double duration = action->getDuration();
+        if (progress < 1 && duration > 0 && time + TimeTolerance < duration) {
+            action->update(static_cast<float>(std::max(0.0, time / duration)));
+        } else {
+            finished_[i] = true;
+            action->update(1);
+            if (target_)
+                action->stop();
+        }
+        if (!target_)
+            return;  // an action stopped this spawn (a call that stopped the node's actions)
+    }
+}
+
+Spawn* Spawn::clone() const
+{
+    std::vector<FiniteTimeAction*> copies;
+    for (const RetainPtr<FiniteTimeAction>& action : actions_)
+        copies.push_back(action->clone());
+    return create(copies);
+}
+
+Spawn* Spawn::reverse() const
+{
+    std::vector<FiniteTimeAction*> reverses;
+    for (const RetainPtr<FiniteTimeAction>& action : actions_) {
+        FiniteTimeAction* reversed = action->reverse();
+        if (!reversed) {
+            logError("a spawn action has no reverse, so the spawn has none");
+            return nullptr;
+        }
+        const float wait = duration_ - reversed->getDuration();
+        if (wait > 0)
+            reversed = Sequence::create({DelayTime::create(wait), reversed});
+        reverses.push_back(reversed);
+    }
+    return create(reverses);
+}
+
+} // namespace eng

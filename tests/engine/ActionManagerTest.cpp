@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Rotate.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+using eng::Point;
+
+constexpr float Frame = 1.0f / 60;
+
+// A node that reports its deletion.
+class Watched : public eng::Node {
+public:
+    static Watched* create(bool* deleted)
+    {
+        auto* node = new Watched(deleted);
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    ~Watched() override { *deleted_ = true; }
+
+private:
+    explicit Watched(bool* deleted) : deleted_(deleted) {}
+    bool* deleted_;
+};
+
+// Receives the selector forms of the calls.
+class Receiver : public eng::Object {
+public:
+    void called() { log.push_back("call"); }
+    void calledWithNode(eng::Node* node) { log.push_back(node ? "node" : "no node"); }
+    void calledWithData(eng::Node* node, void* data)
+    {
+        log.push_back(std::string(node ? "node+" : "no node+") + static_cast<const char*>(data));
+    }
+    void calledWithObject(eng::Object* object) { log.push_back(object == argument ? "object" : "other"); }
+
+    std::vector<std::string> log;
+    eng::Object* argument = nullptr;
+};
+
+// Collects error lines for the duration of a test.
+class ErrorLog {
+public:
+    ErrorLog()
+    {
+        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error)
+                lines.push_back(line);
+        });
+    }
+    ~ErrorLog() { eng::setLogSink(previous_); }
+
+    std::vector<std::string> lines;
+
+private:
+    eng::LogSink previous_;
+};
+
+class ActionManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override { node_.reset(eng::Node::create()); }
+    void TearDown() override
+    {
+        manager().removeAllActions();
+        node_.reset();
+        eng::AutoreleasePool::current().drain();
+    }
+
+    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
+    void run(eng::Action* action, eng::Node* target = nullptr)
+    {
+        manager().addAction(action, target ? target : node_.get(), false);
+    }
+    static void frames(int count, float dt = Frame)
+    {
+        for (int i = 0; i < count; ++i)
+            manager().update(dt);
+    }
+    eng::CallFunc* note(const std::string& text)
+    {
+        return eng::CallFunc::create([this, text] { log_.push_back(text); });
+    }
+    eng::Action* tagged(eng::Action* action, int tag)
+    {
+        action->setTag(tag);
+        return action;
+    }
+
+    eng::RetainPtr<eng::Node> node_;
+    std::vector<std::string> log_;
+};
+
+TEST_F(ActionManagerTest, ActionsRunInTheOrderAddedAndTargetsInTheOrderTheyFirstGotOne)
+{
+    eng::RetainPtr<eng::Node> other(eng::Node::create());
+    run(note("a1"));
+    run(note("b1"), other.get());
+    run(note("a2"));
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a1", "a2", "b1"}));
+
+    // Two moves on one node: the later one is stepped last, so its value wins.
+    run(eng::MoveTo::create(1, {100, 0}));
+    run(eng::MoveTo::create(1, {0, 100}));
+    frames(60);
+    EXPECT_EQ(node_->getPosition(), Point(0, 100));
+}
+
+TEST_F(ActionManagerTest, ActionsAddedDuringAFrameFirstStepInTheNext)
+{
+    run(eng::CallFunc::create([this] { run(note("added")); }));
+    frames(1);
+    EXPECT_TRUE(log_.empty());
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 1u);
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"added"}));
+}
+
+TEST_F(ActionManagerTest, TagsFindAndStopTheFirstActionWithTheTag)
+{
+    eng::Action* first = tagged(eng::MoveBy::create(1, {60, 0}), 7);
+    eng::Action* second = tagged(eng::RotateBy::create(1, 60), 7);
+    run(first);
+    run(second);
+    run(tagged(eng::DelayTime::create(1), 8));
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 3u);
+    EXPECT_EQ(node_->getActionByTag(7), first);
+    EXPECT_EQ(node_->getActionByTag(9), nullptr);
+
+    manager().removeActionByTag(7, node_.get());
+    EXPECT_EQ(node_->getActionByTag(7), second);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 2u);
+    frames(30);
+    EXPECT_EQ(node_->getPositionX(), 0);
+    EXPECT_NEAR(node_->getRotation(), 30, 0.01f);
+}
+
+TEST_F(ActionManagerTest, StoppingLeavesTheValuesWhereTheyAre)
+{
+    eng::Action* move = eng::MoveTo::create(1, {100, 0});
+    run(move);
+    frames(30);
+    const Point halfway = node_->getPosition();
+    EXPECT_NEAR(halfway.x, 50, 0.01f);
+    manager().removeAction(move);
+    frames(60);
+    EXPECT_EQ(node_->getPosition(), halfway);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 0u);
+}
+
+// During a step, a call stops one of the node's actions or all of them. The node runs, in this
+// order: a turn, the stopping sequence (its call fires after 0.25 s), then a move.
+struct StopCase {
+    const char* name;
+    const char* stops;  // "turn", "sequence", "move" or "all"
+    float rotation;     // after one second
+    float x;
+    bool sequenceGoesOn;
+};
+
+const StopCase stopCases[] = {
+    {"stops itself", "sequence", 90, 60, false},
+    {"stops an earlier action", "turn", 22.5f, 60, true},
+    {"stops a later action", "move", 90, 14, true},
+    {"stops all actions", "all", 22.5f, 14, false},
+};
+
+TEST_F(ActionManagerTest, AnActionMayStopItselfOthersOrAllDuringAStep)
+{
+    for (const StopCase& stop : stopCases) {
+        SetUp();
+        log_.clear();
+        eng::Action* turn = eng::RotateBy::create(1, 90);
+        eng::Action* move = eng::MoveBy::create(1, {60, 0});
+        eng::Action* sequence = nullptr;
+        auto* stopper = eng::CallFunc::create([&] {
+            const std::string what = stop.stops;
+            if (what == "all")
+                node_->stopAllActions();
+            else
+                node_->stopAction(what == "turn" ? turn : what == "move" ? move : sequence);
+        });
+        sequence = eng::Sequence::create({eng::DelayTime::create(0.25f), stopper, note("after the stop"),
+                                          eng::DelayTime::create(0.1f), note("later")});
+        run(turn);
+        run(sequence);
+        run(move);
+        frames(60);
+        EXPECT_NEAR(node_->getRotation(), stop.rotation, 0.01f) << stop.name;
+        EXPECT_NEAR(node_->getPositionX(), stop.x, 0.01f) << stop.name;
+        const std::vector<std::string> goesOn{"after the stop", "later"};
+        EXPECT_EQ(log_, stop.sequenceGoesOn ? goesOn : std::vector<std::string>{}) << stop.name;
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 0u) << stop.name;
+        TearDown();
+    }
+}
+
+TEST_F(ActionManagerTest, OffStageActionsWaitAndStartFromTheValuesAtEnter)
+{
+    node_->runAction(eng::MoveBy::create(1, {60, 0}));
+    frames(30);
+    EXPECT_EQ(node_->getPosition(), Point(0, 0));
+    EXPECT_EQ(node_->numberOfRunningActions(), 1u);
+
+    node_->setPosition(Point(100, 5));
+    node_->onEnter();
+    frames(30);
+    EXPECT_NEAR(node_->getPositionX(), 130, 0.01f);
+    node_->onExit();
+    frames(30);
+    EXPECT_NEAR(node_->getPositionX(), 130, 0.01f);
+    node_->onEnter();
+    frames(30);
+    EXPECT_EQ(node_->getPosition(), Point(160, 5));
+    EXPECT_EQ(node_->numberOfRunningActions(), 0u);
+    node_->onExit();
+}
+
+TEST_F(ActionManagerTest, RunningActionsKeepTheirTargetAlive)
+{
+    bool deleted = false;
+    Watched* node = Watched::create(&deleted);
+    run(eng::MoveBy::create(0.5f, {10, 0}), node);
+    eng::AutoreleasePool::current().drain();
+    frames(29);
+    EXPECT_FALSE(deleted);
+    frames(1);
+    // The manager's last reference waits in the release pool, so the node outlives the frame.
+    EXPECT_FALSE(deleted);
+    eng::AutoreleasePool::current().drain();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(ActionManagerTest, RemovingAllActionsOfAnUnownedNodeDoesNotDeleteItInTheCall)
+{
+    bool deleted = false;
+    Watched* node = Watched::create(&deleted);
+    node->runAction(eng::RotateBy::create(1, 10));
+    eng::AutoreleasePool::current().drain();
+    node->stopAllActions();
+    EXPECT_FALSE(deleted);
+    eng::AutoreleasePool::current().drain();
+    EXPECT_TRUE(deleted);
+}
+
+TEST_F(ActionManagerTest, EveryCallFormFiresOnceWithItsArguments)
+{
+    eng::RetainPtr<Receiver> receiver(new Receiver());
+    receiver->release();
+    eng::RetainPtr<eng::Object> argument(new eng::Object());
+    argument->release();
+    receiver->argument = argument.get();
+    static char data[] = "data";
+    std::vector<std::string> functions;
+
+    run(eng::Sequence::create({
+        eng::CallFunc::create(receiver.get(), eng::selector(&Receiver::called)),
+        eng::CallFuncN::create(receiver.get(), eng::selector(&Receiver::calledWithNode)),
+        eng::CallFuncND::create(receiver.get(), eng::selector(&Receiver::calledWithData), data),
+        eng::CallFuncO::create(receiver.get(), eng::selector(&Receiver::calledWithObject), argument.get()),
+        eng::CallFunc::create([&] { functions.push_back("call"); }),
+        eng::CallFuncN::create([&](eng::Node* node) { functions.push_back(node == node_.get() ? "node" : "?"); }),
+        eng::CallFuncND::create(
+            [&](eng::Node* node, void* given) {
+                functions.push_back(node == node_.get() && given == data ? "node+data" : "?");
+            },
+            data),
+        eng::CallFuncO::create([&](eng::Object* given) { functions.push_back(given == argument.get() ? "object" : "?"); },
+                               argument.get()),
+    }));
+    frames(10);
+    EXPECT_EQ(receiver->log, (std::vector<std::string>{"call", "node", "node+data", "object"}));
+    EXPECT_EQ(functions, (std::vector<std::string>{"call", "node", "node+data", "object"}));
+}
+
+TEST_F(ActionManagerTest, ACallKeepsItsTargetUntilTheCallGoes)
+{
+    auto* receiver = new Receiver();
+    eng::RetainPtr<eng::CallFunc> call(eng::CallFunc::create(receiver, eng::selector(&Receiver::called)));
+    EXPECT_EQ(receiver->referenceCount(), 2u);
+    receiver->release();
+    run(eng::Sequence::create({eng::DelayTime::create(0.1f), call.get()}));
+    eng::AutoreleasePool::current().drain();
+    frames(10);
+    EXPECT_EQ(receiver->log.size(), 1u);
+    // Held by the test, the call can run again with the same receiver.
+    run(call.get());
+    frames(1);
+    EXPECT_EQ(receiver->log.size(), 2u);
+    eng::AutoreleasePool::current().drain();
+    EXPECT_EQ(receiver->referenceCount(), 1u);
+}
+
+TEST_F(ActionManagerTest, BadRequestsAreLoggedAndRefused)
+{
+    ErrorLog errors;
+    EXPECT_EQ(eng::CallFunc::create(nullptr, eng::selector(&Receiver::called)), nullptr);
+    EXPECT_EQ(eng::CallFunc::create(std::function<void()>()), nullptr);
+    EXPECT_EQ(errors.lines.size(), 2u);
+
+    manager().addAction(nullptr, node_.get(), false);
+    manager().addAction(eng::DelayTime::create(1), nullptr, false);
+    eng::Action* once = eng::MoveBy::create(1, {60, 0});
+    run(once);
+    run(once);
+    EXPECT_EQ(errors.lines.size(), 5u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 1u);
+    frames(60);
+    EXPECT_EQ(node_->getPositionX(), 60);
+}
+
+} // namespace
