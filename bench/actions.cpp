@@ -1,0 +1,63 @@
+// One frame of the action manager with 2,000 running actions on 2,000 nodes: the mix the game
+// runs most (forever loops of moves, turns and pulses, and sequences with a call).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Rotate.h"
+#include "engine/actions/Scale.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/scene/Node.h"
+
+namespace {
+
+eng::Action* loopFor(int index, int* calls)
+{
+    switch (index % 4) {
+    case 0: {
+        auto* move = eng::MoveBy::create(1.0f, {40, 0});
+        return eng::RepeatForever::create(eng::Sequence::create({move, move->reverse()}));
+    }
+    case 1:
+        return eng::RepeatForever::create(eng::RotateBy::create(3.0f, -360));
+    case 2:
+        return eng::RepeatForever::create(
+            eng::Sequence::create({eng::ScaleBy::create(0.3f, 0.9f), eng::ScaleTo::create(0.3f, 1.05f)}));
+    default:
+        return eng::RepeatForever::create(eng::Sequence::create(
+            {eng::MoveBy::create(0.5f, {0, 5}), eng::CallFunc::create([calls] { ++*calls; })}));
+    }
+}
+
+void BM_ActionManagerFrame(benchmark::State& state)
+{
+    const int actionCount = static_cast<int>(state.range(0));
+    eng::ActionManager manager;
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    int calls = 0;
+    for (int i = 0; i < actionCount; ++i) {
+        nodes.emplace_back(eng::Node::create());
+        manager.addAction(loopFor(i, &calls), nodes.back().get(), false);
+    }
+    eng::AutoreleasePool::current().drain();
+
+    for (auto _ : state)
+        manager.update(1.0f / 60);
+    benchmark::DoNotOptimize(calls);
+    state.counters["ns_per_action"] = benchmark::Counter(
+        static_cast<double>(actionCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    manager.removeAllActions();
+    eng::AutoreleasePool::current().drain();
+}
+
+BENCHMARK(BM_ActionManagerFrame)->Arg(2000);
+
+} // namespace
+
+BENCHMARK_MAIN();
