@@ -201,17 +201,19 @@ void TouchDispatcher::dispatch(Phase phase, const std::vector<int>& ids,
         return;
 
     std::vector<Touch*> remaining;
-    for (const RetainPtr<Touch>& touch : batch) {
-        const auto active = activeTouches_.find(touch->getId());
-        if (phase == Phase::Began || !active->second.swallowed)
-            remaining.push_back(touch.get());
-    }
+    for (const RetainPtr<Touch>& touch : batch)
+        remaining.push_back(touch.get());
 
     ++dispatchDepth_;
     if (phase == Phase::Began)
         dispatchBeganToTargeted(remaining);
     else
         dispatchLaterToTargeted(phase, remaining);
+    // A touch swallowed at its start stays hidden even when its claimer has gone since.
+    std::erase_if(remaining, [this](const Touch* touch) {
+        const auto active = activeTouches_.find(touch->getId());
+        return active != activeTouches_.end() && active->second.swallowed;
+    });
     if (!remaining.empty())
         dispatchToStandard(phase, remaining);
     --dispatchDepth_;
