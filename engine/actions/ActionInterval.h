@@ -21,8 +21,6 @@ public:
     // Applies the effect at this point of the action.
     void update(float progress) override = 0;
 
-    double getElapsed() const { return elapsed_; }
-
 protected:
     // A negative or invalid duration is logged and taken as 0.
     explicit ActionInterval(float duration);

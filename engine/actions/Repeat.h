@@ -20,8 +20,6 @@ public:
     // The reverse repeated as often; null when the action has none.
     Repeat* reverse() const override;
 
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
-
 private:
     Repeat(FiniteTimeAction* action, unsigned times);
 
@@ -43,8 +41,6 @@ public:
     bool isDone() const override { return false; }
     void step(float dt) override;
     RepeatForever* clone() const override;
-
-    FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
 private:
     explicit RepeatForever(FiniteTimeAction* action);
