@@ -99,10 +99,20 @@ int Client::connect(const sockaddr_in& address)
         state_ = State::Connecting;
     }
     address_ = address;
-    uv_loop_init(&loop_);
-    uv_async_init(&loop_, &wakeup_, [](uv_async_t* handle) {
-        owner(reinterpret_cast<uv_handle_t*>(handle))->onWakeup();
-    });
+    int result = uv_loop_init(&loop_);
+    if (result == 0) {
+        result = uv_async_init(&loop_, &wakeup_, [](uv_async_t* handle) {
+            owner(reinterpret_cast<uv_handle_t*>(handle))->onWakeup();
+        });
+        if (result != 0)
+            uv_loop_close(&loop_);
+    }
+    if (result != 0) {
+        log(LogLevel::Error, "connect: no event loop: %s", uv_strerror(result));
+        std::lock_guard<std::mutex> lock(mutex_);
+        state_ = State::Closed;
+        return -1;
+    }
     uv_tcp_init(&loop_, &socket_);
     uv_timer_init(&loop_, &connectTimer_);
     uv_timer_init(&loop_, &heartbeatTimer_);
