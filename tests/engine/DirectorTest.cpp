@@ -5,6 +5,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -219,13 +220,13 @@ TEST_F(DirectorTest, AReplacedScenesTouchDelegatesLeaveTheDispatcher)
 {
     LoggedScene* a = scene("A");
     eng::Layer* holder = eng::Layer::create();
-    Claimer* deep = Claimer::make();
-    holder->addChild(deep);
+    eng::RetainPtr<Claimer> deep(Claimer::make());  // outlives scene A
+    holder->addChild(deep.get());
     a->addChild(holder);
     director().runWithScene(a);
     director().replaceScene(scene("B"));
     step();
-    EXPECT_EQ(director().getTouchDispatcher().findRegistration(deep, eng::TouchDispatcher::Kind::Targeted),
+    EXPECT_EQ(director().getTouchDispatcher().findRegistration(deep.get(), eng::TouchDispatcher::Kind::Targeted),
               nullptr);
     director().getTouchDispatcher().touchesBegan({1}, {Point(1, 1)});
     EXPECT_EQ(deep->began, 0);
