@@ -1,0 +1,165 @@
+#include "engine/sprites/SpriteFrameCache.h"
+
+#include <memory>
+
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/data/PropertyList.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/textures/TextureCache.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<SpriteFrameCache>& instanceSlot()
+{
+    static std::unique_ptr<SpriteFrameCache> instance;
+    return instance;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+bool rectIsUsable(const Rect& rect)
+{
+    return rect.origin.x >= 0 && rect.origin.y >= 0 && rect.size.width > 0 && rect.size.height > 0;
+}
+
+} // namespace
+
+SpriteFrameCache& SpriteFrameCache::getInstance()
+{
+    std::unique_ptr<SpriteFrameCache>& instance = instanceSlot();
+    if (!instance)
+        instance = std::make_unique<SpriteFrameCache>();
+    return *instance;
+}
+
+void SpriteFrameCache::resetInstance()
+{
+    instanceSlot().reset();
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
+{
+    return addSpriteFramesWithFile(plist, std::string());
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
+{
+    if (sheets_.count(plist))
+        return true;
+    Dictionary* sheet = PropertyList::dictionaryFromFile(plist);
+    if (!sheet) {
+        logError("sprite frames: sheet %s could not be read", plist.c_str());
+        return false;
+    }
+    const std::string texturePath = textureFile.empty() ? defaultTexturePath(*sheet, plist) : textureFile;
+    Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
+    if (!texture) {
+        logError("sprite frames: sheet %s has no usable texture %s", plist.c_str(), texturePath.c_str());
+        return false;
+    }
+    return addFramesFromDictionary(*sheet, plist, *texture);
+}
+
+std::string SpriteFrameCache::defaultTexturePath(const Dictionary& sheet, const std::string& plist) const
+{
+    std::string fullPlist = FileUtils::getInstance().fullPathForFilename(plist);
+    if (fullPlist.empty())
+        fullPlist = plist;
+    const Dictionary* metadata = sheet.dictionaryForKey("metadata");
+    const std::string& named = metadata ? metadata->valueForKey("textureFileName") : std::string();
+    if (!named.empty())
+        return folderOf(fullPlist) + named;
+    const std::size_t dot = fullPlist.find_last_of('.');
+    const std::size_t slash = fullPlist.find_last_of('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? fullPlist.substr(0, dot) : fullPlist) + ".png";
+}
+
+bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const std::string& plist, Texture2D& texture)
+{
+    const Dictionary* metadata = sheet.dictionaryForKey("metadata");
+    const int format = metadata && !metadata->valueForKey("format").empty() ? metadata->intForKey("format") : 2;
+    if (format != 1 && format != 2) {
+        logError("sprite frames: sheet %s has format %d; only formats 1 and 2 are read", plist.c_str(), format);
+        return false;
+    }
+    const Dictionary* frames = sheet.dictionaryForKey("frames");
+    if (!frames) {
+        logError("sprite frames: sheet %s has no \"frames\" dictionary", plist.c_str());
+        return false;
+    }
+    std::vector<SheetFrame>& added = sheets_[plist];
+    for (const Dictionary::Entry& entry : *frames) {
+        const auto* description = dynamic_cast<const Dictionary*>(entry.object);
+        const Rect rect = description ? Rect::fromString(description->valueForKey("frame")) : Rect();
+        if (!description || !rectIsUsable(rect)) {
+            logError("sprite frames: sheet %s, frame %s is malformed and skipped", plist.c_str(), entry.key.c_str());
+            continue;
+        }
+        Size originalSize = Size::fromString(description->valueForKey("sourceSize"));
+        if (originalSize.width <= 0 || originalSize.height <= 0)
+            originalSize = rect.size;
+        const bool rotated = format == 2 && description->boolForKey("rotated");
+        const Point offset = Point::fromString(description->valueForKey("offset"));
+        SpriteFrame* frame = SpriteFrame::createWithTexture(&texture, rect, rotated, offset, originalSize);
+        addSpriteFrame(frame, entry.key);
+        added.push_back({entry.key, frame->objectId()});
+    }
+    if (added.empty()) {
+        sheets_.erase(plist);
+        logError("sprite frames: sheet %s gave no frames", plist.c_str());
+        return false;
+    }
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)
+{
+    if (!frame) {
+        logError("sprite frames: null frame for %s ignored", name.c_str());
+        return;
+    }
+    frame->setName(name);
+    frames_[name].reset(frame);
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
+{
+    auto found = frames_.find(name);
+    return found == frames_.end() ? nullptr : found->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
+{
+    auto sheet = sheets_.find(plist);
+    if (sheet == sheets_.end())
+        return;
+    const std::vector<SheetFrame> added = std::move(sheet->second);
+    sheets_.erase(sheet);
+    for (const SheetFrame& entry : added) {
+        auto found = frames_.find(entry.name);
+        if (found != frames_.end() && found->second->objectId() == entry.frameId)
+            frames_.erase(found);
+    }
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)
+{
+    frames_.erase(name);
+}
+
+void SpriteFrameCache::removeSpriteFrames()
+{
+    auto released = std::move(frames_);
+    frames_.clear();
+    sheets_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RetainPtr.h"
+#include "engine/sprites/SpriteFrame.h"
+
+namespace eng {
+
+class Dictionary;
+
+// Named sprite frames, filled from sprite-sheet property lists: "frames" maps each frame
+// name to "frame" (rect in the texture), "offset", "rotated" and "sourceSize"; "metadata"
+// names the texture ("textureFileName"; otherwise the sheet's name with .png), relative to
+// the sheet's folder. Main thread only.
+class SpriteFrameCache {
+public:
+    static SpriteFrameCache& getInstance();
+    // Drops every frame and the singleton (tests, shutdown).
+    static void resetInstance();
+
+    // Loads every frame of the sheet; a sheet loaded before is not read again. Bad sheets,
+    // textures that cannot be loaded and malformed frames are logged and skipped. A frame
+    // name that is already known is replaced. False when nothing could be loaded.
+    bool addSpriteFramesWithFile(const std::string& plist);
+    // Same, with the texture given (the sheet's own texture name is ignored).
+    bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);
+
+    // Null when the name is unknown; no error is logged, callers decide.
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+
+    // Removes the frames the sheet added, except names another sheet has taken over since.
+    void removeSpriteFramesFromFile(const std::string& plist);
+    void removeSpriteFrameByName(const std::string& name);
+    void removeSpriteFrames();
+    std::size_t frameCount() const { return frames_.size(); }
+
+private:
+    bool addFramesFromDictionary(const Dictionary& sheet, const std::string& plist, Texture2D& texture);
+    std::string defaultTexturePath(const Dictionary& sheet, const std::string& plist) const;
+
+    std::unordered_map<std::string, RetainPtr<SpriteFrame>> frames_;
+    struct SheetFrame {
+        std::string name;
+        unsigned long frameId;  // tells whether a later sheet replaced the frame
+    };
+    // Sheet (as given) -> the frames it added.
+    std::unordered_map<std::string, std::vector<SheetFrame>> sheets_;
+};
+
+} // namespace eng

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A picture file in memory. Loading only reads the header, so the size is known without
+// decoding; pixels are decoded when a renderer asks for them.
+class Image {
+public:
+    enum class Format { Unknown, Png, Jpeg };
+
+    // Reads the format and the pixel size; false, with a logged error naming the file, when
+    // the data is neither a readable PNG nor a JPEG with a frame header.
+    bool initWithData(std::vector<unsigned char> data, const std::string& name);
+
+    Format format() const { return format_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+    // RGBA, 8 bits a channel, rows from the top. PNG only; false and a logged error otherwise.
+    bool decodeRgba(std::vector<unsigned char>& pixels) const;
+
+private:
+    bool probePng();
+    bool probeJpeg();
+
+    std::vector<unsigned char> data_;
+    std::string name_;
+    Format format_ = Format::Unknown;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+} // namespace eng

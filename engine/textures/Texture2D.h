@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+
+namespace eng {
+
+// A picture as the renderer will upload it. Headless, a texture knows its key (the full
+// path of its file, or a made-up key for textures drawn in memory), its pixel size and its
+// filtering; pixels are decoded from the file only when asked for.
+class Texture2D : public Object {
+public:
+    // Reads the header of the file at the full path; null with a logged error when the file
+    // is missing or not a picture.
+    static Texture2D* createWithFile(const std::string& fullPath);
+    // A texture whose pixels are produced in memory (render targets); never read from a file.
+    static Texture2D* createBlank(const std::string& key, int pixelsWide, int pixelsHigh);
+
+    const std::string& getKey() const { return key_; }
+    int getPixelsWide() const { return pixelsWide_; }
+    int getPixelsHigh() const { return pixelsHigh_; }
+    Size getContentSize() const;
+
+    // Linear filtering smooths scaled pictures; nearest keeps pixels sharp. Linear by default.
+    void setAntiAliasTexParameters() { antiAliased_ = true; }
+    void setAliasTexParameters() { antiAliased_ = false; }
+    bool isAntiAliased() const { return antiAliased_; }
+
+    // RGBA rows from the top; decoded from the file on the first call. False (logged) when the
+    // picture cannot be decoded or the texture has no file.
+    bool loadPixels(std::vector<unsigned char>& pixels) const;
+
+private:
+    Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh);
+
+    const std::string key_;
+    const bool fromFile_;
+    const int pixelsWide_;
+    const int pixelsHigh_;
+    bool antiAliased_ = true;
+};
+
+} // namespace eng

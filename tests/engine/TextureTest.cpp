@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
+        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error)
+                errors_.push_back(line);
+        });
+    }
+
+    void TearDown() override
+    {
+        eng::TextureCache::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::setLogSink(previousSink_);
+        eng::FileUtils::resetInstance();
+    }
+
+    static eng::TextureCache& cache() { return eng::TextureCache::getInstance(); }
+
+    std::vector<std::string> errors_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(TextureTest, SizesComeFromTheHeaderOnly)
+{
+    struct Case {
+        const char* file;
+        eng::Image::Format format;
+        int width;
+        int height;
+    };
+    const Case cases[] = {
+        {"sheet.png", eng::Image::Format::Png, 64, 32},
+        {"tiles.png", eng::Image::Format::Png, 64, 32},
+        {"gray.png", eng::Image::Format::Png, 3, 2},
+        // Only markers up to the frame header exist in this file: no pixel data is needed.
+        {"photo.jpg", eng::Image::Format::Jpeg, 48, 24},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        eng::Image image;
+        ASSERT_TRUE(image.initWithData(eng::FileUtils::getInstance().getFileData(c.file), c.file));
+        EXPECT_EQ(image.format(), c.format);
+        EXPECT_EQ(image.width(), c.width);
+        EXPECT_EQ(image.height(), c.height);
+        eng::Texture2D* texture = cache().addImage(c.file);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->getContentSize(), eng::Size(c.width, c.height));
+    }
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(TextureTest, UnreadablePicturesGiveNullAndAnError)
+{
+    const char* files[] = {"missing.png", "not-an-image.png", "truncated.png", ""};
+    for (const char* file : files) {
+        SCOPED_TRACE(file);
+        errors_.clear();
+        EXPECT_EQ(cache().addImage(file), nullptr);
+        EXPECT_FALSE(errors_.empty());
+    }
+    EXPECT_EQ(cache().textureCount(), 0u);
+}
+
+TEST_F(TextureTest, CorruptJpegHeadersAreRefused)
+{
+    const std::vector<std::vector<unsigned char>> inputs = {
+        {0xFF, 0xD8},                                      // nothing after the start marker
+        {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x11, 0x08},        // frame header cut short
+        {0xFF, 0xD8, 0xFF, 0xE0, 0xFF, 0xFF},              // segment longer than the file
+        {0xFF, 0xD8, 0xFF, 0xC0, 0x00, 0x0B, 0x08, 0x00, 0x00, 0x00, 0x10, 0x01, 0x01, 0x11, 0x00},  // zero height
+    };
+    for (const auto& input : inputs) {
+        eng::Image image;
+        EXPECT_FALSE(image.initWithData(input, "bad.jpg"));
+    }
+    EXPECT_EQ(errors_.size(), inputs.size());
+}
+
+TEST_F(TextureTest, TwoNamesOfOneFileShareATexture)
+{
+    eng::Texture2D* byName = cache().addImage("sheet.png");
+    eng::Texture2D* byPath = cache().addImage(ZR_TEST_FIXTURES "/display/sheet.png");
+    EXPECT_EQ(byName, byPath);
+    EXPECT_EQ(cache().textureForKey("sheet.png"), byName);
+    EXPECT_EQ(cache().textureCount(), 1u);
+    EXPECT_EQ(cache().textureForKey("button.png"), nullptr);
+}
+
+TEST_F(TextureTest, RemoveUnusedKeepsTexturesHeldElsewhere)
+{
+    eng::Texture2D* kept = cache().addImage("sheet.png");
+    cache().addImage("button.png");
+    eng::AutoreleasePool::current().drain();
+    kept->retain();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().textureForKey("sheet.png"), kept);
+    EXPECT_EQ(cache().textureForKey("button.png"), nullptr);
+    cache().removeAllTextures();
+    EXPECT_EQ(cache().textureCount(), 0u);
+    EXPECT_EQ(kept->referenceCount(), 1u);
+    kept->release();
+}
+
+TEST_F(TextureTest, PixelsAreDecodedOnRequestAsRgba)
+{
+    eng::Texture2D* texture = cache().addImage("gray.png");
+    ASSERT_NE(texture, nullptr);
+    std::vector<unsigned char> pixels;
+    ASSERT_TRUE(texture->loadPixels(pixels));
+    ASSERT_EQ(pixels.size(), 3u * 2u * 4u);
+    // Grey rows of the fixture hold (x * 7 + y * 3) % 256; grey expands to equal RGB and opaque alpha.
+    const unsigned char expected[2][3] = {{0, 7, 14}, {3, 10, 17}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            const unsigned char* pixel = &pixels[(y * 3 + x) * 4];
+            EXPECT_EQ(pixel[0], expected[y][x]);
+            EXPECT_EQ(pixel[1], expected[y][x]);
+            EXPECT_EQ(pixel[2], expected[y][x]);
+            EXPECT_EQ(pixel[3], 255);
+        }
+    }
+}
+
+TEST_F(TextureTest, JpegPixelsAndBlankTexturesCannotBeDecoded)
+{
+    std::vector<unsigned char> pixels;
+    EXPECT_FALSE(cache().addImage("photo.jpg")->loadPixels(pixels));
+    eng::Texture2D* blank = eng::Texture2D::createBlank("target", 8, 4);
+    EXPECT_EQ(blank->getContentSize(), eng::Size(8, 4));
+    EXPECT_FALSE(blank->loadPixels(pixels));
+    EXPECT_EQ(errors_.size(), 2u);
+}
+
+TEST_F(TextureTest, FilteringSwitchesBetweenLinearAndNearest)
+{
+    eng::Texture2D* texture = cache().addImage("tiles.png");
+    EXPECT_TRUE(texture->isAntiAliased());
+    texture->setAliasTexParameters();
+    EXPECT_FALSE(texture->isAntiAliased());
+    texture->setAntiAliasTexParameters();
+    EXPECT_TRUE(texture->isAntiAliased());
+}
+
+} // namespace
