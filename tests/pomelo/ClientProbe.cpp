@@ -20,9 +20,14 @@ std::string dump(const json_t* value)
 
 ClientProbe::ClientProbe() : client_(std::make_unique<pomelo::Client>())
 {
-    for (const char* event : {pomelo::Client::kEventDisconnect, pomelo::Client::kEventKick}) {
-        client_->addListener(event, [this](const char* name, json_t*) { record(name); });
-    }
+    client_->addListener(pomelo::Client::kEventDisconnect,
+                         [this](const char* name, json_t*) { record(name); });
+    client_->addListener(pomelo::Client::kEventKick, [this](const char* name, json_t* message) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        kicks_.push_back(dump(message));
+        timeline_.push_back(name);
+        changed_.notify_all();
+    });
     client_->addListener(pomelo::Client::kEventNotify, [this](const char* name, json_t* message) {
         std::lock_guard<std::mutex> lock(mutex_);
         notifies_.push_back(dump(message));
@@ -106,6 +111,12 @@ std::vector<std::string> ClientProbe::notifies()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     return notifies_;
+}
+
+std::vector<std::string> ClientProbe::kicks()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return kicks_;
 }
 
 std::vector<std::string> ClientProbe::timeline()

@@ -37,6 +37,7 @@ public:
     // Everything below is read under the lock; call after waiting.
     std::vector<Completion> completions();
     std::vector<std::string> notifies();
+    std::vector<std::string> kicks();
     // Every event and completion in arrival order: "disconnect", "onKick", "notify",
     // "response:<id>", "failed:<id>".
     std::vector<std::string> timeline();
@@ -54,6 +55,7 @@ private:
     std::condition_variable changed_;
     std::vector<Completion> completions_;
     std::vector<std::string> notifies_;
+    std::vector<std::string> kicks_;
     std::vector<std::string> timeline_;
     std::string handshakeUser_;
     std::unique_ptr<pomelo::Client> client_;

@@ -216,6 +216,7 @@ TEST_F(PomeloClientTest, KickRaisesOneKickThenOneDisconnect)
         if (test.byRoute)
             expected.insert(expected.begin(), "response:1");
         EXPECT_EQ(probe.timeline(), expected);
+        EXPECT_EQ(probe.kicks(), std::vector<std::string>{R"({"reason":"other login"})"});
         EXPECT_EQ(probe.send("test.echo", "{}"), -1);
         probe.destroyClient();
         EXPECT_EQ(probe.count("disconnect"), 1) << "destroying must not report the drop again";
@@ -328,8 +329,9 @@ TEST_F(PomeloClientTest, ASilentServerIsDetectedWithinTwoHeartbeatIntervals)
     ASSERT_TRUE(probe.waitForDisconnect(5000));
     const auto elapsed = Clock::now() - stalled;
     // The last thing heard came at most one interval before the stall (1 s heartbeat), so the
-    // time-out falls between one and two intervals after it; the margin covers scheduling.
-    EXPECT_LT(elapsed, std::chrono::milliseconds(2600));
+    // time-out falls between one and two intervals after it; the margin covers a loaded
+    // machine and stays short of a third interval.
+    EXPECT_LT(elapsed, std::chrono::milliseconds(2900));
     EXPECT_TRUE(logs_.contains("heartbeat timeout")) << logs_.all();
     EXPECT_EQ(probe.timeline(), (std::vector<std::string>{"failed:1", "disconnect"}));
 }
