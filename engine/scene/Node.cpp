@@ -336,15 +336,26 @@ void Node::draw(NodeVisitor&, const AffineTransform&) {}
 
 AffineTransform Node::nodeToParentTransform() const
 {
+    // position [+ anchor] + R * S * (p - anchor), written out: the render walk calls this for
+    // every node of every frame.
+    float cosine = 1;
+    float sine = 0;
+    if (rotation_ != 0) {
+        const AffineTransform rotation = AffineTransform::rotationClockwise(rotation_);
+        cosine = rotation.a;
+        sine = rotation.c;
+    }
+    AffineTransform transform;
+    transform.a = cosine * scaleX_;
+    transform.b = -sine * scaleX_;
+    transform.c = sine * scaleY_;
+    transform.d = cosine * scaleY_;
     Point origin = position_;
     if (ignoreAnchorForPosition_)
         origin = origin + anchorInPoints_;
-    AffineTransform transform = AffineTransform::translation(origin.x, origin.y);
-    if (rotation_ != 0)
-        transform = transform.after(AffineTransform::rotationClockwise(rotation_));
-    if (scaleX_ != 1 || scaleY_ != 1)
-        transform = transform.after(AffineTransform::scaling(scaleX_, scaleY_));
-    return transform.after(AffineTransform::translation(-anchorInPoints_.x, -anchorInPoints_.y));
+    transform.tx = origin.x - (transform.a * anchorInPoints_.x + transform.c * anchorInPoints_.y);
+    transform.ty = origin.y - (transform.b * anchorInPoints_.x + transform.d * anchorInPoints_.y);
+    return transform;
 }
 
 AffineTransform Node::parentToNodeTransform() const
