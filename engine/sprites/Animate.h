@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/sprites/Animation.h"
+
+namespace eng {
+
+class Sprite;
+
+// Plays an animation on a sprite: over the animation's duration times its loops, each frame
+// is shown from its start time on. The last frame stays when the action ends, unless the
+// animation restores the frame the sprite showed before. A target that is not a sprite is
+// logged and left alone.
+class Animate : public ActionInterval {
+public:
+    // Null (logged) when the animation is null.
+    static Animate* create(Animation* animation);
+
+    Animation* getAnimation() const { return animation_.get(); }
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float progress) override;
+    Animate* clone() const override;
+
+private:
+    explicit Animate(Animation* animation);
+
+    RetainPtr<Animation> animation_;
+    std::vector<float> frameStarts_;  // each frame's start as a fraction of one pass
+    RetainPtr<SpriteFrame> originalFrame_;
+    Sprite* sprite_ = nullptr;
+    unsigned nextFrame_ = 0;
+    unsigned executedLoops_ = 0;
+};
+
+} // namespace eng

@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/actions/OrbitCamera.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/NodeCameras.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+class AnimationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
+        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            if (level == eng::LogLevel::Error)
+                errors_.push_back(line);
+            if (level == eng::LogLevel::Warning)
+                warnings_.push_back(line);
+        });
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
+        errors_.clear();
+    }
+
+    void TearDown() override
+    {
+        eng::AnimationCache::resetInstance();
+        eng::SpriteFrameCache::resetInstance();
+        eng::TextureCache::resetInstance();
+        eng::NodeCameras::getInstance().clear();
+        eng::AutoreleasePool::current().drain();
+        eng::setLogSink(previousSink_);
+        eng::FileUtils::resetInstance();
+    }
+
+    static eng::SpriteFrame* frame(const char* name)
+    {
+        return eng::SpriteFrameCache::getInstance().spriteFrameByName(name);
+    }
+
+    static std::string shownFrame(const eng::Sprite& sprite)
+    {
+        return sprite.displayFrame() ? sprite.displayFrame()->getName() : std::string();
+    }
+
+    std::vector<std::string> errors_;
+    std::vector<std::string> warnings_;
+    eng::LogSink previousSink_;
+};
+
+TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
+{
+    eng::Animation* animation = eng::Animation::create();
+    animation->addSpriteFrame(frame("run_1.png"), 1);
+    animation->addSpriteFrame(frame("run_2.png"), 2);
+    animation->addSpriteFrame(frame("run_3.png"), 1);
+    animation->setDelayPerUnit(0.25f);
+    EXPECT_FLOAT_EQ(animation->getDuration(), 1.0f);
+
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    eng::Animate* animate = eng::Animate::create(animation);
+    animate->startWithTarget(sprite);
+    // Frame starts: run_1 at 0, run_2 at 0.25 s, run_3 at 0.75 s.
+    struct Step {
+        float dt;
+        const char* shown;
+    };
+    const Step steps[] = {{0, "run_1.png"}, {0.2f, "run_1.png"}, {0.1f, "run_2.png"}, {0.4f, "run_2.png"},
+                          {0.1f, "run_3.png"}, {0.5f, "run_3.png"}};
+    for (const Step& step : steps) {
+        animate->step(step.dt);
+        EXPECT_EQ(shownFrame(*sprite), step.shown) << "after a step of " << step.dt;
+    }
+    EXPECT_TRUE(animate->isDone());
+    animate->stop();
+    EXPECT_EQ(shownFrame(*sprite), "run_3.png");
+}
+
+TEST_F(AnimationTest, LoopsReplayTheFramesAndMayRestoreTheOriginal)
+{
+    eng::Animation* animation =
+        eng::Animation::createWithSpriteFrames({frame("run_1.png"), frame("run_2.png")}, 0.5f, 2);
+    animation->setRestoreOriginalFrame(true);
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    eng::Animate* animate = eng::Animate::create(animation);
+    EXPECT_FLOAT_EQ(animate->getDuration(), 2.0f);
+    animate->startWithTarget(sprite);
+    const char* expected[] = {"run_1.png", "run_2.png", "run_1.png", "run_2.png"};
+    animate->step(0);
+    for (const char* shown : expected) {
+        EXPECT_EQ(shownFrame(*sprite), shown);
+        animate->step(0.5f);
+    }
+    EXPECT_TRUE(animate->isDone());
+    animate->stop();
+    EXPECT_EQ(shownFrame(*sprite), "plain.png");
+}
+
+TEST_F(AnimationTest, AnimateOnSomethingElseThanASpriteDoesNothing)
+{
+    eng::Animation* animation = eng::Animation::createWithSpriteFrames({frame("run_1.png")}, 0.1f);
+    eng::Node* node = eng::Node::create();
+    eng::Animate* animate = eng::Animate::create(animation);
+    animate->startWithTarget(node);
+    animate->step(1);
+    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(eng::Animate::create(nullptr), nullptr);
+}
+
+TEST_F(AnimationTest, CacheReadsTheAnimationDictionaryLayout)
+{
+    eng::AnimationCache& cache = eng::AnimationCache::getInstance();
+    EXPECT_EQ(cache.addAnimationsWithFile("animations.plist"), 2u);
+
+    eng::Animation* run = cache.animationByName("run_left");
+    ASSERT_NE(run, nullptr);
+    // The unknown frame is skipped; a frame without delay units counts one unit.
+    ASSERT_EQ(run->getFrames().size(), 3u);
+    EXPECT_EQ(run->getFrames()[1].spriteFrame.get(), frame("run_2.png"));
+    EXPECT_FLOAT_EQ(run->getFrames()[1].delayUnits, 2);
+    EXPECT_FLOAT_EQ(run->getFrames()[2].delayUnits, 1);
+    EXPECT_FLOAT_EQ(run->getDelayPerUnit(), 0.4f);
+    EXPECT_EQ(run->getLoops(), 1u);
+    EXPECT_FALSE(run->getRestoreOriginalFrame());
+
+    eng::Animation* stand = cache.animationByName("stand");
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(stand->getLoops(), 3u);
+    EXPECT_TRUE(stand->getRestoreOriginalFrame());
+
+    // Animations left without frames, without a frame list or not a dictionary are not added.
+    EXPECT_EQ(cache.animationByName("nothing_known"), nullptr);
+    EXPECT_EQ(cache.animationByName("no_frames"), nullptr);
+    EXPECT_EQ(cache.animationByName("not_a_dictionary"), nullptr);
+    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(warnings_.size(), 2u);
+}
+
+TEST_F(AnimationTest, CacheRefusesOtherLayoutsAndUnreadableFiles)
+{
+    eng::AnimationCache& cache = eng::AnimationCache::getInstance();
+    EXPECT_EQ(cache.addAnimationsWithFile("old-animations.plist"), 0u);
+    EXPECT_EQ(cache.addAnimationsWithFile("missing.plist"), 0u);
+    EXPECT_EQ(cache.animationCount(), 0u);
+    EXPECT_GE(errors_.size(), 2u);
+
+    eng::Animation* made = eng::Animation::create();
+    cache.addAnimation(made, "sunWellFlashAnimation");
+    EXPECT_EQ(cache.animationByName("sunWellFlashAnimation"), made);
+    cache.removeAnimationByName("sunWellFlashAnimation");
+    EXPECT_EQ(cache.animationByName("sunWellFlashAnimation"), nullptr);
+}
+
+TEST_F(AnimationTest, OrbitCameraTurnsTheEyeAboutTheNode)
+{
+    struct Case {
+        const char* label;
+        float radius, deltaRadius, angleZ, deltaAngleZ;
+        float progress;
+        float eye[3];
+        bool degenerate;
+    };
+    const Case cases[] = {
+        {"front face, start", 1, 0, 0, 180, 0, {0, 0, 1}, false},
+        {"front face, edge on", 1, 0, 0, 180, 0.5f, {1, 0, 0}, false},
+        {"front face, turned", 1, 0, 0, 180, 1, {0, 0, -1}, false},
+        // The back face starts with its eye on the node (unseen) and ends facing the viewer.
+        {"back face, start", 0, -1, 0, 180, 0, {0, 0, 0}, true},
+        {"back face, end", 0, -1, 0, 180, 1, {0, 0, 1}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        eng::Node* face = eng::Node::create();
+        eng::OrbitCamera* orbit = eng::OrbitCamera::create(0.6f, c.radius, c.deltaRadius, c.angleZ, c.deltaAngleZ, 0, 0);
+        orbit->startWithTarget(face);
+        orbit->step(0.6f * c.progress);
+        const eng::NodeCamera* camera = eng::NodeCameras::getInstance().find(*face);
+        ASSERT_NE(camera, nullptr);
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_NEAR(camera->eye[axis], c.eye[axis], 1e-5f) << "axis " << axis;
+        EXPECT_EQ(camera->isDegenerate(), c.degenerate);
+        EXPECT_NEAR(camera->zenithDegrees, 180 * c.progress, 1e-4f);
+    }
+    EXPECT_EQ(eng::NodeCameras::getInstance().find(*eng::Node::create()), nullptr);
+}
+
+} // namespace
