@@ -1,0 +1,38 @@
+#include "Data/ZRSound.h"
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/platform/Random.h"
+#include "engine/platform/UserDefault.h"
+
+namespace {
+
+bool isMusicSwitchedOff()
+{
+    return eng::UserDefault::getInstance().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false);
+}
+
+} // namespace
+
+void playMusicByPath(const char* path)
+{
+    if (!path || isMusicSwitchedOff())
+        return;
+    eng::AudioEngine::getInstance().playEffect(path);
+}
+
+void playMusicByArray(const eng::Array* paths)
+{
+    if (!paths || paths->count() == 0 || isMusicSwitchedOff())
+        return;
+    // Scaled draw, not a modulo, so every element has the same chance.
+    const std::size_t index = static_cast<std::size_t>(eng::Random::current().drand48() * paths->count());
+    const auto* path = dynamic_cast<const eng::String*>(paths->objectAtIndex(index));
+    if (!path) {
+        eng::logWarning("playMusicByArray: element %zu is not a path", index);
+        return;
+    }
+    eng::AudioEngine::getInstance().playEffect(path->text());
+}
