@@ -1,0 +1,38 @@
+#pragma once
+
+#include <jni.h>
+
+// The entry points the Java side calls. The VM finds them by these exported names in the
+// library it loaded; a process that links the game statically and starts its own VM binds
+// them with registerGameNatives instead.
+extern "C" {
+
+// Hands the VM to the JNI support; the game needs JNI 1.4.
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* reserved);
+
+// com.veltro.zr.ZRRenderer.nativeInit(int width, int height), from the GL thread once the
+// drawing surface exists: the first call sets the frame size and launches the application;
+// later calls (a surface made anew) leave the running game as it is.
+JNIEXPORT void JNICALL Java_com_veltro_zr_ZRRenderer_nativeInit(JNIEnv* env, jclass type, jint width, jint height);
+
+// com.veltro.zr.ZRNative. They touch the notification centre and the director, so the Java
+// side calls them on its GL thread.
+// The platform sign-in is done: posts "start_login".
+JNIEXPORT void JNICALL Java_com_veltro_zr_ZRNative_startLogin(JNIEnv* env, jclass type);
+// An embedded payment or news page was closed: posts "NOTIFICATION_TAG_UI_HIDE_LODADING_LAYER".
+JNIEXPORT void JNICALL Java_com_veltro_zr_ZRNative_onPayEmbedWebViewClosed(JNIEnv* env, jclass type);
+// Ends the director, which closes the game.
+JNIEXPORT void JNICALL Java_com_veltro_zr_ZRNative_dirctorEnd(JNIEnv* env, jclass type);
+
+} // extern "C"
+
+// Creates the application object and runs it. The application registers its launcher before
+// the Java side initialises the renderer; the first nativeInit calls it, after the frame size
+// is set on the director.
+using ZRApplicationLauncher = void (*)();
+void setApplicationLauncher(ZRApplicationLauncher launcher);
+
+// Binds the native methods of com.veltro.zr.ZRNative and com.veltro.zr.ZRRenderer to the
+// functions above. False, with the Java error logged and cleared, when a class or a method
+// does not match.
+bool registerGameNatives(JNIEnv* env);

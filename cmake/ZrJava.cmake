@@ -1,0 +1,33 @@
+# The Java side: the game's JNI code compiles against the JDK's headers, the Java classes are
+# built into jars, and the JNI tests start a VM of their own from libjvm.
+find_package(Java 17 REQUIRED COMPONENTS Development)
+# The JDK that javac belongs to also has the JNI headers and libjvm.
+if(NOT JAVA_HOME)
+  get_filename_component(ZR_JAVAC_REAL ${Java_JAVAC_EXECUTABLE} REALPATH)
+  get_filename_component(JAVA_HOME ${ZR_JAVAC_REAL}/../.. ABSOLUTE)
+endif()
+find_package(JNI REQUIRED COMPONENTS JVM)
+include(UseJava)
+
+foreach(game_target game_static game)
+  if(TARGET ${game_target})
+    target_include_directories(${game_target} PUBLIC ${JNI_INCLUDE_DIRS})
+  endif()
+endforeach()
+
+file(GLOB ZR_JAVA_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/host/java/com/veltro/zr/*.java)
+add_jar(zr_java SOURCES ${ZR_JAVA_SOURCES} OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
+get_target_property(ZR_JAVA_JAR zr_java JAR_FILE)
+
+if(TARGET jni_tests)
+  # An older Java side that lacks a method, for the tests of a missing method.
+  add_jar(zr_java_lacking_model
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/jni/lacking_model/com/veltro/zr/ZRActivity.java
+    OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
+  get_target_property(ZR_JAVA_LACKING_MODEL_JAR zr_java_lacking_model JAR_FILE)
+  add_dependencies(jni_tests zr_java zr_java_lacking_model)
+  target_link_libraries(jni_tests PRIVATE ${JAVA_JVM_LIBRARY})
+  target_compile_definitions(jni_tests PRIVATE
+    ZR_JAVA_CLASSPATH="${ZR_JAVA_JAR}"
+    ZR_JAVA_LACKING_MODEL_CLASSPATH="${ZR_JAVA_LACKING_MODEL_JAR}:${ZR_JAVA_JAR}")
+endif()

@@ -1,0 +1,40 @@
+package com.veltro.zr;
+
+import java.util.concurrent.ConcurrentLinkedQueue;
+
+/**
+ * The GL thread's side of the game. The game's state belongs to that thread, so events from
+ * elsewhere are queued here and run by the frame loop before each frame.
+ */
+public final class ZRRenderer {
+    private static final ConcurrentLinkedQueue<Runnable> glThreadEvents = new ConcurrentLinkedQueue<>();
+
+    private ZRRenderer() {
+    }
+
+    /** Once the drawing surface exists, on the GL thread: the first call launches the game. */
+    public static native void nativeInit(int width, int height);
+
+    /** Runs the event on the GL thread before its next frame. Safe from any thread. */
+    public static void queueEvent(Runnable event) {
+        glThreadEvents.add(event);
+    }
+
+    /**
+     * The frame loop calls this on the GL thread before each frame. Events queued while it runs
+     * wait for the next frame, so an event that queues another cannot hold the frame up.
+     */
+    public static void runQueuedEvents() {
+        for (int waiting = glThreadEvents.size(); waiting > 0; --waiting) {
+            Runnable event = glThreadEvents.poll();
+            if (event == null) {
+                return;
+            }
+            try {
+                event.run();
+            } catch (RuntimeException failure) {
+                System.err.println("ZRRenderer: a queued event failed: " + failure);
+            }
+        }
+    }
+}
