@@ -1,0 +1,26 @@
+#pragma once
+
+class ZRMapLayer;
+
+// The kind of base map on show.
+enum ZR_MAP_SCENE_STATE : int {
+    ZR_MAP_SCENE_STATE_HOME = 0,
+    ZR_MAP_SCENE_STATE_VISIT = 1,
+    ZR_MAP_SCENE_STATE_RAID = 2,
+    ZR_MAP_SCENE_STATE_REPLAY = 3,
+    ZR_MAP_SCENE_STATE_CAMPAIGN = 4,
+    ZR_MAP_SCENE_STATE_CLAN_WAR = 5,
+    ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT = 6,
+};
+
+// What map objects, the object manager and the damage-number pool need of the scene that
+// shows a base map. The base map scene implements it; the pool finds out whether the running
+// scene is a map scene by a dynamic_cast of the director's running scene to this interface.
+class ZRMapSceneInterface {
+public:
+    virtual ~ZRMapSceneInterface() = default;
+
+    virtual ZR_MAP_SCENE_STATE getSceneState() const = 0;
+    // Null while the scene has no map layer.
+    virtual ZRMapLayer* getMapLayer() const = 0;
+};
