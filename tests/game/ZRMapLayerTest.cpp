@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapLayer.h"
+#include "Map/ZRMapObject.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollView.h"
+
+namespace {
+
+class ZRMapLayerTest : public ::testing::Test {
+protected:
+    ZRMapLayerTest()
+        : layer(ZRMapLayer::defaultOrigin(), ZRMapLayer::defaultContentSize(), ZRMapAreaSize(44, 44),
+                ZRMapLayer::defaultTileSize())
+    {
+    }
+    void SetUp() override { ASSERT_TRUE(layer.init()); }
+    void TearDown() override
+    {
+        eng::AutoreleasePool::current().drain();
+        eng::Director::resetInstance();
+    }
+
+    ZRMapObject* makeObject(int type)
+    {
+        auto* object = new ZRMapObject();
+        object->setTypeCode(type);
+        object->setGroundNode(eng::Node::create());
+        object->setShadowNode(eng::Node::create());
+        object->setBodyNode(eng::Node::create());
+        object->setTopNode(eng::Node::create());
+        object->autorelease();
+        return object;
+    }
+
+    ZRMapLayer layer;
+};
+
+TEST_F(ZRMapLayerTest, GeometryOfTheStandardMap)
+{
+    EXPECT_FLOAT_EQ(layer.getContentSize().width, 2662.4f);
+    EXPECT_FLOAT_EQ(layer.getContentSize().height, 1996.8f);
+    EXPECT_EQ(layer.getTileSize(), ZRMapAreaSize(56, 42));
+
+    struct Case {
+        eng::Point actual;
+        eng::Point expected;
+    };
+    const Case cases[] = {
+        {layer.coordinateToPosition(ZRMapCoordinate(0, 0)), eng::Point(1322.7f, 1874.6f)},
+        {layer.coordinateToPosition(ZRMapCoordinate(43, 43)), eng::Point(1322.7f, 68.6f)},
+        {layer.pointToPosition(ZRMapCoordinate(0, 0)), eng::Point(1322.7f, 1895.6f)},
+        {layer.coordinateToPosition(ZRMapCoordinate(1, 0)), eng::Point(1350.7f, 1853.6f)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(c.actual.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(c.actual.y, c.expected.y, 0.01f);
+    }
+}
+
+TEST_F(ZRMapLayerTest, EveryTileCentreProjectsBackToItsTile)
+{
+    for (int x = 0; x < 44; ++x) {
+        for (int y = 0; y < 44; ++y) {
+            const ZRMapCoordinate tile(x, y);
+            EXPECT_EQ(layer.positionToCoordinate(layer.coordinateToPosition(tile)), tile) << x << "," << y;
+        }
+    }
+    const eng::Point topVertex = layer.pointToPosition(ZRMapCoordinate(0, 0));
+    EXPECT_EQ(layer.positionToCoordinate(topVertex + eng::Point(0, 0.5f)), ZRMapCoordinate(-1, -1));
+    EXPECT_EQ(layer.coordinateDisplacementWithVector(ZRMapCoordinate(10, 10), eng::Point(28, -21)),
+              ZRMapCoordinate(11, 10));
+}
+
+TEST_F(ZRMapLayerTest, AreaCentre)
+{
+    const eng::Point three = layer.areaCenter(ZRMapArea(10, 10, 3, 3));
+    EXPECT_EQ(three, layer.coordinateToPosition(ZRMapCoordinate(11, 11)));
+    const eng::Point two = layer.areaCenter(ZRMapArea(10, 10, 2, 2));
+    const eng::Point sharedVertex = layer.pointToPosition(ZRMapCoordinate(11, 11));
+    EXPECT_NEAR(two.x, sharedVertex.x, 0.01f);
+    EXPECT_NEAR(two.y, sharedVertex.y, 0.01f);
+    EXPECT_EQ(layer.areaCenter(ZRMapArea(5, 7, 1, 1)), layer.coordinateToPosition(ZRMapCoordinate(5, 7)));
+}
+
+TEST_F(ZRMapLayerTest, ObjectNodesGoToTheirLayers)
+{
+    struct Case {
+        int type;
+        eng::Node* ground;
+        eng::Node* shadow;
+        eng::Node* body;
+        eng::Node* top;
+    };
+    const Case cases[] = {
+        {ZR_BUILDING_HALL, layer.getObjectGroundLayer(), layer.getObjectShadowLayer(), layer.getObjectBodyLayer(),
+         layer.getObjectTopLayer()},
+        {ZR_NPC_INFANTRY, layer.getObjectGroundLayer(), layer.getObjectShadowLayer(), layer.getObjectBodyLayer(),
+         layer.getObjectTopLayer()},
+        {ZR_NPC_DRAGON, nullptr, layer.getAirShadowLayer(), layer.getAirBodyLayer(), layer.getObjectTopLayer()},
+        {ZR_MAP_OBJECT_BULLET | 1, nullptr, nullptr, layer.getBulletLayer(), nullptr},
+    };
+    for (const Case& c : cases) {
+        ZRMapObject* object = makeObject(c.type);
+        object->setPosition(eng::Point(100, 500));
+        layer.addMapObject(object);
+        EXPECT_EQ(object->getMapLayer(), &layer);
+        EXPECT_EQ(object->getGroundNode()->getParent(), c.ground) << std::hex << c.type;
+        EXPECT_EQ(object->getShadowNode()->getParent(), c.shadow) << std::hex << c.type;
+        EXPECT_EQ(object->getBodyNode()->getParent(), c.body) << std::hex << c.type;
+        EXPECT_EQ(object->getTopNode()->getParent(), c.top) << std::hex << c.type;
+        EXPECT_EQ(object->getBodyNode()->getZOrder(), static_cast<int>(layer.getContentSize().height - 500));
+
+        layer.removeMapObject(object);
+        EXPECT_EQ(object->getMapLayer(), nullptr);
+        for (eng::Node* node : {object->getGroundNode(), object->getShadowNode(), object->getBodyNode(),
+                                object->getTopNode()})
+            EXPECT_EQ(node->getParent(), nullptr);
+    }
+}
+
+TEST_F(ZRMapLayerTest, ScreenCentreFollowsOffsetAndZoom)
+{
+    const eng::Size window = eng::Director::getInstance()->getWinSize();
+    layer.getScrollLayer()->setZoomScale(2.0f);
+    layer.getScrollLayer()->setContentOffset(eng::Point(0, 0), false);
+    const eng::Point centre = layer.getScreenCenter();
+    EXPECT_FLOAT_EQ(centre.x, window.width / 4);
+    EXPECT_FLOAT_EQ(centre.y, window.height / 4);
+}
+
+TEST_F(ZRMapLayerTest, BorderFlashRestartsAtFullOpacity)
+{
+    eng::Director& director = *eng::Director::getInstance();
+    eng::LayerColor* border = layer.getBorderLayer();
+    EXPECT_FALSE(border->isVisible());
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(layer.getScrollLayer());
+    director.runWithScene(scene);
+
+    layer.showBorderLayer(0.5f, true);
+    EXPECT_TRUE(border->isVisible());
+    EXPECT_EQ(border->getColor(), eng::Color3B(255, 0, 0));
+    for (int i = 0; i < 60; ++i)
+        director.stepFrame(1.0f / 60);
+    EXPECT_NE(border->getOpacity(), 100);  // fading
+
+    layer.showBorderLayer(0.5f, false);
+    EXPECT_EQ(border->getOpacity(), 100);
+    EXPECT_EQ(border->getColor(), eng::Color3B(255, 255, 255));
+    for (int i = 0; i < 120; ++i)
+        director.stepFrame(1.0f / 60);
+    EXPECT_FALSE(border->isVisible());
+}
+
+}  // namespace
