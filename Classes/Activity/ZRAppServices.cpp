@@ -1,0 +1,61 @@
+#include "Activity/ZRAppServices.h"
+
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Platform/ZRFileUtils.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+ZRAppServices* installedServices = nullptr;
+
+} // namespace
+
+ZRAppServices& ZRAppServices::current()
+{
+    static ZRAppServices defaults;
+    return installedServices ? *installedServices : defaults;
+}
+
+void ZRAppServices::install(ZRAppServices* services)
+{
+    installedServices = services;
+}
+
+bool ZRAppServices::isServerConnected()
+{
+    return ZRNetworkService::getInstance()->isConnected();
+}
+
+void ZRAppServices::disconnectServer()
+{
+    ZRNetworkService::getInstance()->disconnectServer();
+}
+
+void ZRAppServices::sendRequest(ZRRequest* request)
+{
+    ZRNetworkService::getInstance()->send(request);
+}
+
+void ZRAppServices::removeAllFiles(const std::string& directory)
+{
+    ZRFileUtils::getInstance()->removeAll(directory);
+}
+
+ZRBaseActivity* ZRAppServices::createSplashActivity(LOGIN_MODE mode)
+{
+    eng::logError("the login activity (mode %d) is not part of this build", static_cast<int>(mode));
+    return nullptr;
+}
+
+eng::Scene* ZRAppServices::createNaviScene()
+{
+    eng::logWarning("the start screen is not part of this build; showing an empty scene");
+    return eng::Scene::create();
+}
+
+void ZRAppServices::showDialog(const ZRDialogRequest& dialog)
+{
+    eng::logError("no popup manager in this build; dialog not shown: %s", dialog.text ? dialog.text : "");
+}

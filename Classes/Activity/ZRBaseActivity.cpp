@@ -1,0 +1,80 @@
+#include "Activity/ZRBaseActivity.h"
+
+#include "Scene/ZRTransitionScene.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZREmptyLayer.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
+
+void ZRBaseActivity::startActivity()
+{
+    eng::Director* director = eng::Director::getInstance();
+    if (!scene_) {
+        eng::logError("ZRBaseActivity: the activity has no scene to show");
+        return;
+    }
+    eng::Scene* running = director->getRunningScene();
+    if (!running) {
+        director->runWithScene(scene_.get());
+        return;
+    }
+    incomingScene_ = scene_;
+
+    eng::Sprite* left = ZRTransitionScene::createDoor("transition_left.jpg", eng::Point(1, 0.5f), VisibleArea::left(),
+                                                      ZRTransitionScene::LeftDoorTag);
+    eng::Sprite* right = ZRTransitionScene::createDoor("transition_right.jpg", eng::Point(0, 0.5f),
+                                                       VisibleArea::right(), ZRTransitionScene::RightDoorTag);
+    ZREmptyLayer* blocker = ZREmptyLayer::create();
+    if (left)
+        running->addChild(left);
+    if (right)
+        running->addChild(right);
+    if (blocker)
+        running->addChild(blocker, 0, ZRTransitionScene::BlockingLayerTag);
+
+    const eng::Point centre = VisibleArea::center();
+    if (right)
+        right->runAction(eng::MoveTo::create(DoorCloseSeconds, centre));
+    // Without a left door the blocking layer keeps the time, so the change still happens.
+    eng::Node* timekeeper = left ? static_cast<eng::Node*>(left) : blocker;
+    if (!timekeeper) {
+        replaceScene(incomingScene_.get());
+        return;
+    }
+    eng::FiniteTimeAction* close = left ? static_cast<eng::FiniteTimeAction*>(eng::MoveTo::create(DoorCloseSeconds, centre))
+                                        : eng::DelayTime::create(DoorCloseSeconds);
+    timekeeper->runAction(eng::Sequence::create({
+        close,
+        eng::DelayTime::create(DoorPauseSeconds),
+        eng::CallFunc::create(this, eng::selector(&ZRBaseActivity::onDoorsClosed)),
+    }));
+}
+
+void ZRBaseActivity::clearUpActivity()
+{
+}
+
+void ZRBaseActivity::replaceScene(eng::Scene* scene)
+{
+    eng::Director* director = eng::Director::getInstance();
+    if (eng::Scene* running = director->getRunningScene()) {
+        running->removeChildByTag(ZRTransitionScene::LeftDoorTag);
+        running->removeChildByTag(ZRTransitionScene::RightDoorTag);
+        running->removeChildByTag(ZRTransitionScene::BlockingLayerTag);
+    }
+    if (ZRTransitionScene* transition = ZRTransitionScene::create(TransitionSeconds, scene))
+        director->replaceScene(transition);
+    else
+        eng::logError("ZRBaseActivity: no transition to the new scene; the running scene stays");
+    incomingScene_.reset();
+}
+
+void ZRBaseActivity::onDoorsClosed()
+{
+    replaceScene(incomingScene_.get());
+}
