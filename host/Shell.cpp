@@ -1,0 +1,221 @@
+#include "Shell.h"
+
+#include <cxxabi.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <thread>
+
+#include "Activity/ZRBaseActivity.h"
+#include "Platform/ZRNatives.h"
+#include "ZRApplication.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+enum TouchPhase { Began, Moved, Ended };
+
+long framesFor(double seconds)
+{
+    return static_cast<long>(std::ceil(seconds * 60 - 1e-9));
+}
+
+} // namespace
+
+Shell::Shell(const Options& options) : options_(options)
+{
+}
+
+void Shell::addCommand(const ShellScript::Command& command)
+{
+    std::lock_guard<std::mutex> lock(commandsMutex_);
+    commands_.add(command);
+}
+
+std::string Shell::className(const std::type_info& type)
+{
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
+
+bool Shell::launch()
+{
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    if (!options_.resources.empty())
+        files.setResourceRoot(options_.resources);
+    if (!options_.writable.empty())
+        files.setWritablePath(options_.writable);
+    std::printf("shell: frame %gx%g, resources %s, writable %s\n", options_.frame.width, options_.frame.height,
+                files.resourceRoot().c_str(), files.getWritablePath().c_str());
+
+    // What the Java renderer does once its drawing surface exists.
+    Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, static_cast<jint>(options_.frame.width),
+                                             static_cast<jint>(options_.frame.height));
+    if (!ZRApplication::sharedApplication()) {
+        std::fprintf(stderr, "shell: the game did not launch\n");
+        return false;
+    }
+    report();
+    return true;
+}
+
+int Shell::run()
+{
+    if (!launch())
+        return 1;
+    eng::Director* director = eng::Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(FrameSeconds));
+    auto nextFrame = Clock::now();
+    while (!quit_ && !director->isEnded()) {
+        if (options_.frames && director->getTotalFrames() >= options_.frames)
+            break;
+        if (!feedCommands())
+            break;
+        frame();
+        if (!options_.frames) {
+            nextFrame += interval;
+            std::this_thread::sleep_until(nextFrame);
+        }
+    }
+    std::printf("shell: stopped after %lu frames%s\n", director->getTotalFrames(),
+                director->isEnded() ? " (the game ended)" : "");
+    shutDown();
+    return 0;
+}
+
+void Shell::frame()
+{
+    eng::Director* director = eng::Director::getInstance();
+    moveFinger();
+    if (options_.frames)
+        director->stepFrame(static_cast<float>(FrameSeconds));
+    else
+        director->mainLoop();
+    if (waitFrames_ > 0)
+        --waitFrames_;
+    report();
+}
+
+bool Shell::feedCommands()
+{
+    while (!quit_ && waitFrames_ == 0 && !finger_.down) {
+        ShellScript::Command command;
+        {
+            std::lock_guard<std::mutex> lock(commandsMutex_);
+            if (commands_.empty())
+                return true;
+            command = commands_.take();
+        }
+        if (!execute(command))
+            return false;
+    }
+    return !quit_;
+}
+
+bool Shell::execute(const ShellScript::Command& command)
+{
+    ZRApplication* application = ZRApplication::sharedApplication();
+    switch (command.kind) {
+    case ShellScript::Kind::Tap:
+        finger_ = Finger{true, nextTouchId_++, command.from, command.from, 1, 1};
+        touch(Began, command.from);
+        break;
+    case ShellScript::Kind::Drag:
+        finger_ = Finger{true, nextTouchId_++, command.from, command.to, DragFrames, DragFrames};
+        touch(Began, command.from);
+        break;
+    case ShellScript::Kind::Hold: {
+        const int frames = static_cast<int>(std::max(1L, framesFor(command.seconds)));
+        finger_ = Finger{true, nextTouchId_++, command.from, command.from, frames, frames};
+        touch(Began, command.from);
+        break;
+    }
+    case ShellScript::Kind::Background:
+        std::printf("shell: background\n");
+        application->applicationDidEnterBackground();
+        break;
+    case ShellScript::Kind::Foreground:
+        std::printf("shell: foreground\n");
+        application->applicationWillEnterForeground();
+        break;
+    case ShellScript::Kind::Login:
+        // The Java side's sign-in finished; it reports so on the GL thread.
+        std::printf("shell: platform sign-in done\n");
+        Java_com_veltro_zr_ZRNative_startLogin(nullptr, nullptr);
+        break;
+    case ShellScript::Kind::Wait:
+        waitFrames_ = framesFor(command.seconds);
+        break;
+    case ShellScript::Kind::Quit:
+        quit_ = true;
+        return false;
+    }
+    return true;
+}
+
+void Shell::moveFinger()
+{
+    if (!finger_.down)
+        return;
+    --finger_.framesLeft;
+    const float done = 1 - static_cast<float>(finger_.framesLeft) / finger_.framesTotal;
+    const eng::Point at = finger_.from + (finger_.to - finger_.from) * done;
+    if (!(finger_.to == finger_.from))
+        touch(Moved, at);
+    if (finger_.framesLeft <= 0) {
+        touch(Ended, at);
+        finger_.down = false;
+    }
+}
+
+void Shell::touch(int phase, const eng::Point& framePoint)
+{
+    eng::Director* director = eng::Director::getInstance();
+    const eng::Point design = director->convertFrameToDesign(framePoint);
+    eng::TouchDispatcher& touches = director->getTouchDispatcher();
+    if (phase == Began) {
+        std::printf("shell: touch %d at (%g, %g), design (%.1f, %.1f)\n", finger_.id, framePoint.x, framePoint.y,
+                    design.x, design.y);
+        touches.touchesBegan({finger_.id}, {design});
+    } else if (phase == Moved) {
+        touches.touchesMoved({finger_.id}, {design});
+    } else {
+        touches.touchesEnded({finger_.id}, {design});
+    }
+}
+
+void Shell::report()
+{
+    const eng::Director* director = eng::Director::getInstance();
+    const double seconds = director->getTotalFrames() * FrameSeconds;
+    const ZRBaseActivity* activity = ZRApplication::getCurrentActivity();
+    if (activity != shownActivity_) {
+        shownActivity_ = activity;
+        std::printf("[%7.3fs] activity: %s\n", seconds, activity ? className(typeid(*activity)).c_str() : "none");
+    }
+    const eng::Scene* scene = director->getRunningScene();
+    if (scene != shownScene_) {
+        shownScene_ = scene;
+        std::printf("[%7.3fs] scene: %s\n", seconds, scene ? className(typeid(*scene)).c_str() : "none");
+    }
+    std::fflush(stdout);
+}
+
+void Shell::shutDown()
+{
+    ZRApplication* application = ZRApplication::sharedApplication();
+    ZRApplication::dropActivities();
+    eng::Director::resetInstance();
+    if (application)
+        application->release();
+    eng::AutoreleasePool::current().drain();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <typeinfo>
+
+#include "ShellScript.h"
+#include "engine/base/Geometry.h"
+
+// The desktop stand-in for the phone's Java side: it initialises the game's renderer with a
+// frame size, drives the frame loop, feeds touches and life-cycle events from its script,
+// and prints every activity switch and scene change. Headless.
+class Shell {
+public:
+    struct Options {
+        eng::Size frame{1024, 768};
+        // 0: real time at 60 Hz until the game or the input ends; otherwise exactly that many
+        // frames, stepped as fast as they run.
+        unsigned long frames = 0;
+        std::string resources;
+        std::string writable;
+    };
+
+    explicit Shell(const Options& options);
+
+    // Commands may arrive from another thread (the stdin reader).
+    void addCommand(const ShellScript::Command& command);
+
+    // Launches the game and runs frames until quit, the end of the director or the frame count.
+    int run();
+
+private:
+    static constexpr double FrameSeconds = 1.0 / 60;
+    static constexpr int DragFrames = 10;
+
+    // A finger that stays on the screen over several frames.
+    struct Finger {
+        bool down = false;
+        int id = 0;
+        eng::Point from;
+        eng::Point to;
+        int framesLeft = 0;
+        int framesTotal = 0;
+    };
+
+    bool launch();
+    void frame();
+    // Runs commands until one takes time; false once the shell should stop.
+    bool feedCommands();
+    bool execute(const ShellScript::Command& command);
+    void moveFinger();
+    void touch(int phase, const eng::Point& framePoint);
+    void report();
+    void shutDown();
+
+    static std::string className(const std::type_info& type);
+
+    Options options_;
+    std::mutex commandsMutex_;
+    ShellScript commands_;
+    Finger finger_;
+    int nextTouchId_ = 1;
+    long waitFrames_ = 0;
+    bool quit_ = false;
+
+    const void* shownActivity_ = nullptr;
+    const void* shownScene_ = nullptr;
+};

@@ -1,0 +1,74 @@
+#include "ShellScript.h"
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+bool readPoint(std::istringstream& in, eng::Point& point)
+{
+    float x = 0;
+    float y = 0;
+    if (!(in >> x >> y) || !std::isfinite(x) || !std::isfinite(y))
+        return false;
+    point = eng::Point(x, y);
+    return true;
+}
+
+bool readSeconds(std::istringstream& in, double& seconds)
+{
+    return (in >> seconds) && std::isfinite(seconds) && seconds >= 0;
+}
+
+} // namespace
+
+bool ShellScript::parse(const std::string& line, Command* command, bool* isCommand, std::string* error)
+{
+    std::istringstream in(line);
+    std::string word;
+    *isCommand = false;
+    if (!(in >> word) || word[0] == '#')
+        return true;
+
+    Command parsed;
+    bool good = true;
+    if (word == "tap") {
+        parsed.kind = Kind::Tap;
+        good = readPoint(in, parsed.from);
+    } else if (word == "drag") {
+        parsed.kind = Kind::Drag;
+        good = readPoint(in, parsed.from) && readPoint(in, parsed.to);
+    } else if (word == "hold") {
+        parsed.kind = Kind::Hold;
+        good = readPoint(in, parsed.from) && readSeconds(in, parsed.seconds);
+    } else if (word == "wait") {
+        parsed.kind = Kind::Wait;
+        good = readSeconds(in, parsed.seconds);
+    } else if (word == "background") {
+        parsed.kind = Kind::Background;
+    } else if (word == "foreground") {
+        parsed.kind = Kind::Foreground;
+    } else if (word == "login") {
+        parsed.kind = Kind::Login;
+    } else if (word == "quit") {
+        parsed.kind = Kind::Quit;
+    } else {
+        *error = "unknown command \"" + word + "\"";
+        return false;
+    }
+    std::string rest;
+    if (!good || (in >> rest)) {
+        *error = "bad arguments for \"" + word + "\"";
+        return false;
+    }
+    *command = parsed;
+    *isCommand = true;
+    return true;
+}
+
+ShellScript::Command ShellScript::take()
+{
+    Command command = commands_.front();
+    commands_.pop_front();
+    return command;
+}

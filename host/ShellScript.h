@@ -1,0 +1,38 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "engine/base/Geometry.h"
+
+// The shell's input: one command a line, as a tester or a script drives the phone.
+//   tap x y                  a finger down and up at a frame pixel (y from the top)
+//   drag x0 y0 x1 y1         down at the first point, moved to the second over 10 frames, up
+//   hold x y seconds         down, kept there, up
+//   background / foreground  the game leaves the screen / comes back
+//   login                    the platform sign-in is done (what the Java side reports)
+//   wait seconds             frames go by
+//   quit                     the shell stops
+// Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
+class ShellScript {
+public:
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Quit };
+
+    struct Command {
+        Kind kind = Kind::Wait;
+        eng::Point from;
+        eng::Point to;
+        double seconds = 0;
+    };
+
+    // False (with the reason) for a line that is not a command; a skipped line gives true
+    // and no command.
+    static bool parse(const std::string& line, Command* command, bool* isCommand, std::string* error);
+
+    void add(const Command& command) { commands_.push_back(command); }
+    bool empty() const { return commands_.empty(); }
+    Command take();
+
+private:
+    std::deque<Command> commands_;
+};
