@@ -25,9 +25,16 @@ if(TARGET jni_tests)
     SOURCES ${CMAKE_SOURCE_DIR}/tests/jni/lacking_model/com/veltro/zr/ZRActivity.java
     OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
   get_target_property(ZR_JAVA_LACKING_MODEL_JAR zr_java_lacking_model JAR_FILE)
-  add_dependencies(jni_tests zr_java zr_java_lacking_model)
+  # Loads the game's shared library from Java, as the application does.
+  add_jar(zr_java_test_support
+    SOURCES ${CMAKE_SOURCE_DIR}/tests/jni/support/com/veltro/zr/testing/GameLibraryLoader.java
+    OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
+  get_target_property(ZR_JAVA_TEST_SUPPORT_JAR zr_java_test_support JAR_FILE)
+  add_dependencies(jni_tests zr_java zr_java_lacking_model zr_java_test_support game)
   target_link_libraries(jni_tests PRIVATE ${JAVA_JVM_LIBRARY})
   target_compile_definitions(jni_tests PRIVATE
     ZR_JAVA_CLASSPATH="${ZR_JAVA_JAR}"
+    ZR_JAVA_WITH_LOADER_CLASSPATH="${ZR_JAVA_JAR}:${ZR_JAVA_TEST_SUPPORT_JAR}"
+    ZR_GAME_LIBRARY="$<TARGET_FILE:game>"
     ZR_JAVA_LACKING_MODEL_CLASSPATH="${ZR_JAVA_LACKING_MODEL_JAR}:${ZR_JAVA_JAR}")
 endif()

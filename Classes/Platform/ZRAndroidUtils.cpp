@@ -57,12 +57,11 @@ public:
         return text;
     }
 
-    template <typename... Arguments>
-    void call(Arguments... arguments)
+    void call(const jvalue* arguments = nullptr)
     {
         if (!found())
             return;
-        env_->CallStaticVoidMethod(class_, method_, arguments...);
+        env_->CallStaticVoidMethodA(class_, method_, arguments);
         ZRJniSupport::clearPendingException(env_, name_);
     }
 
@@ -115,7 +114,9 @@ void textArgumentMethod(const char* name, const char* argumentName, const char* 
     if (!method.found())
         return;
     JavaText argument(method.env(), text, argumentName);
-    method.call(argument.get());
+    jvalue arguments[1];
+    arguments[0].l = argument.get();
+    method.call(arguments);
 }
 
 bool readWholeFile(const char* path, std::string& contents)
@@ -190,7 +191,9 @@ void ZRAndroidUtils::setUserInfo(const char* json)
 void ZRAndroidUtils::umengLoginEvent(int playerId)
 {
     ActivityMethod method("umengLoginEvent", "(I)V");
-    method.call(static_cast<jint>(playerId));
+    jvalue arguments[1];
+    arguments[0].i = playerId;
+    method.call(arguments);
 }
 
 void ZRAndroidUtils::sdkLogin()
@@ -210,5 +213,10 @@ void ZRAndroidUtils::sdkPay(const char* productId, const char* title, int amount
         return;
     JavaText product(method.env(), productId, "sdkPay product id");
     JavaText itemTitle(method.env(), title, "sdkPay title");
-    method.call(product.get(), itemTitle.get(), static_cast<jint>(amount), static_cast<jint>(billNumber));
+    jvalue arguments[4];
+    arguments[0].l = product.get();
+    arguments[1].l = itemTitle.get();
+    arguments[2].i = amount;
+    arguments[3].i = billNumber;
+    method.call(arguments);
 }

@@ -6,7 +6,8 @@
 #include "Platform/ZRNatives.h"
 
 // The VM raises SIGSEGV on purpose (null checks, safepoints) and handles it itself, so the
-// address sanitizer must leave that signal to it. What the VM keeps until exit is its own.
+// address sanitizer must leave that signal to it. What the VM and its libraries keep until
+// exit (held from the Java heap, which the leak checker cannot see into) is theirs.
 extern "C" const char* __asan_default_options()
 {
     return "handle_segv=0:allow_user_segv_handler=1";
@@ -14,10 +15,10 @@ extern "C" const char* __asan_default_options()
 
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libjvm.so\n";
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
-JNIEnv* startJavaVm(const std::string& classPath)
+JNIEnv* startJavaVm(const std::string& classPath, bool handOver)
 {
     std::string classPathOption = "-Djava.class.path=" + classPath;
     std::string optionTexts[] = {classPathOption, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC", "-XX:-UsePerfData"};
@@ -37,6 +38,8 @@ JNIEnv* startJavaVm(const std::string& classPath)
         return nullptr;
     }
     auto* javaEnv = static_cast<JNIEnv*>(env);
+    if (!handOver)
+        return javaEnv;
     JNI_OnLoad(vm, nullptr);
     if (!registerGameNatives(javaEnv))
         std::fprintf(stderr, "the game's natives could not be bound\n");

@@ -16,7 +16,8 @@ JNIEnv* testJavaEnv();
 
 // Starts the process's VM with the given class path; null when it cannot start. A process
 // can hold one VM only, so tests of another Java side run in a process of their own.
-JNIEnv* startJavaVm(const std::string& classPath);
+// With handOver, the VM goes to the game linked into this program, as its load hook would.
+JNIEnv* startJavaVm(const std::string& classPath, bool handOver = true);
 
 // Calls a static void method "()V" or "(II)V" of a class of ours, as the Java side would.
 // False, with the Java error described and cleared, when it is missing or throws.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <thread>
 
@@ -175,7 +176,7 @@ TEST(JniSupportTest, WithoutAVmCallsAreSkippedAndTextsAreEmpty)
 
 // A process holds one VM, so the older Java side gets a process of its own: gtest runs the
 // statement in a fresh run of this test program, which starts its VM with that class path.
-int checkJavaSideWithoutDeviceModel()
+int checkOlderJavaSide()
 {
     JNIEnv* env = startJavaVm(ZR_JAVA_LACKING_MODEL_CLASSPATH);
     if (!env)
@@ -187,16 +188,46 @@ int checkJavaSideWithoutDeviceModel()
     const bool othersStillWork = ZRAndroidUtils::getDeviceOsVersion() == "older-os" && log.count("isHave:1") == 1;
     ZRAndroidUtils::switchAccount();
     const bool missingVoidSkipped = log.count("isHave:0") == 2 && !env->ExceptionCheck();
-    std::fprintf(stderr, "model=[%s] skipped=%d others=%d void=%d\n", model.c_str(), skipped, othersStillWork,
-                 missingVoidSkipped);
-    return skipped && othersStillWork && missingVoidSkipped ? 0 : 1;
+    const std::string sdk = ZRAndroidUtils::getDeviceSdk();
+    const bool thrownCleared = sdk.empty() && !env->ExceptionCheck()
+        && log.containsFragment("java.lang.IllegalStateException: no SDK level on this build");
+    std::fprintf(stderr, "model=[%s] skipped=%d others=%d void=%d thrown=%d\n", model.c_str(), skipped,
+                 othersStillWork, missingVoidSkipped, thrownCleared);
+    return skipped && othersStillWork && missingVoidSkipped && thrownCleared ? 0 : 1;
 }
 
-TEST(JavaSideWithoutDeviceModelTest, ModelIsEmptyAndNoExceptionIsLeftPending)
+TEST(OlderJavaSideTest, MissingMethodsAreSkippedAndThrownExceptionsCleared)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(_exit(checkJavaSideWithoutDeviceModel()), ::testing::ExitedWithCode(0),
-                "model=\\[\\] skipped=1 others=1 void=1");
+    EXPECT_EXIT(_exit(checkOlderJavaSide()), ::testing::ExitedWithCode(0),
+                "model=\\[\\] skipped=1 others=1 void=1 thrown=1");
+}
+
+// As on the phone: the Java side loads the game's shared library, whose load hook takes the
+// VM, and the natives are found by their exported names. The library brings its own engine,
+// so what it does is seen in its log on standard error.
+int checkGameLibraryLoadedByJava()
+{
+    JNIEnv* env = startJavaVm(ZR_JAVA_WITH_LOADER_CLASSPATH, false);
+    if (!env)
+        return 2;
+    jclass loader = env->FindClass("com/veltro/zr/testing/GameLibraryLoader");
+    jmethodID load = loader ? env->GetStaticMethodID(loader, "load", "(Ljava/lang/String;)V") : nullptr;
+    if (load)
+        env->CallStaticVoidMethod(loader, load, env->NewStringUTF(ZR_GAME_LIBRARY));
+    const bool loaded = load && !env->ExceptionCheck();
+    if (!loaded)
+        env->ExceptionDescribe();
+    const bool called = loaded && callJavaStatic(env, NativeClass, "startLogin");
+    std::fprintf(stderr, "loaded=%d called=%d\n", loaded, called);
+    return loaded && called ? 0 : 1;
+}
+
+TEST(GameLibraryTest, JavaLoadsItAndFindsTheNativesByTheirNames)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(_exit(checkGameLibraryLoadedByJava()), ::testing::ExitedWithCode(0),
+                "Java_com_veltro_zr_ZRNative_startLogin.*loaded=1 called=1");
 }
 
 } // namespace
