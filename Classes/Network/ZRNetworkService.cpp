@@ -464,7 +464,11 @@ void ZRNetworkService::dispatchResponseCallbacks(float)
         }
         deleteAbandonedRequests();
         // Replies taken with a push are delivered before it.
-        if (!deliverReplies(replies, pass) || !postUnits(units, pass))
+        if (!deliverReplies(replies, pass)) {
+            requeueUnits(units);
+            return;
+        }
+        if (!postUnits(units, pass))
             return;
     }
 }
@@ -493,14 +497,21 @@ bool ZRNetworkService::postUnits(std::deque<NotifyUnit>& units, unsigned long pa
         units.pop_front();
         handleUnit(unit);
         if (disconnectCount_ != pass) {
-            // Disconnected from an observer: the rest wait, in order, for the next connect.
-            std::lock_guard<std::mutex> lock(response_mutex);
-            notifyQueue.insert(notifyQueue.begin(), std::make_move_iterator(units.begin()),
-                               std::make_move_iterator(units.end()));
+            requeueUnits(units);
             return false;
         }
     }
     return true;
+}
+
+// After a disconnect from a handler or observer, the notices not yet posted wait, in order, for
+// the next connection.
+void ZRNetworkService::requeueUnits(std::deque<NotifyUnit>& units)
+{
+    std::lock_guard<std::mutex> lock(response_mutex);
+    notifyQueue.insert(notifyQueue.begin(), std::make_move_iterator(units.begin()),
+                       std::make_move_iterator(units.end()));
+    units.clear();
 }
 
 void ZRNetworkService::handleUnit(NotifyUnit& unit)

@@ -136,6 +136,7 @@ private:
     bool deliverReplies(std::deque<ZRRequest*>& replies, unsigned long pass);
     bool postUnits(std::deque<NotifyUnit>& units, unsigned long pass);
     void handleUnit(NotifyUnit& unit);
+    void requeueUnits(std::deque<NotifyUnit>& units);
     void deleteAbandonedRequests();
 
     std::unique_ptr<pomelo::Client> client;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <random>
@@ -72,13 +73,19 @@ public:
     {
         const json_t* echo = json_object_get(&reply, "echo");
         events_.push_back("reply " + dump(echo ? echo : &reply));
-        if (const json_t* seq = json_object_get(echo, "seq"))
-            seqs.push_back(static_cast<int>(json_integer_value(seq)));
+        const json_t* seq = json_object_get(echo, "seq");
+        if (!seq)
+            return;
+        seqs.push_back(static_cast<int>(json_integer_value(seq)));
+        if (afterReply)
+            afterReply(seqs.back());
     }
 
     void onReplyWithData(json_t& reply, void*) { onReply(reply); }
 
     std::vector<int> seqs;
+    // Runs after each echoed reply with its "seq", as a screen reacting to it would.
+    std::function<void(int seq)> afterReply;
 
 private:
     std::vector<std::string>& events_;
@@ -357,13 +364,20 @@ TEST_F(ZRNetworkServiceTest, RequestsSentBeforeConnectingAreSentOnceConnected)
     answered->putJson("kept", kept);
     answered->setResponse(new ZRResponse(closed, responseSelector(&Screen::onReply)));
 
+    // Dropped unsent by the request thread.
+    Screen* idle = new Screen(events_);
+    ZRRequest* inactive = echo(idle, 2);
+    inactive->setActive(false);
+
     send(silent);
     send(dropped);
+    send(inactive);
     send(answered);
-    // Both screens are closed before any reply; their responses keep them.
+    // The screens are closed before any reply; their responses keep them.
     unheard->release();
     closed->release();
-    EXPECT_EQ(liveScreens, 2);
+    idle->release();
+    EXPECT_EQ(liveScreens, 3);
 
     connect();
     ASSERT_TRUE(pumpUntil([this] { return count("reply") > 0; }));
@@ -441,6 +455,33 @@ TEST_F(ZRNetworkServiceTest, RepliesWaitingAtAFrameAreDeliveredBeforeAPush)
         link_->disconnectServer();
         events_.clear();
     }
+}
+
+TEST_F(ZRNetworkServiceTest, HandlersMaySendAndDisconnect)
+{
+    connectAndWarmUp();
+    Screen* screen = new Screen(events_);
+    screen->afterReply = [this, screen](int seq) {
+        if (seq == 0)
+            send(echo(screen, 10));
+        if (seq == 1)
+            link_->disconnectServer();
+    };
+    for (int seq = 0; seq < 3; ++seq)
+        send(echo(screen, seq));
+    ASSERT_TRUE(waitUntil([this] { return link_->queuedDeliveryCount() == 3; }));
+    push(R"({"route":"clan.joined","clan":2})");
+    ASSERT_TRUE(waitUntil([this] { return link_->queuedDeliveryCount() == 4; }));
+    stepFrames(3);
+    // Disconnecting drops the replies still waiting, the one sent meanwhile included.
+    EXPECT_EQ(events_, (std::vector<std::string>{R"(reply {"seq":0})", R"(reply {"seq":1})"}));
+    screen->afterReply = nullptr;
+    screen->release();
+    EXPECT_EQ(liveScreens, 0);
+
+    // The push waits for the next connection.
+    connect();
+    EXPECT_EQ(count(R"(NOTIFICATION_TAG_CLAN_JOINED {"clan":2,"route":"clan.joined"})"), 1);
 }
 
 TEST_F(ZRNetworkServiceTest, KickThenCloseGivesOneOtherLoginNoticeAndNoDisconnectNotice)
@@ -548,7 +589,13 @@ TEST_F(ZRNetworkServiceTest, BurstOfPushesLeavesTheHeartbeatGoing)
     ASSERT_TRUE(pumpUntil([&] { return serverStat("heartbeats") > heartbeats; }));
     EXPECT_TRUE(link_->isConnected());
     EXPECT_EQ(count(tagDisconnect), 0);
-    EXPECT_EQ(events_.front(), R"(NOTIFICATION_TAG_CHAT_CONTENT {"route":"chat.clan","seq":0})");
+    std::vector<std::string> pushes;
+    std::vector<std::string> inOrder;
+    for (int seq = 0; seq < 50; ++seq)
+        inOrder.push_back(R"(NOTIFICATION_TAG_CHAT_CONTENT {"route":"chat.clan","seq":)" + std::to_string(seq) + "}");
+    std::copy_if(events_.begin(), events_.end(), std::back_inserter(pushes),
+                 [](const std::string& event) { return event.rfind("NOTIFICATION_TAG_CHAT_CONTENT", 0) == 0; });
+    EXPECT_EQ(pushes, inOrder);
 }
 
 TEST_F(ZRNetworkServiceTest, TenThousandRepliesInRandomOrderAreEachDeliveredOnceInReplyOrder)
