@@ -15,6 +15,7 @@
 #include "Data/ZRTypes.h"
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
+#include "Platform/ZRNatives.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRGuideManager.h"
@@ -245,6 +246,22 @@ TEST_F(ZRApplicationTest, LaunchStartsTheNaviActivityAndWatchesTouchesWithoutCla
     EXPECT_FALSE(registration->swallowsTouches);
     EXPECT_EQ(eng::NotificationCenter::getInstance().observerCount("NOTIFICATION_TAG_OTHER_LOGIN"), 1u);
     EXPECT_EQ(eng::NotificationCenter::getInstance().observerCount("NOTIFICATION_TAG_DISCONNECT"), 1u);
+}
+
+TEST_F(ZRApplicationTest, TheRenderersFirstInitialisationCreatesAndLaunchesTheApplication)
+{
+    ASSERT_EQ(ZRApplication::sharedApplication(), nullptr);
+    Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, 2048, 1536);
+    application_ = ZRApplication::sharedApplication();
+    ASSERT_NE(application_, nullptr);
+
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), eng::Size(2048, 1536));
+    EXPECT_EQ(eng::FileUtils::getInstance().searchPaths()[4], "hd/home_map");
+    EXPECT_NE(dynamic_cast<ZRNaviActivity*>(ZRApplication::getCurrentActivity()), nullptr);
+    // A surface made anew later keeps the running game.
+    Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, 1024, 768);
+    EXPECT_EQ(ZRApplication::sharedApplication(), application_);
+    EXPECT_EQ(Director::getInstance()->getFrameSize(), eng::Size(2048, 1536));
 }
 
 TEST_F(ZRApplicationTest, ATouchReachesTheButtonUnderTheApplicationAndResetsTheIdleClock)
