@@ -286,9 +286,13 @@ TEST_F(FileUtilsTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsSent)
         EXPECT_FALSE(download("/bytes/5", name));
         EXPECT_EQ(listener_->results, std::vector<std::string>{"false"});
     }
-    EXPECT_EQ(eng::HttpClient::getInstance()->finishedCount(), 0u);
-    EXPECT_TRUE(namesIn(local()).empty());
-    EXPECT_TRUE(namesIn(root_) == std::set<std::string>{"local"});
+    // A refused name sent anyway would answer alongside this good download and be heard too.
+    listener_->results.clear();
+    EXPECT_TRUE(download("/bytes/5", "TipsConfig.plist"));
+    waitForResults(1);
+    EXPECT_EQ(listener_->results, std::vector<std::string>{"true"});
+    EXPECT_EQ(namesIn(local()), std::set<std::string>{"TipsConfig.plist"});
+    EXPECT_EQ(namesIn(root_), std::set<std::string>{"local"});
 }
 
 TEST(FileUtilsUrlTest, NamesArePercentEncodedForUrls)

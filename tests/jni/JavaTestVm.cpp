@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Platform/ZRNatives.h"
 
@@ -20,6 +21,8 @@ extern "C" const char* __lsan_default_suppressions()
 
 JNIEnv* startJavaVm(const std::string& classPath, bool handOver)
 {
+    // The desktop Java side opens web pages in $BROWSER; tests only want them printed.
+    ::unsetenv("BROWSER");
     std::string classPathOption = "-Djava.class.path=" + classPath;
     std::string optionTexts[] = {classPathOption, "-Xrs", "-Xmx64m", "-XX:+UseSerialGC", "-XX:-UsePerfData"};
     std::vector<JavaVMOption> options;
