@@ -35,6 +35,7 @@ void launchApplication()
     application->applicationDidFinishLaunching();
 }
 
+// Registered when the library is loaded, before the Java side initialises its renderer.
 const bool launcherRegistered = (setApplicationLauncher(&launchApplication), true);
 
 } // namespace
@@ -51,7 +52,6 @@ ZRBaseActivity* ZRApplication::lastActivity = nullptr;
 
 ZRApplication::ZRApplication() : lastTouchTime_(nowSeconds())
 {
-    (void)launcherRegistered;
     if (!theApplication)
         theApplication = this;
     eng::NotificationCenter::getInstance().addObserver(
