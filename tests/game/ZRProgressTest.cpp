@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "Widget/ZRHorizontalProgress.h"
+#include "Widget/ZRLoadingSprite.h"
+#include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRProgress.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
@@ -43,6 +46,8 @@ protected:
         addFrame("loading_building_yellow.png", 100, 10);
         addFrame("bar_back.png", 200, 20);
         addFrame("bar_front.png", 200, 20);
+        addFrame("bg_pattern_loading.png", 120, 120);
+        addFrame("pattern_loading.png", 80, 80);
         eng::Director::getInstance()->runWithScene(scene);
     }
     void TearDown() override
@@ -152,6 +157,23 @@ TEST_F(ZRProgressTest, HorizontalBarClimbsInStepsAndPostsEachOne)
     runFor(1.5f);
     EXPECT_EQ(bar->getValue(), 100);
     EXPECT_FALSE(bar->isScheduled(eng::selector(&ZRHorizontalProgress::update)));
+}
+
+TEST_F(ZRProgressTest, LoadingIndicatorTurnsAndBlinks)
+{
+    ZRLoadingSprite* loading = ZRLoadingSprite::create();
+    ASSERT_NE(loading, nullptr);
+    scene->addChild(loading);
+    EXPECT_EQ(loading->getLabel()->getString(), "正在加载...");
+    EXPECT_FLOAT_EQ(loading->getPattern()->getPositionY(), 0.22f * 80);
+    EXPECT_FLOAT_EQ(loading->getLabel()->getLabel()->getPositionY(), -0.48f * 80);
+
+    runFor(0.5f);
+    EXPECT_FLOAT_EQ(loading->getPattern()->getRotation(), 90);
+    EXPECT_LT(loading->getLabel()->getOpacity(), 255);
+    runFor(0.9f);
+    EXPECT_EQ(loading->getLabel()->getOpacity(), 255);
+    EXPECT_FALSE(loading->getLabel()->getShadowLabel()->isVisible());
 }
 
 }  // namespace
