@@ -73,6 +73,8 @@ void RenderTexture::end()
 
 void RenderTexture::draw(NodeVisitor& visitor, const AffineTransform& nodeToWorld)
 {
+    // A GL renderer finds the texture's passes through the node; the picture itself is the sprite's.
+    visitor.drawNode(*this, nodeToWorld);
     // The sprite is centred on the anchor: shift to the node's centre first.
     const Size& size = getContentSize();
     sprite_->visit(visitor, nodeToWorld.after(AffineTransform::translation(size.width / 2, size.height / 2)));

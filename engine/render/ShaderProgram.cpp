@@ -1,5 +1,7 @@
 #include "engine/render/ShaderProgram.h"
 
+#include <unordered_map>
+
 #include "engine/base/Log.h"
 #include "engine/render/GLState.h"
 
@@ -8,6 +10,12 @@ namespace eng {
 namespace {
 
 unsigned nextProgramId = 1;
+
+std::unordered_map<unsigned, ShaderProgram*>& livingPrograms()
+{
+    static std::unordered_map<unsigned, ShaderProgram*> programs;
+    return programs;
+}
 // GL guarantees at least this many vertex attribute slots.
 constexpr unsigned MaxVertexAttribs = 16;
 
@@ -38,7 +46,21 @@ const char* ShaderProgram::positionTextureColorVertexSource()
     return PositionTextureColorVertex;
 }
 
-ShaderProgram::ShaderProgram() : programId_(nextProgramId++) {}
+ShaderProgram::ShaderProgram() : programId_(nextProgramId++)
+{
+    livingPrograms()[programId_] = this;
+}
+
+ShaderProgram::~ShaderProgram()
+{
+    livingPrograms().erase(programId_);
+}
+
+ShaderProgram* ShaderProgram::findById(unsigned programId)
+{
+    auto found = livingPrograms().find(programId);
+    return found == livingPrograms().end() ? nullptr : found->second;
+}
 
 ShaderProgram* ShaderProgram::create()
 {

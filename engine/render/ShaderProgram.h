@@ -25,6 +25,10 @@ public:
     static const char* positionTextureColorVertexSource();
 
     static ShaderProgram* create();
+    // The living program with that id, null when none; a renderer builds the real program
+    // for the id a render command carries.
+    static ShaderProgram* findById(unsigned programId);
+    ~ShaderProgram() override;
 
     // False (logged) when either source is empty; the program then cannot link.
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/render/gl/DrawBatch.h"
+#include "engine/render/gl/FrameCapture.h"
+#include "engine/render/gl/GLProgramCache.h"
+#include "engine/render/gl/GLTextureStore.h"
+#include "engine/render/gl/GlyphAtlas.h"
+#include "engine/render/gl/ParticleSimulator.h"
+
+namespace eng {
+
+// Draws scene frames with OpenGL ES 2 into the current context's framebuffer. A frame is
+// walked into a FrameCapture (by the director through frameVisitor(), or by renderScene) and
+// then drawn: render textures first get their new passes, then the commands in walk order,
+// batched by texture and state. The design rectangle fills the frame without borders, keeping
+// its aspect ratio; what overflows is cropped, as the director maps touches.
+class GLRenderer {
+public:
+    GLRenderer();
+    // False (logged) when the context cannot build the standard program.
+    bool init();
+
+    // The framebuffer's pixel size and the design size drawn into it.
+    void setFrame(int framebufferWidth, int framebufferHeight, const Size& designSize);
+
+    // The visitor a director walks the running scene into each frame.
+    NodeVisitor& frameVisitor() { return capture_; }
+    // Draws what was walked since the last draw, moving particles on by dt seconds.
+    void drawCapturedFrame(float dt);
+    // Walks and draws the scene in one go.
+    void renderScene(Node& scene, float dt);
+
+    unsigned drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // The frame's pixels for a design-space point (y up from the bottom).
+    Point designToPixels(const Point& designPoint) const;
+
+private:
+    // Design space to framebuffer pixels: a scale and the offset of the design origin.
+    struct Viewport {
+        float scale = 1;
+        float offsetX = 0;
+        float offsetY = 0;
+        float width = 0;  // design units shown across the target
+        float height = 0;
+    };
+
+    void updateRenderTextures();
+    void drawCommands(const std::vector<RenderCommand>& commands, const Viewport& viewport, float dt);
+    void drawTextured(const RenderCommand& command, const Viewport& viewport);
+    void drawColored(const RenderCommand& command, const Viewport& viewport);
+    void drawLines(const RenderCommand& command, const Viewport& viewport);
+    void drawParticles(const RenderCommand& command, const Viewport& viewport, float dt);
+    BatchState stateFor(const RenderCommand& command, unsigned texture, const Viewport& viewport);
+    void beginTarget(const Viewport& viewport);
+
+    GlyphAtlas atlas_;
+    FrameCapture capture_;
+    GLProgramCache programs_;
+    GLTextureStore textures_;
+    ParticleSimulator particles_;
+    DrawBatch batch_;
+    Viewport screen_;
+    int framebufferWidth_ = 1024;
+    int framebufferHeight_ = 768;
+    // Passes of each render texture already drawn into its target, by object id.
+    std::unordered_map<unsigned long, std::size_t> passesDrawn_;
+    unsigned drawCallsLastFrame_ = 0;
+};
+
+} // namespace eng
