@@ -179,6 +179,9 @@ protected:
         });
         link_->_ip = "127.0.0.1";
         link_->_port = server_.port();
+        // In the game the player's store exists from launch, so its VIP observer is registered
+        // before any screen's; make that true here whichever test runs first.
+        ZRResourcesManager::getInstance();
         recorders_.push_back(new TagRecorder(tagConnect, 0, events_));
         recorders_.push_back(new TagRecorder(tagOtherLogin, 0, events_));
         recorders_.push_back(new TagRecorder(tagDisconnect, 0, events_));
