@@ -2,6 +2,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scroll/ScrollView.h"
+#include "engine/touch/Touch.h"
 
 class ZRScrollLayerDelegate;
 
