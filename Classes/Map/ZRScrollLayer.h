@@ -25,7 +25,7 @@ public:
     static constexpr float kShakeDuration = 0.8f;
     static constexpr float kShakeAmplitude = 15.0f;
 
-    // A window-sized view on an empty container of its own.
+    // The engine's default 200 x 200 view on an empty container; the map layer sizes it later.
     static ZRScrollLayer* create();
     // A null container gives an empty one of the view's own.
     static ZRScrollLayer* create(const eng::Size& viewSize, eng::Node* container);
