@@ -2,14 +2,16 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/HurtCache.h"
+#include "Map/ZRBackgroundLayer.h"
+#include "Map/ZRBorderLayer.h"
 #include "Map/ZRMapObject.h"
+#include "Map/ZRScrollLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Sequence.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scroll/ScrollView.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
@@ -68,11 +70,10 @@ ZRMapLayer::ZRMapLayer(const eng::Point& origin, const eng::Size& contentSize, c
       contentSize_(contentSize),
       gridSize_(gridSize),
       tileSize_(tileSize),
-      scrollLayer_(eng::ScrollView::create()),
+      scrollLayer_(ZRScrollLayer::create()),
       container_(eng::LayerColor::create()),
-      groundLayer_(eng::Layer::create()),
-      borderLayer_(eng::LayerColor::create(eng::Color4B(255, 255, 255, kBorderOpacity))),
-      gridLayer_(eng::Layer::create()),
+      groundLayer_(ZRBackgroundLayer::create()),
+      borderLayer_(ZRBorderLayer::create()),
       objectGroundLayer_(eng::Layer::create()),
       objectShadowLayer_(eng::Layer::create()),
       objectBodyLayer_(eng::Layer::create()),
@@ -91,7 +92,7 @@ ZRMapLayer::~ZRMapLayer()
 
 bool ZRMapLayer::init()
 {
-    if (!scrollLayer_ || !container_ || !groundLayer_ || !borderLayer_ || !gridLayer_ || !objectTopLayer_)
+    if (!scrollLayer_ || !container_ || !groundLayer_ || !borderLayer_ || !objectTopLayer_)
         return false;
     container_->initWithColor(kContainerColor);
     scrollLayer_->initWithViewSize(eng::Director::getInstance()->getWinSize(), container_.get());
@@ -100,14 +101,15 @@ bool ZRMapLayer::init()
     scrollLayer_->setMaxZoomScale(kMaxZoom);
     scrollLayer_->setBounceable(false);
 
-    borderLayer_->addChild(gridLayer_.get());
-    for (eng::Layer* layer : {groundLayer_.get(), static_cast<eng::Layer*>(borderLayer_.get()),
+    borderLayer_->setColor(eng::Color3B(255, 255, 255));
+    borderLayer_->setOpacity(kBorderOpacity);
+    for (eng::Layer* layer : {static_cast<eng::Layer*>(groundLayer_.get()), static_cast<eng::Layer*>(borderLayer_.get()),
                               objectGroundLayer_.get(), objectShadowLayer_.get(), objectBodyLayer_.get(),
                               airShadowLayer_.get(), airBodyLayer_.get(), bulletLayer_.get(),
                               objectTopLayer_.get()}) {
         container_->addChild(layer, 0);
     }
-    borderLayer_->setVisible(false);
+    borderLayer_->hide();
     return true;
 }
 
@@ -240,7 +242,7 @@ void ZRMapLayer::removeMapObject(ZRMapObject* object)
 
 void ZRMapLayer::showBorderLayer(float delay, bool red)
 {
-    eng::LayerColor* border = borderLayer_.get();
+    ZRBorderLayer* border = borderLayer_.get();
     border->setColor(red ? eng::Color3B(255, 0, 0) : eng::Color3B(255, 255, 255));
     border->setVisible(true);
     border->stopAllActions();
@@ -248,19 +250,20 @@ void ZRMapLayer::showBorderLayer(float delay, bool red)
     border->runAction(eng::Sequence::create({
         eng::DelayTime::create(delay),
         eng::FadeOut::create(1.0f),
-        eng::CallFunc::create([border]() { border->setVisible(false); }),
+        eng::CallFunc::create([border]() { border->hide(); }),
     }));
 }
 
 void ZRMapLayer::showGridsLayer(const std::vector<eng::Point>& points)
 {
-    gridLayer_->removeAllChildrenWithCleanup(true);
+    eng::Layer* marks = borderLayer_->getGridMarkLayer();
+    marks->removeAllChildrenWithCleanup(true);
     for (const eng::Point& point : points) {
         eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName("grid_white.png");
         if (!mark)
             continue;
         mark->setOpacity(kBorderOpacity);
         mark->setPosition(point);
-        gridLayer_->addChild(mark);
+        marks->addChild(mark);
     }
 }

@@ -2,16 +2,18 @@
 
 #include <vector>
 
+#include "Map/ZRBackgroundLayer.h"
+#include "Map/ZRBorderLayer.h"
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapAreaSize.h"
 #include "Map/ZRMapCoordinate.h"
+#include "Map/ZRScrollLayer.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
 class Layer;
 class LayerColor;
-class ScrollView;
 class Touch;
 }
 
@@ -62,7 +64,8 @@ public:
     void addMapObject(ZRMapObject* object);
     void removeMapObject(ZRMapObject* object);
 
-    // Flashes the no-deploy border: shown at opacity 100, faded out after the delay.
+    // Flashes the no-deploy border: shown at opacity 100, faded out after the delay, then
+    // hidden with its grid marks.
     void showBorderLayer(float delay, bool red);
     // Replaces the grid marks with one mark per map-space point.
     void showGridsLayer(const std::vector<eng::Point>& points);
@@ -72,11 +75,10 @@ public:
     const ZRMapAreaSize& getGridSize() const { return gridSize_; }
     const ZRMapAreaSize& getTileSize() const { return tileSize_; }
 
-    eng::ScrollView* getScrollLayer() const { return scrollLayer_.get(); }
+    ZRScrollLayer* getScrollLayer() const { return scrollLayer_.get(); }
     eng::LayerColor* getContainer() const { return container_.get(); }
-    eng::Layer* getGroundLayer() const { return groundLayer_.get(); }
-    eng::LayerColor* getBorderLayer() const { return borderLayer_.get(); }
-    eng::Layer* getGridLayer() const { return gridLayer_.get(); }
+    ZRBackgroundLayer* getGroundLayer() const { return groundLayer_.get(); }
+    ZRBorderLayer* getBorderLayer() const { return borderLayer_.get(); }
     eng::Layer* getObjectGroundLayer() const { return objectGroundLayer_.get(); }
     eng::Layer* getObjectShadowLayer() const { return objectShadowLayer_.get(); }
     eng::Layer* getObjectBodyLayer() const { return objectBodyLayer_.get(); }
@@ -93,11 +95,10 @@ private:
     eng::Size contentSize_;
     ZRMapAreaSize gridSize_;
     ZRMapAreaSize tileSize_;
-    eng::RetainPtr<eng::ScrollView> scrollLayer_;
+    eng::RetainPtr<ZRScrollLayer> scrollLayer_;
     eng::RetainPtr<eng::LayerColor> container_;
-    eng::RetainPtr<eng::Layer> groundLayer_;
-    eng::RetainPtr<eng::LayerColor> borderLayer_;
-    eng::RetainPtr<eng::Layer> gridLayer_;  // the border layer's child holding the grid marks
+    eng::RetainPtr<ZRBackgroundLayer> groundLayer_;
+    eng::RetainPtr<ZRBorderLayer> borderLayer_;
     eng::RetainPtr<eng::Layer> objectGroundLayer_;
     eng::RetainPtr<eng::Layer> objectShadowLayer_;
     eng::RetainPtr<eng::Layer> objectBodyLayer_;

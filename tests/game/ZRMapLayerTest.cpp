@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
-#include "engine/scroll/ScrollView.h"
 
 namespace {
 
@@ -136,8 +135,11 @@ TEST_F(ZRMapLayerTest, ScreenCentreFollowsOffsetAndZoom)
 TEST_F(ZRMapLayerTest, BorderFlashRestartsAtFullOpacity)
 {
     eng::Director& director = *eng::Director::getInstance();
-    eng::LayerColor* border = layer.getBorderLayer();
+    ZRBorderLayer* border = layer.getBorderLayer();
     EXPECT_FALSE(border->isVisible());
+    EXPECT_EQ(border->getOpacity(), 100);
+    ASSERT_EQ(layer.getGroundLayer()->getParent(), layer.getContainer());
+    ASSERT_EQ(border->getParent(), layer.getContainer());
     eng::Scene* scene = eng::Scene::create();
     scene->addChild(layer.getScrollLayer());
     director.runWithScene(scene);
@@ -152,9 +154,12 @@ TEST_F(ZRMapLayerTest, BorderFlashRestartsAtFullOpacity)
     layer.showBorderLayer(0.5f, false);
     EXPECT_EQ(border->getOpacity(), 100);
     EXPECT_EQ(border->getColor(), eng::Color3B(255, 255, 255));
+    // The marks shown with the outline go when the fade ends.
+    border->getGridMarkLayer()->addChild(eng::Node::create());
     for (int i = 0; i < 120; ++i)
         director.stepFrame(1.0f / 60);
     EXPECT_FALSE(border->isVisible());
+    EXPECT_EQ(border->getGridMarkLayer()->getChildrenCount(), 0u);
 }
 
 }  // namespace
