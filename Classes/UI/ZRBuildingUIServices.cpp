@@ -1,0 +1,102 @@
+#include "UI/ZRBuildingUIServices.h"
+
+#include "Building/ZRMapBuilding.h"
+#include "UI/ZRBuildingMenu.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+
+namespace {
+
+ZRBuildingUIServices* installedServices = nullptr;
+
+eng::Layer* missingPanel(const char* panel)
+{
+    eng::logError("the %s is not part of this build", panel);
+    return nullptr;
+}
+
+} // namespace
+
+ZRBuildingUIServices& ZRBuildingUIServices::current()
+{
+    static ZRBuildingUIServices defaults;
+    return installedServices ? *installedServices : defaults;
+}
+
+void ZRBuildingUIServices::install(ZRBuildingUIServices* services)
+{
+    installedServices = services;
+}
+
+int ZRBuildingUIServices::buildingMenuTypes(ZRMapBuilding*)
+{
+    // A plain building can only show its information.
+    return ZR_BUILDING_MENU_INFO;
+}
+
+int ZRBuildingUIServices::buildingRemainTime(ZRMapBuilding*)
+{
+    return 0;
+}
+
+int ZRBuildingUIServices::buildingResourceType(ZRMapBuilding* building)
+{
+    const eng::Dictionary* property = building ? building->getProperty() : nullptr;
+    return property ? property->intForKey("resource_type") : 0;
+}
+
+eng::Dictionary* ZRBuildingUIServices::propertyByTypeAndLevel(int type, int level)
+{
+    eng::logError("no building configuration in this build for type 0x%x level %d", type, level);
+    return nullptr;
+}
+
+void ZRBuildingUIServices::onCloseBuildingPanel(ZRMapBuilding*)
+{
+    eng::logInfo("onCloseBuildingPanel");
+}
+
+eng::Layer* ZRBuildingUIServices::createInfoPanel(ZRMapBuilding*)
+{
+    return missingPanel("information panel");
+}
+
+eng::Layer* ZRBuildingUIServices::createUpdateConfirmPanel(ZRMapBuilding*)
+{
+    return missingPanel("upgrade confirmation");
+}
+
+eng::Layer* ZRBuildingUIServices::createTrainTroopPanel(ZRMapBuilding*)
+{
+    return missingPanel("troop training panel");
+}
+
+eng::Layer* ZRBuildingUIServices::createExperimentPanel(ZRMapBuilding*)
+{
+    return missingPanel("troop research panel");
+}
+
+eng::Layer* ZRBuildingUIServices::createConvertSelectPanel(ZRMapBuilding*)
+{
+    return missingPanel("magic-tower conversion choice");
+}
+
+eng::Layer* ZRBuildingUIServices::createOneKeyToUpdateConfirmPanel(ZRMapBuilding*)
+{
+    return missingPanel("wall-line upgrade confirmation");
+}
+
+eng::Layer* ZRBuildingUIServices::createTechnologyPanel(ZRMapBuilding*)
+{
+    return missingPanel("technology panel");
+}
+
+void ZRBuildingUIServices::selectTouchBuilding(ZRMapSceneInterface*, ZRMapBuilding*)
+{
+    eng::logError("the home scene is not part of this build; the building menu is not shown again");
+}
+
+void ZRBuildingUIServices::onBuildingMenuSelected(ZRMapSceneInterface*, eng::Object*)
+{
+    eng::logError("the home scene is not part of this build; the menu operation is dropped");
+}
