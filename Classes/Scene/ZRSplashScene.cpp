@@ -1,7 +1,5 @@
 #include "Scene/ZRSplashScene.h"
 
-#include <algorithm>
-
 #include "Scene/ZRSplashSceneDelegate.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRSmallBasePanel.h"
