@@ -4,8 +4,11 @@
 
 #include <chrono>
 #include <cmath>
+#include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "Activity/ZRBaseActivity.h"
@@ -31,6 +34,8 @@ long framesFor(double seconds)
 Shell::Shell(const Options& options) : options_(options)
 {
 }
+
+Shell::~Shell() = default;
 
 void Shell::addCommand(const ShellScript::Command& command)
 {
@@ -63,6 +68,24 @@ bool Shell::launch()
         std::fprintf(stderr, "shell: the game did not launch\n");
         return false;
     }
+    if (options_.renderer != Renderer::Headless) {
+        const auto surface =
+            options_.renderer == Renderer::Window ? ShellDisplay::Surface::Window : ShellDisplay::Surface::Offscreen;
+        display_ = ShellDisplay::open(surface, options_.frame, *eng::Director::getInstance());
+        if (!display_) {
+            std::fprintf(stderr, "shell: the renderer could not start\n");
+            return false;
+        }
+    }
+    if (!options_.screenshotDirectory.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(options_.screenshotDirectory, error);
+        if (error) {
+            std::fprintf(stderr, "shell: cannot make the screenshot directory %s: %s\n",
+                         options_.screenshotDirectory.c_str(), error.message().c_str());
+            return false;
+        }
+    }
     report();
     return true;
 }
@@ -86,6 +109,7 @@ int Shell::run()
             std::this_thread::sleep_until(nextFrame);
         }
     }
+    captureLastFrame();
     std::printf("shell: stopped after %lu frames%s\n", director->getTotalFrames(),
                 director->isEnded() ? " (the game ended)" : "");
     shutDown();
@@ -96,6 +120,7 @@ void Shell::frame()
 {
     eng::Director* director = eng::Director::getInstance();
     moveFinger();
+    takeMouse();
     if (options_.frames)
         director->stepFrame(static_cast<float>(FrameSeconds));
     else
@@ -103,6 +128,7 @@ void Shell::frame()
     if (waitFrames_ > 0)
         --waitFrames_;
     report();
+    show();
 }
 
 bool Shell::feedCommands()
@@ -127,16 +153,16 @@ bool Shell::execute(const ShellScript::Command& command)
     switch (command.kind) {
     case ShellScript::Kind::Tap:
         finger_ = Finger{true, nextTouchId_++, command.from, command.from, 1, 1};
-        touch(Began, command.from);
+        touch(Began, finger_.id, command.from);
         break;
     case ShellScript::Kind::Drag:
         finger_ = Finger{true, nextTouchId_++, command.from, command.to, DragFrames, DragFrames};
-        touch(Began, command.from);
+        touch(Began, finger_.id, command.from);
         break;
     case ShellScript::Kind::Hold: {
         const int frames = static_cast<int>(std::max(1L, framesFor(command.seconds)));
         finger_ = Finger{true, nextTouchId_++, command.from, command.from, frames, frames};
-        touch(Began, command.from);
+        touch(Began, finger_.id, command.from);
         break;
     }
     case ShellScript::Kind::Background:
@@ -155,6 +181,12 @@ bool Shell::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Wait:
         waitFrames_ = framesFor(command.seconds);
         break;
+    case ShellScript::Kind::Screenshot:
+        if (display_)
+            capturePaths_.push_back(command.path);
+        else
+            std::fprintf(stderr, "shell: no screenshot of a headless run (use --offscreen or --window)\n");
+        break;
     case ShellScript::Kind::Quit:
         quit_ = true;
         return false;
@@ -170,26 +202,45 @@ void Shell::moveFinger()
     const float done = 1 - static_cast<float>(finger_.framesLeft) / finger_.framesTotal;
     const eng::Point at = finger_.from + (finger_.to - finger_.from) * done;
     if (!(finger_.to == finger_.from))
-        touch(Moved, at);
+        touch(Moved, finger_.id, at);
     if (finger_.framesLeft <= 0) {
-        touch(Ended, at);
+        touch(Ended, finger_.id, at);
         finger_.down = false;
     }
 }
 
-void Shell::touch(int phase, const eng::Point& framePoint)
+void Shell::takeMouse()
+{
+    if (!display_)
+        return;
+    std::vector<ShellDisplay::Pointer> pointers;
+    if (!display_->takePointers(pointers)) {
+        std::printf("shell: the window was closed\n");
+        quit_ = true;
+    }
+    for (const ShellDisplay::Pointer& pointer : pointers) {
+        if (pointer.phase == ShellDisplay::Pointer::Phase::Down)
+            touch(Began, MouseTouchId, pointer.at);
+        else if (pointer.phase == ShellDisplay::Pointer::Phase::Move)
+            touch(Moved, MouseTouchId, pointer.at);
+        else
+            touch(Ended, MouseTouchId, pointer.at);
+    }
+}
+
+void Shell::touch(int phase, int id, const eng::Point& framePoint)
 {
     eng::Director* director = eng::Director::getInstance();
     const eng::Point design = director->convertFrameToDesign(framePoint);
     eng::TouchDispatcher& touches = director->getTouchDispatcher();
     if (phase == Began) {
-        std::printf("shell: touch %d at (%g, %g), design (%.1f, %.1f)\n", finger_.id, framePoint.x, framePoint.y,
-                    design.x, design.y);
-        touches.touchesBegan({finger_.id}, {design});
+        std::printf("shell: touch %d at (%g, %g), design (%.1f, %.1f)\n", id, framePoint.x, framePoint.y, design.x,
+                    design.y);
+        touches.touchesBegan({id}, {design});
     } else if (phase == Moved) {
-        touches.touchesMoved({finger_.id}, {design});
+        touches.touchesMoved({id}, {design});
     } else {
-        touches.touchesEnded({finger_.id}, {design});
+        touches.touchesEnded({id}, {design});
     }
 }
 
@@ -205,13 +256,77 @@ void Shell::report()
     const eng::Scene* scene = director->getRunningScene();
     if (scene != shownScene_) {
         shownScene_ = scene;
-        std::printf("[%7.3fs] scene: %s\n", seconds, scene ? className(typeid(*scene)).c_str() : "none");
+        shownSceneName_ = scene ? className(typeid(*scene)) : "none";
+        sceneFrames_ = 0;
+        std::printf("[%7.3fs] scene: %s\n", seconds, shownSceneName_.c_str());
+    } else if (++sceneFrames_ == SettleFrames && !options_.screenshotDirectory.empty()) {
+        capturePaths_.push_back(nextScreenshotPath(""));
     }
     std::fflush(stdout);
 }
 
+void Shell::show()
+{
+    if (!display_)
+        return;
+    const float dt = static_cast<float>(FrameSeconds);
+    if (capturePaths_.empty()) {
+        display_->show(dt);
+        return;
+    }
+    // One frame may be asked for twice (by the script and by a settled scene).
+    const std::string& first = capturePaths_.front();
+    if (display_->showAndCapture(dt, first)) {
+        std::printf("shell: screenshot %s\n", first.c_str());
+        for (std::size_t index = 1; index < capturePaths_.size(); ++index) {
+            std::error_code error;
+            std::filesystem::copy_file(first, capturePaths_[index], std::filesystem::copy_options::overwrite_existing,
+                                       error);
+            if (error)
+                std::fprintf(stderr, "shell: cannot write the screenshot %s: %s\n", capturePaths_[index].c_str(),
+                             error.message().c_str());
+            else
+                std::printf("shell: screenshot %s\n", capturePaths_[index].c_str());
+        }
+    } else {
+        std::fprintf(stderr, "shell: cannot write the screenshot %s\n", first.c_str());
+    }
+    capturePaths_.clear();
+}
+
+void Shell::captureLastFrame()
+{
+    eng::Director* director = eng::Director::getInstance();
+    if (!display_ || director->isEnded())
+        return;
+    if (!options_.screenshotDirectory.empty())
+        capturePaths_.push_back(nextScreenshotPath("end-"));
+    if (capturePaths_.empty())
+        return;
+    // The last frame shown is gone with its swap: walk and draw one more.
+    director->stepFrame(static_cast<float>(FrameSeconds));
+    show();
+}
+
+std::string Shell::nextScreenshotPath(const char* label)
+{
+    // "eng::Scene" becomes "eng-Scene": a file name without separators.
+    std::string scene;
+    for (const char c : shownSceneName_) {
+        if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
+            scene += c;
+        else if (!scene.empty() && scene.back() != '-')
+            scene += '-';
+    }
+    char order[16];
+    std::snprintf(order, sizeof order, "%02d-", ++screenshotsTaken_);
+    return (std::filesystem::path(options_.screenshotDirectory) / (order + std::string(label) + scene + ".png")).string();
+}
+
 void Shell::shutDown()
 {
+    // The display draws for the director: it goes first.
+    display_.reset();
     ZRApplication* application = ZRApplication::sharedApplication();
     ZRApplication::dropActivities();
     eng::Director::resetInstance();

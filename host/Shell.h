@@ -1,18 +1,25 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "ShellDisplay.h"
 #include "ShellScript.h"
 #include "engine/base/Geometry.h"
 
 // The desktop stand-in for the phone's Java side: it initialises the game's renderer with a
 // frame size, drives the frame loop, feeds touches and life-cycle events from its script,
-// and prints every activity switch and scene change. Headless.
+// and prints every activity switch and scene change. Headless unless a renderer is chosen; then
+// it also shows the frames (off-screen or in a window), turns the window's mouse into touches
+// and writes screenshots.
 class Shell {
 public:
+    enum class Renderer { Headless, Offscreen, Window };
+
     struct Options {
         eng::Size frame{1024, 768};
         // 0: real time at 60 Hz until the game or the input ends; otherwise exactly that many
@@ -20,9 +27,13 @@ public:
         unsigned long frames = 0;
         std::string resources;
         std::string writable;
+        Renderer renderer = Renderer::Headless;
+        // When set, a PNG of each scene once it has settled and of the last frame goes here.
+        std::string screenshotDirectory;
     };
 
     explicit Shell(const Options& options);
+    ~Shell();
 
     // Commands may arrive from another thread (the stdin reader).
     void addCommand(const ShellScript::Command& command);
@@ -33,6 +44,10 @@ public:
 private:
     static constexpr double FrameSeconds = 1.0 / 60;
     static constexpr int DragFrames = 10;
+    // A scene's screenshot waits this long, so what it brings in has come on screen.
+    static constexpr int SettleFrames = 30;
+    // The window's mouse is one more finger.
+    static constexpr int MouseTouchId = 0;
 
     // A finger that stays on the screen over several frames.
     struct Finger {
@@ -50,8 +65,12 @@ private:
     bool feedCommands();
     bool execute(const ShellScript::Command& command);
     void moveFinger();
-    void touch(int phase, const eng::Point& framePoint);
+    void takeMouse();
+    void touch(int phase, int id, const eng::Point& framePoint);
     void report();
+    void show();
+    void captureLastFrame();
+    std::string nextScreenshotPath(const char* label);
     void shutDown();
 
     static std::string className(const std::type_info& type);
@@ -64,6 +83,13 @@ private:
     long waitFrames_ = 0;
     bool quit_ = false;
 
+    std::unique_ptr<ShellDisplay> display_;
+    // Where the next frame shown is written.
+    std::vector<std::string> capturePaths_;
+    int screenshotsTaken_ = 0;
+    int sceneFrames_ = 0;
+
     const void* shownActivity_ = nullptr;
     const void* shownScene_ = nullptr;
+    std::string shownSceneName_;
 };

@@ -1,5 +1,6 @@
 #include "ShellScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -50,6 +51,13 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
         parsed.kind = Kind::Foreground;
     } else if (word == "login") {
         parsed.kind = Kind::Login;
+    } else if (word == "screenshot") {
+        // The rest of the line, so a path may hold spaces.
+        parsed.kind = Kind::Screenshot;
+        std::getline(in >> std::ws, parsed.path);
+        while (!parsed.path.empty() && std::isspace(static_cast<unsigned char>(parsed.path.back())))
+            parsed.path.pop_back();
+        good = !parsed.path.empty();
     } else if (word == "quit") {
         parsed.kind = Kind::Quit;
     } else {

@@ -12,17 +12,19 @@
 //   background / foreground  the game leaves the screen / comes back
 //   login                    the platform sign-in is done (what the Java side reports)
 //   wait seconds             frames go by
+//   screenshot PATH          the next frame is written as a PNG (not when headless)
 //   quit                     the shell stops
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Quit };
 
     struct Command {
         Kind kind = Kind::Wait;
         eng::Point from;
         eng::Point to;
         double seconds = 0;
+        std::string path;
     };
 
     // False (with the reason) for a line that is not a command; a skipped line gives true

@@ -3,15 +3,21 @@
 // touches and life-cycle events read from a script file or from standard input.
 //
 //   zr_host [--frame WxH] [--frames N] [--script FILE] [--resources DIR] [--writable DIR]
+//           [--offscreen | --window] [--screenshots DIR]
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <iostream>
 #include <string>
+#include <system_error>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include "Shell.h"
 #include "ShellScript.h"
@@ -26,7 +32,13 @@ void usage()
                  "  --frames N     run exactly N frames, stepped without waiting (default: real time, 60 Hz)\n"
                  "  --script FILE  commands to play (default: standard input); see host/ShellScript.h\n"
                  "  --resources DIR  the packaged files (default: the shell's own assets)\n"
-                 "  --writable DIR   the game's writable directory\n");
+                 "  --writable DIR   the game's writable directory\n"
+                 "  --offscreen      draw the frames with OpenGL ES into an off-screen buffer (no display needed)\n"
+                 "  --window         show the frames in a window; the mouse is a finger (without a display the\n"
+                 "                   shell runs itself again under xvfb-run -a)\n"
+                 "  --screenshots DIR  a PNG of each scene once settled and of the last frame (implies --offscreen\n"
+                 "                   unless --window is given)\n"
+                 "  without --offscreen or --window the shell draws nothing (headless)\n");
 }
 
 bool parseFrame(const char* text, eng::Size& frame)
@@ -48,6 +60,15 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
         if (!std::strcmp(option, "--help") || !std::strcmp(option, "-h"))
             return false;
+        if (!std::strcmp(option, "--offscreen") || !std::strcmp(option, "--window")) {
+            const auto renderer = option[2] == 'o' ? Shell::Renderer::Offscreen : Shell::Renderer::Window;
+            if (options.renderer != Shell::Renderer::Headless && options.renderer != renderer) {
+                std::fprintf(stderr, "zr_host: choose one of --offscreen and --window\n");
+                return false;
+            }
+            options.renderer = renderer;
+            continue;
+        }
         if (!value) {
             std::fprintf(stderr, "zr_host: %s needs a value\n", option);
             return false;
@@ -71,12 +92,53 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
             options.resources = value;
         } else if (!std::strcmp(option, "--writable")) {
             options.writable = value;
+        } else if (!std::strcmp(option, "--screenshots")) {
+            options.screenshotDirectory = value;
         } else {
             std::fprintf(stderr, "zr_host: unknown option %s\n", option);
             return false;
         }
     }
+    if (!options.screenshotDirectory.empty() && options.renderer == Shell::Renderer::Headless)
+        options.renderer = Shell::Renderer::Offscreen;
     return true;
+}
+
+bool hasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// A window needs a display server. Without one the shell starts itself again under a virtual
+// X server as big as the frame; the marker variable keeps it from trying twice. Returns only
+// when that could not be done.
+void rerunUnderVirtualDisplay(int argc, char** argv, const eng::Size& frame)
+{
+    static const char Marker[] = "ZR_HOST_UNDER_XVFB";
+    if (std::getenv(Marker)) {
+        std::fprintf(stderr, "zr_host: xvfb-run gave no display\n");
+        return;
+    }
+    setenv(Marker, "1", 1);
+    const std::string screen =
+        "-screen 0 " + std::to_string(static_cast<int>(frame.width)) + "x" + std::to_string(static_cast<int>(frame.height)) + "x24";
+    // Resolved here: inside xvfb-run "/proc/self/exe" would name its own shell.
+    std::error_code error;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+    std::vector<std::string> words{"xvfb-run", "-a", "-s", screen, error ? std::string(argv[0]) : self};
+    for (int i = 1; i < argc; ++i)
+        words.push_back(argv[i]);
+    std::vector<char*> arguments;
+    for (std::string& word : words)
+        arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    std::fflush(stdout);
+    execvp(arguments[0], arguments.data());
+    std::fprintf(stderr,
+                 "zr_host: --window needs a display and xvfb-run could not be started (install xvfb, as scripts/deps "
+                 "does, or set DISPLAY)\n");
 }
 
 // Reads commands until the end of the input, which ends the shell like "quit".
@@ -110,6 +172,10 @@ int main(int argc, char** argv)
     std::string script;
     if (!parseArguments(argc, argv, options, script)) {
         usage();
+        return 2;
+    }
+    if (options.renderer == Shell::Renderer::Window && !hasDisplay()) {
+        rerunUnderVirtualDisplay(argc, argv, options.frame);
         return 2;
     }
     // Shared with the stdin reader, which may still be blocked in a read when the shell ends.
