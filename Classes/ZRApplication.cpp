@@ -13,6 +13,7 @@
 #include "Platform/ZRFileUtils.h"
 #include "Platform/ZRNatives.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "Scene/ZRNaviScene.h"
 #include "UI/ZRGuideManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -145,6 +146,9 @@ void ZRApplication::applicationWillEnterForeground()
     eng::Director::getInstance()->resume();
     eng::logInfo("**********************onResume************************");
     eng::AudioEngine::getInstance().resumeBackgroundMusic();
+    // A sign-in cancelled on the Java side brings the game back without "start_login";
+    // the start screen listens for this to offer its button again.
+    eng::NotificationCenter::getInstance().postNotification(ZRNaviScene::EnterForegroundNotification);
 }
 
 void ZRApplication::switchActivity(ZRBaseActivity* activity)

@@ -3,6 +3,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
+#include "Scene/ZRNaviScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -51,8 +52,10 @@ ZRBaseActivity* ZRAppServices::createSplashActivity(LOGIN_MODE mode)
 
 eng::Scene* ZRAppServices::createNaviScene()
 {
-    eng::logWarning("the start screen is not part of this build; showing an empty scene");
-    return eng::Scene::create();
+    ZRNaviScene* scene = ZRNaviScene::create();
+    if (scene)
+        scene->showNaviLayer();
+    return scene;
 }
 
 void ZRAppServices::showDialog(const ZRDialogRequest& dialog)
