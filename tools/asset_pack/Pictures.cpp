@@ -1,0 +1,389 @@
+#include "Pictures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "RulesData.h"
+#include "SheetPacker.h"
+#include "TileMapWriter.h"
+
+namespace {
+
+enum class Shape { Panel, Button, Icon, Bar, Line, Diamond, Round, Arrow, Door };
+
+// One picture the game names: size in design pixels, look and the caption drawn on it.
+struct FrameSpec {
+    const char* name;
+    int width;
+    int height;
+    Shape shape;
+    Rgba colour;
+    const char* caption;
+};
+
+const Rgba Wood{150, 105, 60, 255};
+const Rgba Parchment{236, 220, 180, 255};
+const Rgba Green{70, 170, 60, 255};
+const Rgba Red{200, 60, 50, 255};
+const Rgba Blue{60, 110, 200, 255};
+const Rgba Dark{40, 36, 32, 220};
+const Rgba Gold{240, 200, 60, 255};
+
+// Frames of the interface sheets, by sheet.
+const FrameSpec InterfaceFrames[] = {
+    {"stargame_btn.png", 240, 84, Shape::Button, Green, "开始游戏"},
+    {"stargame_progress.png", 600, 26, Shape::Bar, {50, 40, 30, 255}, ""},
+    {"stargame_progress1.png", 600, 26, Shape::Bar, Gold, ""},
+    {"btn_box2_green.png", 160, 64, Shape::Button, Green, ""},
+    {"btn_box2_red.png", 160, 64, Shape::Button, Red, ""},
+    {"btn_box2_blue.png", 160, 64, Shape::Button, Blue, ""},
+    {"button_confirm.png", 160, 64, Shape::Button, Green, "确定"},
+    {"button_close.png", 64, 64, Shape::Button, Red, "X"},
+    {"btn_back.png", 64, 64, Shape::Button, Blue, "<"},
+    {"bg_speaker.png", 96, 48, Shape::Panel, Dark, ""},
+    {"bg_speaker_line_1.png", 400, 4, Shape::Line, Gold, ""},
+    {"bg_speaker_line_2.png", 400, 4, Shape::Line, Gold, ""},
+    {"line_shape.png", 48, 6, Shape::Line, {120, 90, 60, 255}, ""},
+    {"icon_lever.png", 28, 28, Shape::Round, Gold, ""},
+    {"guide_arrow.png", 48, 64, Shape::Arrow, {250, 230, 60, 255}, ""},
+};
+const FrameSpec PanelFrames[] = {
+    {"bg_box1.png", 512, 384, Shape::Panel, Parchment, ""},
+    {"dialog_bg.png", 480, 300, Shape::Panel, Parchment, ""},
+    {"bg_building_infobox.png", 320, 120, Shape::Panel, {220, 200, 160, 255}, ""},
+    {"bg_box3.jpg", 720, 96, Shape::Panel, {30, 26, 22, 200}, ""},
+};
+const FrameSpec OperateFrames[] = {
+    {"bg_operate.png", 120, 130, Shape::Panel, {60, 50, 40, 230}, ""},
+    {"bg_operate_middle.png", 120, 130, Shape::Panel, {80, 66, 50, 230}, ""},
+    {"line_operate.png", 4, 110, Shape::Line, {160, 130, 90, 255}, ""},
+    {"icon_operate_ungrade.png", 96, 96, Shape::Icon, Green, "升级"},
+    {"icon_operate_remove.png", 96, 96, Shape::Icon, Red, "移除"},
+    {"icon_operate_cancel.png", 96, 96, Shape::Icon, Red, "取消"},
+    {"icon_operate_quick_finish.png", 96, 96, Shape::Icon, {60, 180, 120, 255}, "加速"},
+    {"icon_operate_train_troops.png", 96, 96, Shape::Icon, {170, 60, 60, 255}, "训练"},
+    {"icon_operate_train.png", 96, 96, Shape::Icon, {90, 110, 180, 255}, "研究"},
+    {"icon_operate_sell.png", 96, 96, Shape::Icon, Gold, "出售"},
+    {"icon_operate_convert.png", 96, 96, Shape::Icon, {150, 90, 200, 255}, "转换"},
+    {"icon_operate_onupdate.png", 96, 96, Shape::Icon, {40, 160, 90, 255}, "一键"},
+    {"icon_operate_research.png", 96, 96, Shape::Icon, {60, 140, 200, 255}, "科技"},
+    {"icon_operate_selectlist.png", 96, 96, Shape::Icon, Wood, "选排"},
+    {"icon_operate_rotate.png", 96, 96, Shape::Icon, Wood, "旋转"},
+    {"icon_operate_info.png", 96, 96, Shape::Icon, Blue, "信息"},
+};
+const FrameSpec LoadingFrames[] = {
+    {"bg_pattern_loading.png", 64, 64, Shape::Round, {30, 30, 30, 180}, ""},
+    {"pattern_loading.png", 48, 48, Shape::Arrow, {240, 240, 240, 255}, ""},
+};
+const FrameSpec MapFrames[] = {
+    {"grid_white.png", 56, 42, Shape::Diamond, {255, 255, 255, 120}, ""},
+    {"loading_building_black.png", 80, 10, Shape::Bar, {20, 20, 20, 255}, ""},
+    {"loading_building_yellow.png", 80, 10, Shape::Bar, Gold, ""},
+    {"loading_building_green.png", 80, 10, Shape::Bar, {80, 200, 60, 255}, ""},
+    {"loading_xue_black.png", 60, 8, Shape::Bar, {20, 20, 20, 255}, ""},
+    {"loading_xue_red.png", 60, 8, Shape::Bar, Red, ""},
+};
+const FrameSpec DoorFrames[] = {
+    {"transition_left.jpg", 512, 768, Shape::Door, {110, 80, 50, 255}, ""},
+    {"transition_right.jpg", 512, 768, Shape::Door, {110, 80, 50, 255}, ""},
+};
+const FrameSpec RoleFrames[] = {
+    {"soldier_b8.png", 200, 260, Shape::Panel, {240, 230, 200, 255}, "天使"},
+};
+
+Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
+{
+    Canvas canvas(spec.width, spec.height);
+    const int w = spec.width;
+    const int h = spec.height;
+    switch (spec.shape) {
+    case Shape::Panel:
+        canvas.fillPanel(0, 0, w, h, 12, spec.colour, 3);
+        break;
+    case Shape::Button:
+        canvas.fillPanel(0, 0, w, h, h / 4, spec.colour, 3);
+        canvas.fillRect(6, 5, w - 12, h / 3, Rgba{255, 255, 255, 50});
+        break;
+    case Shape::Icon:
+        canvas.fillEllipse(0, 0, w, h, spec.colour.darker(40));
+        canvas.fillEllipse(4, 4, w - 8, h - 8, spec.colour);
+        break;
+    case Shape::Bar:
+        canvas.fillPanel(0, 0, w, h, h / 2, spec.colour, 1);
+        break;
+    case Shape::Line:
+        canvas.fillRect(0, 0, w, h, spec.colour);
+        break;
+    case Shape::Diamond:
+        canvas.fillDiamond(0, 0, w, h, spec.colour);
+        break;
+    case Shape::Round:
+        canvas.fillEllipse(0, 0, w, h, spec.colour);
+        break;
+    case Shape::Arrow:
+        canvas.fillArrowDown(0, h / 3, w, h - h / 3, spec.colour);
+        canvas.fillRect(w / 3, 0, w / 3, h / 3, spec.colour);
+        break;
+    case Shape::Door:
+        canvas.fillRect(0, 0, w, h, spec.colour);
+        for (int plank = 0; plank < w; plank += 64)
+            canvas.fillRect(plank, 0, 3, h, spec.colour.darker(40));
+        canvas.fillRect(0, h / 4, w, 20, Rgba{70, 70, 80, 255});
+        canvas.fillRect(0, h * 3 / 4, w, 20, Rgba{70, 70, 80, 255});
+        break;
+    }
+    if (spec.caption[0])
+        rasterizer.drawCentred(canvas, spec.caption, w / 2, h / 2, std::max(12, std::min(h / 3, 28)),
+                               Rgba{255, 255, 255, 255});
+    return canvas;
+}
+
+template <std::size_t N>
+void addFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer, const FrameSpec (&specs)[N])
+{
+    for (const FrameSpec& spec : specs)
+        sheet.add(spec.name, paint(rasterizer, spec));
+}
+
+constexpr int TileWidth = 56;
+constexpr int TileHeight = 42;
+
+// A building seen from above the isometric grid: its footprint and a block rising from it.
+Canvas buildingPicture(GlyphRasterizer& rasterizer, int size, Rgba colour, const std::string& caption, int tier)
+{
+    const int width = size * TileWidth;
+    const int footprint = size * TileHeight;
+    const int rise = size == 1 ? 14 : 18 + 8 * tier;
+    Canvas canvas(width, footprint + rise);
+    canvas.fillDiamond(0, rise, width, footprint, colour.darker(35));
+    for (int step = rise; step > 0; --step)
+        canvas.fillDiamond(width / 8, step + footprint / 8, width * 3 / 4, footprint * 3 / 4, colour.darker(20));
+    canvas.fillDiamond(width / 8, footprint / 8, width * 3 / 4, footprint * 3 / 4, colour);
+    if (!caption.empty())
+        rasterizer.drawCentred(canvas, caption, width / 2, footprint / 2, size >= 3 ? 14 : 11, Rgba{255, 255, 255, 255});
+    return canvas;
+}
+
+Canvas groundPicture(int size)
+{
+    Canvas canvas(size * TileWidth, size * TileHeight);
+    canvas.fillDiamond(0, 0, canvas.width(), canvas.height(), Rgba{120, 95, 60, 200});
+    return canvas;
+}
+
+Canvas ruinPicture(int size)
+{
+    Canvas canvas(size * TileWidth, size * TileHeight);
+    canvas.fillDiamond(0, 0, canvas.width(), canvas.height(), Rgba{70, 60, 50, 230});
+    canvas.fillDiamond(canvas.width() / 4, canvas.height() / 4, canvas.width() / 2, canvas.height() / 2,
+                       Rgba{40, 36, 30, 255});
+    return canvas;
+}
+
+void addBuildingFrames(SheetPacker& first, SheetPacker& second, GlyphRasterizer& rasterizer)
+{
+    std::vector<int> sizes;
+    int index = 0;
+    for (const BuildingKind& kind : buildingKinds()) {
+        SheetPacker& sheet = index++ < 10 ? first : second;
+        const int tiers = pictureTier(kind.maxLevel);
+        for (int tier = 1; tier <= tiers; ++tier) {
+            const std::string caption = std::string(kind.title) + " " + std::to_string(tier);
+            if (std::string(kind.key) == "wall") {
+                for (int joint = 0; joint < 4; ++joint)
+                    sheet.add(wallFrame(tier, joint), buildingPicture(rasterizer, 1, kind.colour, "", tier));
+                continue;
+            }
+            sheet.add(buildingBodyFrame(kind.key, tier),
+                      buildingPicture(rasterizer, kind.width, kind.colour, kind.width > 1 ? caption : "", tier));
+        }
+        if (std::find(sizes.begin(), sizes.end(), kind.width) == sizes.end())
+            sizes.push_back(kind.width);
+    }
+    for (int size : sizes) {
+        first.add(ruinFrame(size, size), ruinPicture(size));
+        if (size > 1)
+            first.add(groundFrame(size, size), groundPicture(size));
+    }
+    for (int serverKind = 600; serverKind <= 610; ++serverKind)
+        second.add(decorationFrame(serverKind), buildingPicture(rasterizer, decorationSize(serverKind),
+                                                                Rgba{200, 90, 140, 255}, "", 1));
+    for (int serverKind = 700; serverKind <= 706; ++serverKind)
+        second.add(obstacleFrame(serverKind), buildingPicture(rasterizer, obstacleSize(serverKind),
+                                                              Rgba{60, 120, 50, 255}, "", 1));
+}
+
+// The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
+bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
+{
+    const std::string characters = ",-./0123456789";
+    Canvas canvas(cellWidth * static_cast<int>(characters.size()), cellHeight);
+    for (std::size_t i = 0; i < characters.size(); ++i)
+        rasterizer.drawCentred(canvas, std::string(1, characters[i]), static_cast<int>(i) * cellWidth + cellWidth / 2,
+                               cellHeight / 2, cellHeight * 3 / 4, colour);
+    return canvas.writePng(path);
+}
+
+// The splash background: sky over grass, a little brighter towards the middle.
+bool writeSplashBackground(GlyphRasterizer& rasterizer, const std::string& path)
+{
+    Canvas canvas(1024, 768);
+    for (int row = 0; row < 768; ++row) {
+        const bool sky = row < 430;
+        const int shade = sky ? 120 + row / 4 : 200 - (row - 430) / 4;
+        canvas.fillRect(0, row, 1024, 1,
+                        sky ? Rgba{90, static_cast<std::uint8_t>(shade), 230, 255}
+                            : Rgba{70, static_cast<std::uint8_t>(shade), 60, 255});
+    }
+    canvas.fillDiamond(312, 360, 400, 200, Rgba{150, 110, 70, 255});
+    rasterizer.drawCentred(canvas, "部落战争", 512, 200, 96, Gold);
+    return canvas.writePng(path);
+}
+
+std::vector<int> filledLayer(int width, int height, int (*gidAt)(int column, int row))
+{
+    std::vector<int> gids;
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            gids.push_back(gidAt(column, row));
+    return gids;
+}
+
+// Tile set pictures: four variants side by side.
+bool writeTileset(const std::string& path, int tileWidth, int tileHeight, bool diamonds, const Rgba (&colours)[4])
+{
+    Canvas canvas(tileWidth * 4, tileHeight);
+    for (int i = 0; i < 4; ++i) {
+        if (diamonds) {
+            canvas.fillDiamond(i * tileWidth, 0, tileWidth, tileHeight, colours[i]);
+        } else {
+            canvas.fillRect(i * tileWidth, 0, tileWidth, tileHeight, colours[i]);
+            canvas.fillRect(i * tileWidth + tileWidth / 3, tileHeight / 3, 4, 4, colours[i].darker(20));
+        }
+    }
+    return canvas.writePng(path);
+}
+
+} // namespace
+
+bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
+{
+    SheetPacker hub1, hub2, hub3, hubRgba, building1, building2, transition, roles;
+    addFrames(hub1, rasterizer, InterfaceFrames);
+    addFrames(hub2, rasterizer, OperateFrames);
+    addFrames(hub3, rasterizer, PanelFrames);
+    addFrames(hubRgba, rasterizer, LoadingFrames);
+    addFrames(building1, rasterizer, MapFrames);
+    addBuildingFrames(building1, building2, rasterizer);
+    addFrames(transition, rasterizer, DoorFrames);
+    addFrames(roles, rasterizer, RoleFrames);
+    bool written = hub1.write(imageFolder, "uihub_normal_1");
+    written = hub2.write(imageFolder, "uihub_normal_2") && written;
+    written = hub3.write(imageFolder, "uihub_normal_3") && written;
+    written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;
+    written = building1.write(imageFolder, "building1") && written;
+    written = building2.write(imageFolder, "building2") && written;
+    written = transition.write(imageFolder, "transition") && written;
+    written = roles.write(imageFolder, "role_big_img") && written;
+
+    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
+    written = writeSplashBackground(rasterizer, imageFolder + "/splash_bg.jpg") && written;
+    const struct {
+        const char* name;
+        Rgba colour;
+    } atlases[] = {
+        {"number_5.png", Gold}, {"number_7.png", {240, 110, 240, 255}},
+        {"number_8.png", {120, 230, 90, 255}}, {"number_11.png", {110, 200, 255, 255}},
+    };
+    for (const auto& atlas : atlases)
+        written = writeDigitAtlas(rasterizer, imageFolder + "/number/" + atlas.name, atlas.colour, 23, 40) && written;
+    return written;
+}
+
+bool writeTileMaps(const std::string& imageFolder)
+{
+    const std::string folder = imageFolder + "/home_map";
+    const Rgba grass[4] = {{92, 150, 60, 255}, {98, 158, 64, 255}, {86, 142, 56, 255}, {104, 150, 70, 255}};
+    const Rgba sand[4] = {{176, 150, 100, 255}, {168, 142, 94, 255}, {182, 156, 106, 255}, {160, 136, 90, 255}};
+    const Rgba lawn[4] = {{120, 176, 70, 255}, {114, 170, 66, 255}, {126, 180, 76, 255}, {110, 164, 62, 255}};
+    const Rgba field[4] = {{150, 170, 90, 255}, {144, 164, 86, 255}, {156, 176, 96, 255}, {138, 158, 82, 255}};
+    bool written = writeTileset(folder + "/landscape_tiles.png", 64, 64, false, grass);
+    written = writeTileset(folder + "/fb_landscape_tiles.png", 64, 64, false, sand) && written;
+    written = writeTileset(folder + "/ground_tiles.png", TileWidth, TileHeight, true, lawn) && written;
+    written = writeTileset(folder + "/fb_ground_tiles.png", TileWidth, TileHeight, true, field) && written;
+
+    // The landscape covers the scroll area of the base (2.6 screens of 1024x768).
+    auto variant = [](int column, int row) { return 1 + (column * 7 + row * 13) % 4; };
+    for (const auto& [name, tiles] : {std::pair{"home_map", "landscape_tiles.png"}, std::pair{"fb_map", "fb_landscape_tiles.png"}}) {
+        TileMap landscape{false, 42, 32, 64, 64, tiles, 256, 64, {}, {}};
+        landscape.layers.push_back({"landscape", filledLayer(42, 32, variant)});
+        written = writeTileMap(landscape, folder + "/" + name + ".tmx") && written;
+    }
+    // The ground is the building grid: 40 by 40 isometric tiles.
+    for (const auto& [name, tiles] : {std::pair{"ground", "ground_tiles.png"}, std::pair{"fb_ground", "fb_ground_tiles.png"}}) {
+        TileMap ground{true, 40, 40, TileWidth, TileHeight, tiles, TileWidth * 4, TileHeight, {}, {}};
+        ground.layers.push_back({"ground", filledLayer(40, 40, variant)});
+        written = writeTileMap(ground, folder + "/" + name + ".tmx") && written;
+    }
+
+    // The clan war's world map: a ring of strongholds between the two sides' positions.
+    TileMap world{false, 32, 24, 64, 64, "home_map/landscape_tiles.png", 256, 64, {}, {}};
+    world.layers.push_back({"landscape", filledLayer(32, 24, variant)});
+    TileMapObjectGroup points{"point", {}};
+    const struct {
+        int tid, type, x, y;
+        const char* near;
+        const char* picture;
+    } nodes[] = {
+        {1, 201, 200, 760, "[2,3]", ""},       {2, 100, 620, 1100, "[1,4,5]", ""}, {3, 101, 620, 420, "[1,5,6]", "map_selectpoint_red.png"},
+        {4, 100, 1024, 1240, "[2,7]", ""},     {5, 100, 1024, 760, "[2,3,7,8]", ""}, {6, 102, 1024, 280, "[3,8]", "map_selectpoint_blue.png"},
+        {7, 100, 1430, 1100, "[4,5,9]", ""},   {8, 100, 1430, 420, "[5,6,9]", ""},  {9, 202, 1850, 760, "[7,8]", ""},
+    };
+    for (const auto& node : nodes) {
+        TileMapObject object{"point_" + std::to_string(node.tid), node.x, node.y, {}};
+        object.properties = {{"type", std::to_string(node.type)}, {"tid", std::to_string(node.tid)},
+                             {"occupy", node.type == 100 ? "1" : "0"}, {"relay", "0"}, {"revive", node.type > 200 ? "1" : "0"},
+                             {"stand", node.type > 200 ? "1" : "0"}, {"picture", node.picture}, {"nearid", node.near},
+                             {"revive_blue_id", "[9]"}, {"revive_red_id", "[1]"},
+                             {"fb_name", node.type < 200 ? "守卫军" : ""}, {"level", node.type < 200 ? "5" : "0"}};
+        points.objects.push_back(std::move(object));
+    }
+    world.objectGroups.push_back(std::move(points));
+    written = writeTileMap(world, imageFolder + "/clan_war1.tmx") && written;
+    return written;
+}
+
+bool writeClickSound(const std::string& path)
+{
+    constexpr int Rate = 22050;
+    constexpr int Samples = Rate / 20;
+    std::vector<std::int16_t> samples(Samples);
+    for (int i = 0; i < Samples; ++i) {
+        const double fade = 1.0 - static_cast<double>(i) / Samples;
+        samples[i] = static_cast<std::int16_t>(9000 * fade * fade * std::sin(2 * M_PI * 1200.0 * i / Rate));
+    }
+    auto put32 = [](std::ofstream& out, std::uint32_t value) { out.write(reinterpret_cast<const char*>(&value), 4); };
+    auto put16 = [](std::ofstream& out, std::uint16_t value) { out.write(reinterpret_cast<const char*>(&value), 2); };
+    std::ofstream out(path, std::ios::binary);
+    const std::uint32_t dataBytes = Samples * 2;
+    out.write("RIFF", 4);
+    put32(out, 36 + dataBytes);
+    out.write("WAVEfmt ", 8);
+    put32(out, 16);
+    put16(out, 1);
+    put16(out, 1);
+    put32(out, Rate);
+    put32(out, Rate * 2);
+    put16(out, 2);
+    put16(out, 16);
+    out.write("data", 4);
+    put32(out, dataBytes);
+    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
+    if (!out)
+        std::fprintf(stderr, "asset_pack: cannot write %s\n", path.c_str());
+    return static_cast<bool>(out);
+}

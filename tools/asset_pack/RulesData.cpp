@@ -1,0 +1,518 @@
+#include "RulesData.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+#include "PlistValue.h"
+
+namespace {
+
+constexpr int HallMaxLevel = 10;
+constexpr int TroopMaxLevel = 6;
+constexpr int TechnologyLevels = 10;
+constexpr int ResourceGold = 0;
+constexpr int ResourceWater = 1;
+
+const char* const Facings[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
+
+struct TroopKind {
+    int kind;
+    const char* name;
+    int hitpoints;
+    int damage;
+    int housingSpace;
+    int trainingTime;
+    int trainingCost;
+    int movementSpeed;
+    int attackDistance;
+    const char* favoriteTarget;
+    const char* targets;
+    const char* damageType;
+};
+
+const TroopKind Troops[] = {
+    {1, "野蛮人", 45, 8, 1, 20, 25, 16, 1, "none", "ground", "single"},
+    {2, "弓箭手", 20, 7, 1, 25, 50, 24, 4, "none", "both", "single"},
+    {3, "巨人", 300, 11, 5, 120, 250, 12, 1, "defenses", "ground", "single"},
+    {4, "哥布林", 25, 11, 1, 30, 25, 32, 1, "resources", "ground", "single"},
+    {5, "炸弹人", 20, 12, 2, 60, 1000, 24, 1, "wall", "ground", "area"},
+    {6, "气球兵", 150, 25, 5, 300, 2000, 10, 1, "defenses", "ground", "area"},
+    {7, "法师", 75, 50, 4, 300, 1500, 16, 3, "none", "both", "area"},
+    {8, "天使", 500, 35, 14, 900, 5000, 16, 5, "none", "both", "single"},
+    {9, "飞龙", 1900, 140, 20, 1800, 25000, 16, 3, "none", "both", "area"},
+    {10, "皮卡", 550, 340, 25, 2700, 30000, 16, 1, "none", "ground", "single"},
+    {998, "工人", 100, 0, 0, 0, 0, 16, 0, "none", "ground", "single"},
+    {999, "村民", 50, 0, 0, 0, 0, 12, 0, "none", "ground", "single"},
+};
+
+std::string pointText(int x, int y)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "{%d,%d}", x, y);
+    return buffer;
+}
+
+// Hit points and shot origins around a footprint of the given size, in half design units.
+PlistValue offsetConfig(int size)
+{
+    PlistValue offsets = PlistValue::dictionary();
+    const int reach = size * 14;
+    const int dx[] = {0, 1, 1, 1, 0, -1, -1, -1};
+    const int dy[] = {1, 1, 0, -1, -1, -1, 0, 1};
+    for (int i = 0; i < 8; ++i) {
+        PlistValue& facing = offsets.child(Facings[i]);
+        facing.set("hit", PlistValue::text(pointText(0, reach / 2)));
+        facing.set("shot", PlistValue::text(pointText(dx[i] * reach, reach + dy[i] * reach / 2)));
+    }
+    return offsets;
+}
+
+PlistValue soundList(std::initializer_list<const char*> paths)
+{
+    PlistValue list = PlistValue::array();
+    for (const char* path : paths)
+        list.append(PlistValue::text(path));
+    return list;
+}
+
+// Grows a first-level amount geometrically, rounded to a tidy number.
+long long grown(long long first, double factor, int level)
+{
+    double value = static_cast<double>(first);
+    for (int i = 1; i < level; ++i)
+        value *= factor;
+    const long long step = value >= 10000 ? 1000 : value >= 1000 ? 100 : value >= 100 ? 10 : 1;
+    return static_cast<long long>(value / step) * step;
+}
+
+// How many of a kind the town hall allows at each hall level (index 0 is hall level 1).
+int allowedCount(const std::string& key, int hallLevel)
+{
+    struct Cap {
+        const char* key;
+        int counts[HallMaxLevel];
+    };
+    static const Cap Caps[] = {
+        {"gold_storage", {1, 1, 2, 2, 2, 2, 2, 3, 4, 4}},   {"water_storage", {1, 1, 2, 2, 2, 2, 2, 3, 4, 4}},
+        {"gold_mine", {1, 2, 3, 4, 5, 6, 6, 6, 6, 7}},      {"sun_well", {1, 2, 3, 4, 5, 6, 6, 6, 6, 7}},
+        {"barrack", {1, 2, 2, 3, 3, 3, 4, 4, 4, 4}},        {"army_camp", {1, 1, 2, 2, 3, 3, 4, 4, 4, 4}},
+        {"builder_hut", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},    {"laboratory", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+        {"wall", {0, 25, 50, 75, 100, 125, 175, 225, 250, 250}},
+        {"cannon", {2, 2, 2, 2, 3, 3, 5, 5, 5, 6}},         {"archer_tower", {0, 1, 1, 2, 3, 3, 4, 5, 6, 7}},
+        {"air_defense", {0, 0, 0, 1, 1, 2, 3, 3, 4, 4}},    {"lightning_tower", {0, 0, 0, 0, 0, 1, 1, 2, 2, 2}},
+        {"fire_tower", {0, 0, 0, 0, 0, 0, 1, 1, 2, 2}},     {"blizzard_tower", {0, 0, 0, 0, 0, 0, 0, 1, 1, 2}},
+        {"motar", {0, 0, 1, 1, 1, 2, 3, 4, 4, 4}},          {"bomb", {0, 0, 2, 2, 4, 4, 6, 6, 6, 6}},
+        {"super_bomb", {0, 0, 0, 0, 0, 1, 2, 3, 4, 4}},     {"trap", {0, 0, 0, 2, 2, 4, 4, 6, 6, 6}},
+    };
+    for (const Cap& cap : Caps)
+        if (key == cap.key)
+            return cap.counts[hallLevel - 1];
+    return 0;
+}
+
+PlistValue levelProperty(const BuildingKind& kind, int level)
+{
+    const std::string key = kind.key;
+    PlistValue property = PlistValue::dictionary();
+    const bool paidInWater = key == "barrack" || key == "army_camp" || key == "laboratory" || key == "gold_mine" ||
+                             key == "gold_storage" || key == "wall" || key == "lightning_tower";
+    property.set("time_cost", PlistValue::number(level == 1 ? 10 : grown(600, 2.2, level)));
+    property.set("resource_type", PlistValue::number(paidInWater ? ResourceWater : ResourceGold));
+    property.set("resource_cost", PlistValue::number(key == "builder_hut" ? 0 : grown(250, 2.4, level)));
+    property.set("hitpoints", PlistValue::number(grown(kind.width * kind.width * 40 + 100, 1.18, level)));
+    property.set("regenerate", PlistValue::number(30));
+    property.set("hall_level", PlistValue::number(std::min(HallMaxLevel, std::max(1, level - 1))));
+    if (key == "hall") {
+        property.set("storage_gold_max", PlistValue::number(grown(1000, 2.3, level)));
+        property.set("storage_water_max", PlistValue::number(grown(1000, 2.3, level)));
+        for (const BuildingKind& other : buildingKinds())
+            if (std::string(other.key) != "hall")
+                property.set(other.key, PlistValue::number(allowedCount(other.key, level)));
+    } else if (key == "gold_mine" || key == "sun_well") {
+        property.set("generation_per_hour", PlistValue::number(grown(200, 1.4, level)));
+        property.set("generation_max", PlistValue::number(grown(500, 1.7, level)));
+    } else if (key == "gold_storage" || key == "water_storage") {
+        property.set("storage_gold_max", PlistValue::number(grown(1500, 2.0, level)));
+    } else if (key == "army_camp") {
+        property.set("capacity", PlistValue::number(20 + 5 * level));
+    } else if (key == "barrack") {
+        property.set("max_training", PlistValue::number(20 + 5 * level));
+        property.set("unlock_soldier", PlistValue::number(std::min(10, level)));
+    } else if (kind.typeCode >= 0x10801 && kind.typeCode <= 0x11003) {
+        const bool trap = kind.typeCode >= 0x11001;
+        property.set("fire_rate", PlistValue::real(trap ? 0.0 : key == "motar" ? 5.0 : 0.8));
+        property.set("range", PlistValue::number(key == "motar" ? 11 : trap ? 2 : 9));
+        property.set("min_range", PlistValue::number(key == "motar" ? 4 : 0));
+        property.set("damage", PlistValue::number(grown(trap ? 20 : 9, 1.3, level)));
+        property.set("damage_range", PlistValue::number(trap || key == "motar" ? 2 : 0));
+        property.set("target_prefer", PlistValue::number(key == "air_defense" ? 2 : 1));
+        if (!trap)
+            property.set("freeze_duration", PlistValue::number(key == "blizzard_tower" ? 3 : 0));
+    }
+    return property;
+}
+
+PlistValue buildingEntry(const BuildingKind& kind)
+{
+    PlistValue entry = PlistValue::dictionary();
+    entry.set("width", PlistValue::number(kind.width));
+    entry.set("height", PlistValue::number(kind.height));
+    entry.set("max_level", PlistValue::number(kind.maxLevel));
+    entry.set("title", PlistValue::text(kind.title));
+    entry.set("explain", PlistValue::text(std::string(kind.title) + "：升级后更加坚固，效果也更好。"));
+    PlistValue& images = entry.child("image_path");
+    const bool smallThing = kind.width == 1;
+    images.set("ground", PlistValue::text(smallThing ? "" : groundFrame(kind.width, kind.height)));
+    images.set("ground_fb", PlistValue::text(smallThing ? "" : groundFrame(kind.width, kind.height)));
+    PlistValue& body = images.child("body");
+    for (int level = 1; level <= kind.maxLevel; ++level) {
+        const std::string levelKey = std::to_string(level);
+        if (std::string(kind.key) == "wall") {
+            PlistValue joints = PlistValue::array();
+            for (int joint = 0; joint < 4; ++joint)
+                joints.append(PlistValue::text(wallFrame(pictureTier(level), joint)));
+            body.set(levelKey, std::move(joints));
+        } else {
+            body.set(levelKey, PlistValue::text(buildingBodyFrame(kind.key, pictureTier(level))));
+        }
+    }
+    body.set("-1", PlistValue::text(ruinFrame(kind.width, kind.height)));
+    images.set("shopimg", PlistValue::text(buildingBodyFrame(kind.key, 1)));
+    entry.set("offset_config", offsetConfig(kind.width));
+    const bool defence = kind.typeCode >= 0x10801 && kind.typeCode <= 0x10809;
+    entry.set("boomScale", PlistValue::real(smallThing ? 0.5 : kind.width / 3.0));
+    entry.set("mistScale", PlistValue::real(smallThing ? 0.0 : kind.width / 4.0));
+    PlistValue& music = entry.child("music");
+    music.set("attack", defence ? soundList({"music/btn_pickup_1.wav"}) : PlistValue::array());
+    music.set("attack_done", PlistValue::array());
+    music.set("on_attack", PlistValue::array());
+    music.set("dead", PlistValue::array());
+    music.set("on_selected", soundList({"music/btn_pickup_1.wav"}));
+    music.set("on_gather", PlistValue::array());
+    PlistValue& properties = entry.child("property");
+    for (int level = 1; level <= kind.maxLevel; ++level)
+        properties.set(std::to_string(level), levelProperty(kind, level));
+    return entry;
+}
+
+// Decorations and obstacles: one entry, keyed by server kind instead of level.
+PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decoration)
+{
+    PlistValue entry = PlistValue::dictionary();
+    entry.set("max_level", PlistValue::number(1));
+    entry.set("title", PlistValue::text(title));
+    entry.set("explain", PlistValue::text(decoration ? "装点你的村庄。" : "清除它可以腾出空地，偶尔还能找到宝石。"));
+    PlistValue& images = entry.child("image_path");
+    images.set("ground", PlistValue::text(""));
+    images.set("ground_fb", PlistValue::text(""));
+    PlistValue& body = images.child("body");
+    PlistValue& properties = entry.child("property");
+    for (int serverKind = firstKind; serverKind <= lastKind; ++serverKind) {
+        const std::string kindKey = std::to_string(serverKind);
+        const int size = decoration ? decorationSize(serverKind) : obstacleSize(serverKind);
+        body.set(kindKey, PlistValue::text(decoration ? decorationFrame(serverKind) : obstacleFrame(serverKind)));
+        PlistValue& property = properties.child(kindKey);
+        property.set("width", PlistValue::number(size));
+        property.set("height", PlistValue::number(size));
+        property.set("time_cost", PlistValue::number(decoration ? 0 : 10));
+        property.set("resource_type", PlistValue::number(decoration ? ResourceGold : ResourceWater));
+        property.set("resource_cost", PlistValue::number(decoration ? 1000 * (serverKind - firstKind + 1) : 100));
+        property.set("hitpoints", PlistValue::number(100));
+        property.set("regenerate", PlistValue::number(0));
+        property.set("hall_level", PlistValue::number(1));
+        if (decoration)
+            property.set("max", PlistValue::number(serverKind - firstKind < 3 ? 10 : 1));
+    }
+    images.set("shopimg", PlistValue::text(decoration ? decorationFrame(firstKind) : obstacleFrame(firstKind)));
+    entry.set("offset_config", offsetConfig(2));
+    entry.set("boomScale", PlistValue::real(0));
+    entry.set("mistScale", PlistValue::real(0));
+    PlistValue& music = entry.child("music");
+    for (const char* list : {"attack", "attack_done", "on_attack", "dead", "on_selected", "on_gather"})
+        music.set(list, PlistValue::array());
+    return entry;
+}
+
+PlistValue buildingConfig()
+{
+    PlistValue config = PlistValue::dictionary();
+    for (const BuildingKind& kind : buildingKinds())
+        config.set(kind.key, buildingEntry(kind));
+    config.set("decoration", kindsEntry("装饰", 600, 610, true));
+    config.set("obstacle", kindsEntry("障碍物", 700, 706, false));
+    return config;
+}
+
+PlistValue technologyConfig()
+{
+    const char* const names[] = {"采集科技", "训练科技", "防御科技", "攻击科技"};
+    PlistValue technologies = PlistValue::array();
+    for (int index = 0; index < 4; ++index) {
+        PlistValue entry = PlistValue::dictionary();
+        entry.set("name", PlistValue::text(names[index]));
+        PlistValue& levels = entry.child("levels");
+        for (int level = 1; level <= TechnologyLevels; ++level) {
+            PlistValue& levelEntry = levels.child(std::to_string(level));
+            if (index == 0) {
+                levelEntry.set("effect", PlistValue::real(1.0 + 0.05 * level));
+                continue;
+            }
+            PlistValue& effect = levelEntry.child("effect");
+            if (index == 2) {
+                for (const BuildingKind& kind : buildingKinds()) {
+                    PlistValue& perLevel = effect.child(kind.key);
+                    for (int buildingLevel = 1; buildingLevel <= kind.maxLevel; ++buildingLevel)
+                        perLevel.set(std::to_string(buildingLevel), PlistValue::number(level * (10 + 2 * buildingLevel)));
+                }
+                continue;
+            }
+            for (const TroopKind& troop : Troops) {
+                if (troop.kind > 10)
+                    continue;
+                const std::string kindKey = std::to_string(troop.kind);
+                if (index == 1) {
+                    effect.set(kindKey, PlistValue::number(troop.trainingTime * (100 - 4 * level) / 100));
+                    continue;
+                }
+                PlistValue& perLevel = effect.child(kindKey);
+                for (int troopLevel = 1; troopLevel <= TroopMaxLevel; ++troopLevel)
+                    perLevel.set(std::to_string(troopLevel), PlistValue::number(level * (1 + troop.damage / 10)));
+            }
+        }
+        technologies.append(std::move(entry));
+    }
+    return technologies;
+}
+
+PlistValue animation(const std::string& frameStem, int frameCount, double delay)
+{
+    PlistValue entry = PlistValue::dictionary();
+    PlistValue frames = PlistValue::array();
+    for (int i = 1; i <= frameCount; ++i) {
+        PlistValue frame = PlistValue::dictionary();
+        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
+        frame.set("delayUnits", PlistValue::number(1));
+        frames.append(std::move(frame));
+    }
+    entry.set("frames", std::move(frames));
+    entry.set("delayPerUnit", PlistValue::real(delay));
+    entry.set("loops", PlistValue::number(1));
+    return entry;
+}
+
+PlistValue roleConfig(const TroopKind& troop)
+{
+    const std::string stem = "soldier_" + std::to_string(troop.kind) + "_%d_";
+    PlistValue config = PlistValue::dictionary();
+    PlistValue& animations = config.child("animations");
+    animations.set("stand", animation(stem + "stand", 1, 0.1));
+    for (const char* facing : Facings)
+        animations.set(std::string("run_") + facing, animation(stem + "run_" + facing, 4, 0.1));
+    for (const char* facing : Facings)
+        animations.set(std::string("attack_") + facing, animation(stem + "attack_" + facing, 4, 0.1));
+    PlistValue& animationConfig = config.child("animation_config");
+    PlistValue& artLevels = animationConfig.child("level");
+    for (int level = 1; level <= TroopMaxLevel; ++level)
+        artLevels.set("level_" + std::to_string(level), PlistValue::number((level + 1) / 2));
+    PlistValue& global = animationConfig.child("global");
+    global.set("shadow_frame", PlistValue::text("soldier_shadow.png"));
+    global.set("dead_frame", PlistValue::text("soldier_dead.png"));
+    animationConfig.set("shootdelay", PlistValue::text("0.3"));
+    PlistValue& music = config.child("music");
+    music.set("attack", soundList({"music/btn_pickup_1.wav"}));
+    for (const char* list : {"attack_done", "on_attack", "dead", "onput"})
+        music.set(list, PlistValue::array());
+    PlistValue& offsets = config.child("offset_config");
+    for (const char* facing : Facings) {
+        PlistValue& entry = offsets.child(facing);
+        entry.set("hit", PlistValue::text("{0,20}"));
+        entry.set("shot", PlistValue::text("{0,30}"));
+    }
+    config.set("name", PlistValue::text(troop.name));
+    PlistValue& base = config.child("property_base");
+    base.set("explain", PlistValue::text(std::string(troop.name) + "：勇敢的战士。"));
+    base.set("training_time", PlistValue::number(troop.trainingTime));
+    base.set("training_cost", PlistValue::number(troop.trainingCost));
+    base.set("housing_space", PlistValue::number(troop.housingSpace));
+    base.set("hitpoints", PlistValue::number(troop.hitpoints));
+    base.set("damage", PlistValue::number(troop.damage));
+    base.set("movement_speed", PlistValue::number(troop.movementSpeed));
+    base.set("attack_distance", PlistValue::number(troop.attackDistance));
+    base.set("damage_area", PlistValue::number(std::string(troop.damageType) == "area" ? 2 : 0));
+    base.set("damage_type", PlistValue::text(troop.damageType));
+    base.set("targets", PlistValue::text(troop.targets));
+    base.set("favorite_target", PlistValue::text(troop.favoriteTarget));
+    base.set("favorite_multiple", PlistValue::text(std::string(troop.favoriteTarget) == "none" ? "1.0" : "2.0"));
+    base.set("fire_rate", PlistValue::text("1000"));
+    PlistValue& levels = config.child("property_level");
+    for (int level = 1; level <= TroopMaxLevel; ++level) {
+        PlistValue& entry = levels.child("level_" + std::to_string(level));
+        entry.set("training_cost_plus", PlistValue::number((level - 1) * troop.trainingCost / 4));
+        entry.set("hitpoints_plus", PlistValue::number((level - 1) * troop.hitpoints / 8));
+        entry.set("damage_plus", PlistValue::number((level - 1) * troop.damage / 6));
+        entry.set("upgrade_hour", PlistValue::number(level * 12));
+        entry.set("upgrade_cost", PlistValue::number(grown(50000, 2.5, level)));
+        entry.set("cost_type", PlistValue::number(level < 5 ? 1 : 101));
+        entry.set("lab_lv_require", PlistValue::number(std::min(8, level + 1)));
+    }
+    return config;
+}
+
+PlistValue bagConfig()
+{
+    PlistValue items = PlistValue::dictionary();
+    for (const TroopKind& troop : Troops) {
+        if (troop.kind > 10)
+            continue;
+        PlistValue& item = items.child(std::to_string(1000 + troop.kind));
+        item.set("name", PlistValue::text(std::string(troop.name) + "卡"));
+        item.set("picture", PlistValue::text("soldier_b8.png"));
+        item.set("infoPicture", PlistValue::text("soldier_b8.png"));
+        item.set("type", PlistValue::text("soldier"));
+        item.set("subType", PlistValue::number(troop.kind));
+    }
+    const char* const runeNames[] = {"攻击符文", "生命符文", "速度符文"};
+    for (int runeType = 1; runeType <= 3; ++runeType) {
+        for (int level = 1; level <= 3; ++level) {
+            const int id = 2000 + runeType * 10 + level;
+            PlistValue& item = items.child(std::to_string(id));
+            item.set("name", PlistValue::text(std::string(runeNames[runeType - 1]) + std::to_string(level) + "级"));
+            PlistValue pictures = PlistValue::array();
+            for (int i = 0; i < 3; ++i)
+                pictures.append(PlistValue::text("icon_lever.png"));
+            item.set("picture", std::move(pictures));
+            item.set("infoPicture", PlistValue::text("icon_lever.png"));
+            item.set("type", PlistValue::text("rune"));
+            item.set("subType", PlistValue::number(runeType));
+            item.set("rune_type", PlistValue::number(runeType));
+            item.set("level", PlistValue::number(level));
+            item.set("effect", PlistValue::number(5 * level));
+            item.set("next_level_pid", PlistValue::text(level < 3 ? std::to_string(id + 1) : ""));
+        }
+    }
+    PlistValue& box = items.child("3001");
+    box.set("name", PlistValue::text("宝箱"));
+    box.set("picture", PlistValue::text("icon_operate_info.png"));
+    box.set("infoPicture", PlistValue::text("icon_operate_info.png"));
+    box.set("type", PlistValue::text("box"));
+    box.set("subType", PlistValue::number(1));
+    return items;
+}
+
+} // namespace
+
+const std::vector<BuildingKind>& buildingKinds()
+{
+    static const std::vector<BuildingKind> kinds = {
+        {"hall", 0x10101, "大本营", 4, 4, HallMaxLevel, {200, 120, 60, 255}},
+        {"barrack", 0x10102, "兵营", 3, 3, 10, {170, 60, 60, 255}},
+        {"army_camp", 0x10103, "军营", 4, 4, 8, {150, 110, 70, 255}},
+        {"laboratory", 0x10104, "实验室", 3, 3, 8, {90, 110, 180, 255}},
+        {"builder_hut", 0x10105, "工人小屋", 2, 2, 1, {160, 130, 90, 255}},
+        {"wall", 0x10106, "城墙", 1, 1, 10, {130, 130, 140, 255}},
+        {"gold_mine", 0x10201, "金矿", 3, 3, 11, {220, 180, 40, 255}},
+        {"sun_well", 0x10202, "圣水收集器", 3, 3, 11, {200, 80, 200, 255}},
+        {"gold_storage", 0x10401, "金库", 3, 3, 11, {240, 200, 60, 255}},
+        {"water_storage", 0x10402, "圣水瓶", 3, 3, 11, {220, 100, 220, 255}},
+        {"cannon", 0x10801, "加农炮", 3, 3, 12, {80, 80, 90, 255}},
+        {"motar", 0x10802, "迫击炮", 3, 3, 8, {110, 90, 70, 255}},
+        {"archer_tower", 0x10803, "箭塔", 3, 3, 12, {140, 100, 60, 255}},
+        {"air_defense", 0x10804, "防空火箭", 3, 3, 8, {180, 60, 40, 255}},
+        {"lightning_tower", 0x10807, "闪电塔", 3, 3, 5, {90, 160, 230, 255}},
+        {"fire_tower", 0x10808, "火焰塔", 3, 3, 5, {230, 110, 40, 255}},
+        {"blizzard_tower", 0x10809, "冰霜塔", 3, 3, 5, {150, 220, 240, 255}},
+        {"bomb", 0x11001, "炸弹", 1, 1, 6, {60, 60, 60, 255}},
+        {"trap", 0x11002, "弹簧陷阱", 1, 1, 5, {120, 100, 80, 255}},
+        {"super_bomb", 0x11003, "巨型炸弹", 2, 2, 4, {40, 40, 40, 255}},
+    };
+    return kinds;
+}
+
+int pictureTier(int level)
+{
+    return (level + 2) / 3;
+}
+
+std::string buildingBodyFrame(const std::string& key, int tier)
+{
+    return "building_" + key + "_" + std::to_string(tier) + ".png";
+}
+
+std::string groundFrame(int width, int height)
+{
+    return "building_ground_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+}
+
+std::string ruinFrame(int width, int height)
+{
+    return "building_ruin_" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+}
+
+std::string wallFrame(int tier, int joint)
+{
+    return "building_wall_" + std::to_string(tier) + "_" + std::to_string(joint) + ".png";
+}
+
+std::string decorationFrame(int serverKind)
+{
+    return "decoration_" + std::to_string(serverKind) + ".png";
+}
+
+std::string obstacleFrame(int serverKind)
+{
+    return "obstacle_" + std::to_string(serverKind) + ".png";
+}
+
+int decorationSize(int serverKind)
+{
+    return serverKind < 603 ? 1 : 2;
+}
+
+int obstacleSize(int serverKind)
+{
+    return serverKind < 703 ? 2 : 3;
+}
+
+std::vector<std::string> tipTexts()
+{
+    return {
+        "升级大本营可以解锁更多的建筑。",
+        "城墙可以有效地阻挡地面部队的进攻。",
+        "别忘了及时收集金矿和圣水收集器的资源。",
+        "实验室可以研究更强大的兵种。",
+        "加入公会，和伙伴们一起参加公会战吧！",
+        "防空火箭是对付空中部队的利器。",
+        "建造更多的工人小屋，可以同时升级更多建筑。",
+        "进攻前先观察对方的防御布局。",
+        "护盾可以保护你的村庄免受攻击。",
+        "宝箱里可能会有稀有的符文。",
+    };
+}
+
+bool writeRulesData(const std::string& folder)
+{
+    bool written = buildingConfig().writeFile(folder + "/BuildingConfig.plist");
+    written = technologyConfig().writeFile(folder + "/TechnologyConfig.plist") && written;
+    written = bagConfig().writeFile(folder + "/bag_info_config.plist") && written;
+    for (const TroopKind& troop : Troops)
+        written = roleConfig(troop).writeFile(folder + "/role_" + std::to_string(troop.kind) + "_config.plist") && written;
+
+    PlistValue tips = PlistValue::dictionary();
+    PlistValue tipList = PlistValue::array();
+    for (const std::string& tip : tipTexts())
+        tipList.append(PlistValue::text(tip));
+    tips.set("tips", std::move(tipList));
+    written = tips.writeFile(folder + "/TipsConfig.plist") && written;
+
+    // The files whose digests the version check sends, in this order.
+    PlistValue verified = PlistValue::array();
+    verified.append(PlistValue::text("BuildingConfig.plist"));
+    verified.append(PlistValue::text("TechnologyConfig.plist"));
+    verified.append(PlistValue::text("bag_info_config.plist"));
+    verified.append(PlistValue::text("TipsConfig.plist"));
+    for (const TroopKind& troop : Troops)
+        verified.append(PlistValue::text("role_" + std::to_string(troop.kind) + "_config.plist"));
+    written = verified.writeFile(folder + "/VerifyFileConfig.plist") && written;
+    return written;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Canvas.h"
+
+// One kind of building of the building configuration: its key, type code, footprint and
+// look. Decorations and obstacles are one entry each and come separately.
+struct BuildingKind {
+    const char* key;
+    int typeCode;
+    const char* title;
+    int width;
+    int height;
+    int maxLevel;
+    Rgba colour;
+};
+
+const std::vector<BuildingKind>& buildingKinds();
+// Levels share pictures in tiers of three, so the look changes as a building grows.
+int pictureTier(int level);
+std::string buildingBodyFrame(const std::string& key, int tier);
+std::string groundFrame(int width, int height);
+std::string ruinFrame(int width, int height);
+std::string wallFrame(int tier, int joint);
+// Server kinds of the decorations (600..610) and obstacles (700..706).
+std::string decorationFrame(int serverKind);
+std::string obstacleFrame(int serverKind);
+int decorationSize(int serverKind);
+int obstacleSize(int serverKind);
+
+std::vector<std::string> tipTexts();
+
+// Writes every rules file into the folder; false when one could not be written.
+bool writeRulesData(const std::string& folder);

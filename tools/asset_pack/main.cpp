@@ -1,0 +1,96 @@
+// asset_pack SOURCE_DIR OUTPUT_DIR
+// Generates the shipped asset pack: sprite sheets, digit atlases and loose pictures, bitmap
+// fonts, tile maps, the click sound and the rules data. The output is deterministic, so a
+// rerun on an unchanged tree changes no file.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BitmapFontWriter.h"
+#include "GlyphRasterizer.h"
+#include "Pictures.h"
+#include "RulesData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const LatinFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+const char* const ChineseFont = "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf";
+
+// The bitmap fonts the game names, in "fonts/".
+const struct {
+    const char* name;
+    BitmapFontStyle style;
+} BitmapFonts[] = {
+    {"font_24_building_soldier", {24, {255, 255, 255, 255}, 1}},
+    {"font_32_building_soldier", {32, {255, 255, 255, 255}, 2}},
+    {"font_24_Message", {24, {255, 236, 160, 255}, 1}},
+};
+
+// Every character the fonts carry: printable ASCII and each other character written in the
+// game's sources or the generated texts, so any text the game shows can be drawn.
+std::vector<char32_t> fontCharacters(const fs::path& sourceDir)
+{
+    std::set<char32_t> characters;
+    for (char32_t c = 32; c < 127; ++c)
+        characters.insert(c);
+    std::string texts;
+    for (const std::string& tip : tipTexts())
+        texts += tip;
+    for (const BuildingKind& kind : buildingKinds())
+        texts += kind.title;
+    std::vector<fs::path> sources;
+    for (const auto& entry : fs::recursive_directory_iterator(sourceDir / "Classes"))
+        if (entry.is_regular_file())
+            sources.push_back(entry.path());
+    std::sort(sources.begin(), sources.end());
+    for (const fs::path& source : sources) {
+        std::ifstream in(source, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        texts += content.str();
+    }
+    for (char32_t c : GlyphRasterizer::decodeUtf8(texts))
+        if (c >= 0x3000 || (c >= 0xA0 && c < 0x2400) || (c >= 0xFF00 && c < 0xFFF0))
+            characters.insert(c);
+    return {characters.begin(), characters.end()};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: asset_pack SOURCE_DIR OUTPUT_DIR\n");
+        return 2;
+    }
+    const fs::path sourceDir = argv[1];
+    const fs::path output = argv[2];
+    const fs::path images = output / "android-img";
+    for (const fs::path& folder : {images / "fonts", images / "number", images / "home_map", images / "music",
+                                   output / "ZRConfig"})
+        fs::create_directories(folder);
+
+    GlyphRasterizer rasterizer(LatinFont, ChineseFont);
+    if (!rasterizer.ready())
+        return 1;
+    bool written = writePictures(rasterizer, images.string());
+    written = writeTileMaps(images.string()) && written;
+    const std::vector<char32_t> characters = fontCharacters(sourceDir);
+    for (const auto& font : BitmapFonts)
+        written = writeBitmapFont(rasterizer, characters, font.style, (images / "fonts").string(), font.name) && written;
+    written = writeClickSound((images / "music" / "btn_pickup_1.wav").string()) && written;
+    written = writeRulesData((output / "ZRConfig").string()) && written;
+    if (!written) {
+        std::fprintf(stderr, "asset_pack: some files could not be written\n");
+        return 1;
+    }
+    std::printf("asset_pack: wrote %s (%zu font characters)\n", output.string().c_str(), characters.size());
+    return 0;
+}
