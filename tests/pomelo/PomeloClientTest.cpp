@@ -39,6 +39,20 @@ protected:
         ASSERT_EQ(probe.connect(server_.port()), 0) << logs_.all();
     }
 
+    // The server's stdin and the client's socket are separate roads: before scripting bytes
+    // that answer a request, wait until the server has really received that request.
+    bool waitForServerRequests(int count)
+    {
+        const std::string wanted = "\"requests\":" + std::to_string(count);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (server_.command(R"({"cmd":"stats"})").find(wanted) != std::string::npos)
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
     // A port nothing listens on: bound once by us and released.
     static int unusedPort()
     {
@@ -430,6 +444,7 @@ TEST_F(PomeloClientTest, BadServerBytesCloseWithAReasonOrAreSkipped)
         ClientProbe probe;
         connect(probe);
         ASSERT_EQ(probe.send("test.hang", "{}"), 0);
+        ASSERT_TRUE(waitForServerRequests(1));
         std::string hex = test.hex;
         hex.erase(std::remove(hex.begin(), hex.end(), ' '), hex.end());
         ASSERT_FALSE(server_.command(R"({"cmd":"raw","hex":")" + hex + "\"}").empty());
