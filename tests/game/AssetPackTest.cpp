@@ -1,0 +1,250 @@
+// The shipped asset pack holds everything the game code names: frames, pictures, fonts,
+// tile maps, sounds and the rules files with every key and level they are read for.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/base/Array.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/data/PropertyList.h"
+#include "engine/label/BitmapFontConfig.h"
+#include "engine/label/Utf8.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+#include "engine/tilemap/TMXTiledMap.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The sheets the start road loads before any scene, and the splash's troop pictures.
+const char* const Sheets[] = {
+    "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
+    "building1.plist",      "building2.plist",      "transition.plist",     "role_big_img.plist",
+};
+
+const char* const BuildingKeys[] = {
+    "hall",          "barrack",     "army_camp",       "laboratory", "builder_hut",    "wall",
+    "gold_mine",     "sun_well",    "gold_storage",    "water_storage", "cannon",      "motar",
+    "archer_tower",  "air_defense", "lightning_tower", "fire_tower", "blizzard_tower", "bomb",
+    "trap",          "super_bomb",  "decoration",      "obstacle",
+};
+
+const int RoleKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 998, 999};
+
+// Every quoted asset name in the game's sources, minus the patterns built at run time.
+std::set<std::string> assetNamesInSources()
+{
+    const std::regex quoted("\"([A-Za-z0-9_/]+\\.(png|jpg|plist|fnt|tmx|wav))\"");
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZR_SOURCE_DIR) / "Classes")) {
+        if (entry.path().extension() != ".cpp")
+            continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (auto match = std::sregex_iterator(source.begin(), source.end(), quoted); match != std::sregex_iterator();
+             ++match)
+            names.insert((*match)[1].str());
+    }
+    return names;
+}
+
+class AssetPackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        // As the application sets them up for a 768-pixel-high frame, less the writable folder.
+        files.setSearchPaths({"ZRConfig", "android-img", "sd/home_map", "hd/home_map", "android-img/home_map"});
+        for (const char* sheet : Sheets)
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+    }
+
+    void TearDown() override
+    {
+        eng::AutoreleasePool::current().drain();
+        eng::SpriteFrameCache::resetInstance();
+        eng::TextureCache::resetInstance();
+        eng::BitmapFontConfig::purgeCache();
+        eng::FileUtils::resetInstance();
+    }
+
+    static bool hasFrame(const std::string& name)
+    {
+        return eng::SpriteFrameCache::getInstance().spriteFrameByName(name) != nullptr;
+    }
+
+    static bool hasFile(const std::string& name) { return eng::FileUtils::getInstance().isFileExist(name); }
+
+    static eng::Dictionary* config(const std::string& file)
+    {
+        eng::Dictionary* dictionary = eng::PropertyList::dictionaryFromFile(file);
+        EXPECT_NE(dictionary, nullptr) << file;
+        return dictionary;
+    }
+};
+
+TEST_F(AssetPackTest, EveryNameInTheGameSourcesIsAFrameOrAFile)
+{
+    const std::set<std::string> names = assetNamesInSources();
+    ASSERT_GT(names.size(), 40u);
+    for (const std::string& name : names)
+        EXPECT_TRUE(hasFrame(name) || hasFile(name)) << name << " is neither a frame of the sheets nor a file";
+}
+
+TEST_F(AssetPackTest, FramesLieInsideTheirSheetPictures)
+{
+    for (const char* sheet : Sheets) {
+        eng::Dictionary* frames = config(sheet)->dictionaryForKey("frames");
+        ASSERT_NE(frames, nullptr) << sheet;
+        for (const eng::Dictionary::Entry& entry : *frames) {
+            const eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(entry.key);
+            ASSERT_NE(frame, nullptr) << entry.key;
+            const eng::Rect& rect = frame->getRect();
+            const eng::Texture2D* texture = frame->getTexture();
+            EXPECT_LE(rect.origin.x + rect.size.width, texture->getPixelsWide()) << entry.key;
+            EXPECT_LE(rect.origin.y + rect.size.height, texture->getPixelsHigh()) << entry.key;
+        }
+    }
+}
+
+TEST_F(AssetPackTest, BitmapFontsDrawEveryTipAndDigit)
+{
+    std::u32string texts = U"0123456789:/%+-";
+    const eng::Array* tips = config("TipsConfig.plist")->arrayForKey("tips");
+    ASSERT_NE(tips, nullptr);
+    ASSERT_GT(tips->count(), 0u);
+    for (std::size_t i = 0; i < tips->count(); ++i)
+        texts += eng::decodeUtf8(tips->valueAtIndex(i));
+    for (const char* font : {"fonts/font_24_building_soldier.fnt", "fonts/font_32_building_soldier.fnt",
+                             "fonts/font_24_Message.fnt"}) {
+        const eng::BitmapFontConfig* config = eng::BitmapFontConfig::forFile(font);
+        ASSERT_NE(config, nullptr) << font;
+        EXPECT_TRUE(fs::exists(config->pageFile())) << config->pageFile();
+        for (char32_t character : texts)
+            EXPECT_NE(config->glyph(character), nullptr) << font << " lacks U+" << std::hex << unsigned(character);
+    }
+}
+
+TEST_F(AssetPackTest, TileMapsLoadWithTheirOrientation)
+{
+    const struct {
+        const char* file;
+        eng::TMXLayer::Orientation orientation;
+    } maps[] = {
+        {"home_map/home_map.tmx", eng::TMXLayer::Orientation::Orthogonal},
+        {"home_map/fb_map.tmx", eng::TMXLayer::Orientation::Orthogonal},
+        {"home_map/ground.tmx", eng::TMXLayer::Orientation::Isometric},
+        {"home_map/fb_ground.tmx", eng::TMXLayer::Orientation::Isometric},
+        {"clan_war1.tmx", eng::TMXLayer::Orientation::Orthogonal},
+    };
+    for (const auto& map : maps) {
+        eng::TMXTiledMap* tiles = eng::TMXTiledMap::create(map.file);
+        ASSERT_NE(tiles, nullptr) << map.file;
+        EXPECT_EQ(tiles->getOrientation(), map.orientation) << map.file;
+        EXPECT_GT(tiles->getMapSize().width, 0) << map.file;
+    }
+    eng::TMXObjectGroup* points = eng::TMXTiledMap::create("clan_war1.tmx")->objectGroupNamed("point");
+    ASSERT_NE(points, nullptr);
+    ASSERT_GT(points->getObjects()->count(), 1u);
+    for (std::size_t i = 0; i < points->getObjects()->count(); ++i) {
+        const eng::Dictionary* node = points->getObjects()->dictionaryAtIndex(i);
+        EXPECT_GT(node->intForKey("tid"), 0);
+        EXPECT_FALSE(node->valueForKey("nearid").empty());
+    }
+}
+
+TEST_F(AssetPackTest, BuildingConfigHasEveryKindAndLevelWithPicturesInThePack)
+{
+    eng::Dictionary* buildings = config("BuildingConfig.plist");
+    ASSERT_NE(buildings, nullptr);
+    EXPECT_EQ(buildings->count(), std::size(BuildingKeys));
+    for (const char* key : BuildingKeys) {
+        const eng::Dictionary* entry = buildings->dictionaryForKey(key);
+        ASSERT_NE(entry, nullptr) << key;
+        const eng::Dictionary* properties = entry->dictionaryForKey("property");
+        const eng::Dictionary* images = entry->dictionaryForKey("image_path");
+        ASSERT_TRUE(properties && images && entry->dictionaryForKey("offset_config") && entry->dictionaryForKey("music"))
+            << key;
+        const eng::Dictionary* bodies = images->dictionaryForKey("body");
+        ASSERT_NE(bodies, nullptr) << key;
+        const bool byServerKind = std::string(key) == "decoration" || std::string(key) == "obstacle";
+        if (!byServerKind) {
+            ASSERT_GT(entry->intForKey("max_level"), 0) << key;
+            for (int level = 1; level <= entry->intForKey("max_level"); ++level)
+                EXPECT_NE(properties->dictionaryForKey(std::to_string(level)), nullptr) << key << " level " << level;
+        }
+        for (const eng::Dictionary::Entry& level : *properties) {
+            const auto* property = dynamic_cast<const eng::Dictionary*>(level.object);
+            ASSERT_NE(property, nullptr) << key << " " << level.key;
+            for (const char* field : {"time_cost", "resource_type", "resource_cost", "hitpoints", "hall_level"})
+                EXPECT_FALSE(property->valueForKey(field).empty()) << key << " " << level.key << " " << field;
+            ASSERT_NE(bodies->objectForKey(level.key), nullptr) << key << " has no picture for " << level.key;
+        }
+        for (const eng::Dictionary::Entry& body : *bodies) {
+            if (const auto* variants = dynamic_cast<const eng::Array*>(body.object)) {
+                for (std::size_t i = 0; i < variants->count(); ++i)
+                    EXPECT_TRUE(hasFrame(variants->valueAtIndex(i))) << variants->valueAtIndex(i);
+            } else {
+                EXPECT_TRUE(hasFrame(bodies->valueForKey(body.key))) << bodies->valueForKey(body.key);
+            }
+        }
+        const std::string& ground = images->valueForKey("ground");
+        EXPECT_TRUE(ground.empty() || hasFrame(ground)) << ground;
+    }
+}
+
+TEST_F(AssetPackTest, TechnologyAndTroopConfigurationsCoverEveryLevel)
+{
+    const eng::Array* technologies = eng::PropertyList::arrayFromFile("TechnologyConfig.plist");
+    ASSERT_NE(technologies, nullptr);
+    ASSERT_EQ(technologies->count(), 4u);
+    for (std::size_t index = 0; index < 4; ++index) {
+        const eng::Dictionary* levels = technologies->dictionaryAtIndex(index)->dictionaryForKey("levels");
+        ASSERT_NE(levels, nullptr);
+        for (int level = 1; level <= 10; ++level) {
+            const eng::Dictionary* entry = levels->dictionaryForKey(std::to_string(level));
+            ASSERT_NE(entry, nullptr) << index << " " << level;
+            EXPECT_NE(entry->objectForKey("effect"), nullptr) << index << " " << level;
+        }
+    }
+    for (int kind : RoleKinds) {
+        const eng::Dictionary* role = config("role_" + std::to_string(kind) + "_config.plist");
+        ASSERT_NE(role, nullptr);
+        const eng::Dictionary* base = role->dictionaryForKey("property_base");
+        const eng::Dictionary* levels = role->dictionaryForKey("property_level");
+        const eng::Dictionary* artLevels = role->dictionaryForKey("animation_config")
+                                               ? role->dictionaryForKey("animation_config")->dictionaryForKey("level")
+                                               : nullptr;
+        ASSERT_TRUE(base && levels && artLevels && role->dictionaryForKey("music")) << kind;
+        EXPECT_GT(base->intForKey("movement_speed"), 0) << kind;
+        EXPECT_EQ(role->dictionaryForKey("offset_config")->count(), 8u) << kind;
+        for (const eng::Dictionary::Entry& level : *levels)
+            EXPECT_FALSE(artLevels->valueForKey(level.key).empty()) << kind << " " << level.key;
+    }
+}
+
+TEST_F(AssetPackTest, VerifiedFilesAllExist)
+{
+    const eng::Array* names = eng::PropertyList::arrayFromFile("VerifyFileConfig.plist");
+    ASSERT_NE(names, nullptr);
+    ASSERT_GT(names->count(), 0u);
+    for (std::size_t i = 0; i < names->count(); ++i)
+        EXPECT_TRUE(hasFile(names->valueAtIndex(i))) << names->valueAtIndex(i);
+}
+
+} // namespace
