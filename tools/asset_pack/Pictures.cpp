@@ -86,6 +86,10 @@ const FrameSpec LoadingFrames[] = {
 };
 const FrameSpec MapFrames[] = {
     {"grid_white.png", 56, 42, Shape::Diamond, {255, 255, 255, 120}, ""},
+    {"arrow_left.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
+    {"arrow_right.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
+    {"arrow_top.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
+    {"arrow_under.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
     {"loading_building_black.png", 80, 10, Shape::Bar, {20, 20, 20, 255}, ""},
     {"loading_building_yellow.png", 80, 10, Shape::Bar, Gold, ""},
     {"loading_building_green.png", 80, 10, Shape::Bar, {80, 200, 60, 255}, ""},
