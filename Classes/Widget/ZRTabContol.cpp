@@ -95,7 +95,7 @@ bool ZRTabContol::addCloseButton()
         return false;
     }
     const float scale = interfaceScale();
-    close->setPreferredSize(background->getContentSize());
+    close->setPreferredSize(background->getOriginalSize());
     close->setAnchorPoint(eng::Point(0, 1));
     close->setPosition(eng::Point(size_.width - pictureSize(ClosePicture).width - 10 * scale, -6 * scale));
     close->setTouchPriority(TouchPriority);
