@@ -1,0 +1,38 @@
+#include "UI/ZRPanelFactory.h"
+
+#include "UI/ZRBuildingUIServices.h"
+#include "engine/base/Log.h"
+#include "engine/platform/MessageBox.h"
+
+namespace {
+
+eng::Layer* panelOfMode(int mode, ZRMapBuilding* building)
+{
+    ZRBuildingUIServices& services = ZRBuildingUIServices::current();
+    switch (mode) {
+    case PANEL_BUILDING_MODE_INFO: return services.createInfoPanel(building);
+    case PANEL_BUILDING_MODE_UPDATE_CONFIRM: return services.createUpdateConfirmPanel(building);
+    case PANEL_BUILDING_MODE_TRAIN_TROOP: return services.createTrainTroopPanel(building);
+    case PANEL_BUILDING_MODE_EXPERIMENT: return services.createExperimentPanel(building);
+    case PANEL_BUILDING_MODE_CONVERT_SELECT: return services.createConvertSelectPanel(building);
+    case PANEL_BUILDING_MODE_ONE_KEY_UPDATE: return services.createOneKeyToUpdateConfirmPanel(building);
+    case PANEL_BUILDING_MODE_TECHNOLOGY: return services.createTechnologyPanel(building);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+eng::Layer* ZRPanelFactory::createBuildingPanel(int mode, ZRMapBuilding* building)
+{
+    eng::Layer* panel = nullptr;
+    if (mode < PANEL_BUILDING_MODE_INFO || mode > PANEL_BUILDING_MODE_TECHNOLOGY)
+        eng::showMessageBox("panel mode error", "error");
+    else if (!building)
+        eng::logError("ZRPanelFactory: no building for panel mode %d", mode);
+    else
+        panel = panelOfMode(mode, building);
+    if (!panel)
+        eng::showMessageBox("生成panel失败", "生成panel失败");
+    return panel;
+}

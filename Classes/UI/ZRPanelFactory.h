@@ -1,0 +1,27 @@
+#pragma once
+
+namespace eng {
+class Layer;
+}
+class ZRMapBuilding;
+
+// The building panels the factory builds.
+enum ENUM_PANEL_BUILDING_MODE : int {
+    PANEL_BUILDING_MODE_INFO = 0,
+    PANEL_BUILDING_MODE_UPDATE_CONFIRM = 1,
+    PANEL_BUILDING_MODE_TRAIN_TROOP = 2,
+    PANEL_BUILDING_MODE_EXPERIMENT = 3,
+    PANEL_BUILDING_MODE_CONVERT_SELECT = 4,
+    PANEL_BUILDING_MODE_ONE_KEY_UPDATE = 5,
+    PANEL_BUILDING_MODE_TECHNOLOGY = 6,
+};
+
+// Asks a building for the panel of a mode. The caller makes sure the building is of the kind
+// the mode needs (a barracks for training, a wall for a line upgrade, ...); it then sets the
+// panel's building, adds the close button and hands it to the popup manager.
+class ZRPanelFactory {
+public:
+    // An autoreleased panel, or null with a message box when the mode is unknown or the
+    // building gives none.
+    static eng::Layer* createBuildingPanel(int mode, ZRMapBuilding* building);
+};
