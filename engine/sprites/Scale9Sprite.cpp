@@ -75,11 +75,9 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name)
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& capInsets)
 {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameByName(name);
-    if (!frame) {
-        logError("9-slice sprite: no sprite frame %s", name.c_str());
+    SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameForDrawing(name, "9-slice sprite");
+    if (!frame)
         return nullptr;
-    }
     return createWithSpriteFrame(frame, capInsets);
 }
 

@@ -52,11 +52,9 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 {
-    SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameByName(name);
-    if (!frame) {
-        logError("sprite: no sprite frame %s", name.c_str());
+    SpriteFrame* frame = SpriteFrameCache::getInstance().spriteFrameForDrawing(name, "sprite");
+    if (!frame)
         return nullptr;
-    }
     return createWithSpriteFrame(frame);
 }
 

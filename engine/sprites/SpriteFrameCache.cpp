@@ -136,6 +136,14 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const
     return found == frames_.end() ? nullptr : found->second.get();
 }
 
+SpriteFrame* SpriteFrameCache::spriteFrameForDrawing(const std::string& name, const char* user)
+{
+    SpriteFrame* frame = spriteFrameByName(name);
+    if (!frame && reportedMissing_.insert(name).second)
+        logError("%s: no sprite frame %s", user, name.c_str());
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
 {
     auto sheet = sheets_.find(plist);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/base/RetainPtr.h"
@@ -31,6 +32,9 @@ public:
 
     // Null when the name is unknown; no error is logged, callers decide.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
+    // For callers that need the frame to draw: null when unknown, and the name is logged the
+    // first time it is missing, so a missing picture is reported once, not every frame.
+    SpriteFrame* spriteFrameForDrawing(const std::string& name, const char* user);
 
     // Removes the frames the sheet added, except names another sheet has taken over since.
     void removeSpriteFramesFromFile(const std::string& plist);
@@ -49,6 +53,7 @@ private:
     };
     // Sheet (as given) -> the frames it added.
     std::unordered_map<std::string, std::vector<SheetFrame>> sheets_;
+    std::unordered_set<std::string> reportedMissing_;
 };
 
 } // namespace eng

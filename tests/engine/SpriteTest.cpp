@@ -85,6 +85,16 @@ TEST_F(SpriteTest, MissingPicturesGiveNull)
     EXPECT_EQ(errors_.size(), 3u);
 }
 
+TEST_F(SpriteTest, AMissingFrameIsLoggedOnceByName)
+{
+    for (int frame = 0; frame < 3; ++frame)
+        EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("absent.png"), nullptr);
+    EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("also_absent.png"), nullptr);
+    ASSERT_EQ(errors_.size(), 2u);
+    EXPECT_NE(errors_[0].find("absent.png"), std::string::npos);
+    EXPECT_NE(errors_[1].find("also_absent.png"), std::string::npos);
+}
+
 TEST_F(SpriteTest, TrimmedFrameIsDrawnWhereTheUntrimmedPictureWouldBe)
 {
     // 20 x 24 untrimmed, 10 x 12 stored, centre moved by (1, -2): the quad starts at
