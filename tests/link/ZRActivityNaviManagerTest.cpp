@@ -301,6 +301,11 @@ TEST_F(ZRActivityNaviManagerTest, EachNavigationSendsItsRouteAndFields)
         EXPECT_FALSE(hub_->getOnLoadData());
     }
     EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getfid(), 12);
+
+    // Declining a repeated raid tells the server, with no reply awaited.
+    hub_->onCancelToFriendBattle(nullptr, nullptr);
+    EXPECT_EQ(takeSent(), std::vector<std::string>{R"(player.playerHandler.show {"from_war":1})"});
+    EXPECT_FALSE(hub_->getOnLoadData());
 }
 
 TEST_F(ZRActivityNaviManagerTest, BusyAndTransitionDropTheirNavigations)
