@@ -91,7 +91,7 @@ private:
     ZRActivityNaviManager();
 
     void sendHomeShow(int playerId, void (ZRActivityNaviManager::*handler)(json_t&));
-    // Sends the request with a reply that clears busy either way, then sets busy.
+    // Sets busy and sends the request; its reply clears busy, answered or dropped.
     void sendWhileBusy(const char* route, const char* field, int value,
                        void (ZRActivityNaviManager::*handler)(json_t&));
     // The friend and revenge replies: asks first when the friend was raided today already.
