@@ -4,6 +4,7 @@
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
 #include "Scene/ZRNaviScene.h"
+#include "UI/ZRPopupPanelLayer.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
@@ -60,5 +61,5 @@ eng::Scene* ZRAppServices::createNaviScene()
 
 void ZRAppServices::showDialog(const ZRDialogRequest& dialog)
 {
-    eng::logError("no popup manager in this build; dialog not shown: %s", dialog.text ? dialog.text : "");
+    showStandardDialog(dialog);
 }

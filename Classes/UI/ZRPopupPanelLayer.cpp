@@ -7,6 +7,7 @@
 #include "UI/ZRBuildingUIServices.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRSmallBasePanel.h"
+#include "UI/ZRTabBasePanel.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/base/Log.h"
@@ -26,6 +27,17 @@ const char* const BlueButton = "btn_box2_blue.png";
 const char* const MessageFont = "Arial";
 const eng::Color3B MessageColour(62, 44, 14);
 constexpr int StandaloneZOrder = 100;
+
+// The building a panel was opened for: medium panels and tabbed panels (the technology
+// panel of the town hall) both keep one.
+ZRMapBuilding* buildingOfPanel(eng::Node* panel)
+{
+    if (auto* medium = dynamic_cast<ZRMediumBasePanel*>(panel))
+        return medium->getBuilding();
+    if (auto* tabbed = dynamic_cast<ZRTabBasePanel*>(panel))
+        return tabbed->getBuilding();
+    return nullptr;
+}
 
 } // namespace
 
@@ -137,9 +149,8 @@ void ZRPopupPanelLayer::closeBuildingPanel()
 {
     // The building is told before its panel goes, as the panel may be all that holds it.
     if (panelLayer_->getChildrenCount() > 0) {
-        auto* top = dynamic_cast<ZRMediumBasePanel*>(panelLayer_->getChildren().back());
-        if (top && top->getBuilding())
-            ZRBuildingUIServices::current().onCloseBuildingPanel(top->getBuilding());
+        if (ZRMapBuilding* building = buildingOfPanel(panelLayer_->getChildren().back()))
+            ZRBuildingUIServices::current().onCloseBuildingPanel(building);
     }
     panelLayer_->removeAllChildren();
     panelLayer_->setVisible(false);

@@ -13,6 +13,7 @@
 #include "UI/ZROverLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRSmallBasePanel.h"
+#include "UI/ZRTabBasePanel.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
@@ -295,6 +296,20 @@ TEST_F(ZRPopupPanelLayerTest, ADialogOverAPanelHidesItAndItsAnswerClosesItAfterT
     EXPECT_EQ(events, (std::vector<std::string>{"no:no", "building told"}));
     EXPECT_EQ(popups_->getPanelLayer()->getChildrenCount(), 0u);
     EXPECT_FALSE(popups_->getPanelLayer()->isVisible());
+}
+
+TEST_F(ZRPopupPanelLayerTest, ClosingATabbedPanelTellsTheBuildingItWasOpenedFor)
+{
+    // The tabbed frame's pictures live in the widget fixtures.
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(ZR_TEST_FIXTURES "/widgets2/widgets2.plist"));
+    eng::RetainPtr<ZRMapBuilding> hall(ZRMapBuilding::create(0x10101, 2, ZRMapAreaSize(4, 4)));
+    ZRTabBasePanel* technology = ZRTabBasePanel::create();
+    ASSERT_NE(technology, nullptr);
+    technology->setBuilding(hall.get());
+    popups_->showBuildingPanel(technology);
+    popups_->closeBuildingPanel();
+    EXPECT_EQ(events, std::vector<std::string>{"building told"});
+    EXPECT_EQ(popups_->getPanelLayer()->getChildrenCount(), 0u);
 }
 
 class PanelOpener : public eng::Object {
