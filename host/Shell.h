@@ -45,7 +45,7 @@ private:
     static constexpr double FrameSeconds = 1.0 / 60;
     static constexpr int DragFrames = 10;
     // A scene's screenshot waits this long, so what it brings in has come on screen.
-    static constexpr int SettleFrames = 30;
+    static constexpr int SettleFrames = 15;
     // The window's mouse is one more finger.
     static constexpr int MouseTouchId = 0;
 
