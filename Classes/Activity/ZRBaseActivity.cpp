@@ -1,5 +1,6 @@
 #include "Activity/ZRBaseActivity.h"
 
+#include "Activity/ZRActivityNaviManager.h"
 #include "Scene/ZRTransitionScene.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZREmptyLayer.h"
@@ -14,13 +15,17 @@
 void ZRBaseActivity::startActivity()
 {
     eng::Director* director = eng::Director::getInstance();
+    // The door transition clears the hub's transition flag when it shows the new scene; where
+    // no doors run, clear it here, or home, visit and raid navigation would stay blocked.
     if (!scene_) {
         eng::logError("ZRBaseActivity: the activity has no scene to show");
+        ZRActivityNaviManager::sharedNaviManager()->setOnTransition(false);
         return;
     }
     eng::Scene* running = director->getRunningScene();
     if (!running) {
         director->runWithScene(scene_.get());
+        ZRActivityNaviManager::sharedNaviManager()->setOnTransition(false);
         return;
     }
     incomingScene_ = scene_;

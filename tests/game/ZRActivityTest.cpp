@@ -137,6 +137,8 @@ TEST_F(ZRActivityTest, TheFirstActivityShowsItsSceneWithoutDoors)
 
     EXPECT_EQ(Director::getInstance()->getRunningScene(), first->getScene());
     EXPECT_EQ(first->getScene()->getChildrenCount(), 0u);
+    // No doors run, so nothing else would end the transition.
+    EXPECT_FALSE(ZRActivityNaviManager::sharedNaviManager()->getOnTransition());
 }
 
 TEST_F(ZRActivityTest, DoorsCloseOverTheOldSceneAndLeaveItBeforeTheReplace)
