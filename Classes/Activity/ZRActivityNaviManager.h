@@ -5,9 +5,6 @@
 #include "Map/ZRMapSceneInterface.h"
 #include "engine/base/Object.h"
 
-// The home controller still names the clan-war visit by its older name.
-constexpr ZR_MAP_SCENE_STATE ZR_MAP_SCENE_STATE_GROUP_VISIT = ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT;
-
 // The process-wide navigation hub. Screens never build the controller of another map: they
 // post a navigation notification, the hub sends the matching game-server request and, on the
 // reply, hands a new home or battle controller to ZRApplication::switchActivity. A campaign

@@ -9,7 +9,7 @@ ZRHomeActivity::ZRHomeActivity(json_t& reply, ZR_MAP_SCENE_STATE state) : state_
 {
     if (state == ZR_MAP_SCENE_STATE_HOME) {
         ZRResourcesManager::getInstance()->init(reply);
-    } else if (state == ZR_MAP_SCENE_STATE_VISIT || state == ZR_MAP_SCENE_STATE_GROUP_VISIT) {
+    } else if (state == ZR_MAP_SCENE_STATE_VISIT || state == ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT) {
         ZRResourcesManager::getOtherInstance()->init(reply);
         fillVisitedPlayer(reply);
     } else {
