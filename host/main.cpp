@@ -31,7 +31,7 @@ void usage()
                  "  --frame WxH    drawing surface in pixels (default 1024x768; e.g. 1280x800, 2048x1536)\n"
                  "  --frames N     run exactly N frames, stepped without waiting (default: real time, 60 Hz)\n"
                  "  --script FILE  commands to play (default: standard input); see host/ShellScript.h\n"
-                 "  --resources DIR  the packaged files (default: the shell's own assets)\n"
+                 "  --resources DIR  the packaged files (default: the game's asset pack, assets/)\n"
                  "  --writable DIR   the game's writable directory\n"
                  "  --offscreen      draw the frames with OpenGL ES into an off-screen buffer (no display needed)\n"
                  "  --window         show the frames in a window; the mouse is a finger (without a display the\n"
