@@ -121,7 +121,6 @@ protected:
         files.setSearchPaths({writable_, "", ZR_TEST_FIXTURES "/screens", ZR_TEST_FIXTURES "/store"});
         eng::UserDefault::resetInstance();
         ZRFileUtils::getInstance()->setLocalDirectory(writable_);
-        eng::Director::resetInstance();
         VisibleArea::reset();
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("screens.plist"));
         useAlternateLoginServer = false;
@@ -138,8 +137,8 @@ protected:
     {
         ZRApplication::dropActivities();
         ZRNetworkService::getInstance()->disconnectServer();
+        // The director stays for the whole run, as the link keeps its scheduler.
         eng::HttpClient::destroyInstance();
-        eng::Director::resetInstance();
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
