@@ -1,13 +1,19 @@
 #pragma once
 
-#include <cstdint>
+#include <jansson.h>
 
+#include <cstdint>
+#include <string>
+
+#include "Data/ZRTypes.h"
 #include "Map/ZRMapAreaSize.h"
 #include "Map/ZRMapObject.h"
+#include "Map/ZRMapSceneInterface.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
 class Dictionary;
+class Touch;
 }
 
 // The state of a building, as the server record's "state" gives it.
@@ -57,13 +63,50 @@ public:
     // Magic towers bought with gems.
     virtual bool getGemFlag() const { return false; }
 
+    // Reads the server record's id, first tile, state and builder hut; building kinds read
+    // their own keys after these. Missing or mistyped keys keep their current values.
+    virtual void initData(const json_t& record);
+    // Re-entering a scene of that state; the kinds with running jobs resume them here.
+    virtual void reload(ZR_MAP_SCENE_STATE state);
+
+    // Whether the touch falls inside the body's box.
+    bool containTouch(const eng::Touch* touch) const;
+    bool getMoveAble() const { return moveAble_; }
+    void setMoveAble(bool moveAble) { moveAble_ = moveAble; }
+
+    // The glow of a raised technology line: grade 1 from level 5, 2 from 10, 3 from 14;
+    // level 4 or less takes it off.
+    void setTechnology(MAIN_TECHNOLOGY technology, int level);
+    // 0 while no glow is shown.
+    int getTechnologyGrade() const { return technologyGrade_; }
+    MAIN_TECHNOLOGY getTechnology() const { return technology_; }
+
+    // Selection feedback: a short pulse of the body, then an endless blink.
+    void onSelected();
+    // The same feedback for a wall chosen as part of a line.
+    void onLineWallSelected(bool sound);
+    // Ends the pulse and the blink and gives the body its own colour back.
+    void stopBlink();
+    bool isBlinking() const;
+    // The sound played when the building is selected; none when empty.
+    void setSelectionSound(const std::string& path) { selectionSound_ = path; }
+    // Draws the building's nodes after the others of their depth, so that a dragged building
+    // stays above its neighbours. Nothing for a building off the map.
+    void bringToFront();
+
 protected:
     ZRMapBuilding() = default;
 
 private:
+    void startBlink(bool sound);
+
     int32_t level_ = 0;
     ZRMapAreaSize areaSize_;
     ZRMapBuildingState state_ = ZR_MAP_BUILDING_STATE_IDLE;
     int32_t builderHutId_ = 0;
     eng::RetainPtr<eng::Dictionary> property_;
+    bool moveAble_ = true;
+    MAIN_TECHNOLOGY technology_ = MAIN_TECHNOLOGY_COLLECT;
+    int technologyGrade_ = 0;
+    std::string selectionSound_;
 };

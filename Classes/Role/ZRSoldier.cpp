@@ -39,3 +39,13 @@ void ZRSoldier::applyRuneBonuses()
         eng::logDebug("小兵血量增加:%d", hitPointBonus);
     }
 }
+
+void ZRSoldier::stopAndClearup()
+{
+    for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
+        if (node)
+            node->stopAllActions();
+    }
+    if (eng::Node* body = getBodyNode())
+        body->unscheduleAllSelectors();
+}

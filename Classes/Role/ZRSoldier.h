@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Data/ZRTypes.h"
-#include "engine/base/Object.h"
+#include "Map/ZRMapObject.h"
 
 // A troop of the player's army: its kind, level and the attack technology it was made
-// with, carrying the player's rune bonuses for its kind. The battle's walking, drawing and
-// fighting build on this record.
-class ZRSoldier : public eng::Object {
+// with, carrying the player's rune bonuses for its kind. It stands on the map as a unit;
+// the battle's walking, drawing and fighting build on this record.
+class ZRSoldier : public ZRMapObject {
 public:
     // An autoreleased soldier with the movement-speed, attack and hit-point rune bonuses
     // of the player's own store applied.
@@ -19,6 +19,10 @@ public:
     int getPlusAttackByRune() const { return plusAttackByRune_; }
     void setPlusAttackByRune(int bonus) { plusAttackByRune_ = bonus; }
     int getRuneHitPoints() const { return runeHitPoints_; }
+
+    // Freezes the unit where it is: every action of its body and shadow and every timer of
+    // its body stop. Used when the map is left.
+    void stopAndClearup();
 
 private:
     ZRSoldier(ZR_ROLE_TYPE kind, int level, int attackTechnology);

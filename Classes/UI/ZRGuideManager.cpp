@@ -1,6 +1,11 @@
 #include "UI/ZRGuideManager.h"
 
+#include "Data/ZRResourcesManager.h"
 #include "engine/base/Log.h"
+
+namespace {
+constexpr int kLastGuidedStep = 32;
+}
 
 ZRGuideManager* ZRGuideManager::getInstance()
 {
@@ -16,4 +21,12 @@ ZRGuideManager* ZRGuideManager::getInstance()
 void ZRGuideManager::hide()
 {
     setVisible(false);
+}
+
+void ZRGuideManager::checkGuide()
+{
+    if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastGuidedStep)
+        setVisible(true);
+    else
+        hide();
 }

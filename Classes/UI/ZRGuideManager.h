@@ -10,6 +10,9 @@ public:
     static ZRGuideManager* getInstance();
 
     void hide();
+    // Early in the tutorial (below step 33) its layer shows again for the current step;
+    // later steps hide it. The steps' own guidance arrives with the tutorial's module.
+    void checkGuide();
 
 private:
     ZRGuideManager() = default;
