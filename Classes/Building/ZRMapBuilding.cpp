@@ -102,6 +102,7 @@ void ZRMapBuilding::setTechnology(MAIN_TECHNOLOGY technology, int level)
     if (eng::Node* glow = body ? body->getChildByTag(kTechnologyGlowTag) : nullptr)
         body->removeChild(glow, true);
     technology_ = technology;
+    technologyLevel_ = level;
     technologyGrade_ = glowGrade(level);
     const char* format = glowFrameFormat(technology);
     if (technologyGrade_ == 0 || !format || !body)

@@ -80,6 +80,8 @@ public:
     // 0 while no glow is shown.
     int getTechnologyGrade() const { return technologyGrade_; }
     MAIN_TECHNOLOGY getTechnology() const { return technology_; }
+    // The level last given; 0 while none was.
+    int getTechnologyLevel() const { return technologyLevel_; }
 
     // Selection feedback: a short pulse of the body, then an endless blink.
     void onSelected();
@@ -107,6 +109,7 @@ private:
     eng::RetainPtr<eng::Dictionary> property_;
     bool moveAble_ = true;
     MAIN_TECHNOLOGY technology_ = MAIN_TECHNOLOGY_COLLECT;
+    int technologyLevel_ = 0;
     int technologyGrade_ = 0;
     std::string selectionSound_;
 };
