@@ -164,6 +164,9 @@ TEST_F(ZRBaseMapActivityTest, EveryMapStartsWithNoQueuedTroops)
 
 TEST_F(ZRBaseMapActivityTest, LeavingABattleFreezesBuildingsUnitsAndBullets)
 {
+    // A soldier reads the player's runes through the item catalogue, which is read once per
+    // process: read it from the same file as the store's own tests do.
+    eng::FileUtils::getInstance().setSearchPaths({std::string(ZR_TEST_FIXTURES) + "/store", "ZRConfig"});
     eng::Director& director = *eng::Director::getInstance();
     director.runWithScene(scene_.get());
 
