@@ -1,14 +1,16 @@
-# zr_add_test_suite(NAME dir LIBS libs... [LABELS labels...])
+# zr_add_test_suite(NAME dir LIBS libs... [LABELS labels...] [SERIAL])
 # Builds every .cpp in a test folder into one executable and registers its cases with CTest.
+# SERIAL runs each case with no other test beside it: for suites that walk whole roads over
+# local servers with real-time deadlines, which a fully loaded machine would starve.
 function(zr_add_test_suite name dir)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
-  add_executable(${name} ${sources})
+  add_executable(${name} ${sources} ${CMAKE_SOURCE_DIR}/tests/main/TestMain.cpp)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE
     ZR_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZR_TEST_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
@@ -16,5 +18,10 @@ function(zr_add_test_suite name dir)
   if(NOT labels)
     set(labels unit)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${labels}" TIMEOUT 300)
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
 endfunction()

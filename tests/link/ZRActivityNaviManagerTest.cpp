@@ -36,6 +36,7 @@
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/pomelo/NodeServerProcess.h"
 
@@ -159,6 +160,13 @@ protected:
     // reply refills the store, so cases that follow one call this again.
     void readyToNavigate()
     {
+        // In the game navigation starts from a scene on screen, so the door transition runs
+        // and holds the transition flag until the new scene shows.
+        eng::Director* director = eng::Director::getInstance();
+        if (!director->getRunningScene()) {
+            director->runWithScene(eng::Scene::create());
+            director->stepFrame(1.0f / 60);
+        }
         hub_->setOnTransition(false);
         store_->setShieldTime(0);
         store_->setCurrTroopCount(10);
