@@ -14,6 +14,7 @@
 #include "Map/ZRMapMoveBuildingTouchController.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Map/ZRMapVisitBuildingTouchController.h"
+#include "UI/UILayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"
@@ -87,7 +88,7 @@ eng::Node* ZRMapScene::getInterfaceRoot() const
 
 eng::Node* ZRMapScene::createInterfaceRoot()
 {
-    return eng::Layer::create();
+    return UILayer::create(state_);
 }
 
 void ZRMapScene::onEnter()
