@@ -9,6 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
 #include "engine/scene/ColorNode.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
@@ -158,6 +159,23 @@ bool ZRMapBuilding::isBlinking() const
 {
     const eng::Node* body = getBodyNode();
     return body && body->getActionByTag(kBlinkActionTag);
+}
+
+void ZRMapBuilding::showArrow(int step)
+{
+    eng::Node* top = getTopNode();
+    if (!top || top->getChildByTag(GuideArrowTag))
+        return;
+    eng::Sprite* arrow = eng::Sprite::createWithSpriteFrameName("guide_arrow.png");
+    if (!arrow)
+        return;
+    eng::logInfo("guide arrow over building %d at step %d", getTypeCode(), step);
+    arrow->setPosition(eng::Point(0, getBodyHeight()));
+    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create({
+        eng::ScaleTo::create(0.3f, 0.9f),
+        eng::ScaleTo::create(0.3f, 1.05f),
+    })));
+    top->addChild(arrow, 0, GuideArrowTag);
 }
 
 void ZRMapBuilding::bringToFront()

@@ -95,6 +95,10 @@ public:
     // Draws the building's nodes after the others of their depth, so that a dragged building
     // stays above its neighbours. Nothing for a building off the map.
     void bringToFront();
+    // The pulsing guide arrow over the building (tag GuideArrowTag on its top node), put up by
+    // the tutorial's hints; a second call keeps the one arrow.
+    void showArrow(int step);
+    static constexpr int GuideArrowTag = 18;
 
 protected:
     ZRMapBuilding() = default;

@@ -5,18 +5,22 @@
 #include <cstdio>
 #include <string>
 
+#include "Building/ZRMapBuilding.h"
 #include "Data/ZRCommon.h"
 #include "Data/ZRJson.h"
+#include "Map/ZRMapObjectManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
 #include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -415,11 +419,37 @@ bool ZRResourcesManager::canAttack()
     return isEnoughAttackTroop() && isEnoughAttackGlod();
 }
 
+namespace {
+
+// The first building of a type on the scene's map, or none.
+ZRMapBuilding* firstBuildingOfType(const ZRMapScene& scene, int typeCode)
+{
+    const ZRMapObjectManager* objects = scene.getObjectManager();
+    eng::Array* buildings = objects ? objects->getBuildingByType(typeCode) : nullptr;
+    return buildings ? dynamic_cast<ZRMapBuilding*>(buildings->objectAtIndex(0)) : nullptr;
+}
+
+} // namespace
+
+void ZRResourcesManager::updateHallLevel(ZRMapScene* scene)
+{
+    if (!scene || scene->getSceneState() != ZR_MAP_SCENE_STATE_HOME)
+        return;
+    if (ZRMapBuilding* hall = firstBuildingOfType(*scene, ZR_BUILDING_HALL))
+        hallLevel_ = hall->getLevel();
+}
+
 bool ZRResourcesManager::isEnoughAttackTroop()
 {
     if (currTroopCount_ > 0 || guideStep_ <= lastTutorialStep)
         return true;
     showTips("您还没有任何士兵，先去兵工厂造兵吧！");
+    // Point the player at the barracks of the own base, where troops are trained.
+    auto* scene = dynamic_cast<ZRMapScene*>(eng::Director::getInstance()->getRunningScene());
+    if (scene && scene->getSceneState() == ZR_MAP_SCENE_STATE_HOME) {
+        if (ZRMapBuilding* barrack = firstBuildingOfType(*scene, ZR_BUILDING_BARRACK))
+            barrack->showArrow(guideStep_);
+    }
     return false;
 }
 

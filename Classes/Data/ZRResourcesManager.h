@@ -152,6 +152,9 @@ public:
     void updateArmyCampsCapacity(int delta);
     void updateCurrTroopCount(int delta);
 
+    // In the own base (state 0) takes the level of the scene's first town hall; other states
+    // keep the stored level.
+    void updateHallLevel(ZRMapScene* scene);
     int getHallLevel() const { return hallLevel_; }
     void setHallLevel(int level) { hallLevel_ = level; }
 

@@ -300,3 +300,41 @@ TEST_F(ZRMapSceneTest, ABulletPlacedOnATileIsShownButNotFiled)
 }
 
 }  // namespace
+
+// The player store reads the hall's level and points at the barracks only in the own base.
+TEST_F(ZRMapSceneTest, TheStoreTakesTheHallLevelAndPointsAtTheBarracksOnlyAtHome)
+{
+    eng::SpriteFrameCache::getInstance().addSpriteFrame(
+        eng::SpriteFrame::createWithTexture(eng::Texture2D::createBlank("arrow", 8, 8), eng::Rect(0, 0, 8, 8)),
+        "guide_arrow.png");
+    struct Case {
+        ZR_MAP_SCENE_STATE state;
+        bool own;
+    };
+    const Case cases[] = {{ZR_MAP_SCENE_STATE_HOME, true}, {ZR_MAP_SCENE_STATE_VISIT, false}};
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    json_t* finishedTutorial = json_pack("{s:i}", "init", 100);
+    store->verify(*finishedTutorial);
+    json_decref(finishedTutorial);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        ZRMapScene* scene = makeScene<HomeScene>(c.state);
+        buildAndRun(scene);
+        const ZRMapObjectManager& manager = *scene->getObjectManager();
+
+        store->setHallLevel(-1);
+        store->updateHallLevel(scene);
+        EXPECT_EQ(store->getHallLevel(), c.own ? manager.getHall()->getLevel() : -1);
+
+        store->setCurrTroopCount(0);
+        EXPECT_FALSE(store->isEnoughAttackTroop());
+        eng::Array* barracks = manager.getBuildingByType(ZR_BUILDING_BARRACK);
+        ASSERT_NE(barracks, nullptr);
+        for (eng::Object* object : *barracks) {
+            auto* barrack = static_cast<ZRMapBuilding*>(object);
+            const bool first = object == barracks->objectAtIndex(0);
+            EXPECT_EQ(barrack->getTopNode()->getChildByTag(ZRMapBuilding::GuideArrowTag) != nullptr, c.own && first);
+        }
+        eng::Director::resetInstance();
+    }
+}
