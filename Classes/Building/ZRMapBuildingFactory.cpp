@@ -117,7 +117,7 @@ ZRMapBuilding* ZRMapBuildingFactory::createMapBuilding(const json_t& record, ZRM
 {
     int kind = 0;
     int level = 0;
-    if (json_typeof(&record) != JSON_OBJECT || !jsonReadInt(&record, "kind", kind) || !jsonReadInt(&record, "level", level)) {
+    if (record.type != JSON_OBJECT || !jsonReadInt(&record, "kind", kind) || !jsonReadInt(&record, "level", level)) {
         eng::logError("ZRMapBuildingFactory: a building record without kind or level");
         return nullptr;
     }
