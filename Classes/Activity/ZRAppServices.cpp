@@ -1,11 +1,11 @@
 #include "Activity/ZRAppServices.h"
 
+#include "Activity/ZRSplashActivity.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
 #include "Scene/ZRNaviScene.h"
 #include "UI/ZRPopupPanelLayer.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -47,8 +47,7 @@ void ZRAppServices::removeAllFiles(const std::string& directory)
 
 ZRBaseActivity* ZRAppServices::createSplashActivity(LOGIN_MODE mode)
 {
-    eng::logError("the login activity (mode %d) is not part of this build", static_cast<int>(mode));
-    return nullptr;
+    return new ZRSplashActivity(mode);
 }
 
 eng::Scene* ZRAppServices::createNaviScene()

@@ -34,10 +34,9 @@ struct ZRDialogRequest {
 };
 
 // What the application and its activities reach outside the application core: the
-// game-server link, the Java side's file deletion, and the screens built by other modules (the login activity, the start
-// screen, the popup manager's dialogs). The default services use the real link; the screens
-// that are not part of this library yet are logged and skipped, the start screen being a
-// plain scene until its own module installs services that build it. Tests install doubles.
+// game-server link, the Java side's file deletion, and the screens built by other modules (the
+// login activity, the start screen, the popup manager's dialogs). The default services use the
+// real link and the real screens; tests install doubles.
 class ZRAppServices {
 public:
     virtual ~ZRAppServices() = default;
@@ -55,7 +54,7 @@ public:
     // Deletes every downloaded file of the directory.
     virtual void removeAllFiles(const std::string& directory);
 
-    // A new login activity (one reference for the caller), or null when there is none.
+    // A new login activity (one reference for the caller).
     virtual ZRBaseActivity* createSplashActivity(LOGIN_MODE mode);
     // The start screen, initialised with its start layer shown (autoreleased).
     virtual eng::Scene* createNaviScene();
