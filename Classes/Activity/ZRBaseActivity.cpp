@@ -10,7 +10,30 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/sprites/Sprite.h"
+
+namespace {
+
+// Takes the doors and the blocking layer of a door change off the scene; with the nodes go
+// their actions, so an unfinished change never calls back.
+void removeDoors(eng::Scene* scene)
+{
+    for (int tag : {ZRTransitionScene::LeftDoorTag, ZRTransitionScene::RightDoorTag,
+                    ZRTransitionScene::BlockingLayerTag}) {
+        while (scene->getChildByTag(tag))
+            scene->removeChildByTag(tag);
+    }
+}
+
+// The scene the doors close over: during a transition, the one coming in, which stays.
+eng::Scene* sceneUnderDoors(eng::Scene* running)
+{
+    const auto* transition = dynamic_cast<eng::TransitionScene*>(running);
+    return transition && transition->getInScene() ? transition->getInScene() : running;
+}
+
+} // namespace
 
 void ZRBaseActivity::startActivity()
 {
@@ -22,12 +45,15 @@ void ZRBaseActivity::startActivity()
         ZRActivityNaviManager::sharedNaviManager()->setOnTransition(false);
         return;
     }
-    eng::Scene* running = director->getRunningScene();
-    if (!running) {
+    if (!director->getRunningScene()) {
         director->runWithScene(scene_.get());
         ZRActivityNaviManager::sharedNaviManager()->setOnTransition(false);
         return;
     }
+    eng::Scene* running = sceneUnderDoors(director->getRunningScene());
+    // A start before the doors of the activity that was left have closed takes their place:
+    // that activity's scene must never come in over this one.
+    removeDoors(running);
     incomingScene_ = scene_;
 
     eng::Sprite* left = ZRTransitionScene::createDoor("transition_left.jpg", eng::Point(1, 0.5f), VisibleArea::left(),
@@ -67,11 +93,8 @@ void ZRBaseActivity::clearUpActivity()
 void ZRBaseActivity::replaceScene(eng::Scene* scene)
 {
     eng::Director* director = eng::Director::getInstance();
-    if (eng::Scene* running = director->getRunningScene()) {
-        running->removeChildByTag(ZRTransitionScene::LeftDoorTag);
-        running->removeChildByTag(ZRTransitionScene::RightDoorTag);
-        running->removeChildByTag(ZRTransitionScene::BlockingLayerTag);
-    }
+    if (eng::Scene* running = director->getRunningScene())
+        removeDoors(sceneUnderDoors(running));
     if (ZRTransitionScene* transition = ZRTransitionScene::create(TransitionSeconds, scene))
         director->replaceScene(transition);
     else

@@ -165,10 +165,14 @@ void ZRNetworkService::connectServer()
 void ZRNetworkService::disconnectServer()
 {
     eng::logInfo("disconnectServer()");
-    if (scheduler_)
+    // The dispatcher's scheduler belongs to the director it was scheduled on; when that
+    // director is gone, so is the scheduler, and there is nothing to unschedule.
+    if (scheduler_ && scheduler_ == &eng::Director::getInstance()->getScheduler())
         scheduler_->unschedule(eng::selector(&ZRNetworkService::dispatchResponseCallbacks), this);
     ++disconnectCount_;
     closeConnection();
+    // Every thread of the connection has ended: none can wake the dispatcher any more.
+    scheduler_ = nullptr;
 
     // Emptied after the client is gone, so no reply can still slip into the queue.
     std::deque<ZRRequest*> unsent;
@@ -405,7 +409,8 @@ void ZRNetworkService::abandonRequest(ZRRequest* request)
 // it, so an entry queued after a drain always finds the dispatcher woken again.
 void ZRNetworkService::wakeDispatcher()
 {
-    scheduler_->wakeTarget(this);
+    if (scheduler_)
+        scheduler_->wakeTarget(this);
 }
 
 void ZRNetworkService::closeConnection()

@@ -160,7 +160,8 @@ private:
     std::atomic<bool> is_connect{false};
     std::atomic<bool> is_kick{false};
 
-    // Set by connectServer() before any thread of the connection starts.
+    // Set by connectServer() before any thread of the connection starts; the scheduler is
+    // forgotten by disconnectServer() once those threads have ended.
     ZRResourcesManager* store_ = nullptr;
     eng::Scheduler* scheduler_ = nullptr;
 

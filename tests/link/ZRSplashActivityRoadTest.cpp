@@ -29,11 +29,13 @@
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/pomelo/NodeServerProcess.h"
@@ -131,14 +133,17 @@ protected:
         eng::UserDefault& settings = eng::UserDefault::getInstance();
         settings.setStringForKey("auth_code", Serial);
         settings.flush();
+
+        // The login screen always comes in over another screen, with the doors.
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
     }
 
     void TearDown() override
     {
         ZRApplication::dropActivities();
         ZRNetworkService::getInstance()->disconnectServer();
-        // The director stays for the whole run, as the link keeps its scheduler.
         eng::HttpClient::destroyInstance();
+        eng::Director::resetInstance();
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
@@ -333,6 +338,39 @@ TEST_P(ZRSplashActivityFrameTest, ChangedFilesAreDownloadedThenTheEntryReplyOpen
 INSTANTIATE_TEST_SUITE_P(FrameHeights, ZRSplashActivityFrameTest,
                          ::testing::Values(FrameCase{768, "sd"}, FrameCase{769, "hd"}));
 
+TEST_F(ZRSplashActivityRoadTest, TheStartScreensSignInStartsAQuickLoginThatReachesTheHomeBase)
+{
+    startServers(fixtureScenario("login.json"));
+    ZRApplication::switchActivity(new ZRNaviActivity());
+    eng::NotificationCenter::getInstance().postNotification("start_login");
+    ASSERT_TRUE(stepUntil(atHome)) << capturedLog();
+
+    const std::vector<ServiceRequest>& seen = serviceRequests();
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back().path, "/login");
+    EXPECT_EQ(seen.back().field("serial"), Serial);
+}
+
+TEST_F(ZRSplashActivityRoadTest, TheLinkClosesSafelyAfterTheDirectorItRanOnIsGone)
+{
+    startServers(fixtureScenario("login.json"));
+    startRoad(LOGIN_MODE_QUICK);
+    ASSERT_TRUE(stepUntil(atHome)) << capturedLog();
+    ASSERT_TRUE(ZRNetworkService::getInstance()->isConnected());
+
+    ZRApplication::dropActivities();
+    // The HTTP client delivers on the director's scheduler too; it goes with the director.
+    eng::HttpClient::destroyInstance();
+    eng::Director::resetInstance();
+    ZRNetworkService::getInstance()->disconnectServer();
+    EXPECT_FALSE(ZRNetworkService::getInstance()->isConnected());
+
+    // The next road runs its link on the new director.
+    eng::Director::getInstance()->runWithScene(eng::Scene::create());
+    startRoad(LOGIN_MODE_QUICK);
+    EXPECT_TRUE(stepUntil(atHome)) << capturedLog();
+}
+
 TEST_F(ZRSplashActivityRoadTest, AnEmptyFileListSendsTheDigestOfEmptyTextAndQueuesNothing)
 {
     // The downloaded list in the writable directory takes the place of the packaged one.
@@ -406,6 +444,12 @@ TEST_F(ZRSplashActivityRoadTest, AChangedPasswordClearsTheTokenAndReturnsToTheSt
     EXPECT_EQ(eng::UserDefault::getInstance().getStringForKey("CCUSERDEFAULT_TOKEN", "unset"), "");
     EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"密码已修改", "请重新登录"}}));
     EXPECT_EQ(gameConnections(), 0);
+
+    // The reply may come before the login screen's doors have closed; once every door has
+    // moved, the start screen is what the player sees, never the login screen left behind.
+    for (int i = 0; i < 60; ++i)
+        eng::Director::getInstance()->stepFrame(Frame);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), ZRApplication::getCurrentActivity()->getScene());
 }
 
 TEST_F(ZRSplashActivityRoadTest, AStoredDeviceTokenIsRegisteredAndItsPushSettingKept)
