@@ -2,6 +2,7 @@
 
 #include "Data/ZRTimeConvert.h"
 #include "engine/base/Object.h"
+#include "engine/scene/Node.h"
 
 namespace {
 
@@ -11,7 +12,8 @@ constexpr int SecondsPerMinute = 60;
 
 } // namespace
 
-ZRCountdown::ZRCountdown(const char* nothingLeftText) : nothingLeftText_(nothingLeftText)
+ZRCountdown::ZRCountdown(const char* nothingLeftText, eng::Node* owner, eng::ScheduleSelector tick)
+    : nothingLeftText_(nothingLeftText), owner_(owner), tick_(tick)
 {
 }
 
@@ -52,6 +54,13 @@ void ZRCountdown::start(int seconds)
 {
     remaining_ = seconds;
     interval_ = calculateDelta(remaining_, length_);
+    owner_->schedule(tick_, static_cast<float>(interval_));
+}
+
+void ZRCountdown::stop()
+{
+    owner_->unschedule(tick_);
+    remaining_ = 0;
 }
 
 void ZRCountdown::subtract(float dt)
@@ -60,6 +69,19 @@ void ZRCountdown::subtract(float dt)
         return;
     // Compared as floats first, so that no step is too large to convert.
     remaining_ = dt >= static_cast<float>(remaining_) ? 0 : remaining_ - static_cast<int>(dt);
+}
+
+void ZRCountdown::finishTick()
+{
+    if (isFinished()) {
+        owner_->unschedule(tick_);
+        complete();
+        return;
+    }
+    if (shrinkInterval()) {
+        owner_->unschedule(tick_);
+        owner_->schedule(tick_, static_cast<float>(interval_));
+    }
 }
 
 bool ZRCountdown::shrinkInterval()

@@ -19,33 +19,12 @@ void ZRLabelBMTimer::startCountDown(int seconds)
     if (seconds < 0)
         return;
     countdown_.start(seconds);
-    schedule(eng::selector(&ZRLabelBMTimer::timeUpdate), static_cast<float>(countdown_.getInterval()));
     setString(countdown_.text());
-}
-
-void ZRLabelBMTimer::stopCountDown()
-{
-    unschedule(eng::selector(&ZRLabelBMTimer::timeUpdate));
-    countdown_.stop();
-}
-
-void ZRLabelBMTimer::setCompleteSelector(eng::Object* target, eng::CallSelector selector)
-{
-    countdown_.setCompleteSelector(target, selector);
 }
 
 void ZRLabelBMTimer::timeUpdate(float dt)
 {
-    const eng::ScheduleSelector tick = eng::selector(&ZRLabelBMTimer::timeUpdate);
     countdown_.subtract(dt);
     setString(countdown_.text());
-    if (countdown_.isFinished()) {
-        unschedule(tick);
-        countdown_.complete();
-        return;
-    }
-    if (countdown_.shrinkInterval()) {
-        unschedule(tick);
-        schedule(tick, static_cast<float>(countdown_.getInterval()));
-    }
+    countdown_.finishTick();
 }

@@ -24,8 +24,11 @@ public:
     // A negative count fails the assertion "时间不能为负数" and starts nothing.
     void startCountDown(int seconds);
     // Stops without the completion; the text stays.
-    void stopCountDown();
-    void setCompleteSelector(eng::Object* target, eng::CallSelector selector);
+    void stopCountDown() { countdown_.stop(); }
+    void setCompleteSelector(eng::Object* target, eng::CallSelector selector)
+    {
+        countdown_.setCompleteSelector(target, selector);
+    }
 
     int getRemainTime() const { return countdown_.getRemaining(); }
     int getInterval() const { return countdown_.getInterval(); }
@@ -33,7 +36,7 @@ public:
     void timeUpdate(float dt);
 
 private:
-    ZRLabelBMTimer() : countdown_("无") {}
+    ZRLabelBMTimer() : countdown_("无", this, eng::selector(&ZRLabelBMTimer::timeUpdate)) {}
 
     ZRCountdown countdown_;
 };

@@ -25,8 +25,11 @@ public:
     // running restarts from the new count.
     void startCountDown(int seconds);
     // Stops without the completion; the text stays.
-    void stopCountDown();
-    void setCompleteSelector(eng::Object* target, eng::CallSelector selector);
+    void stopCountDown() { countdown_.stop(); }
+    void setCompleteSelector(eng::Object* target, eng::CallSelector selector)
+    {
+        countdown_.setCompleteSelector(target, selector);
+    }
     // Receives the count after every tick; not owned, so its owner must outlive the count.
     void setSyncObject(int* sync) { syncObject_ = sync; }
 
@@ -36,7 +39,7 @@ public:
     void timeUpdate(float dt);
 
 private:
-    ZRLabelTTFTimer() : countdown_("0秒") {}
+    ZRLabelTTFTimer() : countdown_("0秒", this, eng::selector(&ZRLabelTTFTimer::timeUpdate)) {}
 
     ZRCountdown countdown_;
     int* syncObject_ = nullptr;

@@ -23,8 +23,11 @@ public:
     // A count below 1 is ignored: the text stays and no completion follows.
     void startCountDown(int seconds);
     // Stops without the completion; the text stays.
-    void stopCountDown();
-    void setCompleteSelector(eng::Object* target, eng::CallSelector selector);
+    void stopCountDown() { countdown_.stop(); }
+    void setCompleteSelector(eng::Object* target, eng::CallSelector selector)
+    {
+        countdown_.setCompleteSelector(target, selector);
+    }
 
     int getRemainTime() const { return countdown_.getRemaining(); }
     int getInterval() const { return countdown_.getInterval(); }
@@ -32,7 +35,7 @@ public:
     void timeUpdate(float dt);
 
 private:
-    ZRShadowLabelTTFTimer() : countdown_("0秒") {}
+    ZRShadowLabelTTFTimer() : countdown_("0秒", this, eng::selector(&ZRShadowLabelTTFTimer::timeUpdate)) {}
 
     ZRCountdown countdown_;
 };

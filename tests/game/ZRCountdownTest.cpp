@@ -88,8 +88,8 @@ TEST_F(ZRCountdownTest, TextsFollowTheUnitRulesForEveryLength)
         {Day + Minute, {"1天", "1天0小时1分钟", "1天0小时1分钟", "1天0小时1分钟"}},
         {Day + Hour + Minute + 1, {"1天", "1天1小时", "1天1小时1分", "1天1小时1分1秒"}},
     };
-    const ZRCountdown ttf("0秒");
-    const ZRCountdown bitmap("无");
+    const ZRCountdown ttf("0秒", nullptr, nullptr);
+    const ZRCountdown bitmap("无", nullptr, nullptr);
     for (const Case& c : cases) {
         for (int length = 1; length <= 4; ++length) {
             EXPECT_EQ(ttf.convertSecond(c.seconds, length), c.texts[length - 1]) << c.seconds << " / " << length;
