@@ -38,3 +38,14 @@ if(TARGET jni_tests)
     ZR_GAME_LIBRARY="$<TARGET_FILE:game>"
     ZR_JAVA_LACKING_MODEL_CLASSPATH="${ZR_JAVA_LACKING_MODEL_JAR}:${ZR_JAVA_JAR}")
 endif()
+
+if(TARGET zr_host_java)
+  # The launcher's own Java class loads the game's library from the application's class path.
+  add_jar(zr_host_launcher_java SOURCES ${CMAKE_SOURCE_DIR}/host/JavaLauncher.java
+    OUTPUT_DIR ${CMAKE_BINARY_DIR}/java)
+  get_target_property(ZR_HOST_LAUNCHER_JAR zr_host_launcher_java JAR_FILE)
+  add_dependencies(zr_host_java zr_java zr_host_launcher_java game)
+  target_include_directories(zr_host_java PRIVATE ${JNI_INCLUDE_DIRS})
+  target_link_libraries(zr_host_java PRIVATE ${JAVA_JVM_LIBRARY})
+  target_compile_definitions(zr_host_java PRIVATE ZR_HOST_JAVA_CLASSPATH="${ZR_JAVA_JAR}:${ZR_HOST_LAUNCHER_JAR}")
+endif()

@@ -2,9 +2,14 @@
 // the renderer's native initialisation call with a frame size, runs the frames, and feeds
 // touches and life-cycle events read from a script file or from standard input.
 //
-//   zr_host [--frame WxH] [--frames N] [--script FILE] [--resources DIR] [--writable DIR]
-//           [--offscreen | --window] [--screenshots DIR]
+//   zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]
+//           [--writable DIR] [--offscreen | --window] [--screenshots DIR]
+//
+// With --java (the default where the Java launcher and the game's shared library were built)
+// the arguments go to zr_host_java, which has Java load the library and drives the game
+// through the Java classes; --no-java (and any drawing option) runs the game linked in here.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,7 +32,11 @@ namespace {
 void usage()
 {
     std::fprintf(stderr,
-                 "usage: zr_host [--frame WxH] [--frames N] [--script FILE] [--resources DIR] [--writable DIR]\n"
+                 "usage: zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]\n"
+                 "               [--writable DIR] [--offscreen | --window] [--screenshots DIR]\n"
+                 "  --java         Java loads the game's library and drives it, as on the phone; nothing is\n"
+                 "                 drawn (default where the launcher and the library were built)\n"
+                 "  --no-java      the game linked into the shell, called directly (needed for drawing)\n"
                  "  --frame WxH    drawing surface in pixels (default 1024x768; e.g. 1280x800, 2048x1536)\n"
                  "  --frames N     run exactly N frames, stepped without waiting (default: real time, 60 Hz)\n"
                  "  --script FILE  commands to play (default: standard input); see host/ShellScript.h\n"
@@ -141,6 +150,49 @@ void rerunUnderVirtualDisplay(int argc, char** argv, const eng::Size& frame)
                  "does, or set DISPLAY)\n");
 }
 
+bool isFile(const char* path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// Takes the mode switch out of the arguments. Java unless asked otherwise or unless drawing is
+// asked for, which only the direct mode does; an explicit --java that cannot be honoured fails.
+bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
+{
+    bool askedJava = false;
+    bool askedDirect = false;
+    bool drawing = false;
+    std::vector<char*> rest;
+    for (char* argument : arguments) {
+        if (!std::strcmp(argument, "--java")) {
+            askedJava = true;
+            continue;
+        }
+        if (!std::strcmp(argument, "--no-java")) {
+            askedDirect = true;
+            continue;
+        }
+        drawing = drawing || !std::strcmp(argument, "--offscreen") || !std::strcmp(argument, "--window")
+            || !std::strcmp(argument, "--screenshots");
+        rest.push_back(argument);
+    }
+    arguments = rest;
+    const bool javaBuilt = isFile(ZR_HOST_JAVA_LAUNCHER) && isFile(ZR_HOST_GAME_LIBRARY);
+    if (askedJava && (askedDirect || drawing)) {
+        std::fprintf(stderr, "zr_host: --java draws nothing and excludes --no-java, --offscreen, --window and "
+                             "--screenshots\n");
+        return false;
+    }
+    if (askedJava && !javaBuilt) {
+        std::fprintf(stderr, "zr_host: --java needs %s and %s; build the zr_host_java and game targets\n",
+                     ZR_HOST_JAVA_LAUNCHER, ZR_HOST_GAME_LIBRARY);
+        return false;
+    }
+    *javaMode = askedJava || (!askedDirect && !drawing && javaBuilt);
+    return true;
+}
+
 // Reads commands until the end of the input, which ends the shell like "quit".
 void readCommands(std::istream& in, const char* source, Shell& shell)
 {
@@ -167,6 +219,23 @@ int main(int argc, char** argv)
 {
     // Line by line, so the shell's lines and the game's log interleave in order.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::vector<char*> arguments(argv, argv + argc);
+    bool javaMode = false;
+    if (!chooseJavaMode(arguments, &javaMode)) {
+        usage();
+        return 2;
+    }
+    if (javaMode) {
+        // A program of its own: the library Java loads brings its own engine.
+        arguments[0] = const_cast<char*>(ZR_HOST_JAVA_LAUNCHER);
+        arguments.push_back(nullptr);
+        std::fflush(stdout);
+        execv(arguments[0], arguments.data());
+        std::fprintf(stderr, "zr_host: cannot start %s: %s\n", ZR_HOST_JAVA_LAUNCHER, std::strerror(errno));
+        return 1;
+    }
+    argc = static_cast<int>(arguments.size());
+    argv = arguments.data();
     Shell::Options options;
     options.resources = ZR_HOST_ASSETS;
     std::string script;

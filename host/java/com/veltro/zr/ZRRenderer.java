@@ -15,6 +15,28 @@ public final class ZRRenderer {
     /** Once the drawing surface exists, on the GL thread: the first call launches the game. */
     public static native void nativeInit(int width, int height);
 
+    /** Before nativeInit: where the packaged files and the writable directory are ("" keeps the default). */
+    public static native void nativeSetPaths(String resourceRoot, String writablePath);
+
+    /** One frame on the process clock; false once the game has ended. */
+    public static native boolean nativeRender();
+
+    /** One frame of a fixed step, for runs stepped faster than real time; false once the game has ended. */
+    public static native boolean nativeStepFrame(float seconds);
+
+    /** A finger at a frame pixel, y down from the top. */
+    public static native void nativeTouchesBegin(int id, float x, float y);
+
+    public static native void nativeTouchesMove(int id, float x, float y);
+
+    public static native void nativeTouchesEnd(int id, float x, float y);
+
+    /** The game leaves the screen. */
+    public static native void nativeOnPause();
+
+    /** The game comes back on screen. */
+    public static native void nativeOnResume();
+
     /** Runs the event on the GL thread before its next frame. Safe from any thread. */
     public static void queueEvent(Runnable event) {
         glThreadEvents.add(event);

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <jni.h>
+
+#include <mutex>
+#include <string>
+
+#include "ShellScript.h"
+#include "engine/base/Geometry.h"
+
+// The shell's Java mode: the desktop's Java side run for real, as the phone runs it. It starts
+// a Java VM with the game's Java classes, has Java load the game's shared library (whose load
+// hook takes the VM), and then plays the phone's GL thread: the renderer's initialisation with
+// the frame size, Java's queued events before each frame, the frames, and the touches and
+// life-cycle events of its script, all through the Java classes' natives.
+//
+// The process holds no game code of its own (the library brings its engine), so what the game
+// does is seen in its log. It draws nothing: pictures need the direct mode.
+class JavaLauncher {
+public:
+    struct Options {
+        eng::Size frame{1024, 768};
+        // 0: real time at 60 Hz until the game or the input ends; otherwise exactly that many
+        // frames, stepped as fast as they run.
+        unsigned long frames = 0;
+        // Absolute, or empty for the game's defaults.
+        std::string resources;
+        std::string writable;
+        // The game's Java classes and the launcher's own.
+        std::string classPath;
+        std::string gameLibrary;
+    };
+
+    explicit JavaLauncher(const Options& options);
+    ~JavaLauncher();
+    JavaLauncher(const JavaLauncher&) = delete;
+    JavaLauncher& operator=(const JavaLauncher&) = delete;
+
+    // Commands may arrive from another thread (the stdin reader).
+    void addCommand(const ShellScript::Command& command);
+
+    // Starts Java and the game, and runs frames until quit, the end of the game or the frame
+    // count. 0 on a normal stop, 1 when Java or the game could not start or Java failed.
+    int run();
+
+private:
+    static constexpr float FrameSeconds = 1.0f / 60;
+    static constexpr int DragFrames = 10;
+
+    // A finger that stays on the screen over several frames.
+    struct Finger {
+        bool down = false;
+        int id = 0;
+        eng::Point from;
+        eng::Point to;
+        int framesLeft = 0;
+        int framesTotal = 0;
+    };
+
+    // The Java methods the launcher calls, looked up once.
+    struct JavaMethods {
+        jclass renderer = nullptr;
+        jclass natives = nullptr;
+        jmethodID setPaths = nullptr;
+        jmethodID init = nullptr;
+        jmethodID runQueuedEvents = nullptr;
+        jmethodID render = nullptr;
+        jmethodID stepFrame = nullptr;
+        jmethodID touchesBegin = nullptr;
+        jmethodID touchesMove = nullptr;
+        jmethodID touchesEnd = nullptr;
+        jmethodID onPause = nullptr;
+        jmethodID onResume = nullptr;
+        jmethodID startLogin = nullptr;
+    };
+
+    bool startVm();
+    bool loadGame();
+    bool findMethods();
+    bool launch();
+    // False once the game has ended or Java failed.
+    bool frame();
+    bool feedCommands();
+    bool execute(const ShellScript::Command& command);
+    void moveFinger();
+    void touch(jmethodID phase, int id, const eng::Point& framePoint);
+    // After every call into Java: false, with the Java error printed and cleared, when it threw.
+    bool javaSucceeded(const char* during);
+
+    Options options_;
+    JavaVM* vm_ = nullptr;
+    JNIEnv* env_ = nullptr;
+    JavaMethods java_;
+    bool javaFailed_ = false;
+
+    std::mutex commandsMutex_;
+    ShellScript commands_;
+    Finger finger_;
+    int nextTouchId_ = 1;
+    long waitFrames_ = 0;
+    bool quit_ = false;
+    unsigned long framesRun_ = 0;
+};
