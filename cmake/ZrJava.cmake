@@ -49,3 +49,9 @@ if(TARGET zr_host_java)
   target_link_libraries(zr_host_java PRIVATE ${JAVA_JVM_LIBRARY})
   target_compile_definitions(zr_host_java PRIVATE ZR_HOST_JAVA_CLASSPATH="${ZR_JAVA_JAR}:${ZR_HOST_LAUNCHER_JAR}")
 endif()
+
+if(TARGET jni_tests AND TARGET zr_host)
+  # The shell's Java mode is run as a person runs it.
+  add_dependencies(jni_tests zr_host zr_host_java)
+  target_compile_definitions(jni_tests PRIVATE ZR_HOST_PROGRAM="$<TARGET_FILE:zr_host>")
+endif()
