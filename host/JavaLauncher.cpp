@@ -15,10 +15,16 @@
 #include <vector>
 
 // The VM raises SIGSEGV on purpose (null checks, safepoints) and handles it itself, so the
-// address sanitizer must leave that signal to it.
+// address sanitizer must leave that signal to it. What the VM and its libraries keep until
+// exit (held from the Java heap, which the leak checker cannot see into) is theirs.
 extern "C" const char* __asan_default_options()
 {
     return "handle_segv=0:allow_user_segv_handler=1";
+}
+
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libjvm.so\nleak:libjava.so\nleak:libzip.so\nleak:libz.so\n";
 }
 
 namespace {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -211,7 +213,8 @@ std::string runJavaShell(unsigned frames, int* status)
             output.append(buffer, read);
         *status = pclose(shell);
     }
-    std::system(("rm -rf " + std::string(directory)).c_str());
+    std::error_code error;
+    std::filesystem::remove_all(directory, error);
     return output;
 }
 
