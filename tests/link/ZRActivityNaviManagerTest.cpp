@@ -216,8 +216,9 @@ protected:
         ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
     }
 
-    // Steps frames until `done` holds; replies take real time to arrive.
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 10)
+    // Steps frames until `done` holds; replies take real time to arrive. The bound is generous
+    // because sanitizer builds on a loaded machine are many times slower; it only ends a failure.
+    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
     {
         const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
