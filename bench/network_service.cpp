@@ -25,7 +25,7 @@
 #include "engine/base/Object.h"
 #include "engine/scene/Director.h"
 #include "pomelo/PomeloClient.h"
-#include "tests/pomelo/NodeServerProcess.h"
+#include "tests/support/NodeServerProcess.h"
 
 namespace {
 

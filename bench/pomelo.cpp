@@ -22,7 +22,7 @@
 #include "pomelo/PomeloClient.h"
 #include "pomelo/PomeloMessage.h"
 #include "pomelo/PomeloPackage.h"
-#include "tests/pomelo/NodeServerProcess.h"
+#include "tests/support/NodeServerProcess.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "pomelo/NodeServerProcess.h"
+#include "tests/support/NodeServerProcess.h"
 
 namespace {
 

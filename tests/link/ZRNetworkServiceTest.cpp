@@ -1,7 +1,3 @@
-#include <arpa/inet.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <jansson.h>
@@ -31,7 +27,8 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "tests/pomelo/NodeServerProcess.h"
+#include "tests/support/NodeServerProcess.h"
+#include "tests/support/UnusedPort.h"
 
 namespace {
 
@@ -150,20 +147,6 @@ int threadCount()
             return std::atoi(line.c_str() + 8);
     }
     return -1;
-}
-
-// A port nothing listens on: bound once and released.
-int unusedPort()
-{
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
 }
 
 class ZRNetworkServiceTest : public testing::Test {

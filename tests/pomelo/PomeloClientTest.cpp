@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "tests/pomelo/ClientProbe.h"
-#include "tests/pomelo/LogCapture.h"
-#include "tests/pomelo/NodeServerProcess.h"
+#include "tests/support/PomeloLogCapture.h"
+#include "tests/support/NodeServerProcess.h"
+#include "tests/support/UnusedPort.h"
 
 namespace {
 
@@ -53,21 +54,7 @@ protected:
         return false;
     }
 
-    // A port nothing listens on: bound once by us and released.
-    static int unusedPort()
-    {
-        const int fd = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t size = sizeof address;
-        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-        close(fd);
-        return ntohs(address.sin_port);
-    }
-
-    LogCapture logs_;
+    PomeloLogCapture logs_;
     NodeServerProcess server_;
 };
 

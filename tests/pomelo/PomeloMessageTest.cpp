@@ -6,7 +6,7 @@
 
 #include "pomelo/PomeloMessage.h"
 #include "pomelo/PomeloRouteDictionary.h"
-#include "tests/pomelo/LogCapture.h"
+#include "tests/support/PomeloLogCapture.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ TEST(RouteDictionary, LoadsBothDirectionsAndSkipsBadEntries)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        LogCapture logs;
+        PomeloLogCapture logs;
         json_error_t error;
         json_t* sys = json_loads(test.sys, JSON_DECODE_ANY, &error);
         pomelo::RouteDictionary dictionary;

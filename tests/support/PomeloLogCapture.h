@@ -7,12 +7,12 @@
 #include "pomelo/PomeloLog.h"
 
 // Collects the client's log lines while alive, so a test can check why a connection closed.
-class LogCapture {
+class PomeloLogCapture {
 public:
-    LogCapture() { previous_ = pomelo::setLogSink(&LogCapture::collect); clear(); }
-    ~LogCapture() { pomelo::setLogSink(previous_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
+    PomeloLogCapture() { previous_ = pomelo::setLogSink(&PomeloLogCapture::collect); clear(); }
+    ~PomeloLogCapture() { pomelo::setLogSink(previous_); }
+    PomeloLogCapture(const PomeloLogCapture&) = delete;
+    PomeloLogCapture& operator=(const PomeloLogCapture&) = delete;
 
     bool contains(const std::string& fragment) const
     {
