@@ -6,7 +6,6 @@
 
 #include "engine/actions/OrbitCamera.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/NodeCameras.h"
 #include "engine/sprites/Animate.h"
@@ -14,6 +13,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -23,14 +23,8 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-            if (level == eng::LogLevel::Warning)
-                warnings_.push_back(line);
-        });
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
-        errors_.clear();
+        log_.clear();
     }
 
     void TearDown() override
@@ -40,7 +34,6 @@ protected:
         eng::TextureCache::resetInstance();
         eng::NodeCameras::getInstance().clear();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
@@ -54,9 +47,7 @@ protected:
         return sprite.displayFrame() ? sprite.displayFrame()->getName() : std::string();
     }
 
-    std::vector<std::string> errors_;
-    std::vector<std::string> warnings_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
@@ -114,7 +105,7 @@ TEST_F(AnimationTest, AnimateOnSomethingElseThanASpriteDoesNothing)
     eng::Animate* animate = eng::Animate::create(animation);
     animate->startWithTarget(node);
     animate->step(1);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
     EXPECT_EQ(eng::Animate::create(nullptr), nullptr);
 }
 
@@ -143,8 +134,8 @@ TEST_F(AnimationTest, CacheReadsTheAnimationDictionaryLayout)
     EXPECT_EQ(cache.animationByName("nothing_known"), nullptr);
     EXPECT_EQ(cache.animationByName("no_frames"), nullptr);
     EXPECT_EQ(cache.animationByName("not_a_dictionary"), nullptr);
-    EXPECT_EQ(errors_.size(), 3u);
-    EXPECT_EQ(warnings_.size(), 2u);
+    EXPECT_EQ(log_.errors().size(), 3u);
+    EXPECT_EQ(log_.warnings().size(), 2u);
 }
 
 TEST_F(AnimationTest, CacheRefusesOtherLayoutsAndUnreadableFiles)
@@ -153,7 +144,7 @@ TEST_F(AnimationTest, CacheRefusesOtherLayoutsAndUnreadableFiles)
     EXPECT_EQ(cache.addAnimationsWithFile("old-animations.plist"), 0u);
     EXPECT_EQ(cache.addAnimationsWithFile("missing.plist"), 0u);
     EXPECT_EQ(cache.animationCount(), 0u);
-    EXPECT_GE(errors_.size(), 2u);
+    EXPECT_GE(log_.errors().size(), 2u);
 
     eng::Animation* made = eng::Animation::create();
     cache.addAnimation(made, "sunWellFlashAnimation");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -23,15 +23,10 @@ protected:
         base_ = pattern;
         eng::FileUtils::resetInstance();
         files().setResourceRoot((base_ / "root").string());
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
         fs::remove_all(base_);
     }
@@ -49,8 +44,7 @@ protected:
     std::string path(const std::string& relative) const { return (base_ / relative).string(); }
 
     fs::path base_;
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(FileUtilsTest, FirstSearchPathWithTheFileWins)
@@ -124,11 +118,11 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText)
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), binary);
     EXPECT_EQ(files().getStringFromFile("data.bin"), binary);
     EXPECT_EQ(files().getStringFromFile("empty.txt"), "");
-    EXPECT_TRUE(errors_.empty()) << "an empty file is not an error";
+    EXPECT_TRUE(log_.errors().empty()) << "an empty file is not an error";
 
     EXPECT_TRUE(files().getFileData("missing.bin").empty());
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(log_.errors().size(), 2u);
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsWithASeparatorAndIsCreated)

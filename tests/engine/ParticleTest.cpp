@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,22 +18,16 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(ParticleTest, ConfigurationIsReadFromTheFile)
@@ -62,14 +56,14 @@ TEST_F(ParticleTest, ConfigurationIsReadFromTheFile)
     EXPECT_EQ(system->getBlendFunc(), (eng::BlendFunc{eng::blend::SourceAlpha, eng::blend::One}));
     ASSERT_NE(system->getTexture(), nullptr);
     EXPECT_EQ(system->getTexture()->getPixelsWide(), 30);
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(ParticleTest, UnusableFilesGiveNull)
 {
     EXPECT_EQ(eng::ParticleSystem::create("missing.plist"), nullptr);
     EXPECT_EQ(eng::ParticleSystem::create("no-particles.plist"), nullptr);
-    EXPECT_GE(errors_.size(), 2u);
+    EXPECT_GE(log_.errors().size(), 2u);
 }
 
 TEST_F(ParticleTest, ScaledBurstRestartsAndDrawsWhileActive)

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLState.h"
@@ -12,6 +11,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderProgramHolder.h"
 #include "engine/scene/LayerColor.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -19,21 +19,15 @@ class RenderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
         eng::GLState::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 // Draws closed outlines the way the map's border layer does.
@@ -69,7 +63,7 @@ TEST_F(RenderTest, ShaderProgramRecordsEachStep)
     EXPECT_EQ(eng::GLState::getInstance().getError(), eng::GLState::NoError);
     // Every program is a new one.
     EXPECT_NE(eng::ShaderProgram::create()->getProgramId(), program->getProgramId());
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(RenderTest, RefusedShaderStepsRaiseTheGlErrorThatGetsLogged)
@@ -82,13 +76,13 @@ TEST_F(RenderTest, RefusedShaderStepsRaiseTheGlErrorThatGetsLogged)
     program->addAttribute("a_position", 99);
     EXPECT_TRUE(program->attributes().empty());
 
-    errors_.clear();
+    log_.clear();
     eng::GLState::getInstance().checkError("Gray.cpp", "convert", 42);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("OpenGL error 0x0502 in Gray.cpp convert 42"), std::string::npos) << errors_[0];
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_NE(log_.errors()[0].find("OpenGL error 0x0502 in Gray.cpp convert 42"), std::string::npos) << log_.errors()[0];
     // The error was taken: the next check is quiet.
     eng::GLState::getInstance().checkError("Gray.cpp", "convert", 43);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(RenderTest, ProgramsAreHeldByDrawingNodesOnly)
@@ -158,7 +152,7 @@ TEST_F(RenderTest, ClipsNestAndCutLaterCommands)
     EXPECT_FALSE(list.commands()[0].clipped);
     EXPECT_EQ(list.commands()[1].clipRect, eng::Rect(50, 50, 50, 50));
     EXPECT_EQ(list.commands()[2].clipRect, eng::Rect(0, 0, 100, 100));
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(RenderTest, RenderTextureKeepsItsPassesAndShowsThroughItsSprite)
@@ -173,7 +167,7 @@ TEST_F(RenderTest, RenderTextureKeepsItsPassesAndShowsThroughItsSprite)
     target->render(*hole);
     target->end();
     target->render(*hole);  // outside begin/end: refused
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 
     ASSERT_EQ(target->passes().size(), 2u);
     EXPECT_TRUE(target->passes()[0].cleared);

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -19,13 +19,9 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("other.plist");
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
-        errors_.clear();
+        log_.clear();
     }
 
     void TearDown() override
@@ -33,12 +29,10 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(Scale9SpriteTest, SizesAndInsetsOfEachWayOfMakingOne)
@@ -71,7 +65,7 @@ TEST_F(Scale9SpriteTest, SizesAndInsetsOfEachWayOfMakingOne)
         EXPECT_EQ(c.sprite->getPreferredSize(), c.originalSize);
         EXPECT_EQ(c.sprite->getCapInsets(), c.capInsets);
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(Scale9SpriteTest, MissingPicturesGiveNull)
@@ -79,7 +73,7 @@ TEST_F(Scale9SpriteTest, MissingPicturesGiveNull)
     EXPECT_EQ(eng::Scale9Sprite::createWithSpriteFrameName("nowhere.png"), nullptr);
     EXPECT_EQ(eng::Scale9Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(eng::Scale9Sprite::createWithSpriteFrame(nullptr), nullptr);
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(log_.errors().size(), 3u);
 }
 
 TEST_F(Scale9SpriteTest, PreferredSizeStretchesOnlyTheMiddle)

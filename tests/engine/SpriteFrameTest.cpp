@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,10 +18,6 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
@@ -29,14 +25,12 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
     static eng::SpriteFrameCache& frames() { return eng::SpriteFrameCache::getInstance(); }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(SpriteFrameTest, SheetFramesKeepRectOffsetRotationAndSourceSize)
@@ -70,7 +64,7 @@ TEST_F(SpriteFrameTest, SheetFramesKeepRectOffsetRotationAndSourceSize)
     // The malformed frame is skipped with an error; the rest of the sheet loads.
     EXPECT_EQ(frames().spriteFrameByName("broken.png"), nullptr);
     EXPECT_EQ(frames().frameCount(), 6u);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(SpriteFrameTest, UnknownNamesGiveNullWithoutAnError)
@@ -78,9 +72,9 @@ TEST_F(SpriteFrameTest, UnknownNamesGiveNullWithoutAnError)
     frames().addSpriteFramesWithFile("sheet.plist");
     EXPECT_EQ(frames().spriteFrameByName("nowhere.png"), nullptr);
     EXPECT_EQ(frames().spriteFrameByName(""), nullptr);
-    errors_.clear();
+    log_.clear();
     EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("nowhere.png"), nullptr);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(SpriteFrameTest, UnusableSheetsAddNothing)
@@ -88,9 +82,9 @@ TEST_F(SpriteFrameTest, UnusableSheetsAddNothing)
     const char* sheets[] = {"missing.plist", "no-texture.plist", "format3.plist", "sheet.png"};
     for (const char* sheet : sheets) {
         SCOPED_TRACE(sheet);
-        errors_.clear();
+        log_.clear();
         EXPECT_FALSE(frames().addSpriteFramesWithFile(sheet));
-        EXPECT_FALSE(errors_.empty());
+        EXPECT_FALSE(log_.errors().empty());
     }
     EXPECT_EQ(frames().frameCount(), 0u);
 }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShaderProgram.h"
@@ -12,6 +11,7 @@
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -21,12 +21,8 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
-        errors_.clear();
+        log_.clear();
     }
 
     void TearDown() override
@@ -34,7 +30,6 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
@@ -47,8 +42,7 @@ protected:
         return list.commands().empty() ? eng::RenderCommand() : list.commands().front();
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(SpriteTest, ContentSizeIsTheUntrimmedPictureSize)
@@ -74,7 +68,7 @@ TEST_F(SpriteTest, ContentSizeIsTheUntrimmedPictureSize)
         EXPECT_EQ(c.sprite->getTextureRect(), c.textureRect);
         EXPECT_EQ(c.sprite->getAnchorPoint(), eng::Point(0.5f, 0.5f));
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(SpriteTest, MissingPicturesGiveNull)
@@ -82,7 +76,7 @@ TEST_F(SpriteTest, MissingPicturesGiveNull)
     EXPECT_EQ(eng::Sprite::create("missing.png"), nullptr);
     EXPECT_EQ(eng::Sprite::createWithSpriteFrame(nullptr), nullptr);
     EXPECT_EQ(eng::Sprite::createWithTexture(nullptr), nullptr);
-    EXPECT_EQ(errors_.size(), 3u);
+    EXPECT_EQ(log_.errors().size(), 3u);
 }
 
 TEST_F(SpriteTest, AMissingFrameIsLoggedOnceByName)
@@ -90,9 +84,9 @@ TEST_F(SpriteTest, AMissingFrameIsLoggedOnceByName)
     for (int frame = 0; frame < 3; ++frame)
         EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("absent.png"), nullptr);
     EXPECT_EQ(eng::Sprite::createWithSpriteFrameName("also_absent.png"), nullptr);
-    ASSERT_EQ(errors_.size(), 2u);
-    EXPECT_NE(errors_[0].find("absent.png"), std::string::npos);
-    EXPECT_NE(errors_[1].find("also_absent.png"), std::string::npos);
+    ASSERT_EQ(log_.errors().size(), 2u);
+    EXPECT_NE(log_.errors()[0].find("absent.png"), std::string::npos);
+    EXPECT_NE(log_.errors()[1].find("also_absent.png"), std::string::npos);
 }
 
 TEST_F(SpriteTest, TrimmedFrameIsDrawnWhereTheUntrimmedPictureWouldBe)
@@ -168,7 +162,7 @@ TEST_F(SpriteTest, TextureRectAndDisplayFrameChangeWhatIsShown)
 
     sprite->setDisplayFrame(nullptr);
     EXPECT_EQ(sprite->displayFrame(), run);
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
 }
 
 TEST_F(SpriteTest, InvisibleAndEmptySpritesDrawNothing)
@@ -192,11 +186,11 @@ TEST_F(SpriteTest, BatchTakesOnlySpritesOfItsTexture)
     EXPECT_EQ(batch->getCapacity(), 5u);
     batch->addChild(eng::Sprite::createWithSpriteFrameName("run_1.png"));
     batch->addChild(eng::Sprite::createWithSpriteFrameName("run_2.png"), 1, 7);
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
     batch->addChild(eng::Sprite::create("button.png"));
     batch->addChild(eng::Node::create());
     EXPECT_EQ(batch->getChildrenCount(), 2u);
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(log_.errors().size(), 2u);
 
     eng::DrawList list;
     list.capture(*batch);

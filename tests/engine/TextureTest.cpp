@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -17,24 +17,18 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
     static eng::TextureCache& cache() { return eng::TextureCache::getInstance(); }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(TextureTest, SizesComeFromTheHeaderOnly)
@@ -63,7 +57,7 @@ TEST_F(TextureTest, SizesComeFromTheHeaderOnly)
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->getContentSize(), eng::Size(c.width, c.height));
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(TextureTest, UnreadablePicturesGiveNullAndAnError)
@@ -71,9 +65,9 @@ TEST_F(TextureTest, UnreadablePicturesGiveNullAndAnError)
     const char* files[] = {"missing.png", "not-an-image.png", "truncated.png", ""};
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        errors_.clear();
+        log_.clear();
         EXPECT_EQ(cache().addImage(file), nullptr);
-        EXPECT_FALSE(errors_.empty());
+        EXPECT_FALSE(log_.errors().empty());
     }
     EXPECT_EQ(cache().textureCount(), 0u);
 }
@@ -90,7 +84,7 @@ TEST_F(TextureTest, CorruptJpegHeadersAreRefused)
         eng::Image image;
         EXPECT_FALSE(image.initWithData(input, "bad.jpg"));
     }
-    EXPECT_EQ(errors_.size(), inputs.size());
+    EXPECT_EQ(log_.errors().size(), inputs.size());
 }
 
 TEST_F(TextureTest, TwoNamesOfOneFileShareATexture)
@@ -145,7 +139,7 @@ TEST_F(TextureTest, JpegPixelsAndBlankTexturesCannotBeDecoded)
     eng::Texture2D* blank = eng::Texture2D::createBlank("target", 8, 4);
     EXPECT_EQ(blank->getContentSize(), eng::Size(8, 4));
     EXPECT_FALSE(blank->loadPixels(pixels));
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(log_.errors().size(), 2u);
 }
 
 TEST_F(TextureTest, FilteringSwitchesBetweenLinearAndNearest)

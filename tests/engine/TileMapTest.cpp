@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,22 +18,16 @@ protected:
     {
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
         eng::TextureCache::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(TileMapTest, MapSizeTileSizeAndContentSize)
@@ -58,7 +52,7 @@ TEST_F(TileMapTest, MapSizeTileSizeAndContentSize)
         EXPECT_EQ(map->getContentSize(), c.contentSize);
         EXPECT_EQ(map->getChildrenCount(), c.layers);
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(TileMapTest, UnusableMapsGiveNullAndAnError)
@@ -66,9 +60,9 @@ TEST_F(TileMapTest, UnusableMapsGiveNullAndAnError)
     const char* files[] = {"missing.tmx", "broken.tmx", "compressed.tmx", "short-layer.tmx", "huge.tmx", "sheet.plist"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
-        errors_.clear();
+        log_.clear();
         EXPECT_EQ(eng::TMXTiledMap::create(file), nullptr);
-        EXPECT_FALSE(errors_.empty());
+        EXPECT_FALSE(log_.errors().empty());
     }
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -34,15 +34,10 @@ protected:
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setWritablePath(directory_.string());
         eng::UserDefault::resetInstance();
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
-        eng::setLogSink(previousSink_);
         eng::UserDefault::resetInstance();
         eng::FileUtils::resetInstance();
         fs::remove_all(directory_);
@@ -60,8 +55,7 @@ protected:
     }
 
     fs::path directory_;
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(UserDefaultTest, AbsentKeysGiveTheDefault)
@@ -75,7 +69,7 @@ TEST_F(UserDefaultTest, AbsentKeysGiveTheDefault)
     EXPECT_EQ(store().getStringForKey("CCUSERDEFAULT_TOKEN"), "");
     EXPECT_EQ(store().getStringForKey("auth_code", "none"), "none");
     EXPECT_FALSE(fs::exists(storePath())) << "reading creates nothing";
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(UserDefaultTest, FlushedValuesSurviveAReopenInTheSharedFormat)
@@ -172,7 +166,7 @@ TEST_F(UserDefaultTest, ChangesByTheOtherWriterAreSeenAndMergedWithUnflushedSets
     other.setStringForKey("devicetoken", "newest");
     ASSERT_TRUE(other.flush());
     EXPECT_EQ(store().getStringForKey("devicetoken"), "newest");
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(UserDefaultTest, ACorruptFileIsKeptAsideAndReplacedOnlyByTheNextFlush)
@@ -184,12 +178,12 @@ TEST_F(UserDefaultTest, ACorruptFileIsKeptAsideAndReplacedOnlyByTheNextFlush)
         "<other><string name=\"a\">b</string></other>",
     };
     for (const std::string& contents : cases) {
-        errors_.clear();
+        log_.clear();
         eng::UserDefault::resetInstance();
         writeAsOtherSide(contents);
         EXPECT_EQ(store().getStringForKey("auth_code", "none"), "none") << contents;
         EXPECT_EQ(store().getIntegerForKey("x", 7), 7) << contents;
-        EXPECT_EQ(errors_.size(), 1u) << "logged once, not on every read: " << contents;
+        EXPECT_EQ(log_.errors().size(), 1u) << "logged once, not on every read: " << contents;
         EXPECT_EQ(readText(storePath()), contents) << "reads leave the corrupt file alone";
         EXPECT_EQ(readText(storePath().string() + ".corrupt"), contents);
 
@@ -197,7 +191,7 @@ TEST_F(UserDefaultTest, ACorruptFileIsKeptAsideAndReplacedOnlyByTheNextFlush)
         ASSERT_TRUE(store().flush());
         eng::UserDefault::resetInstance();
         EXPECT_EQ(store().getIntegerForKey("x"), 8) << contents;
-        EXPECT_EQ(errors_.size(), 1u) << contents;
+        EXPECT_EQ(log_.errors().size(), 1u) << contents;
     }
 }
 
@@ -224,7 +218,7 @@ TEST_F(UserDefaultTest, AFailedFlushKeepsTheValuesForTheNextOne)
     eng::UserDefault unwritable((directory_ / "missing-dir" / "UserDefault.xml").string());
     unwritable.setStringForKey("CCUSERDEFAULT_TOKEN", "t");
     EXPECT_FALSE(unwritable.flush());
-    EXPECT_EQ(errors_.size(), 1u);
+    EXPECT_EQ(log_.errors().size(), 1u);
     EXPECT_EQ(unwritable.getStringForKey("CCUSERDEFAULT_TOKEN"), "t");
     fs::create_directory(directory_ / "missing-dir");
     EXPECT_TRUE(unwritable.flush());

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Activity/md5.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -133,15 +133,10 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         base_ = pattern;
         eng::FileUtils::resetInstance();
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
     }
 
     void TearDown() override
     {
-        eng::setLogSink(previousSink_);
         eng::FileUtils::resetInstance();
         fs::remove_all(base_);
     }
@@ -168,8 +163,7 @@ protected:
     }
 
     fs::path base_;
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(MD5FileTest, FileDigestsMatchMd5sum)
@@ -181,7 +175,7 @@ TEST_F(MD5FileTest, FileDigestsMatchMd5sum)
         ASSERT_EQ(expected.size(), 32u) << expected;
         EXPECT_EQ(MDFile(path.c_str()), expected) << size << " bytes";
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(MD5FileTest, NamesResolveThroughTheSearchPaths)
@@ -194,10 +188,10 @@ TEST_F(MD5FileTest, NamesResolveThroughTheSearchPaths)
     EXPECT_EQ(MDFile("TipsConfig.plist"), md5sum(downloaded)) << "the writable copy comes first";
     EXPECT_NE(md5sum(downloaded), md5sum(packaged));
     EXPECT_EQ(MDFile("guide.plist"), md5sum(packagedOnly));
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 
     EXPECT_STREQ(MDFile("missing.plist"), rfcSuite[0].digest) << "unreadable files digest as empty";
-    EXPECT_FALSE(errors_.empty()) << "and are logged";
+    EXPECT_FALSE(log_.errors().empty()) << "and are logged";
 }
 
 } // namespace

@@ -7,11 +7,11 @@
 #include "Role/ZRBattleUnitDataSource.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/tilemap/TMXTiledMap.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -19,10 +19,6 @@ class ZRBackgroundLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
         eng::Director::resetInstance();
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/overlays");
@@ -34,7 +30,6 @@ protected:
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         eng::FileUtils::resetInstance();
-        eng::setLogSink(previousSink_);
     }
 
     static std::string nameOf(const eng::Node* node)
@@ -43,8 +38,7 @@ protected:
         return map ? map->getProperties()->valueForKey("name") : "not a tile map";
     }
 
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(ZRBackgroundLayerTest, LoadsTheMapsOfTheBattleKindAndCentresTheGround)
@@ -81,7 +75,7 @@ TEST_F(ZRBackgroundLayerTest, LoadsTheMapsOfTheBattleKindAndCentresTheGround)
         EXPECT_FLOAT_EQ(ground->getPosition().x, testCase.groundPosition.x);
         EXPECT_FLOAT_EQ(ground->getPosition().y, testCase.groundPosition.y);
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(ZRBackgroundLayerTest, StaysOffTheStageWhenItsParentEnters)
@@ -102,9 +96,9 @@ TEST_F(ZRBackgroundLayerTest, MissingMapFilesAreLoggedAndLeftOut)
     ZRBackgroundLayer* layer = ZRBackgroundLayer::create();
     ASSERT_NE(layer, nullptr);
     EXPECT_EQ(layer->getChildrenCount(), 0u);
-    ASSERT_FALSE(errors_.empty());
+    ASSERT_FALSE(log_.errors().empty());
     bool named = false;
-    for (const std::string& line : errors_)
+    for (const std::string& line : log_.errors())
         named = named || line.find("home_map/ground.tmx could not be loaded") != std::string::npos;
     EXPECT_TRUE(named);
 }

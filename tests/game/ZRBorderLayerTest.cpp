@@ -6,13 +6,13 @@
 #include "Map/ZRBorderLayer.h"
 #include "engine/actions/Fade.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GLState.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -33,10 +33,6 @@ class ZRBorderLayerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
         eng::Director::resetInstance();
         eng::GLState::resetInstance();
         border_ = ZRBorderLayer::create();
@@ -48,7 +44,6 @@ protected:
         eng::Director::resetInstance();
         eng::GLState::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::setLogSink(previousSink_);
     }
 
     std::vector<const eng::RenderCommand*> lines(eng::DrawList& list)
@@ -76,8 +71,7 @@ protected:
     }
 
     ZRBorderLayer* border_ = nullptr;
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(ZRBorderLayerTest, EachOutlineIsDrawnClosedSegmentBySegment)
@@ -105,7 +99,7 @@ TEST_F(ZRBorderLayerTest, EachOutlineIsDrawnClosedSegmentBySegment)
     border_->setArrayPoints({{a, b}});
     border_->setArrayPoints(border_->getArrayPoints());
     EXPECT_EQ(segments(), (std::vector<Segment>{{a, b}, {b, a}}));
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(ZRBorderLayerTest, LinesInMapSpaceWithTheLayersPenAndBlending)
@@ -214,9 +208,9 @@ TEST_F(ZRBorderLayerTest, PendingGlErrorIsReportedWithItsPlace)
     eng::GLState::getInstance().raiseError(eng::GLState::InvalidOperation);
     eng::DrawList list;
     EXPECT_EQ(lines(list).size(), 1u);
-    ASSERT_EQ(errors_.size(), 1u);
-    EXPECT_NE(errors_[0].find("OpenGL error 0x0502 in"), std::string::npos) << errors_[0];
-    EXPECT_NE(errors_[0].find("ZRBorderLayer.cpp draw"), std::string::npos) << errors_[0];
+    ASSERT_EQ(log_.errors().size(), 1u);
+    EXPECT_NE(log_.errors()[0].find("OpenGL error 0x0502 in"), std::string::npos) << log_.errors()[0];
+    EXPECT_NE(log_.errors()[0].find("ZRBorderLayer.cpp draw"), std::string::npos) << log_.errors()[0];
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "UI/ZRMessageScreenOutput.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
 #include "engine/label/BitmapFontConfig.h"
@@ -19,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -27,10 +27,6 @@ class ZRMessageScreenOutputTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/overlays");
         eng::BitmapFontConfig::purgeCache();
@@ -47,7 +43,6 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
-        eng::setLogSink(previousSink_);
     }
 
     void startScene(const eng::Size& design)
@@ -88,8 +83,7 @@ protected:
 
     eng::Scene* scene_ = nullptr;
     ZRMessageScreenOutput* overlay_ = nullptr;
-    std::vector<std::string> errors_;
-    eng::LogSink previousSink_;
+    LogCapture log_;
 };
 
 TEST_F(ZRMessageScreenOutputTest, ToastsStackUpwardAndLeaveTheBannerInPlace)
@@ -132,7 +126,7 @@ TEST_F(ZRMessageScreenOutputTest, ToastsStackUpwardAndLeaveTheBannerInPlace)
         }
         EXPECT_EQ(banner->getPosition(), bannerPlace);
     }
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_TRUE(log_.errors().empty());
 }
 
 TEST_F(ZRMessageScreenOutputTest, EveryToastShowsThreeSecondsFadesTwoAndGoes)
@@ -246,7 +240,7 @@ TEST_F(ZRMessageScreenOutputTest, ShowTipsReachesTheOverlayOnlyWhileItIsOnStage)
                                                             eng::Integer::create(3));
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT");
     EXPECT_EQ(toasts().size(), 1u);
-    EXPECT_EQ(errors_.size(), 2u);
+    EXPECT_EQ(log_.errors().size(), 2u);
 
     // Leaving the scene destroys the overlay (once the frame ends); the next one starts empty.
     scene_->removeChild(overlay_, true);
@@ -271,7 +265,7 @@ TEST_F(ZRMessageScreenOutputTest, MissingArtIsLoggedAndNothingBreaks)
     ASSERT_NE(overlay_, nullptr);
     scene_->addChild(overlay_);
     EXPECT_EQ(overlay_->getBanner(), nullptr);
-    const std::size_t errorsAtCreation = errors_.size();
+    const std::size_t errorsAtCreation = log_.errors().size();
     EXPECT_GE(errorsAtCreation, 1u);
 
     overlay_->pushMessage("lost");
@@ -281,7 +275,7 @@ TEST_F(ZRMessageScreenOutputTest, MissingArtIsLoggedAndNothingBreaks)
     overlay_->removeAllMessage();
     step(6.0f);
     EXPECT_EQ(overlay_->getChildrenCount(), 0u);
-    EXPECT_GE(errors_.size(), errorsAtCreation + 2);
+    EXPECT_GE(log_.errors().size(), errorsAtCreation + 2);
 }
 
 }  // namespace
