@@ -10,10 +10,10 @@
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -51,24 +51,6 @@ public:
 
     std::vector<std::string> log;
     eng::Object* argument = nullptr;
-};
-
-// Collects error lines for the duration of a test.
-class ErrorLog {
-public:
-    ErrorLog()
-    {
-        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                lines.push_back(line);
-        });
-    }
-    ~ErrorLog() { eng::setLogSink(previous_); }
-
-    std::vector<std::string> lines;
-
-private:
-    eng::LogSink previous_;
 };
 
 class ActionManagerTest : public ::testing::Test {
@@ -308,17 +290,17 @@ TEST_F(ActionManagerTest, ACallKeepsItsTargetUntilTheCallGoes)
 
 TEST_F(ActionManagerTest, BadRequestsAreLoggedAndRefused)
 {
-    ErrorLog errors;
+    LogCapture log;
     EXPECT_EQ(eng::CallFunc::create(nullptr, eng::selector(&Receiver::called)), nullptr);
     EXPECT_EQ(eng::CallFunc::create(std::function<void()>()), nullptr);
-    EXPECT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(log.errors().size(), 2u);
 
     manager().addAction(nullptr, node_.get(), false);
     manager().addAction(eng::DelayTime::create(1), nullptr, false);
     eng::Action* once = eng::MoveBy::create(1, {60, 0});
     run(once);
     run(once);
-    EXPECT_EQ(errors.lines.size(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
     EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 1u);
     frames(60);
     EXPECT_EQ(node_->getPositionX(), 60);

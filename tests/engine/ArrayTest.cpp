@@ -7,10 +7,10 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Log.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Random.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -18,24 +18,6 @@ namespace {
 class ArrayTest : public ::testing::Test {
 protected:
     void TearDown() override { eng::AutoreleasePool::current().drain(); }
-};
-
-// Collects error lines while a test runs.
-class ErrorLog {
-public:
-    ErrorLog()
-    {
-        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                lines_.push_back(line);
-        });
-    }
-    ~ErrorLog() { eng::setLogSink(previous_); }
-    std::size_t count() const { return lines_.size(); }
-
-private:
-    eng::LogSink previous_;
-    std::vector<std::string> lines_;
 };
 
 std::string texts(const eng::Array& array)
@@ -100,7 +82,7 @@ TEST_F(ArrayTest, CapacityIsOnlyAHint)
 
 TEST_F(ArrayTest, BadIndicesAndNullObjectsAreLoggedAndIgnored)
 {
-    ErrorLog errors;
+    LogCapture log;
     eng::Array* array = eng::Array::create();
     array->addObject(eng::String::create("only"));
     array->addObject(nullptr);
@@ -109,7 +91,7 @@ TEST_F(ArrayTest, BadIndicesAndNullObjectsAreLoggedAndIgnored)
     EXPECT_EQ(array->objectAtIndex(1), nullptr);
     EXPECT_EQ(array->valueAtIndex(9), "");
     EXPECT_EQ(texts(*array), "only");
-    EXPECT_EQ(errors.count(), 5u);
+    EXPECT_EQ(log.errors().size(), 5u);
 }
 
 TEST_F(ArrayTest, TypedReadsCheckTheElementType)

@@ -6,30 +6,12 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
-
-// Collects error lines while a test runs.
-class ErrorLog {
-public:
-    ErrorLog()
-    {
-        previous_ = eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            if (level == eng::LogLevel::Error)
-                lines_.push_back(line);
-        });
-    }
-    ~ErrorLog() { eng::setLogSink(previous_); }
-    std::size_t count() const { return lines_.size(); }
-
-private:
-    eng::LogSink previous_;
-    std::vector<std::string> lines_;
-};
 
 class PropertyListTest : public ::testing::Test {
 protected:
@@ -110,12 +92,12 @@ TEST_F(PropertyListTest, FilesThatCannotServeGiveNullAndAnError)
         {"config.plist", false},
     };
     for (const auto& c : cases) {
-        ErrorLog errors;
+        LogCapture log;
         eng::Object* result = c.wantDictionary
             ? static_cast<eng::Object*>(eng::PropertyList::dictionaryFromFile(c.name))
             : static_cast<eng::Object*>(eng::PropertyList::arrayFromFile(c.name));
         EXPECT_EQ(result, nullptr) << c.name;
-        EXPECT_GE(errors.count(), 1u) << c.name;
+        EXPECT_GE(log.errors().size(), 1u) << c.name;
     }
 }
 
@@ -135,9 +117,9 @@ TEST_F(PropertyListTest, MalformedBuffersGiveNullAndAnError)
         "<other/>",
     };
     for (const char* text : cases) {
-        ErrorLog errors;
+        LogCapture log;
         EXPECT_EQ(parse(text), nullptr) << text;
-        EXPECT_GE(errors.count(), 1u) << text;
+        EXPECT_GE(log.errors().size(), 1u) << text;
     }
 }
 
@@ -154,9 +136,9 @@ std::string nestedArrays(int depth, bool closed)
 TEST_F(PropertyListTest, HostileNestingIsRefusedWithoutExhaustingTheStack)
 {
     for (const auto& [depth, closed] : {std::pair{100000, false}, std::pair{100000, true}, std::pair{300, true}}) {
-        ErrorLog errors;
+        LogCapture log;
         EXPECT_EQ(parse(nestedArrays(depth, closed)), nullptr) << depth;
-        EXPECT_GE(errors.count(), 1u) << depth;
+        EXPECT_GE(log.errors().size(), 1u) << depth;
     }
     EXPECT_NE(parse(nestedArrays(100, true)), nullptr) << "ordinary nesting still reads";
 }
