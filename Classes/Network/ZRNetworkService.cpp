@@ -137,10 +137,11 @@ void ZRNetworkService::connectServer()
     }
     // The store is made here, on the main thread; the client thread only sets its time delta.
     store_ = ZRResourcesManager::getInstance();
-    scheduler_ = &eng::Director::getInstance()->getScheduler();
-    scheduler_->schedule(eng::selector(&ZRNetworkService::dispatchResponseCallbacks), this, 0, true);
+    eng::Scheduler* scheduler = &eng::Director::getInstance()->getScheduler();
+    scheduler_ = scheduler;
+    scheduler->schedule(eng::selector(&ZRNetworkService::dispatchResponseCallbacks), this, 0, true);
     // Pushes left from an earlier connection are delivered now.
-    scheduler_->wakeTarget(this);
+    scheduler->wakeTarget(this);
 
     const unsigned connection = ++connectionCount_;
     liveConnection_ = connection;
@@ -165,14 +166,14 @@ void ZRNetworkService::connectServer()
 void ZRNetworkService::disconnectServer()
 {
     eng::logInfo("disconnectServer()");
-    // The dispatcher's scheduler belongs to the director it was scheduled on; when that
-    // director is gone, so is the scheduler, and there is nothing to unschedule.
-    if (scheduler_ && scheduler_ == &eng::Director::getInstance()->getScheduler())
-        scheduler_->unschedule(eng::selector(&ZRNetworkService::dispatchResponseCallbacks), this);
+    // Forgotten first, so the closing connection's last events wake nothing. The scheduler
+    // belongs to the director it was taken from; when that director is gone, so is the
+    // scheduler, and there is nothing to unschedule.
+    eng::Scheduler* scheduler = scheduler_.exchange(nullptr);
+    if (scheduler && scheduler == &eng::Director::getInstance()->getScheduler())
+        scheduler->unschedule(eng::selector(&ZRNetworkService::dispatchResponseCallbacks), this);
     ++disconnectCount_;
     closeConnection();
-    // Every thread of the connection has ended: none can wake the dispatcher any more.
-    scheduler_ = nullptr;
 
     // Emptied after the client is gone, so no reply can still slip into the queue.
     std::deque<ZRRequest*> unsent;
@@ -409,8 +410,8 @@ void ZRNetworkService::abandonRequest(ZRRequest* request)
 // it, so an entry queued after a drain always finds the dispatcher woken again.
 void ZRNetworkService::wakeDispatcher()
 {
-    if (scheduler_)
-        scheduler_->wakeTarget(this);
+    if (eng::Scheduler* scheduler = scheduler_.load())
+        scheduler->wakeTarget(this);
 }
 
 void ZRNetworkService::closeConnection()
@@ -461,7 +462,8 @@ void ZRNetworkService::dispatchResponseCallbacks(float)
         {
             std::lock_guard<std::mutex> lock(response_mutex);
             if (responseQueue.empty() && notifyQueue.empty() && abandonedRequests.empty()) {
-                scheduler_->pauseTarget(this);
+                // Only the scheduler running this dispatcher calls it.
+                eng::Director::getInstance()->getScheduler().pauseTarget(this);
                 return;
             }
             replies.swap(responseQueue);

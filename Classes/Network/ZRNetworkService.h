@@ -160,10 +160,11 @@ private:
     std::atomic<bool> is_connect{false};
     std::atomic<bool> is_kick{false};
 
-    // Set by connectServer() before any thread of the connection starts; the scheduler is
-    // forgotten by disconnectServer() once those threads have ended.
+    // Set by connectServer() before any thread of the connection starts. The dispatcher's
+    // scheduler is read by those threads and forgotten by disconnectServer(); the director it
+    // belongs to must outlive the open connection.
     ZRResourcesManager* store_ = nullptr;
-    eng::Scheduler* scheduler_ = nullptr;
+    std::atomic<eng::Scheduler*> scheduler_{nullptr};
 
     // Main thread only.
     unsigned connectionCount_ = 0;
