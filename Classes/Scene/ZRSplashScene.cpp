@@ -110,8 +110,8 @@ void ZRSplashScene::addProgressBar(eng::Layer* content)
     ZRProgress* bar = ZRProgress::create("stargame_progress.png", "stargame_progress1.png");
     if (!bar)
         return;
-    // A layer places its corner unless told to honour its anchor.
-    bar->ignoreAnchorPointForPosition(false);
+    // The bar's pictures are centred on its origin, so the layer keeps placing its origin
+    // (not its anchor) at the position: the bar is centred on the window.
     bar->setTag(ProgressTag);
     place(content, bar, eng::Point(0.5f, 0), VisibleArea::bottom() + eng::Point(0, 50 * interfaceScale()));
 }

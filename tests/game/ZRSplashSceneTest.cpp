@@ -141,8 +141,9 @@ TEST_F(ZRSplashSceneTest, LaysOutPictureBarAndTipOnTheVisibleArea)
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getParent(), content);
     EXPECT_EQ(bar->getAnchorPoint(), eng::Point(0.5f, 0));
-    EXPECT_FALSE(bar->isIgnoreAnchorPointForPosition());
     EXPECT_EQ(bar->getPosition(), eng::Point(512, visibleBottom + 50));
+    // Its pictures are centred on its origin, which is that position: the bar is drawn centred.
+    EXPECT_EQ(bar->convertToWorldSpace(eng::Point(0, 0)), eng::Point(512, visibleBottom + 50));
 
     std::vector<eng::LabelTTF*> labels = all<eng::LabelTTF>(content);
     ASSERT_EQ(labels.size(), 1u);
