@@ -621,6 +621,10 @@ TEST_F(ZRNetworkServiceTest, TenThousandRepliesInRandomOrderAreEachDeliveredOnce
 
 TEST_F(ZRNetworkServiceTest, ConnectingAndDisconnectingTwoHundredTimesLeavesNoThreadOrRequest)
 {
+    // One round first: a sanitizer runtime starts a helper thread of its own on the first
+    // thread the process makes, and that one is no thread of the link's.
+    link_->connectServer();
+    link_->disconnectServer();
     const int threadsBefore = threadCount();
     int answered = 0;
     for (int round = 0; round < 200; ++round) {
