@@ -56,8 +56,10 @@ bool Shell::launch()
     eng::FileUtils& files = eng::FileUtils::getInstance();
     if (!options_.resources.empty())
         files.setResourceRoot(options_.resources);
+    // Absolute, since the game searches the writable directory before the packaged files and
+    // the engine joins relative search paths to the resource root.
     if (!options_.writable.empty())
-        files.setWritablePath(options_.writable);
+        files.setWritablePath(std::filesystem::absolute(options_.writable).string());
     std::printf("shell: frame %gx%g, resources %s, writable %s\n", options_.frame.width, options_.frame.height,
                 files.resourceRoot().c_str(), files.getWritablePath().c_str());
 

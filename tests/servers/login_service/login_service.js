@@ -15,8 +15,11 @@
 //   {"reply": {...}, "status": 200, "delay": ms, "raw": "body text", "refuse": true}
 // "refuse" closes the connection without any reply. In a reply, the texts "$GAME_HOST" and
 // "$GAME_PORT" become the game server's address, and "detailOf": [names] becomes "detail":
-// the MD5 digests of those files as served for the request's resolution. Configuration files
-// are served from DIR/<version>/<resolution>/<name>; a missing one is 404.
+// the MD5 digests of those files as served for the request's resolution. "detailOf" may also
+// name a served file list (a property-list array of names, such as "VerifyFileConfig.plist"):
+// the digests are then those of the files it lists, so the reply always matches what is
+// served. Configuration files are served from DIR/<version>/<resolution>/<name>; a missing
+// one is 404.
 const crypto = require('crypto');
 const fs = require('fs');
 const http = require('http');
@@ -75,14 +78,30 @@ function fillReply(reply, form) {
     if (value === '$GAME_PORT') return gamePort;
     return value;
   });
-  if (Array.isArray(filled.detailOf)) {
-    filled.detail = filled.detailOf.map((name) => {
-      const bytes = servedFile(String(form.ver || '11'), form.resolution || 'sd', name);
+  if (filled.detailOf !== undefined) {
+    const version = String(form.ver || '11');
+    const resolution = form.resolution || 'sd';
+    const names = typeof filled.detailOf === 'string' ? servedList(version, resolution, filled.detailOf)
+                                                      : filled.detailOf;
+    filled.detail = (Array.isArray(names) ? names : []).map((name) => {
+      const bytes = servedFile(version, resolution, String(name));
       return bytes ? md5(bytes) : '';
     });
     delete filled.detailOf;
   }
   return filled;
+}
+
+// The names of a served property-list array of texts; empty when it is not served.
+function servedList(version, resolution, listName) {
+  const bytes = servedFile(version, resolution, listName);
+  if (!bytes) {
+    process.stderr.write(`login_service: the file list ${listName} is not served\n`);
+    return [];
+  }
+  const names = [];
+  for (const match of bytes.toString('utf8').matchAll(/<string>([^<]*)<\/string>/g)) names.push(match[1]);
+  return names;
 }
 
 function answer(step, response, body) {
