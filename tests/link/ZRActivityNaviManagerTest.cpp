@@ -38,7 +38,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "tests/pomelo/NodeServerProcess.h"
+#include "tests/support/NodeServerProcess.h"
 
 namespace {
 
