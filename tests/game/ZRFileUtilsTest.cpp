@@ -1,11 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -22,8 +17,7 @@
 #include "engine/base/Value.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
-
-extern char** environ;
+#include "tests/support/NodeServerProcess.h"
 
 namespace {
 
@@ -32,64 +26,13 @@ namespace fs = std::filesystem;
 // The HTTP client tests' Node server (tests/servers/http), on a free port of 127.0.0.1.
 class LocalHttpServer {
 public:
-    bool start()
-    {
-        int input[2];
-        int output[2];
-        if (pipe(input) != 0 || pipe(output) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, input[1]);
-        posix_spawn_file_actions_addclose(&actions, output[0]);
-        std::string script = ZR_SOURCE_DIR "/tests/servers/http/http_test_server.js";
-        char node[] = "node";
-        char* arguments[] = {node, script.data(), nullptr};
-        const int spawned = posix_spawnp(&pid_, "node", &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(input[0]);
-        close(output[1]);
-        stdin_ = input[1];
-        stdout_ = output[0];
-        return spawned == 0 && readPort();
-    }
+    bool start() { return process_.start(ZR_SOURCE_DIR, "http/http_test_server.js", {}); }
+    void stop() { process_.stop(); }
 
-    void stop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-        close(stdin_);
-        close(stdout_);
-    }
-
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(process_.port()) + path; }
 
 private:
-    bool readPort()
-    {
-        std::string line;
-        pollfd ready{stdout_, POLLIN, 0};
-        while (line.find('\n') == std::string::npos) {
-            char buffer[64];
-            if (poll(&ready, 1, 10000) <= 0)
-                return false;
-            const ssize_t count = read(stdout_, buffer, sizeof buffer);
-            if (count <= 0)
-                return false;
-            line.append(buffer, static_cast<std::size_t>(count));
-        }
-        return std::sscanf(line.c_str(), "listening %d", &port_) == 1;
-    }
-
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int stdout_ = -1;
-    int port_ = 0;
+    NodeServerProcess process_;
 };
 
 // The login road's side of a download: it hears one boolean per download.
