@@ -388,25 +388,6 @@ bool parseArguments(int argc, char** argv, JavaLauncher::Options& options, std::
     return true;
 }
 
-// Reads commands until the end of the input, which ends the shell like "quit".
-void readCommands(std::istream& in, const char* source, JavaLauncher& launcher)
-{
-    std::string line;
-    unsigned number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        ShellScript::Command command;
-        bool isCommand = false;
-        std::string error;
-        if (!ShellScript::parse(line, &command, &isCommand, &error))
-            std::fprintf(stderr, "zr_host: %s:%u: %s; skipped\n", source, number, error.c_str());
-        else if (isCommand)
-            launcher.addCommand(command);
-    }
-    ShellScript::Command quit;
-    quit.kind = ShellScript::Kind::Quit;
-    launcher.addCommand(quit);
-}
 
 } // namespace
 
@@ -431,10 +412,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zr_host: cannot read the script %s\n", script.c_str());
             return 2;
         }
-        readCommands(file, script.c_str(), *launcher);
+        ShellScript::readCommands(file, script.c_str(),
+                                  [launcher](const ShellScript::Command& command) { launcher->addCommand(command); });
     } else {
         // Standard input may be a person typing: read it beside the frame loop.
-        std::thread([launcher] { readCommands(std::cin, "stdin", *launcher); }).detach();
+        std::thread([launcher] {
+            ShellScript::readCommands(std::cin, "stdin",
+                                      [launcher](const ShellScript::Command& command) { launcher->addCommand(command); });
+        }).detach();
     }
     return launcher->run();
 }

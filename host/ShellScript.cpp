@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -79,4 +80,23 @@ ShellScript::Command ShellScript::take()
     Command command = commands_.front();
     commands_.pop_front();
     return command;
+}
+
+void ShellScript::readCommands(std::istream& in, const char* source, const std::function<void(const Command&)>& add)
+{
+    std::string line;
+    unsigned number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        Command command;
+        bool isCommand = false;
+        std::string error;
+        if (!parse(line, &command, &isCommand, &error))
+            std::fprintf(stderr, "zr_host: %s:%u: %s; skipped\n", source, number, error.c_str());
+        else if (isCommand)
+            add(command);
+    }
+    Command quit;
+    quit.kind = Kind::Quit;
+    add(quit);
 }

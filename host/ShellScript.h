@@ -1,6 +1,8 @@
 #pragma once
 
 #include <deque>
+#include <functional>
+#include <istream>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -30,6 +32,9 @@ public:
     // False (with the reason) for a line that is not a command; a skipped line gives true
     // and no command.
     static bool parse(const std::string& line, Command* command, bool* isCommand, std::string* error);
+    // Hands every command of the input to `add`, reports bad lines (by `source` and number) and
+    // skips them, and ends with a quit: the end of the input ends the shell.
+    static void readCommands(std::istream& in, const char* source, const std::function<void(const Command&)>& add);
 
     void add(const Command& command) { commands_.push_back(command); }
     bool empty() const { return commands_.empty(); }

@@ -193,25 +193,6 @@ bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
     return true;
 }
 
-// Reads commands until the end of the input, which ends the shell like "quit".
-void readCommands(std::istream& in, const char* source, Shell& shell)
-{
-    std::string line;
-    unsigned number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        ShellScript::Command command;
-        bool isCommand = false;
-        std::string error;
-        if (!ShellScript::parse(line, &command, &isCommand, &error))
-            std::fprintf(stderr, "zr_host: %s:%u: %s; skipped\n", source, number, error.c_str());
-        else if (isCommand)
-            shell.addCommand(command);
-    }
-    ShellScript::Command quit;
-    quit.kind = ShellScript::Kind::Quit;
-    shell.addCommand(quit);
-}
 
 } // namespace
 
@@ -255,10 +236,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "zr_host: cannot read the script %s\n", script.c_str());
             return 2;
         }
-        readCommands(file, script.c_str(), *shell);
+        ShellScript::readCommands(file, script.c_str(),
+                                  [shell](const ShellScript::Command& command) { shell->addCommand(command); });
     } else {
         // Standard input may be a person typing: read it beside the frame loop.
-        std::thread([shell] { readCommands(std::cin, "stdin", *shell); }).detach();
+        std::thread([shell] {
+            ShellScript::readCommands(std::cin, "stdin",
+                                      [shell](const ShellScript::Command& command) { shell->addCommand(command); });
+        }).detach();
     }
     return shell->run();
 }
