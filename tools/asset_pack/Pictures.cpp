@@ -80,7 +80,8 @@ const FrameSpec PanelFrames[] = {
     {"bg_box1.png", 512, 384, Shape::Panel, Parchment, ""},
     {"dialog_bg.png", 480, 300, Shape::Panel, Parchment, ""},
     {"bg_building_infobox.png", 320, 120, Shape::Panel, {220, 200, 160, 255}, ""},
-    {"bg_box3.jpg", 720, 96, Shape::Panel, {30, 26, 22, 200}, ""},
+    // The tabbed frame: its tabs stand at 0.975 of its height, so it is 654 high.
+    {"bg_box3.jpg", 880, 654, Shape::Panel, {70, 52, 36, 235}, ""},
 };
 const FrameSpec OperateFrames[] = {
     {"bg_operate.png", 120, 130, Shape::Panel, {60, 50, 40, 230}, ""},
