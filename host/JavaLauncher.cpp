@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "ShellOptions.h"
+
 // The VM raises SIGSEGV on purpose (null checks, safepoints) and handles it itself, so the
 // address sanitizer must leave that signal to it. What the VM and its libraries keep until
 // exit (held from the Java heap, which the leak checker cannot see into) is theirs.
@@ -328,18 +330,6 @@ void usage()
                  "  (the other options are zr_host's; --offscreen, --window and --screenshots need --no-java)\n");
 }
 
-bool parseFrame(const char* text, eng::Size& frame)
-{
-    int width = 0;
-    int height = 0;
-    char rest = 0;
-    if (std::sscanf(text, "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0 || width > 16384
-        || height > 16384)
-        return false;
-    frame = eng::Size(static_cast<float>(width), static_cast<float>(height));
-    return true;
-}
-
 // The game refuses paths that are not absolute; the person gave them from here.
 std::string absolutePath(const char* path)
 {
@@ -363,14 +353,12 @@ bool parseArguments(int argc, char** argv, JavaLauncher::Options& options, std::
         }
         ++i;
         if (!std::strcmp(option, "--frame")) {
-            if (!parseFrame(value, options.frame)) {
+            if (!ShellOptions::parseFrameSize(value, options.frame)) {
                 std::fprintf(stderr, "zr_host: bad frame size \"%s\"\n", value);
                 return false;
             }
         } else if (!std::strcmp(option, "--frames")) {
-            char* end = nullptr;
-            options.frames = std::strtoul(value, &end, 10);
-            if (*end || !options.frames) {
+            if (!ShellOptions::parseFrameCount(value, options.frames)) {
                 std::fprintf(stderr, "zr_host: bad frame count \"%s\"\n", value);
                 return false;
             }

@@ -25,6 +25,7 @@
 #include <unistd.h>
 
 #include "Shell.h"
+#include "ShellOptions.h"
 #include "ShellScript.h"
 
 namespace {
@@ -50,18 +51,6 @@ void usage()
                  "  without --offscreen or --window the shell draws nothing (headless)\n");
 }
 
-bool parseFrame(const char* text, eng::Size& frame)
-{
-    int width = 0;
-    int height = 0;
-    char rest = 0;
-    if (std::sscanf(text, "%dx%d%c", &width, &height, &rest) != 2 || width <= 0 || height <= 0 || width > 16384
-        || height > 16384)
-        return false;
-    frame = eng::Size(static_cast<float>(width), static_cast<float>(height));
-    return true;
-}
-
 bool parseArguments(int argc, char** argv, Shell::Options& options, std::string& script)
 {
     for (int i = 1; i < argc; ++i) {
@@ -84,14 +73,12 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
         }
         ++i;
         if (!std::strcmp(option, "--frame")) {
-            if (!parseFrame(value, options.frame)) {
+            if (!ShellOptions::parseFrameSize(value, options.frame)) {
                 std::fprintf(stderr, "zr_host: bad frame size \"%s\"\n", value);
                 return false;
             }
         } else if (!std::strcmp(option, "--frames")) {
-            char* end = nullptr;
-            options.frames = std::strtoul(value, &end, 10);
-            if (*end || !options.frames) {
+            if (!ShellOptions::parseFrameCount(value, options.frames)) {
                 std::fprintf(stderr, "zr_host: bad frame count \"%s\"\n", value);
                 return false;
             }
