@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Building/ZRMapBuilding.h"
+#include "Map/ZRMapCoordinate.h"
+
+namespace eng {
+class Sprite;
+}
+
+// A builder hut and its one builder. The builder walks from the hut to a building site,
+// hammers there while the site's timer runs, swaps between two corners of the site every
+// ten seconds, and walks home when the site is finished or cancelled. The player's count
+// of free builders follows the huts: one less when a builder leaves, one more when it
+// comes back. An idle hut in the own base shows three Z icons rising from its roof.
+class ZRBuilderHut : public ZRMapBuilding {
+public:
+    static ZRBuilderHut* create();
+    ~ZRBuilderHut() override;
+
+    // Sends the builder to the site. With atOnce the builder stands at the site at once and
+    // the free builder count is left alone (entering a map, where the server's count already
+    // leaves out working builders); otherwise it walks there and takes one free builder. A
+    // site without rest time gets no builder.
+    void work(ZRMapBuilding* site, bool atOnce);
+    // Ends the job and calls the builder home. Gives the builder back only when the hut was
+    // really out working, so repeated or stray calls keep the free count true.
+    void backHut();
+    // The swap between the site's two corners, every ten seconds while the site is under
+    // construction or upgrading; also re-routes the builder after the site moved.
+    void update(float dt = 0.0f);
+    // Takes the three idle icons down.
+    void stopBuildingStateAmin();
+
+    // The building the builder works on; kept after backHut. Not owned.
+    ZRMapBuilding* getSite() const { return site_; }
+    // The tile the builder hammers from first, and the opposite corner it swaps to.
+    static ZRMapCoordinate workTileOf(const ZRMapBuilding& site);
+    static ZRMapCoordinate otherCornerOf(const ZRMapBuilding& site);
+    // The tile in front of the hut's door, where the builder goes in.
+    ZRMapCoordinate doorTile() const;
+
+    static constexpr float kCornerSwapSeconds = 10.0f;
+
+protected:
+    ZRBuilderHut() = default;
+
+private:
+    ZRMapBuilding* site_ = nullptr;
+    eng::Sprite* zIcons_[3] = {nullptr, nullptr, nullptr};
+};
