@@ -15,7 +15,7 @@ void ZRBuilderHut::work(ZRMapBuilding* site, bool)
     site_ = site;
 }
 
-void ZRBuilderHut::backHut()
+void ZRBuilderHut::backHut(ZRMapBuilding*)
 {
 }
 

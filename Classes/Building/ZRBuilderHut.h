@@ -22,9 +22,10 @@ public:
     // leaves out working builders); otherwise it walks there and takes one free builder. A
     // site without rest time gets no builder.
     void work(ZRMapBuilding* site, bool atOnce);
-    // Ends the job and calls the builder home. Gives the builder back only when the hut was
-    // really out working, so repeated or stray calls keep the free count true.
-    void backHut();
+    // Ends the job on that site and calls the builder home. Only a hut that is really out
+    // working on that site gives its builder back, so a repeated call, or one for another
+    // site, leaves the free builder count true.
+    void backHut(ZRMapBuilding* site);
     // The swap between the site's two corners, every ten seconds while the site is under
     // construction or upgrading; also re-routes the builder after the site moved.
     void update(float dt = 0.0f);
