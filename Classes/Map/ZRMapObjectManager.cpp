@@ -1,5 +1,6 @@
 #include "Map/ZRMapObjectManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -531,23 +532,22 @@ void ZRMapObjectManager::reAssignStorage(int storageType)
     const unsigned current = gold ? store->getCurrentGold() : store->getCurrentEnergy();
     const unsigned amount = current < maximum ? current : maximum;
 
-    // The hall shows the first 1000; the storages share the rest in proportion to their size.
-    // amount > 1000 implies maximum > 1000, so the ratio never divides by zero.
-    float ratio = 0.0f;
-    unsigned hallAmount = amount;
-    if (amount > kHallShownMax) {
-        hallAmount = kHallShownMax;
-        ratio = static_cast<float>(amount - kHallShownMax) / static_cast<float>(maximum - kHallShownMax);
-    }
+    // The hall shows the first 1000; the storages share the rest in proportion to their size,
+    // in 64-bit integers so that large capacities neither overflow nor lose digits.
+    // amount > 1000 implies maximum > 1000, so the share never divides by zero.
+    const bool spread = amount > kHallShownMax;
+    const std::uint64_t shared = spread ? amount - kHallShownMax : 0;
+    const std::uint64_t sharedMaximum = spread ? maximum - kHallShownMax : 1;
     if (ZRMapBuilding* hall = getHall())
-        hall->setStoredAmount(storageType, hallAmount);
+        hall->setStoredAmount(storageType, spread ? kHallShownMax : amount);
 
     eng::Array* storages = buildingsOfType(storageType);
     if (!storages)
         return;
     for (eng::Object* object : *storages) {
         auto* storage = static_cast<ZRMapBuilding*>(object);
-        storage->setStoredAmount(storageType, static_cast<unsigned>(static_cast<float>(storage->getStorageMax()) * ratio));
+        const std::uint64_t share = std::uint64_t{storage->getStorageMax()} * shared / sharedMaximum;
+        storage->setStoredAmount(storageType, static_cast<unsigned>(share));
         storage->updateBuildImgByStorge();
     }
 }
