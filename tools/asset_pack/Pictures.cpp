@@ -7,6 +7,7 @@
 #include <fstream>
 #include <vector>
 
+#include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
 #include "TileMapWriter.h"
@@ -123,6 +124,15 @@ const FrameSpec DoorFrames[] = {
 };
 const FrameSpec RoleFrames[] = {
     {"soldier_b8.png", 200, 260, Shape::Panel, {240, 230, 200, 255}, "天使"},
+};
+
+// Gold mines, sun wells and storages: collect icons, storage fill levels, the sun well's
+// flash and the particles of a collection.
+const FrameSpec ResourceBuildingFrames[] = {
+    {"btn_money.png", 64, 64, Shape::Icon, Gold, "金"},
+    {"btn_money_full.png", 64, 64, Shape::Icon, Red, "满"},
+    {"btn_drops.png", 64, 64, Shape::Icon, {200, 80, 200, 255}, "水"},
+    {"btn_drops_full.png", 64, 64, Shape::Icon, Red, "满"},
 };
 
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
@@ -247,6 +257,74 @@ void addBuildingFrames(SheetPacker& first, SheetPacker& second, GlyphRasterizer&
                                                               Rgba{60, 120, 50, 255}, "", 1));
 }
 
+// Storage fill pictures "<prefix>_lv<level><suffix>.png", levels 1 to 11, and the sun well's
+// 15 flash frames.
+void addResourceBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
+{
+    addFrames(sheet, rasterizer, ResourceBuildingFrames);
+    const struct {
+        const char* prefix;
+        const char* title;
+        Rgba colour;
+        const char* suffixes[5];
+    } storages[] = {
+        {"reasury", "金库", {240, 200, 60, 255}, {"_empty", "_40%", "", "_60%", "_full"}},
+        {"waterdish", "圣水瓶", {220, 100, 220, 255}, {"_empty", "_40%", "", "_80%", "_full"}},
+    };
+    for (const auto& storage : storages) {
+        for (int level = 1; level <= 11; ++level) {
+            for (int fill = 0; fill < 5; ++fill) {
+                Canvas picture = buildingPicture(rasterizer, 3, storage.colour, std::string(storage.title) + " " +
+                                                 std::to_string(level), pictureTier(level));
+                picture.fillRect(TileWidth, picture.height() - 14, TileWidth * fill / 4, 8, Rgba{250, 250, 250, 230});
+                sheet.add(std::string(storage.prefix) + "_lv" + std::to_string(level) + storage.suffixes[fill] + ".png",
+                          std::move(picture));
+            }
+        }
+    }
+    for (int frame = 1; frame <= 15; ++frame) {
+        Canvas flash(3 * TileWidth, 3 * TileHeight);
+        const int glow = 40 + (frame <= 8 ? frame : 16 - frame) * 20;
+        flash.fillEllipse(TileWidth, TileHeight / 2, TileWidth, TileHeight,
+                          Rgba{255, 240, 255, static_cast<std::uint8_t>(glow)});
+        sheet.add("sunwell_flash_" + std::to_string(frame) + ".png", std::move(flash));
+    }
+}
+
+// The gathering bursts of collections and robberies, particle lists with their dot beside them.
+bool writeGatherEffects(const std::string& imageFolder)
+{
+    Canvas dot(16, 16);
+    dot.fillEllipse(0, 0, 16, 16, Rgba{255, 255, 255, 255});
+    bool written = dot.writePng(imageFolder + "/gather_particle.png");
+    const struct {
+        const char* file;
+        Rgba colour;
+    } effects[] = {{"gather-money.plist", Gold}, {"gather-water.plist", {220, 100, 220, 255}}};
+    for (const auto& effect : effects) {
+        PlistValue list = PlistValue::dictionary();
+        list.set("maxParticles", PlistValue::number(100));
+        list.set("duration", PlistValue::real(0.6));
+        list.set("particleLifespan", PlistValue::real(0.8));
+        list.set("particleLifespanVariance", PlistValue::real(0.2));
+        list.set("startParticleSize", PlistValue::real(24));
+        list.set("startParticleSizeVariance", PlistValue::real(8));
+        list.set("finishParticleSize", PlistValue::real(6));
+        list.set("finishParticleSizeVariance", PlistValue::real(2));
+        list.set("speed", PlistValue::real(160));
+        list.set("speedVariance", PlistValue::real(40));
+        list.set("startColorRed", PlistValue::real(effect.colour.r / 255.0));
+        list.set("startColorGreen", PlistValue::real(effect.colour.g / 255.0));
+        list.set("startColorBlue", PlistValue::real(effect.colour.b / 255.0));
+        list.set("startColorAlpha", PlistValue::real(1.0));
+        list.set("blendFuncSource", PlistValue::number(770));
+        list.set("blendFuncDestination", PlistValue::number(1));
+        list.set("textureFileName", PlistValue::text("gather_particle.png"));
+        written = list.writeFile(imageFolder + "/" + effect.file) && written;
+    }
+    return written;
+}
+
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
@@ -311,6 +389,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addBuildingFrames(building1, building2, rasterizer);
     addFrames(transition, rasterizer, DoorFrames);
     addFrames(roles, rasterizer, RoleFrames);
+    addResourceBuildingFrames(building2, rasterizer);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
@@ -331,6 +410,10 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     };
     for (const auto& atlas : atlases)
         written = writeDigitAtlas(rasterizer, imageFolder + "/number/" + atlas.name, atlas.colour, 23, 40) && written;
+    // The counts a gold mine and a sun well pop when they are collected.
+    written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_3.png", Gold, 14, 22) && written;
+    written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_2.png", {240, 110, 240, 255}, 14, 22) && written;
+    written = writeGatherEffects(imageFolder) && written;
     return written;
 }
 
