@@ -178,6 +178,13 @@ ZR_ROLE_TYPE soldierTypeOfServerToClient(const char* serverCode)
     return ZR_ROLE_NONE;
 }
 
+const char* soldierTypeOfClientToServer(int kind)
+{
+    if (kind >= 1 && kind <= troopKindCount)
+        return troopNames[kind - 1].serverCode;
+    return nullptr;
+}
+
 const char* RoleTypeToChar(int kind)
 {
     if (kind >= 1 && kind <= troopKindCount)

@@ -154,6 +154,9 @@ bool buildingCanAttack(int type);
 
 // "s01" ... "s10" (exact, case-sensitive) give kinds 1 ... 10; any other text gives 0.
 ZR_ROLE_TYPE soldierTypeOfServerToClient(const char* serverCode);
+// The reverse: kinds 1 ... 10 give "s01" ... "s10", the codes of training and research
+// requests; every other kind (the civilians included) gives null.
+const char* soldierTypeOfClientToServer(int kind);
 
 // The display name of a trainable kind; "未知" for every other value.
 const char* RoleTypeToChar(int kind);
