@@ -1,29 +1,140 @@
 #include "Building/ZRMapBuilding.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
+#include "Building/ZRBuilderHut.h"
 #include "Data/ZRJson.h"
+#include "Data/ZRResourcesManager.h"
 #include "Data/ZRSound.h"
+#include "Data/ZRTimeConvert.h"
+#include "Map/ZRMapLayer.h"
+#include "Map/ZRMapObjectManager.h"
+#include "Map/ZRScrollLayer.h"
+#include "Role/ZRBattleUnitDataSource.h"
+#include "Scene/ZRMapScene.h"
+#include "UI/ZRBuildingMenu.h"
+#include "UI/ZRBuildingUIServices.h"
+#include "UI/ZRGuideManager.h"
+#include "UI/ZRMediumBasePanel.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRIntroArea.h"
+#include "Widget/ZRShadowLabelTTFTimer.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Fade.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/Rotate.h"
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/actions/TintTo.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/scene/ColorNode.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Value.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/Animation.h"
+#include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
 
 namespace {
 
-// Action tags on the body and the tag of the glow sprite in it.
-constexpr int kPulseActionTag = 101;
-constexpr int kBlinkActionTag = 102;
-constexpr int kTechnologyGlowTag = 103;
+constexpr int kRuinLevelKey = -1;
+constexpr int kTownHallTopLevel = 10;
+constexpr int kTopTechnologyLevel = 10;
+constexpr int kLastTutorialStep = 99;
+constexpr int kTutorialStepAfterHallUpgrade = 32;
+constexpr int kBuildingSpritesZ = 2;
+constexpr const char* kLabelFont = "fonts/font_24_building_soldier.fnt";
+const eng::Color3B kBrown(62, 44, 14);
+const eng::Color3B kWhite(255, 255, 255);
+
+struct FrameAnimation {
+    const char* name;
+    const char* frameFormat;
+    int frames;
+};
+constexpr FrameAnimation kBoomAnimation{"boomAnimation", "building_boom_%d.png", 16};
+constexpr FrameAnimation kMistAnimation{"mistAnimation", "building_mist_%d.png", 11};
+constexpr float kAnimationFrameSeconds = 0.05f;
+
+eng::Scheduler& scheduler()
+{
+    return eng::Director::getInstance()->getScheduler();
+}
+
+std::string levelKey(int level)
+{
+    return std::to_string(level);
+}
+
+eng::Sprite* asSprite(eng::Node* node)
+{
+    return dynamic_cast<eng::Sprite*>(node);
+}
+
+// Shows a named frame of the frame cache on a sprite; an empty name or an unknown frame
+// leaves the sprite as it is.
+void showFrame(eng::Node* node, const std::string& frameName)
+{
+    eng::Sprite* sprite = asSprite(node);
+    if (!sprite || frameName.empty())
+        return;
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(frameName);
+    if (!frame) {
+        eng::logError("ZRMapBuilding: no sprite frame \"%s\"", frameName.c_str());
+        return;
+    }
+    sprite->setDisplayFrame(frame);
+}
+
+// The body picture of a level: text for most kinds, a list whose first entry is the panel
+// picture for walls.
+std::string bodyFrameOf(const eng::Dictionary* imagePaths, int level)
+{
+    const eng::Dictionary* bodies = imagePaths ? imagePaths->dictionaryForKey("body") : nullptr;
+    if (!bodies)
+        return std::string();
+    const std::string key = levelKey(level);
+    if (const eng::Array* list = bodies->arrayForKey(key)) {
+        const auto* first = list->count() > 0 ? dynamic_cast<const eng::String*>(list->objectAtIndex(0)) : nullptr;
+        return first ? first->text() : std::string();
+    }
+    return bodies->valueForKey(key);
+}
+
+// Built once per process, then taken from the engine's cache by name.
+eng::Animation* frameAnimation(const FrameAnimation& description)
+{
+    eng::AnimationCache& cache = eng::AnimationCache::getInstance();
+    if (eng::Animation* cached = cache.animationByName(description.name))
+        return cached;
+    eng::Animation* animation = eng::Animation::create();
+    animation->setDelayPerUnit(kAnimationFrameSeconds);
+    char name[64];
+    for (int i = 1; i <= description.frames; ++i) {
+        std::snprintf(name, sizeof name, description.frameFormat, i);
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name))
+            animation->addSpriteFrame(frame);
+        else
+            eng::logError("ZRMapBuilding: no animation frame \"%s\"", name);
+    }
+    cache.addAnimation(animation, description.name);
+    return animation;
+}
 
 int glowGrade(int level)
 {
-    if (level > 13)
+    if (level >= 14)
         return 3;
     if (level >= 10)
         return 2;
@@ -32,21 +143,83 @@ int glowGrade(int level)
     return 0;
 }
 
-// Collect and train have a glow picture per grade; the wall shine of defence is drawn by
-// the wall itself.
-const char* glowFrameFormat(MAIN_TECHNOLOGY technology)
+void removeChildTagged(eng::Node* node, int tag)
 {
-    switch (technology) {
-    case MAIN_TECHNOLOGY_COLLECT:
-        return "research_collect_%d.png";
-    case MAIN_TECHNOLOGY_TRAIN:
-        return "train_collect_%d.png";
-    default:
-        return nullptr;
+    if (node && node->getChildByTag(tag))
+        node->removeChildByTag(tag, true);
+}
+
+// The engine's point text form: two numbers in braces, "{x, y}".
+bool parsePoint(const std::string& text, eng::Point& point)
+{
+    float x = 0;
+    float y = 0;
+    if (std::sscanf(text.c_str(), " { %f , %f }", &x, &y) != 2)
+        return false;
+    point = eng::Point(x, y);
+    return true;
+}
+
+const char* facingName(int direction)
+{
+    switch (direction) {
+    case 0: return "up";
+    case 1: return "up_right";
+    case 2: return "right";
+    case 3: return "down_right";
+    case 4: return "down";
+    case 5: return "down_left";
+    case 7: return "up_left";
+    default: return "left";
     }
 }
 
-}  // namespace
+// Eight sectors of 45 degrees, clockwise from up.
+int faceDirectionOf(const eng::Point& vector)
+{
+    constexpr float kPi = 3.14159265358979f;
+    const float clockwiseFromUp = std::atan2(vector.x, vector.y);
+    const int sector = static_cast<int>(std::lround(clockwiseFromUp / (kPi / 4)));
+    return (sector + 8) % 8;
+}
+
+bool isMagicTower(int type)
+{
+    return type == ZR_BUILDING_LIGHTNING_TOWER || type == ZR_BUILDING_FIRE_TOWER ||
+           type == ZR_BUILDING_BLIZZARD_TOWER;
+}
+
+bool showsScaffold(ZRMapBuildingState state)
+{
+    return state == ZR_MAP_BUILDING_STATE_CONSTRUCTING || state == ZR_MAP_BUILDING_STATE_UPGRADING ||
+           state == ZR_MAP_BUILDING_STATE_CONVERTING;
+}
+
+ZRMapObjectManager* objectManagerOf(const ZRMapBuilding& building)
+{
+    const auto* scene = dynamic_cast<const ZRMapScene*>(building.getScene());
+    return scene ? scene->getObjectManager() : nullptr;
+}
+
+ZRBuilderHut* builderHutOf(const ZRMapBuilding& building)
+{
+    ZRMapObjectManager* manager = objectManagerOf(building);
+    if (!manager || building.getBuilderHutId() == 0)
+        return nullptr;
+    return dynamic_cast<ZRBuilderHut*>(manager->getBuildingById(ZR_BUILDING_BUILDER_HUT, building.getBuilderHutId()));
+}
+
+} // namespace
+
+ZRMapBuilding::ZRMapBuilding()
+{
+    setGroundNode(eng::Sprite::create());
+    setShadowNode(eng::Sprite::create());
+    setBodyNode(eng::Sprite::create());
+    setTopNode(eng::Node::create());
+}
+
+ZRMapBuilding::~ZRMapBuilding() = default;
 
 ZRMapBuilding* ZRMapBuilding::create(int32_t typeCode, int32_t level, const ZRMapAreaSize& areaSize)
 {
@@ -58,132 +231,1048 @@ ZRMapBuilding* ZRMapBuilding::create(int32_t typeCode, int32_t level, const ZRMa
     return building;
 }
 
+ZR_MAP_SCENE_STATE ZRMapBuilding::sceneState() const
+{
+    if (const ZRMapSceneInterface* scene = getScene())
+        return scene->getSceneState();
+    if (const ZRMapScene* shown = ZRResourcesManager::getInstance()->getMapScene())
+        return shown->getSceneState();
+    return ZR_MAP_SCENE_STATE_HOME;
+}
+
+// ---- data and server record -------------------------------------------------------------
+
+void ZRMapBuilding::init()
+{
+}
+
+bool ZRMapBuilding::init(eng::Dictionary* entry, int32_t level)
+{
+    level_ = level;
+    entry_.reset(entry);
+    if (!entry) {
+        eng::logError("ZRMapBuilding: no configuration entry for type 0x%x", getTypeCode());
+        return false;
+    }
+    areaSize_ = ZRMapAreaSize(static_cast<uint32_t>(std::max(0, entry->intForKey("width"))),
+                              static_cast<uint32_t>(std::max(0, entry->intForKey("height"))));
+    const std::string key = levelKey(level);
+    imagePaths_.reset(entry->dictionaryForKey("image_path"));
+    offsetConfig_.reset(entry->dictionaryForKey("offset_config"));
+    boomScale_ = entry->floatForKey("boomScale");
+    mistScale_ = entry->floatForKey("mistScale");
+    if (imagePaths_) {
+        showFrame(getGroundNode(), imagePaths_->valueForKey("ground"));
+        if (const eng::Dictionary* shadows = imagePaths_->dictionaryForKey("shadows"))
+            showFrame(getShadowNode(), shadows->valueForKey(key));
+        showFrame(getBodyNode(), bodyFrameOf(imagePaths_.get(), level));
+    }
+    property_.reset(getPropertyOfLevel(level));
+    loadProperty();
+    readMusic(entry);
+    playBuildingrAnimation();
+    return true;
+}
+
+void ZRMapBuilding::readMusic(const eng::Dictionary* entry)
+{
+    const eng::Dictionary* music = entry->dictionaryForKey("music");
+    auto list = [music](const char* key) { return music ? music->arrayForKey(key) : nullptr; };
+    attackMusic_.reset(list("attack"));
+    attackDoneMusic_.reset(list("attack_done"));
+    onAttackMusic_.reset(list("on_attack"));
+    deadMusic_.reset(list("dead"));
+    onSelectedMusic_.reset(list("on_selected"));
+    onGatherMusic_.reset(list("on_gather"));
+}
+
+void ZRMapBuilding::loadProperty()
+{
+    const eng::Dictionary* property = property_.get();
+    if (!property)
+        return;
+    timeCost_ = property->intForKey("time_cost");
+    resourceType_ = property->intForKey("resource_type");
+    resourceCost_ = property->intForKey("resource_cost");
+    const int hitPoints = property->intForKey("hitpoints");
+    setmaxHP(hitPoints);
+    setBaseHp(hitPoints);
+}
+
+eng::Dictionary* ZRMapBuilding::getPropertyOfLevel(int32_t level) const
+{
+    const eng::Dictionary* properties = entry_ ? entry_->dictionaryForKey("property") : nullptr;
+    return properties ? properties->dictionaryForKey(levelKey(level)) : nullptr;
+}
+
 void ZRMapBuilding::setProperty(eng::Dictionary* property)
 {
     property_.reset(property);
+}
+
+void ZRMapBuilding::initData(const json_t& record)
+{
+    if (json_typeof(&record) != JSON_OBJECT) {
+        eng::logError("ZRMapBuilding: a building record that is no object");
+        return;
+    }
+    int value = 0;
+    auto readInt = [&record, &value](const char* key) {
+        const json_t* field = json_object_get(&record, key);
+        if (!field)
+            return false;
+        if (!jsonReadInt(&record, key, value)) {
+            eng::logError("ZRMapBuilding: the record's \"%s\" is no integer", key);
+            return false;
+        }
+        return true;
+    };
+    if (readInt("id"))
+        setId(value);
+    ZRMapCoordinate tile = getCoordinate();
+    if (readInt("x"))
+        tile.x = value;
+    if (readInt("y"))
+        tile.y = value;
+    setCoordinate(tile);
+    if (readInt("state")) {
+        if (value >= ZR_MAP_BUILDING_STATE_IDLE && value <= ZR_MAP_BUILDING_STATE_CONVERTING)
+            state_ = static_cast<ZRMapBuildingState>(value);
+        else
+            eng::logError("ZRMapBuilding: unknown building state %d", value);
+    }
+    if (readInt("fammer"))
+        builderHutId_ = value;
+    if (readInt("rest_time"))
+        restTime_ = static_cast<float>(std::max(0, value));
+    ruinFlag_ = false;
+    if (ZRBattleUnitDataSource::getInstance()->getisGroupFubenBattle() && readInt("ruins"))
+        ruinFlag_ = value != 0;
+
+    const ZR_MAP_SCENE_STATE state = sceneState();
+    if (state == ZR_MAP_SCENE_STATE_CAMPAIGN && imagePaths_)
+        showFrame(getGroundNode(), imagePaths_->valueForKey("ground_fb"));
+
+    readDefendTechnology(defendLevelOfRecord(state), kTopTechnologyLevel);
+}
+
+int ZRMapBuilding::defendLevelOfRecord(ZR_MAP_SCENE_STATE state)
+{
+    return state == ZR_MAP_SCENE_STATE_CLAN_WAR ? 0 : defendLevelOfScene(state);
+}
+
+int ZRMapBuilding::defendLevelOfScene(ZR_MAP_SCENE_STATE state)
+{
+    switch (state) {
+    case ZR_MAP_SCENE_STATE_HOME:
+    case ZR_MAP_SCENE_STATE_REPLAY:
+        return ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
+    case ZR_MAP_SCENE_STATE_RAID:
+    case ZR_MAP_SCENE_STATE_CLAN_WAR:
+        return ZRResourcesManager::getOtherInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
+    default:
+        return 0;
+    }
+}
+
+void ZRMapBuilding::readDefendTechnology(int ownerLevel, int upperLevel)
+{
+    if (ownerLevel < 1 || (upperLevel > 0 && ownerLevel > upperLevel)) {
+        setTechHp(0);
+        return;
+    }
+}
+
+void ZRMapBuilding::updateTechnology()
+{
+    const ZR_MAP_SCENE_STATE state = sceneState();
+    readDefendTechnology(defendLevelOfScene(state), 0);
+    if (state != ZR_MAP_SCENE_STATE_HOME)
+        return;
+    const ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    const int defend = store->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
+    const int collect = store->getTechnologyLevelByType(MAIN_TECHNOLOGY_COLLECT);
+    const int train = store->getTechnologyLevelByType(MAIN_TECHNOLOGY_TRAIN);
+    const int type = getTypeCode();
+    if (buildingTypeEqualType(type, ZR_BUILDING_GROUP_PRODUCTION) && collect > 0)
+        setTechnology(MAIN_TECHNOLOGY_COLLECT, collect);
+    else if (type == ZR_BUILDING_WALL && defend > 0)
+        setTechnology(MAIN_TECHNOLOGY_DEFEND, defend);
+    else if (type == ZR_BUILDING_BARRACK && train > 0)
+        setTechnology(MAIN_TECHNOLOGY_TRAIN, train);
+}
+
+void ZRMapBuilding::onTechnologyChanged(eng::Object*)
+{
+    updateTechnology();
+}
+
+void ZRMapBuilding::setTechnology(MAIN_TECHNOLOGY technology, int level)
+{
+    technology_ = technology;
+    technologyLevel_ = level;
+    technologyGrade_ = glowGrade(level);
+    const bool onBody = technology == MAIN_TECHNOLOGY_DEFEND;
+    eng::Node* holder = onBody ? getBodyNode() : getGroundNode();
+    if (!holder || technology == MAIN_TECHNOLOGY_ATTACK)
+        return;
+    removeChildTagged(holder, ZR_BUILDING_CHILD_TAG_TECHNOLOGY_GLOW);
+    if (technologyGrade_ == 0)
+        return;
+    char frame[64];
+    if (onBody)
+        std::snprintf(frame, sizeof frame, "wall_lv%d_shine_%d.png", level_, technologyGrade_);
+    else
+        std::snprintf(frame, sizeof frame, technology == MAIN_TECHNOLOGY_COLLECT ? "research_collect_%d.png"
+                                                                                  : "train_collect_%d.png",
+                      technologyGrade_);
+    eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(frame);
+    if (!glow)
+        return;
+    const eng::Size& size = holder->getContentSize();
+    if (onBody) {
+        glow->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
+        holder->addChild(glow, 0, ZR_BUILDING_CHILD_TAG_TECHNOLOGY_GLOW);
+        return;
+    }
+    glow->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    glow->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f - 5 * interfaceScale()));
+    glow->runAction(eng::RepeatForever::create(eng::Spawn::create({
+        eng::RotateBy::create(3.0f, -360.0f),
+        eng::Sequence::create({eng::FadeTo::create(1.5f, 76), eng::FadeTo::create(1.5f, 255)}),
+    })));
+    eng::Node* flattened = eng::Node::create();
+    flattened->setScaleY(0.7f);
+    flattened->addChild(glow);
+    holder->addChild(flattened, 0, ZR_BUILDING_CHILD_TAG_TECHNOLOGY_GLOW);
+}
+
+// ---- timers and life cycle ---------------------------------------------------------------
+
+void ZRMapBuilding::scheduleTimer(void (ZRMapBuilding::*timer)(float), float seconds)
+{
+    scheduler().schedule(eng::selector(timer), this, std::max(0.0f, seconds), false);
+}
+
+void ZRMapBuilding::unscheduleTimer(void (ZRMapBuilding::*timer)(float))
+{
+    scheduler().unschedule(eng::selector(timer), this);
+}
+
+void ZRMapBuilding::finishCreationTimer(float)
+{
+    finishCreation(false);
+}
+
+void ZRMapBuilding::finishUpgradeTimer(float)
+{
+    finishUpgrade(false);
+}
+
+void ZRMapBuilding::finishRemoveTimer(float)
+{
+    unscheduleTimer(&ZRMapBuilding::finishRemoveTimer);
+    finishRemove(false);
+}
+
+void ZRMapBuilding::recoverDoneTimer(float)
+{
+    recoverDone();
+}
+
+void ZRMapBuilding::reload(ZR_MAP_SCENE_STATE state)
+{
+    reloadBase(state);
+}
+
+void ZRMapBuilding::reloadBase(ZR_MAP_SCENE_STATE state)
+{
+    readDefendTechnology(defendLevelOfScene(state), 0);
+    if (showsScaffold(state_))
+        addRepairUI();
+    if (state != ZR_MAP_SCENE_STATE_HOME && state != ZR_MAP_SCENE_STATE_VISIT) {
+        if (ruinFlag_)
+            destory();
+        return;
+    }
+    if (ruinFlag_) {
+        if (state == ZR_MAP_SCENE_STATE_HOME)
+            recover();
+        return;
+    }
+    const bool ownBase = state == ZR_MAP_SCENE_STATE_HOME;
+    const int rest = static_cast<int>(restTime_);
+    auto resume = [this, ownBase, rest](int total, void (ZRMapBuilding::*timer)(float)) {
+        if (ownBase)
+            showProgress(total, rest);
+        scheduleTimer(timer, restTime_);
+    };
+    switch (state_) {
+    case ZR_MAP_BUILDING_STATE_CONSTRUCTING:
+        resume(timeCost_, &ZRMapBuilding::finishCreationTimer);
+        break;
+    case ZR_MAP_BUILDING_STATE_UPGRADING: {
+        const eng::Dictionary* next = isMagicTower(getTypeCode()) ? property_.get() : getPropertyOfLevel(level_ + 1);
+        resume(next ? next->intForKey("time_cost") : 0, &ZRMapBuilding::finishUpgradeTimer);
+        break;
+    }
+    case ZR_MAP_BUILDING_STATE_REMOVING:
+        resume(timeCost_, &ZRMapBuilding::finishRemoveTimer);
+        break;
+    case ZR_MAP_BUILDING_STATE_CONVERTING:
+        resume(property_ ? property_->intForKey("time_cost") : 0, &ZRMapBuilding::finishUpgradeTimer);
+        break;
+    default:
+        break;
+    }
+    if (ownBase)
+        showBuildingState();
+}
+
+void ZRMapBuilding::reassignStorageOfResource(int resourceType)
+{
+    ZRMapObjectManager* manager = objectManagerOf(*this);
+    if (!manager)
+        return;
+    if (resourceType == 0)
+        manager->reAssignStorage(ZR_BUILDING_GOLD_STORAGE);
+    else if (resourceType == 1)
+        manager->reAssignStorage(ZR_BUILDING_WATER_STORAGE);
+}
+
+void ZRMapBuilding::create()
+{
+    state_ = ZR_MAP_BUILDING_STATE_CONSTRUCTING;
+    restTime_ = static_cast<float>(timeCost_);
+    if (restTime_ > 0)
+        playMusicByPath("music/building_construct.wav");
+    reloadBase(sceneState());
+    reassignStorageOfResource(resourceType_);
+    reload(sceneState());
+    updateTechnology();
+}
+
+void ZRMapBuilding::upgrade()
+{
+    state_ = ZR_MAP_BUILDING_STATE_UPGRADING;
+    const eng::Dictionary* next = getPropertyOfLevel(level_ + 1);
+    restTime_ = static_cast<float>(next ? next->intForKey("time_cost") : 0);
+    if (restTime_ > 0)
+        playMusicByPath("music/building_construct.wav");
+    reloadBase(sceneState());
+    reassignStorageOfResource(resourceType_);
+}
+
+void ZRMapBuilding::cancel()
+{
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
+    hideCountDown();
+    reassignStorageOfResource(resourceType_);
+}
+
+void ZRMapBuilding::finishCreation(bool)
+{
+    playMusicByPath("music/building_finished.wav");
+    unscheduleTimer(&ZRMapBuilding::finishCreationTimer);
+    state_ = ZR_MAP_BUILDING_STATE_IDLE;
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
+    hideCountDown();
+    removeRepairUI();
+    if (ZRBuilderHut* hut = builderHutOf(*this))
+        hut->backHut(this);
+    stopBlink();
+}
+
+void ZRMapBuilding::finishUpgrade(bool)
+{
+    if (getTypeCode() != ZR_BUILDING_WALL)
+        playMusicByPath("music/building_finished.wav");
+    unscheduleTimer(&ZRMapBuilding::finishUpgradeTimer);
+    state_ = ZR_MAP_BUILDING_STATE_IDLE;
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
+    hideCountDown();
+    removeRepairUI();
+    if (ZRBuilderHut* hut = builderHutOf(*this))
+        hut->backHut(this);
+    // The entry outlives this call even if init replaces what the building holds.
+    eng::RetainPtr<eng::Dictionary> entry(entry_.get());
+    init(entry.get(), level_ + 1);
+    updateTechnology();
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    if (getTypeCode() == ZR_BUILDING_HALL && store->getGuideStep() <= kLastTutorialStep) {
+        store->setGuideStep(kTutorialStepAfterHallUpgrade);
+        ZRGuideManager::getInstance()->checkGuide();
+    }
+}
+
+void ZRMapBuilding::remove()
+{
+}
+
+void ZRMapBuilding::finishRemove(bool)
+{
+}
+
+void ZRMapBuilding::production()
+{
+}
+
+void ZRMapBuilding::regeneration()
+{
+}
+
+void ZRMapBuilding::finishProduction()
+{
+}
+
+void ZRMapBuilding::showCollectIcon()
+{
+}
+
+void ZRMapBuilding::hideCollectIcon()
+{
+}
+
+void ZRMapBuilding::playGatherAnimation(int)
+{
+}
+
+void ZRMapBuilding::playBuildingrAnimation()
+{
+}
+
+void ZRMapBuilding::showBuildingState()
+{
+}
+
+void ZRMapBuilding::hideBuildingState()
+{
+    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
 }
 
 void ZRMapBuilding::setStoredAmount(int, unsigned)
 {
 }
 
-void ZRMapBuilding::initData(const json_t& record)
+void ZRMapBuilding::clearUp()
 {
-    int value = 0;
-    if (jsonReadInt(&record, "id", value))
-        setId(value);
-    ZRMapCoordinate tile = getCoordinate();
-    if (jsonReadInt(&record, "x", value))
-        tile.x = value;
-    if (jsonReadInt(&record, "y", value))
-        tile.y = value;
-    setCoordinate(tile);
-    if (jsonReadInt(&record, "state", value) && value >= ZR_MAP_BUILDING_STATE_IDLE &&
-        value <= ZR_MAP_BUILDING_STATE_CONVERTING)
-        state_ = static_cast<ZRMapBuildingState>(value);
-    if (jsonReadInt(&record, "fammer", value))
-        builderHutId_ = value;
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
+    // Every timer of the building goes, the subclasses' too: none may run without a scene.
+    scheduler().unscheduleAllForTarget(this);
 }
 
-void ZRMapBuilding::reload(ZR_MAP_SCENE_STATE)
-{
-}
+// ---- destruction and recovery ------------------------------------------------------------
 
-bool ZRMapBuilding::containTouch(const eng::Touch* touch) const
+eng::Sprite* ZRMapBuilding::spriteOnBodyAnchor(const char* frame) const
 {
+    eng::Sprite* sprite = frame ? eng::Sprite::createWithSpriteFrameName(frame) : eng::Sprite::create();
     const eng::Node* body = getBodyNode();
-    if (!touch || !body || !body->getParent())
-        return false;
-    return body->boundingBox().containsPoint(body->getParent()->convertTouchToNodeSpace(touch));
+    if (!sprite || !body)
+        return sprite;
+    sprite->setAnchorPoint(body->getAnchorPoint());
+    sprite->setPosition(body->getAnchorPointInPoints());
+    return sprite;
 }
 
-void ZRMapBuilding::setTechnology(MAIN_TECHNOLOGY technology, int level)
+void ZRMapBuilding::destory()
+{
+    if (eng::Node* body = getBodyNode())
+        body->setVisible(false);
+    if (eng::Node* shadow = getShadowNode())
+        shadow->setVisible(false);
+    eng::Node* ground = getGroundNode();
+    if (boomScale_ == 0 || getTypeCode() == ZR_BUILDING_WALL || !ground) {
+        showRuin();
+    } else {
+        eng::Sprite* boom = spriteOnBodyAnchor(nullptr);
+        boom->setScale(boomScale_);
+        ground->addChild(boom, kBuildingSpritesZ, ZR_BUILDING_CHILD_TAG_EXPLOSION);
+        boom->runAction(eng::Sequence::create({
+            eng::Animate::create(frameAnimation(kBoomAnimation)),
+            eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::destoryFinished)),
+        }));
+        ground->runAction(eng::Sequence::create({
+            eng::DelayTime::create(0.4f),
+            eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::showRuin)),
+        }));
+    }
+    playMusicByArray(deadMusic_.get());
+    setActive(false);
+    hideHealthBar();
+}
+
+void ZRMapBuilding::destoryFinished()
+{
+    removeChildTagged(getGroundNode(), ZR_BUILDING_CHILD_TAG_EXPLOSION);
+}
+
+void ZRMapBuilding::showRuin()
+{
+    eng::Node* ground = getGroundNode();
+    const std::string frame = bodyFrameOf(imagePaths_.get(), kRuinLevelKey);
+    if (!ground || frame.empty())
+        return;
+    removeChildTagged(ground, ZR_BUILDING_CHILD_TAG_RUIN);
+    if (eng::Sprite* ruin = spriteOnBodyAnchor(frame.c_str()))
+        ground->addChild(ruin, kBuildingSpritesZ, ZR_BUILDING_CHILD_TAG_RUIN);
+}
+
+void ZRMapBuilding::recover()
+{
+    hideBuildingState();
+    if (eng::Node* body = getBodyNode())
+        body->setVisible(false);
+    if (eng::Node* shadow = getShadowNode())
+        shadow->setVisible(false);
+    if (bodyFrameOf(imagePaths_.get(), kRuinLevelKey).empty())
+        return;
+    showRuin();
+    const int seconds = property_ ? property_->intForKey("regenerate") : 0;
+    showProgress(seconds, seconds);
+    scheduleTimer(&ZRMapBuilding::recoverDoneTimer, static_cast<float>(seconds));
+}
+
+void ZRMapBuilding::recoverDone()
+{
+    unscheduleTimer(&ZRMapBuilding::recoverDoneTimer);
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
+    hideCountDown();
+    if (eng::Node* body = getBodyNode())
+        body->setVisible(true);
+    removeChildTagged(getGroundNode(), ZR_BUILDING_CHILD_TAG_RUIN);
+    if (eng::Node* shadow = getShadowNode())
+        shadow->setVisible(true);
+    ruinFlag_ = false;
+    reload(sceneState());
+    showBuildingState();
+}
+
+// ---- moving ------------------------------------------------------------------------------
+
+void ZRMapBuilding::onMove()
+{
+    const bool working = state_ == ZR_MAP_BUILDING_STATE_CONSTRUCTING || state_ == ZR_MAP_BUILDING_STATE_UPGRADING;
+    if (working) {
+        if (ZRBuilderHut* hut = builderHutOf(*this))
+            hut->update();
+    }
+    eng::Node* body = getBodyNode();
+    if (mistScale_ <= 0 || getTypeCode() == ZR_BUILDING_WALL || !body)
+        return;
+    eng::Action* bounce = eng::Sequence::create({
+        eng::ScaleTo::create(0.1f, 1.2f),
+        eng::ScaleTo::create(0.1f, 1.0f),
+        eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::mist)),
+    });
+    bounce->setTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
+    body->runAction(bounce);
+}
+
+void ZRMapBuilding::mist()
 {
     eng::Node* body = getBodyNode();
-    if (eng::Node* glow = body ? body->getChildByTag(kTechnologyGlowTag) : nullptr)
-        body->removeChild(glow, true);
-    technology_ = technology;
-    technologyLevel_ = level;
-    technologyGrade_ = glowGrade(level);
-    const char* format = glowFrameFormat(technology);
-    if (technologyGrade_ == 0 || !format || !body)
+    if (!body)
         return;
-    char frame[64];
-    std::snprintf(frame, sizeof frame, format, technologyGrade_);
-    if (eng::Sprite* glow = eng::Sprite::createWithSpriteFrameName(frame)) {
-        glow->setPosition(body->getAnchorPointInPoints());
-        body->addChild(glow, -1, kTechnologyGlowTag);
-    }
+    eng::Sprite* dust = spriteOnBodyAnchor(nullptr);
+    dust->setScale(mistScale_);
+    body->addChild(dust, 0, ZR_BUILDING_CHILD_TAG_DUST);
+    dust->runAction(eng::Sequence::create({
+        eng::Animate::create(frameAnimation(kMistAnimation)),
+        eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::mistFinished)),
+    }));
+}
+
+void ZRMapBuilding::mistFinished()
+{
+    removeChildTagged(getBodyNode(), ZR_BUILDING_CHILD_TAG_DUST);
+}
+
+// ---- hit and shot points -----------------------------------------------------------------
+
+eng::Point ZRMapBuilding::offsetOf(const char* kind, const eng::Point& from) const
+{
+    const char* facing = facingName(faceDirectionOf(from - getPosition()));
+    const eng::Dictionary* offsets = offsetConfig_.get();
+    if (offsets && getTypeCode() == ZR_BUILDING_CANNON)
+        offsets = offsets->dictionaryForKey(levelKey(level_));
+    const eng::Dictionary* ofFacing = offsets ? offsets->dictionaryForKey(facing) : nullptr;
+    eng::Point offset;
+    if (ofFacing && !parsePoint(ofFacing->valueForKey(kind), offset))
+        eng::logError("ZRMapBuilding: no %s offset for facing %s", kind, facing);
+    const eng::Point base = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
+    return base + offset * (interfaceScale() * 0.5f);
+}
+
+void ZRMapBuilding::resetOffset(const char* kind, const char* facing)
+{
+    const eng::Dictionary* offsets = offsetConfig_.get();
+    if (offsets && getTypeCode() == ZR_BUILDING_CANNON)
+        offsets = offsets->dictionaryForKey(levelKey(level_));
+    const eng::Dictionary* ofFacing = offsets ? offsets->dictionaryForKey(facing) : nullptr;
+    eng::Point offset;
+    if (ofFacing)
+        parsePoint(ofFacing->valueForKey(kind), offset);
+    const eng::Point base = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
+    const eng::Point point = base + offset * (interfaceScale() * 0.5f);
+    if (std::string(kind) == "shot")
+        setShotPointValue(point);
+    else
+        setHitPointValue(point);
+}
+
+eng::Point ZRMapBuilding::getHitPoint(const eng::Point& from) const
+{
+    return offsetOf("hit", from);
+}
+
+eng::Point ZRMapBuilding::getShotPoint(const eng::Point& from) const
+{
+    return offsetOf("shot", from);
+}
+
+// ---- timer display -----------------------------------------------------------------------
+
+void ZRMapBuilding::showProgress(int total, int rest)
+{
+    showProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
+    // A level without a time cost is done already: a full bar, never a division by zero.
+    const float done = total > 0 ? static_cast<float>(total - rest) * 100.0f / static_cast<float>(total) : 100.0f;
+    const float percent = std::min(100.0f, std::max(0.0f, done));
+    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS, percent);
+    startProgress(ZR_MAP_BUILDING_UI_TAG_PROGRESS, static_cast<float>(std::max(0, rest)), percent, 100.0f);
+    showCountDown(rest);
+    hideBuildingInfo();
+}
+
+void ZRMapBuilding::showCountDown(int seconds)
+{
+    eng::Node* top = getTopNode();
+    if (!top)
+        return;
+    removeChildTagged(top, ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
+    const float scale = interfaceScale();
+    ZRShadowLabelTTFTimer* label = ZRShadowLabelTTFTimer::create("Arial-BoldMT", 19 * scale);
+    if (!label)
+        return;
+    label->setShadowColor(kBrown);
+    label->setAnchorPoint(eng::Point(0.5f, 0));
+    label->setPosition(eng::Point(0, getBodyHeight() + 10 * scale));
+    label->startCountDown(seconds);
+    top->addChild(label, 0, ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
+}
+
+void ZRMapBuilding::hideCountDown()
+{
+    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
+}
+
+int ZRMapBuilding::getBuildingRemainTime() const
+{
+    const eng::Node* top = getTopNode();
+    const auto* label =
+        top ? dynamic_cast<const ZRShadowLabelTTFTimer*>(top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_COUNTDOWN)) : nullptr;
+    return label ? label->getRemainTime() : 0;
+}
+
+void ZRMapBuilding::addRepairUI()
+{
+    eng::Node* body = getBodyNode();
+    if (!body)
+        return;
+    removeChildTagged(body, ZR_BUILDING_CHILD_TAG_SCAFFOLD);
+    if (getTypeCode() == ZR_BUILDING_WALL || buildingTypeEqualType(getTypeCode(), ZR_BUILDING_GROUP_TRAP))
+        return;
+    char frame[32];
+    std::snprintf(frame, sizeof frame, "repair_%ux%u.png", areaSize_.w, areaSize_.w);
+    if (eng::Sprite* scaffold = spriteOnBodyAnchor(frame))
+        body->addChild(scaffold, 0, ZR_BUILDING_CHILD_TAG_SCAFFOLD);
+}
+
+void ZRMapBuilding::removeRepairUI()
+{
+    removeChildTagged(getBodyNode(), ZR_BUILDING_CHILD_TAG_SCAFFOLD);
+}
+
+// ---- selection ---------------------------------------------------------------------------
+
+void ZRMapBuilding::runBounce(bool thenBlink)
+{
+    eng::Node* body = getBodyNode();
+    if (!body)
+        return;
+    body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
+    std::vector<eng::FiniteTimeAction*> steps{eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)};
+    if (thenBlink)
+        steps.push_back(eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::blink)));
+    eng::Action* bounce = eng::Sequence::create(steps);
+    bounce->setTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
+    body->runAction(bounce);
 }
 
 void ZRMapBuilding::onSelected()
 {
-    startBlink(true);
+    runBounce(true);
+    showBuildingInfo();
+    if (onSelectedMusic_)
+        playMusicByArray(onSelectedMusic_.get());
+    else if (!selectionSound_.empty())
+        playMusicByPath(selectionSound_.c_str());
+    if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastTutorialStep)
+        ZRGuideManager::getInstance()->hide();
+    hideArrow();
+    hideBuildingState();
 }
 
-void ZRMapBuilding::onLineWallSelected(bool sound)
+void ZRMapBuilding::onLineWallSelected(bool playSound)
 {
-    startBlink(sound);
+    runBounce(true);
+    if (playSound) {
+        if (onSelectedMusic_)
+            playMusicByArray(onSelectedMusic_.get());
+        else if (!selectionSound_.empty())
+            playMusicByPath(selectionSound_.c_str());
+    }
+    if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastTutorialStep)
+        ZRGuideManager::getInstance()->hide();
+    hideArrow();
+    hideBuildingState();
 }
 
-void ZRMapBuilding::startBlink(bool sound)
+void ZRMapBuilding::blink()
 {
     eng::Node* body = getBodyNode();
     if (!body)
         return;
-    stopBlink();
-    eng::Action* pulse = eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
-    pulse->setTag(kPulseActionTag);
-    body->runAction(pulse);
-    eng::Action* blink = eng::RepeatForever::create(
+    body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BLINK);
+    eng::Action* blinking = eng::RepeatForever::create(
         eng::Sequence::create({eng::TintTo::create(0.5f, 64, 64, 64), eng::TintTo::create(0.5f, 255, 255, 255)}));
-    blink->setTag(kBlinkActionTag);
-    body->runAction(blink);
-    if (sound && !selectionSound_.empty())
-        playMusicByPath(selectionSound_.c_str());
+    blinking->setTag(ZR_BUILDING_ACTION_TAG_BLINK);
+    body->runAction(blinking);
 }
 
 void ZRMapBuilding::stopBlink()
 {
-    eng::Node* body = getBodyNode();
-    if (!body)
-        return;
-    body->stopActionByTag(kPulseActionTag);
-    body->stopActionByTag(kBlinkActionTag);
-    body->setScale(1.0f);
-    if (auto* coloured = dynamic_cast<eng::ColorNode*>(body))
-        coloured->setColor(eng::Color3B(255, 255, 255));
+    if (eng::Node* body = getBodyNode()) {
+        body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
+        body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BLINK);
+        body->setScale(1.0f);
+        if (auto* coloured = dynamic_cast<eng::ColorNode*>(body))
+            coloured->setColor(kWhite);
+    }
+    hideBuildingInfo();
+    showBuildingState();
 }
 
 bool ZRMapBuilding::isBlinking() const
 {
     const eng::Node* body = getBodyNode();
-    return body && body->getActionByTag(kBlinkActionTag);
+    return body && (body->getActionByTag(ZR_BUILDING_ACTION_TAG_BLINK) ||
+                    body->getActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE));
+}
+
+void ZRMapBuilding::showBuildingInfo()
+{
+    eng::Node* top = getTopNode();
+    if (!top)
+        return;
+    removeChildTagged(top, ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
+    if (!buildingTypeToBuildingTypeChar(getTypeCode()) || !entry_)
+        return;
+    const std::string text = entry_->valueForKey("title") + "\n等级" + std::to_string(level_);
+    eng::LabelBMFont* label = eng::LabelBMFont::create(text, kLabelFont);
+    if (!label)
+        return;
+    const float lift = top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_PROGRESS) ? 58.0f : 30.0f;
+    label->setPosition(eng::Point(0, getBodyHeight() + lift * interfaceScale()));
+    top->addChild(label, 0, ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
+}
+
+void ZRMapBuilding::hideBuildingInfo()
+{
+    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
 }
 
 void ZRMapBuilding::showArrow(int step)
 {
+    hideArrow();
     eng::Node* top = getTopNode();
-    if (!top || top->getChildByTag(GuideArrowTag))
-        return;
-    eng::Sprite* arrow = eng::Sprite::createWithSpriteFrameName("guide_arrow.png");
+    eng::Sprite* arrow = top ? eng::Sprite::createWithSpriteFrameName("guide_arrow.png") : nullptr;
     if (!arrow)
         return;
-    eng::logInfo("guide arrow over building %d at step %d", getTypeCode(), step);
     arrow->setPosition(eng::Point(0, getBodyHeight()));
     arrow->runAction(eng::RepeatForever::create(eng::Sequence::create({
-        eng::ScaleTo::create(0.3f, 0.9f),
+        eng::ScaleBy::create(0.3f, 0.9f),
         eng::ScaleTo::create(0.3f, 1.05f),
     })));
-    top->addChild(arrow, 0, GuideArrowTag);
+    top->addChild(arrow, 0, ZR_MAP_BUILDING_UI_TAG_ARROW);
+    moveToScreenCenter(0.5f, step >= 24 && step <= 28 ? 0.4f : 0.5f, 0.5f);
+}
+
+void ZRMapBuilding::hideArrow()
+{
+    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_ARROW);
+}
+
+void ZRMapBuilding::moveToScreenCenter(float fx, float fy, float seconds)
+{
+    ZRMapLayer* layer = getMapLayer();
+    ZRScrollLayer* scroll = layer ? layer->getScrollLayer() : nullptr;
+    if (!scroll)
+        return;
+    scroll->setZoomScale(0.8f);
+    const eng::Point position = getPosition();
+    const float s = scroll->getScale();
+    scroll->setContentOffsetInDuration(eng::Point(-(position.x * s * fx), -(position.y * s * fy)), seconds);
+}
+
+void ZRMapBuilding::showAttackTarget()
+{
+    eng::Node* body = getBodyNode();
+    eng::Sprite* mark = body ? eng::Sprite::createWithSpriteFrameName("icon_coordinates.png") : nullptr;
+    if (!mark)
+        return;
+    const eng::Size& size = body->getContentSize();
+    mark->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    mark->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
+    struct Step {
+        float scale;
+        unsigned char opacity;
+    };
+    constexpr Step kSteps[] = {{0.8f, 100}, {0.9f, 200}, {1.0f, 255}, {1.1f, 180}, {1.2f, 80}};
+    std::vector<eng::FiniteTimeAction*> steps;
+    for (const Step& step : kSteps)
+        steps.push_back(eng::Spawn::create({eng::ScaleTo::create(0.1f, step.scale), eng::FadeTo::create(0.1f, step.opacity)}));
+    steps.push_back(eng::CallFuncN::create(this, eng::selector(&ZRMapBuilding::removeFromParent)));
+    mark->runAction(eng::Sequence::create(steps));
+    body->addChild(mark);
+}
+
+void ZRMapBuilding::removeFromParent(eng::Node* sprite)
+{
+    if (sprite)
+        sprite->removeFromParentAndCleanup(true);
+}
+
+void ZRMapBuilding::onAttack()
+{
+    showHealthBar(3.0f);
+    playMusicByArray(onAttackMusic_.get());
+}
+
+void ZRMapBuilding::showHealthBar(float seconds)
+{
+    eng::Node* top = getTopNode();
+    if (!top)
+        return;
+    if (!hasProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP))
+        showProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
+    const int maximum = getmaxHP();
+    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP,
+                      maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
+    top->stopActionByTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
+    eng::Action* timer = eng::Sequence::create({
+        eng::DelayTime::create(seconds),
+        eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::onHealthBarDisappear)),
+    });
+    timer->setTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
+    top->runAction(timer);
+}
+
+void ZRMapBuilding::showHealthBar()
+{
+    showProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
+    const int maximum = getmaxHP();
+    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP,
+                      maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
+}
+
+void ZRMapBuilding::hideHealthBar()
+{
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
+}
+
+void ZRMapBuilding::onHealthBarDisappear()
+{
+    hideHealthBar();
 }
 
 void ZRMapBuilding::bringToFront()
 {
-    if (!getMapLayer())
+    const ZRMapLayer* layer = getMapLayer();
+    if (!layer)
         return;
+    const int z = static_cast<int>(layer->getContentSize().height);
     for (eng::Node* node : {getGroundNode(), getShadowNode(), getBodyNode()}) {
         if (node && node->getParent())
-            node->getParent()->reorderChild(node, node->getZOrder());
+            node->getParent()->reorderChild(node, z);
     }
+}
+
+bool containTouch(const eng::Node* node, const eng::Touch* touch)
+{
+    if (!node || !touch)
+        return false;
+    const eng::Point point = node->convertTouchToNodeSpace(touch);
+    const eng::Size& size = node->getContentSize();
+    if (point.x >= 0 && point.x < size.width && point.y >= 0 && point.y < size.height)
+        return true;
+    for (const eng::Node* child : node->getChildren()) {
+        if (containTouch(child, touch))
+            return true;
+    }
+    return false;
+}
+
+bool ZRMapBuilding::containTouch(const eng::Touch* touch) const
+{
+    return ::containTouch(getBodyNode(), touch);
+}
+
+ZRMapCoordinate ZRMapBuilding::getNearestCoordinate(const ZRMapCoordinate& c) const
+{
+    ZRMapCoordinate nearest(-1, -1);
+    if (areaSize_.w == 0 || areaSize_.h == 0)
+        return nearest;
+    const ZRMapCoordinate& first = getCoordinate();
+    const int lastX = first.x + static_cast<int>(areaSize_.w) - 1;
+    const int lastY = first.y + static_cast<int>(areaSize_.h) - 1;
+    int best = -1;
+    for (int x = first.x; x <= lastX; ++x) {
+        for (int y = first.y; y <= lastY; ++y) {
+            const bool onEdge = x == first.x || x == lastX || y == first.y || y == lastY;
+            const int distance = std::abs(c.x - x) + std::abs(c.y - y);
+            if (onEdge && (best < 0 || distance < best)) {
+                best = distance;
+                nearest = ZRMapCoordinate(x, y);
+            }
+        }
+    }
+    return nearest;
+}
+
+// ---- menu and panels ---------------------------------------------------------------------
+
+int ZRMapBuilding::onCreateBuildingMenu()
+{
+    if (sceneState() != ZR_MAP_SCENE_STATE_HOME)
+        return ZR_BUILDING_MENU_INFO;
+    switch (state_) {
+    case ZR_MAP_BUILDING_STATE_CONSTRUCTING:
+    case ZR_MAP_BUILDING_STATE_UPGRADING:
+    case ZR_MAP_BUILDING_STATE_CONVERTING:
+        return ZR_BUILDING_MENU_INFO | ZR_BUILDING_MENU_CANCEL | ZR_BUILDING_MENU_QUICK_FINISH;
+    case ZR_MAP_BUILDING_STATE_IDLE:
+    case ZR_MAP_BUILDING_STATE_TRAINING:
+    case ZR_MAP_BUILDING_STATE_CAMPS_FULL: {
+        const int topLevel = getTypeCode() == ZR_BUILDING_HALL ? kTownHallTopLevel
+                                                               : (entry_ ? entry_->intForKey("max_level") : 0);
+        const bool atTop = getTypeCode() == ZR_BUILDING_HALL ? level_ >= topLevel : level_ == topLevel;
+        return atTop ? ZR_BUILDING_MENU_INFO : ZR_BUILDING_MENU_INFO | ZR_BUILDING_MENU_UPGRADE;
+    }
+    default:
+        return ZR_BUILDING_MENU_INFO;
+    }
+}
+
+bool ZRMapBuilding::onMenuItemSelected(ZR_BUILDING_MENU_TYPE type)
+{
+    return type == ZR_BUILDING_MENU_CANCEL || type == ZR_BUILDING_MENU_QUICK_FINISH;
+}
+
+ZRMediumBasePanel* ZRMapBuilding::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMediumBasePanel::create();
+    if (!panel)
+        return nullptr;
+    const std::string title = entry_ ? entry_->valueForKey("title") : std::string();
+    panel->setTitle(title + " " + std::to_string(level_) + " 级");
+    eng::Layer* content = panel->getContentLayer();
+    const eng::Size& size = content->getContentSize();
+    if (eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("bg_building_box.png")) {
+        box->setPosition(eng::Point(0.28f * size.width, 0.57f * size.height));
+        content->addChild(box);
+    }
+    const std::string frame = bodyFrameOf(imagePaths_.get(), level_);
+    if (eng::Sprite* picture = frame.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(frame)) {
+        picture->setPosition(eng::Point(0.25f * size.width, 0.66f * size.height));
+        content->addChild(picture);
+    }
+    if (ZRIntroArea* description = ZRIntroArea::createWithString(entry_ ? entry_->valueForKey("explain") : "")) {
+        description->setPosition(eng::Point((size.width - description->getContentSize().width) / 2, 0));
+        content->addChild(description);
+    }
+    return panel;
+}
+
+ZRMediumBasePanel* ZRMapBuilding::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel = ZRMediumBasePanel::create();
+    if (!panel)
+        return nullptr;
+    const int nextLevel = level_ + 1;
+    const eng::Dictionary* next = getPropertyOfLevel(nextLevel);
+    eng::Layer* content = panel->getContentLayer();
+    const float w = std::trunc(content->getContentSize().width);
+    const float h = std::trunc(content->getContentSize().height);
+    const float scale = interfaceScale();
+    if (eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("bg_building_box.png")) {
+        box->setPosition(eng::Point(0.28f * w, 0.57f * h));
+        content->addChild(box);
+    }
+    const std::string frame = bodyFrameOf(imagePaths_.get(), nextLevel);
+    if (eng::Sprite* picture = frame.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(frame)) {
+        picture->setPosition(eng::Point(0.25f * w, 0.66f * h));
+        content->addChild(picture);
+    }
+    panel->setTitle("确认升到 " + std::to_string(nextLevel) + " 级");
+
+    const int resourceType = next ? next->intForKey("resource_type") : 0;
+    const char* icon = "icon_money_b.png";
+    const char* digits = nullptr;
+    switch (resourceType) {
+    case 0: digits = "number/number_5.png"; break;
+    case 1: icon = "icon_water_b.png"; digits = "number/number_7.png"; break;
+    case 101: icon = "icon_crystal_b.png"; digits = "number/number_11.png"; break;
+    default: break;
+    }
+    const eng::Point iconAt(0.12f * w, 0.4f * h);
+    if (eng::Sprite* costIcon = eng::Sprite::createWithSpriteFrameName(icon)) {
+        costIcon->setPosition(iconAt);
+        costIcon->setScale(0.7f);
+        content->addChild(costIcon);
+    }
+    if (digits) {
+        const std::string cost = std::to_string(next ? next->intForKey("resource_cost") : 0);
+        if (eng::LabelAtlas* amount = eng::LabelAtlas::create(cost, digits, static_cast<unsigned>(23 * scale),
+                                                              static_cast<unsigned>(40 * scale), ',')) {
+            amount->setScale(0.61f);
+            amount->setAnchorPoint(eng::Point(0, 0.5f));
+            amount->setPosition(eng::Point(iconAt.x + 20 * scale, iconAt.y));
+            content->addChild(amount);
+        }
+    }
+    const eng::Point timerAt(0.3f * w, 0.4f * h);
+    if (eng::Sprite* timer = eng::Sprite::createWithSpriteFrameName("icon_timer.png")) {
+        timer->setPosition(timerAt);
+        content->addChild(timer);
+    }
+    const std::string duration = timeConvert(next ? next->intForKey("time_cost") : 0, 2);
+    if (eng::LabelBMFont* time = eng::LabelBMFont::create(duration, kLabelFont)) {
+        time->setAnchorPoint(eng::Point(0, 0.5f));
+        time->setScale(0.8f);
+        time->setPosition(eng::Point(timerAt.x + 15 * scale, timerAt.y));
+        content->addChild(time);
+    }
+    panel->addConfirmBtn(this, eng::controlSelector(&ZRMapBuilding::onConfirmUpgradePressed), this);
+    return panel;
+}
+
+void ZRMapBuilding::onConfirmUpgradePressed(eng::Object* sender, unsigned)
+{
+    ZRBuildingUIServices::current().onConfirmUpgrade(getScene(), sender);
+}
+
+void ZRMapBuilding::onCloseBuildingPanel()
+{
+    eng::logInfo("onCloseBuildingPanel");
 }

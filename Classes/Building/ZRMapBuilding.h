@@ -12,9 +12,14 @@
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
+class Array;
 class Dictionary;
+class Node;
+class Sprite;
 class Touch;
 }
+class ZRMediumBasePanel;
+enum ZR_BUILDING_MENU_TYPE : int;
 
 // The state of a building, as the server record's "state" gives it.
 enum ZRMapBuildingState : int {
@@ -29,91 +34,277 @@ enum ZRMapBuildingState : int {
     ZR_MAP_BUILDING_STATE_CONVERTING = 8,
 };
 
-// A building on the base map: a map object with a level, a size in tiles and a state. The
-// object manager places it on its tiles and sets its coordinate.
+// Child tags a building puts on its display nodes besides the top node's bars and labels.
+enum ZR_MAP_BUILDING_CHILD_TAG : int {
+    ZR_BUILDING_CHILD_TAG_SCAFFOLD = 14,           // body
+    ZR_BUILDING_CHILD_TAG_RUIN = 19,               // ground
+    ZR_BUILDING_CHILD_TAG_EXPLOSION = 24,          // ground
+    ZR_BUILDING_CHILD_TAG_DUST = 25,               // body
+    ZR_BUILDING_CHILD_TAG_TECHNOLOGY_GLOW = 509,   // body (defend) or ground (collect, train)
+};
+
+// Action tags: on the body the selection bounce and blink, on the top node the health
+// bar's hide timer.
+enum ZR_MAP_BUILDING_ACTION_TAG : int {
+    ZR_BUILDING_ACTION_TAG_HEALTH_TIMER = 3,
+    ZR_BUILDING_ACTION_TAG_BOUNCE = 255,
+    ZR_BUILDING_ACTION_TAG_BLINK = 256,
+};
+
+// A building on a base map: a map object with a configuration entry, a level, a size in
+// tiles, a state with a running timer, the builder hut working on it and a ruin flag. It
+// draws on the map object's four nodes (ground, shadow, body sprites and the top node).
 //
-// The building kinds that store resources, house troops or can be bought with gems answer
-// the manager's questions through the virtual hooks below; a plain building has none of
-// those roles.
+// Life cycle: the factory makes the object, calls init(entry, level) and, for a server
+// record, sets the scene and calls initData(record); the map scene adds it and calls
+// reload(state) when it enters. reload schedules the finisher of the running state from the
+// record's rest time; each finisher unschedules itself, so it runs once. clearUp (the scene
+// calls it when the building leaves) stops every timer and observation of the building.
+//
+// The life-cycle operation create() is virtual, so a subclass cannot declare a static
+// create() without parameters; subclasses name their maker differently or give it
+// parameters. GL thread only.
 class ZRMapBuilding : public ZRMapObject {
 public:
-    static ZRMapBuilding* create(int32_t typeCode, int32_t level, const ZRMapAreaSize& areaSize);
+    static constexpr int GuideArrowTag = ZR_MAP_BUILDING_UI_TAG_ARROW;
 
-    int32_t getLevel() const { return level_; }
-    void setLevel(int32_t level) { level_ = level; }
+    // A plain building of that type with an area and a level, without configuration (the
+    // kinds that have no class of their own, and tests).
+    static ZRMapBuilding* create(int32_t typeCode, int32_t level, const ZRMapAreaSize& areaSize);
+    ~ZRMapBuilding() override;
+
+    // Where attackers aim and shots leave: the offset of the facing towards `from`.
+    eng::Point getHitPoint(const eng::Point& from) const override;
+    eng::Point getShotPoint(const eng::Point& from) const override;
+    // Stops every timer and observation of the building before it leaves its scene.
+    void clearUp() override;
+
+    // The building's own operations, in this order; subclasses add theirs after these.
+    virtual void showArrow(int step);
+    virtual void hideArrow();
+    virtual void showAttackTarget();
+    virtual void moveToScreenCenter(float fx, float fy, float seconds);
+    virtual void init();
+    // Reads the configuration entry of the kind at that level. False for a null entry,
+    // which leaves the building without pictures and statistics.
+    virtual bool init(eng::Dictionary* entry, int32_t level);
+    // Reads the server record's id, first tile, state, builder hut, rest time and ruin flag,
+    // and the owner's defend-technology effect. Missing or mistyped keys keep the current
+    // values (logged). The scene must be set first.
+    virtual void initData(const json_t& record);
+    // The current level's time cost, resource type and cost, and base hit points.
+    virtual void loadProperty();
+    virtual void updateTechnology();
+    virtual bool getMoveAble() const { return moveAble_; }
+    virtual void setMoveAble(bool moveAble) { moveAble_ = moveAble; }
+    virtual void onSelected();
+    virtual void onLineWallSelected(bool playSound);
+    virtual void blink();
+    virtual void stopBlink();
+    // After the building was put on new tiles.
+    virtual void onMove();
+    virtual void create();
+    virtual void upgrade();
+    // Takes the bar and countdown down; the state is the caller's.
+    virtual void cancel();
+    virtual void remove();
+    virtual void production();
+    virtual void regeneration();
+    // Destroyed in battle: the explosion, then the ruin; the building becomes inactive.
+    virtual void destory();
+    virtual void onAttack();
+    // A ruin in the own base stands again after the level's "regenerate" seconds.
+    virtual void recover();
+    virtual void recoverDone();
+    virtual void reload(ZR_MAP_SCENE_STATE state);
+    virtual void finishCreation(bool animated);
+    virtual void finishUpgrade(bool animated);
+    virtual void finishProduction();
+    virtual void finishRemove(bool animated);
+    virtual void showCollectIcon();
+    virtual void hideCollectIcon();
+    // True for the operations the building carries out itself (cancel, quick finish).
+    virtual bool onMenuItemSelected(ZR_BUILDING_MENU_TYPE type);
+    // The standard panels (autoreleased); null when the panel frame cannot be made (logged).
+    virtual ZRMediumBasePanel* onCreateInfoPanel();
+    virtual ZRMediumBasePanel* onCreateUpdateConfirmPanel();
+    virtual void onCloseBuildingPanel();
+    // The ZR_BUILDING_MENU_TYPE bits of the operations the building offers now.
+    virtual int onCreateBuildingMenu();
+    virtual void playGatherAnimation(int count);
+    virtual void playBuildingrAnimation();
+    virtual void showBuildingInfo();
+    virtual void hideBuildingInfo();
+    virtual void showBuildingState();
+    virtual void hideBuildingState();
+
+    // What the object manager asks of storages, the town hall, army camps and magic towers;
+    // a plain building has none of those roles. The town hall takes one amount per storage
+    // type (gold or water storage code).
+    virtual unsigned getStorageMax() const { return 0; }
+    virtual void setStoredAmount(int storageType, unsigned amount);
+    virtual void updateBuildImgByStorge() {}
+    virtual int getCapacity() const { return 0; }
+    virtual int getCurrHousingSpace() const { return 0; }
+    virtual bool getGemFlag() const { return false; }
+
+    // Destruction and recovery steps, run by destory and recover.
+    void showRuin();
+    void destoryFinished();
+    // The dust puff after a move.
+    void mist();
+    void mistFinished();
+
+    // The glow of a raised technology line: grade 1 for levels 5 to 9, 2 for 10 to 13, 3 from
+    // 14; level 4 or less takes the line's glow off.
+    void setTechnology(MAIN_TECHNOLOGY technology, int level);
+    // The grade last shown, 0 while none; the line and level last given.
+    int getTechnologyGrade() const { return technologyGrade_; }
+    MAIN_TECHNOLOGY getTechnology() const { return technology_; }
+    int getTechnologyLevel() const { return technologyLevel_; }
+    // Observer form of updateTechnology for the technology tags.
+    void onTechnologyChanged(eng::Object* object);
+
+    // Stores the hit ("hit") or shot ("shot") point of a facing ("up", "up_right", ...).
+    void resetOffset(const char* kind, const char* facing);
+
+    // Timer display: a bar from the share already done to full over `rest` seconds, with the
+    // countdown; a total of 0 shows a full bar.
+    void showProgress(int total, int rest);
+    void showCountDown(int seconds);
+    void hideCountDown();
+    // Seconds left on the countdown; 0 without one.
+    int getBuildingRemainTime() const;
+    void addRepairUI();
+    void removeRepairUI();
+
+    // Draws the building's sprites over their neighbours. Nothing for a building off the map.
+    void bringToFront();
+    // Whether the touch falls on the body or on any of its children.
+    bool containTouch(const eng::Touch* touch) const;
+    // The edge tile of the area nearest to c; ties go to the smaller x, then the smaller y.
+    // (-1, -1) for an empty area.
+    ZRMapCoordinate getNearestCoordinate(const ZRMapCoordinate& c) const;
+    // The health bar: for that many seconds, or until hidden.
+    void showHealthBar(float seconds);
+    void showHealthBar();
+    void hideHealthBar();
+    void onHealthBarDisappear();
+    // The upgrade confirmation's button: hands the building to the home scene's checks.
+    void onConfirmUpgradePressed(eng::Object* sender, unsigned event);
+    // Action callback: the node leaves its parent with clean-up.
+    void removeFromParent(eng::Node* sprite);
+    bool isBlinking() const;
+    // The one selection sound of a building made without an entry's "music" lists.
+    void setSelectionSound(const std::string& path) { selectionSound_ = path; }
+
+    // The configuration entry given to init, and its parts; retained, may be null.
+    eng::Dictionary* getEntry() const { return entry_.get(); }
+    // The property of a level of the entry ("property"[level]); null when there is none.
+    eng::Dictionary* getPropertyOfLevel(int32_t level) const;
+    // The current level's property.
+    eng::Dictionary* getProperty() const { return property_.get(); }
+    void setProperty(eng::Dictionary* property);
+    eng::Dictionary* getOffsetConfig() const { return offsetConfig_.get(); }
+    eng::Dictionary* getImagePaths() const { return imagePaths_.get(); }
+    // The sound lists of the entry's "music"; null when absent.
+    eng::Array* getAttackMusic() const { return attackMusic_.get(); }
+    eng::Array* getAttackDoneMusic() const { return attackDoneMusic_.get(); }
+    eng::Array* getOnAttackMusic() const { return onAttackMusic_.get(); }
+    eng::Array* getDeadMusic() const { return deadMusic_.get(); }
+    eng::Array* getOnSelectedMusic() const { return onSelectedMusic_.get(); }
+    eng::Array* getOnGatherMusic() const { return onGatherMusic_.get(); }
+
     const ZRMapAreaSize& getAreaSize() const { return areaSize_; }
     void setAreaSize(const ZRMapAreaSize& size) { areaSize_ = size; }
     ZRMapBuildingState getBuildingState() const { return state_; }
     void setBuildingState(ZRMapBuildingState state) { state_ = state; }
+    // Seconds left of the running state's timer.
+    float getRestTime() const { return restTime_; }
+    void setRestTime(float seconds) { restTime_ = seconds; }
     // The builder hut working on the building (the record's "fammer"); 0 when none.
     int32_t getBuilderHutId() const { return builderHutId_; }
     void setBuilderHutId(int32_t hutId) { builderHutId_ = hutId; }
-    // The configuration of the current level, retained; may be null.
-    eng::Dictionary* getProperty() const { return property_.get(); }
-    void setProperty(eng::Dictionary* property);
-
-    // Storages: the capacity shown for this building, and the amount it shows. The town
-    // hall takes one amount per storage type (gold or water storage code).
-    virtual unsigned getStorageMax() const { return 0; }
-    virtual void setStoredAmount(int storageType, unsigned amount);
-    virtual void updateBuildImgByStorge() {}
-    // Army camps: housing capacity and the space in use.
-    virtual int getCapacity() const { return 0; }
-    virtual int getCurrHousingSpace() const { return 0; }
-    // Magic towers bought with gems.
-    virtual bool getGemFlag() const { return false; }
-
-    // Reads the server record's id, first tile, state and builder hut; building kinds read
-    // their own keys after these. Missing or mistyped keys keep their current values.
-    virtual void initData(const json_t& record);
-    // Re-entering a scene of that state; the kinds with running jobs resume them here.
-    virtual void reload(ZR_MAP_SCENE_STATE state);
-
-    // Whether the touch falls inside the body's box.
-    bool containTouch(const eng::Touch* touch) const;
-    bool getMoveAble() const { return moveAble_; }
-    void setMoveAble(bool moveAble) { moveAble_ = moveAble; }
-
-    // The glow of a raised technology line: grade 1 from level 5, 2 from 10, 3 from 14;
-    // level 4 or less takes it off.
-    void setTechnology(MAIN_TECHNOLOGY technology, int level);
-    // 0 while no glow is shown.
-    int getTechnologyGrade() const { return technologyGrade_; }
-    MAIN_TECHNOLOGY getTechnology() const { return technology_; }
-    // The level last given; 0 while none was.
-    int getTechnologyLevel() const { return technologyLevel_; }
-
-    // Selection feedback: a short pulse of the body, then an endless blink.
-    void onSelected();
-    // The same feedback for a wall chosen as part of a line.
-    void onLineWallSelected(bool sound);
-    // Ends the pulse and the blink and gives the body its own colour back.
-    void stopBlink();
-    bool isBlinking() const;
-    // The sound played when the building is selected; none when empty.
-    void setSelectionSound(const std::string& path) { selectionSound_ = path; }
-    // Draws the building's nodes after the others of their depth, so that a dragged building
-    // stays above its neighbours. Nothing for a building off the map.
-    void bringToFront();
-    // The pulsing guide arrow over the building (tag GuideArrowTag on its top node), put up by
-    // the tutorial's hints; a second call keeps the one arrow.
-    void showArrow(int step);
-    static constexpr int GuideArrowTag = 18;
+    int32_t getLevel() const { return level_; }
+    void setLevel(int32_t level) { level_ = level; }
+    bool getRuinFlag() const { return ruinFlag_; }
+    void setRuinFlag(bool ruin) { ruinFlag_ = ruin; }
+    int32_t getTimeCost() const { return timeCost_; }
+    void setTimeCost(int32_t seconds) { timeCost_ = seconds; }
+    // 0 gold, 1 water (elixir), 101 crystal.
+    int32_t getResourceType() const { return resourceType_; }
+    void setResourceType(int32_t type) { resourceType_ = type; }
+    int32_t getResourceCost() const { return resourceCost_; }
+    void setResourceCost(int32_t cost) { resourceCost_ = cost; }
+    // The gather effects of the town hall and the producers, retained: water first, money
+    // second.
+    eng::Object* getWaterGatherEffect() const { return waterGatherEffect_.get(); }
+    void setWaterGatherEffect(eng::Object* effect) { waterGatherEffect_.reset(effect); }
+    eng::Object* getMoneyGatherEffect() const { return moneyGatherEffect_.get(); }
+    void setMoneyGatherEffect(eng::Object* effect) { moneyGatherEffect_.reset(effect); }
+    // Explosion and dust-puff scales; 0 means none.
+    float getBoomScale() const { return boomScale_; }
+    void setBoomScale(float scale) { boomScale_ = scale; }
+    float getMistScale() const { return mistScale_; }
+    void setMistScale(float scale) { mistScale_ = scale; }
 
 protected:
-    ZRMapBuilding() = default;
+    // Creates the ground, shadow and body sprites empty and the top node.
+    ZRMapBuilding();
+
+    // The owner's defend effect into the map object's technology effect. Levels outside
+    // 1 .. upperLevel (0: no upper bound) zero the technology hit points instead.
+    void readDefendTechnology(int ownerLevel, int upperLevel);
+    // The owner's defend-technology level in a scene state, as reload reads it, and as the
+    // server record is read (only the own base, raids and replays have one there).
+    static int defendLevelOfScene(ZR_MAP_SCENE_STATE state);
+    static int defendLevelOfRecord(ZR_MAP_SCENE_STATE state);
+    ZR_MAP_SCENE_STATE sceneState() const;
 
 private:
-    void startBlink(bool sound);
+    void finishCreationTimer(float dt);
+    void finishUpgradeTimer(float dt);
+    void finishRemoveTimer(float dt);
+    void recoverDoneTimer(float dt);
+    void scheduleTimer(void (ZRMapBuilding::*timer)(float), float seconds);
+    void unscheduleTimer(void (ZRMapBuilding::*timer)(float));
+    void reloadBase(ZR_MAP_SCENE_STATE state);
+    void reassignStorageOfResource(int resourceType);
+    void runBounce(bool thenBlink);
+    eng::Sprite* spriteOnBodyAnchor(const char* frame) const;
+    eng::Point offsetOf(const char* kind, const eng::Point& from) const;
+    void readMusic(const eng::Dictionary* entry);
 
-    int32_t level_ = 0;
     ZRMapAreaSize areaSize_;
-    ZRMapBuildingState state_ = ZR_MAP_BUILDING_STATE_IDLE;
-    int32_t builderHutId_ = 0;
     eng::RetainPtr<eng::Dictionary> property_;
+    eng::RetainPtr<eng::Dictionary> offsetConfig_;
+    eng::RetainPtr<eng::Dictionary> imagePaths_;
+    eng::RetainPtr<eng::Array> attackMusic_;
+    eng::RetainPtr<eng::Array> attackDoneMusic_;
+    eng::RetainPtr<eng::Array> onAttackMusic_;
+    eng::RetainPtr<eng::Array> deadMusic_;
+    eng::RetainPtr<eng::Array> onSelectedMusic_;
+    eng::RetainPtr<eng::Array> onGatherMusic_;
+    ZRMapBuildingState state_ = ZR_MAP_BUILDING_STATE_IDLE;
+    float restTime_ = 0;
+    int32_t builderHutId_ = 0;
+    int32_t level_ = 0;
+    bool ruinFlag_ = false;
+    int32_t timeCost_ = 0;
+    int32_t resourceType_ = 0;
+    int32_t resourceCost_ = 0;
     bool moveAble_ = true;
+    eng::RetainPtr<eng::Object> waterGatherEffect_;
+    eng::RetainPtr<eng::Object> moneyGatherEffect_;
+    float boomScale_ = 0;
+    float mistScale_ = 0;
+
+    eng::RetainPtr<eng::Dictionary> entry_;
     MAIN_TECHNOLOGY technology_ = MAIN_TECHNOLOGY_COLLECT;
     int technologyLevel_ = 0;
     int technologyGrade_ = 0;
     std::string selectionSound_;
 };
+
+// Whether the touch falls inside the node's rectangle or, depth first, any descendant's.
+bool containTouch(const eng::Node* node, const eng::Touch* touch);

@@ -100,3 +100,8 @@ void ZRBuildingUIServices::onBuildingMenuSelected(ZRMapSceneInterface*, eng::Obj
 {
     eng::logError("the home scene is not part of this build; the menu operation is dropped");
 }
+
+void ZRBuildingUIServices::onConfirmUpgrade(ZRMapSceneInterface*, eng::Object*)
+{
+    eng::logError("the home scene is not part of this build; the upgrade is not started");
+}

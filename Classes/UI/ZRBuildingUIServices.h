@@ -44,6 +44,9 @@ public:
 
     // The home scene selects the building again, which shows a fresh menu for it.
     virtual void selectTouchBuilding(ZRMapSceneInterface* scene, ZRMapBuilding* building);
+    // The home scene checks and starts the upgrade of the building that is the sender's user
+    // data (the confirm button of the upgrade confirmation).
+    virtual void onConfirmUpgrade(ZRMapSceneInterface* scene, eng::Object* sender);
     // The home scene carries out the operation whose value is the sender's tag.
     virtual void onBuildingMenuSelected(ZRMapSceneInterface* scene, eng::Object* sender);
 };

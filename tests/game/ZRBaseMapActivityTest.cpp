@@ -33,7 +33,7 @@ public:
 // A building that counts its own timer's ticks.
 class TickingBuilding : public ZRMapBuilding {
 public:
-    static TickingBuilding* create()
+    static TickingBuilding* make()
     {
         auto* building = new TickingBuilding();
         building->setTypeCode(ZR_BUILDING_CANNON);
@@ -170,7 +170,7 @@ TEST_F(ZRBaseMapActivityTest, LeavingABattleFreezesBuildingsUnitsAndBullets)
     eng::Director& director = *eng::Director::getInstance();
     director.runWithScene(scene_.get());
 
-    TickingBuilding* defence = TickingBuilding::create();
+    TickingBuilding* defence = TickingBuilding::make();
     scene_->addMapObject(defence);
     director.getScheduler().schedule(eng::selector(&TickingBuilding::tick), defence, 0.1f, false);
 

@@ -53,7 +53,7 @@ public:
 // Counts the times each building re-enters a scene.
 class ReloadCounter : public ZRMapBuilding {
 public:
-    static ReloadCounter* create()
+    static ReloadCounter* make()
     {
         auto* building = new ReloadCounter();
         building->setTypeCode(ZR_BUILDING_CANNON);
@@ -188,7 +188,7 @@ TEST_F(ZRMapSceneTest, AReplayHasNoControllerAndEachEntryMakesANewOne)
     EXPECT_EQ(replay->getMapLayer()->getScrollLayer()->getScrollLayerDelegate(), nullptr);
 
     HomeScene* home = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_HOME);
-    ReloadCounter* building = ReloadCounter::create();
+    ReloadCounter* building = ReloadCounter::make();
     building->setCoordinate(ZRMapCoordinate(10, 10));
     home->addMapObject(building);
     home->onEnter();
