@@ -325,6 +325,60 @@ bool writeGatherEffects(const std::string& imageFolder)
     return written;
 }
 
+// Building life cycle: shadows and scaffolds by size, the explosion and dust-puff frames,
+// the walls' defend glow by level and grade, and the firing frames of defences and traps.
+void addBuildingLifeFrames(SheetPacker& sheet)
+{
+    for (int size = 1; size <= 5; ++size) {
+        const std::string area = std::to_string(size) + "x" + std::to_string(size);
+        Canvas scaffold(size * TileWidth, size * TileHeight);
+        for (int pole = 0; pole <= 4; ++pole)
+            scaffold.fillRect(pole * (scaffold.width() - 4) / 4, 0, 4, scaffold.height(), Wood);
+        scaffold.fillRect(0, scaffold.height() / 3, scaffold.width(), 4, Wood.darker(20));
+        scaffold.fillRect(0, scaffold.height() * 2 / 3, scaffold.width(), 4, Wood.darker(20));
+        sheet.add("repair_" + area + ".png", std::move(scaffold));
+        if (size > 1) {
+            Canvas shadow(size * TileWidth, size * TileHeight);
+            shadow.fillDiamond(0, 0, shadow.width(), shadow.height(), Rgba{0, 0, 0, 70});
+            sheet.add(shadowFrame(size), std::move(shadow));
+        }
+    }
+    for (int frame = 1; frame <= 16; ++frame) {
+        Canvas boom(96, 96);
+        const int radius = 12 + frame * 5;
+        const std::uint8_t fade = static_cast<std::uint8_t>(255 - frame * 12);
+        boom.fillEllipse(48 - radius, 48 - radius, 2 * radius, 2 * radius, Rgba{250, 140, 40, fade});
+        boom.fillEllipse(48 - radius / 2, 48 - radius / 2, radius, radius, Rgba{255, 230, 120, fade});
+        sheet.add("building_boom_" + std::to_string(frame) + ".png", std::move(boom));
+    }
+    for (int frame = 1; frame <= 11; ++frame) {
+        Canvas mist(112, 64);
+        const int spread = 20 + frame * 8;
+        mist.fillEllipse(56 - spread / 2 - 1, 32 - spread / 4, spread, spread / 2,
+                         Rgba{220, 210, 190, static_cast<std::uint8_t>(230 - frame * 18)});
+        sheet.add("building_mist_" + std::to_string(frame) + ".png", std::move(mist));
+    }
+    for (int level = 1; level <= 10; ++level) {
+        for (int grade = 1; grade <= 3; ++grade) {
+            Canvas shine(TileWidth, TileHeight + 14);
+            shine.fillDiamond(0, 0, shine.width(), shine.height(),
+                              Rgba{120, 200, 255, static_cast<std::uint8_t>(50 + grade * 40)});
+            sheet.add("wall_lv" + std::to_string(level) + "_shine_" + std::to_string(grade) + ".png", std::move(shine));
+        }
+    }
+    for (const std::vector<std::string>& keys : {defenceKeys(), trapKeys()}) {
+        for (const std::string& key : keys) {
+            for (int frame = 1; frame <= AttackFrameCount; ++frame) {
+                Canvas flash(48, 48);
+                const int radius = 6 + frame * 4;
+                flash.fillEllipse(24 - radius, 24 - radius, 2 * radius, 2 * radius,
+                                  Rgba{255, 210, 90, static_cast<std::uint8_t>(255 - frame * 40)});
+                sheet.add(attackFrame(key, frame), std::move(flash));
+            }
+        }
+    }
+}
+
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
@@ -390,6 +444,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(transition, rasterizer, DoorFrames);
     addFrames(roles, rasterizer, RoleFrames);
     addResourceBuildingFrames(building2, rasterizer);
+    addBuildingLifeFrames(building1);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;

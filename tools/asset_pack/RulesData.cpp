@@ -13,6 +13,8 @@ constexpr int TroopMaxLevel = 6;
 constexpr int TechnologyLevels = 10;
 constexpr int ResourceGold = 0;
 constexpr int ResourceWater = 1;
+constexpr int ResourceCrystal = 101;
+const char* const ClickSound = "music/btn_pickup_1.wav";
 
 const char* const Facings[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
 
@@ -53,17 +55,33 @@ std::string pointText(int x, int y)
     return buffer;
 }
 
+PlistValue animation(const std::string& frameStem, int frameCount, double delay)
+{
+    PlistValue entry = PlistValue::dictionary();
+    PlistValue frames = PlistValue::array();
+    for (int i = 1; i <= frameCount; ++i) {
+        PlistValue frame = PlistValue::dictionary();
+        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
+        frame.set("delayUnits", PlistValue::number(1));
+        frames.append(std::move(frame));
+    }
+    entry.set("frames", std::move(frames));
+    entry.set("delayPerUnit", PlistValue::real(delay));
+    entry.set("loops", PlistValue::number(1));
+    return entry;
+}
+
 // Hit points and shot origins around a footprint of the given size, in half design units.
-PlistValue offsetConfig(int size)
+// A longer barrel (reach) moves the shot origin outwards.
+PlistValue offsetConfig(int size, int reach)
 {
     PlistValue offsets = PlistValue::dictionary();
-    const int reach = size * 14;
     const int dx[] = {0, 1, 1, 1, 0, -1, -1, -1};
     const int dy[] = {1, 1, 0, -1, -1, -1, 0, 1};
     for (int i = 0; i < 8; ++i) {
         PlistValue& facing = offsets.child(Facings[i]);
-        facing.set("hit", PlistValue::text(pointText(0, reach / 2)));
-        facing.set("shot", PlistValue::text(pointText(dx[i] * reach, reach + dy[i] * reach / 2)));
+        facing.set("hit", PlistValue::text(pointText(0, size * 7)));
+        facing.set("shot", PlistValue::text(pointText(dx[i] * reach, size * 14 + dy[i] * reach / 2)));
     }
     return offsets;
 }
@@ -76,7 +94,8 @@ PlistValue soundList(std::initializer_list<const char*> paths)
     return list;
 }
 
-// Grows a first-level amount geometrically, rounded to a tidy number.
+// Grows a first-level amount geometrically, rounded down to a tidy number. The rounding
+// step only grows with the value, so the amounts never fall from one level to the next.
 long long grown(long long first, double factor, int level)
 {
     double value = static_cast<double>(first);
@@ -111,18 +130,124 @@ int allowedCount(const std::string& key, int hallLevel)
     return 0;
 }
 
+// The first hall level that allows the kind at all.
+int unlockingHallLevel(const std::string& key)
+{
+    for (int hallLevel = 1; hallLevel <= HallMaxLevel; ++hallLevel)
+        if (allowedCount(key, hallLevel) > 0)
+            return hallLevel;
+    return 1;
+}
+
+// The hall level a level needs: to reach hall level n the hall must stand at n - 1; the
+// other kinds spread their levels from the unlocking hall level up to the last one.
+int requiredHallLevel(const BuildingKind& kind, int level)
+{
+    if (std::string(kind.key) == "hall")
+        return std::max(1, level - 1);
+    const int unlock = unlockingHallLevel(kind.key);
+    if (kind.maxLevel <= 1)
+        return unlock;
+    return unlock + (level - 1) * (HallMaxLevel - unlock) / (kind.maxLevel - 1);
+}
+
+// The fighting numbers of a defence: fire rate in milliseconds, ranges in range units
+// (100 to a tile), damage per second at the first level and its growth per level, and the
+// freeze of a hit troop in milliseconds.
+struct DefenceStats {
+    const char* key;
+    double fireRate;
+    int range;
+    int minRange;
+    int firstDamage;
+    double damageGrowth;
+    int damageRange;
+    const char* targetPrefer;
+    int freezeDuration;
+};
+
+const DefenceStats Defences[] = {
+    {"cannon", 800, 900, 0, 9, 1.25, 0, "ground", 0},
+    {"motar", 5000, 1100, 400, 6, 1.3, 150, "ground", 0},
+    {"archer_tower", 1000, 1000, 0, 11, 1.22, 0, "ground_air", 0},
+    {"air_defense", 1000, 1000, 0, 80, 1.3, 0, "air", 0},
+    {"lightning_tower", 2000, 700, 0, 40, 1.35, 0, "ground_air", 0},
+    {"fire_tower", 1200, 800, 0, 25, 1.3, 100, "ground", 0},
+    {"blizzard_tower", 1500, 700, 0, 15, 1.3, 150, "ground_air", 2000},
+};
+
+// Traps hit once, every troop between the two ranges.
+struct TrapStats {
+    const char* key;
+    int range;
+    int minRange;
+    int firstDamage;
+    double damageGrowth;
+    const char* targetPrefer;
+};
+
+const TrapStats Traps[] = {
+    {"bomb", 150, 0, 20, 1.25, "ground"},
+    {"trap", 100, 0, 300, 1.2, "ground"},
+    {"super_bomb", 300, 0, 150, 1.3, "ground"},
+};
+
+const DefenceStats* defenceStats(const std::string& key)
+{
+    for (const DefenceStats& stats : Defences)
+        if (key == stats.key)
+            return &stats;
+    return nullptr;
+}
+
+const TrapStats* trapStats(const std::string& key)
+{
+    for (const TrapStats& stats : Traps)
+        if (key == stats.key)
+            return &stats;
+    return nullptr;
+}
+
+// The kinds bought with elixir; walls above level 8 take crystal; the rest costs gold.
+int resourceTypeOf(const std::string& key, int level)
+{
+    if (key == "wall")
+        return level > 8 ? ResourceCrystal : ResourceGold;
+    const bool paidInWater = key == "barrack" || key == "army_camp" || key == "laboratory" || key == "gold_mine" ||
+                             key == "gold_storage";
+    return paidInWater ? ResourceWater : ResourceGold;
+}
+
+// Kinds that the hall unlocks late start where the early kinds' levels have got to, so a
+// level costs about what other buildings of the same hall level cost.
+long long resourceCostOf(const std::string& key, int level)
+{
+    if (key == "builder_hut")
+        return 0;
+    if (key == "wall")
+        return level > 8 ? 50 * (level - 8) : grown(200, 2.3, level);
+    return grown(250, 2.1, unlockingHallLevel(key) + level - 1);
+}
+
+// Walls rise at once; every other kind takes seconds at first and days at the top.
+long long timeCostOf(const std::string& key, int level)
+{
+    if (key == "wall")
+        return 0;
+    const int step = unlockingHallLevel(key) + level - 1;
+    return step == 1 ? 10 : grown(600, 1.9, step);
+}
+
 PlistValue levelProperty(const BuildingKind& kind, int level)
 {
     const std::string key = kind.key;
     PlistValue property = PlistValue::dictionary();
-    const bool paidInWater = key == "barrack" || key == "army_camp" || key == "laboratory" || key == "gold_mine" ||
-                             key == "gold_storage" || key == "wall" || key == "lightning_tower";
-    property.set("time_cost", PlistValue::number(level == 1 ? 10 : grown(600, 2.2, level)));
-    property.set("resource_type", PlistValue::number(paidInWater ? ResourceWater : ResourceGold));
-    property.set("resource_cost", PlistValue::number(key == "builder_hut" ? 0 : grown(250, 2.4, level)));
+    property.set("time_cost", PlistValue::number(timeCostOf(key, level)));
+    property.set("resource_type", PlistValue::number(resourceTypeOf(key, level)));
+    property.set("resource_cost", PlistValue::number(resourceCostOf(key, level)));
     property.set("hitpoints", PlistValue::number(grown(kind.width * kind.width * 40 + 100, 1.18, level)));
-    property.set("regenerate", PlistValue::number(30));
-    property.set("hall_level", PlistValue::number(std::min(HallMaxLevel, std::max(1, level - 1))));
+    property.set("regenerate", PlistValue::number(60));
+    property.set("hall_level", PlistValue::number(requiredHallLevel(kind, level)));
     if (key == "hall") {
         property.set("storage_gold_max", PlistValue::number(grown(1000, 2.3, level)));
         property.set("storage_water_max", PlistValue::number(grown(1000, 2.3, level)));
@@ -130,7 +255,7 @@ PlistValue levelProperty(const BuildingKind& kind, int level)
             if (std::string(other.key) != "hall")
                 property.set(other.key, PlistValue::number(allowedCount(other.key, level)));
     } else if (key == "gold_mine" || key == "sun_well") {
-        property.set("generation_per_hour", PlistValue::number(grown(200, 1.4, level)));
+        property.set("generation_per_hour", PlistValue::number(grown(200, 1.31, level)));
         property.set("generation_max", PlistValue::number(grown(500, 1.7, level)));
     } else if (key == "gold_storage" || key == "water_storage") {
         property.set("storage_gold_max", PlistValue::number(grown(1500, 2.0, level)));
@@ -139,60 +264,111 @@ PlistValue levelProperty(const BuildingKind& kind, int level)
     } else if (key == "barrack") {
         property.set("max_training", PlistValue::number(20 + 5 * level));
         property.set("unlock_soldier", PlistValue::number(std::min(10, level)));
-    } else if (kind.typeCode >= 0x10801 && kind.typeCode <= 0x11003) {
-        const bool trap = kind.typeCode >= 0x11001;
-        property.set("fire_rate", PlistValue::real(trap ? 0.0 : key == "motar" ? 5.0 : 0.8));
-        property.set("range", PlistValue::number(key == "motar" ? 11 : trap ? 2 : 9));
-        property.set("min_range", PlistValue::number(key == "motar" ? 4 : 0));
-        property.set("damage", PlistValue::number(grown(trap ? 20 : 9, 1.3, level)));
-        property.set("damage_range", PlistValue::number(trap || key == "motar" ? 2 : 0));
-        property.set("target_prefer", PlistValue::number(key == "air_defense" ? 2 : 1));
-        if (!trap)
-            property.set("freeze_duration", PlistValue::number(key == "blizzard_tower" ? 3 : 0));
+    } else if (const DefenceStats* defence = defenceStats(key)) {
+        property.set("fire_rate", PlistValue::real(defence->fireRate));
+        property.set("range", PlistValue::number(defence->range));
+        property.set("min_range", PlistValue::number(defence->minRange));
+        property.set("damage", PlistValue::number(grown(defence->firstDamage, defence->damageGrowth, level)));
+        property.set("damage_range", PlistValue::number(defence->damageRange));
+        property.set("target_prefer", PlistValue::text(defence->targetPrefer));
+        property.set("freeze_duration", PlistValue::number(defence->freezeDuration));
+    } else if (const TrapStats* trap = trapStats(key)) {
+        property.set("fire_rate", PlistValue::real(1000));
+        property.set("range", PlistValue::number(trap->range));
+        property.set("min_range", PlistValue::number(trap->minRange));
+        property.set("damage", PlistValue::number(grown(trap->firstDamage, trap->damageGrowth, level)));
+        property.set("damage_range", PlistValue::number(trap->range));
+        property.set("target_prefer", PlistValue::text(trap->targetPrefer));
     }
     return property;
 }
 
+// The body picture of a level: storages show their half-full picture of the level.
+std::string bodyFrameOf(const BuildingKind& kind, int level)
+{
+    const std::string key = kind.key;
+    if (key == "gold_storage")
+        return storageFrame("reasury", level);
+    if (key == "water_storage")
+        return storageFrame("waterdish", level);
+    return buildingBodyFrame(kind.key, pictureTier(level));
+}
+
+PlistValue imagePaths(const BuildingKind& kind)
+{
+    const std::string key = kind.key;
+    const bool hidden = trapStats(key) != nullptr;
+    const bool smallThing = kind.width == 1;
+    PlistValue images = PlistValue::dictionary();
+    images.set("ground", PlistValue::text(smallThing || hidden ? "" : groundFrame(kind.width, kind.height)));
+    images.set("ground_fb", PlistValue::text(smallThing || hidden ? "" : groundFrame(kind.width, kind.height)));
+    PlistValue& body = images.child("body");
+    PlistValue& shadows = images.child("shadows");
+    for (int level = 1; level <= kind.maxLevel; ++level) {
+        const std::string levelKey = std::to_string(level);
+        if (key == "wall") {
+            PlistValue joints = PlistValue::array();
+            for (int joint = 0; joint < 4; ++joint)
+                joints.append(PlistValue::text(wallFrame(pictureTier(level), joint)));
+            body.set(levelKey, std::move(joints));
+        } else {
+            body.set(levelKey, PlistValue::text(bodyFrameOf(kind, level)));
+        }
+        if (!smallThing && !hidden)
+            shadows.set(levelKey, PlistValue::text(shadowFrame(kind.width)));
+    }
+    body.set("-1", PlistValue::text(ruinFrame(kind.width, kind.height)));
+    images.set("shopimg", PlistValue::text(bodyFrameOf(kind, 1)));
+    return images;
+}
+
 PlistValue buildingEntry(const BuildingKind& kind)
 {
+    const std::string key = kind.key;
+    const DefenceStats* defence = defenceStats(key);
+    const TrapStats* trap = trapStats(key);
     PlistValue entry = PlistValue::dictionary();
     entry.set("width", PlistValue::number(kind.width));
     entry.set("height", PlistValue::number(kind.height));
     entry.set("max_level", PlistValue::number(kind.maxLevel));
     entry.set("title", PlistValue::text(kind.title));
     entry.set("explain", PlistValue::text(std::string(kind.title) + "：升级后更加坚固，效果也更好。"));
-    PlistValue& images = entry.child("image_path");
-    const bool smallThing = kind.width == 1;
-    images.set("ground", PlistValue::text(smallThing ? "" : groundFrame(kind.width, kind.height)));
-    images.set("ground_fb", PlistValue::text(smallThing ? "" : groundFrame(kind.width, kind.height)));
-    PlistValue& body = images.child("body");
-    for (int level = 1; level <= kind.maxLevel; ++level) {
-        const std::string levelKey = std::to_string(level);
-        if (std::string(kind.key) == "wall") {
-            PlistValue joints = PlistValue::array();
-            for (int joint = 0; joint < 4; ++joint)
-                joints.append(PlistValue::text(wallFrame(pictureTier(level), joint)));
-            body.set(levelKey, std::move(joints));
-        } else {
-            body.set(levelKey, PlistValue::text(buildingBodyFrame(kind.key, pictureTier(level))));
-        }
+    entry.set("image_path", imagePaths(kind));
+    if (key == "cannon") {
+        // The barrel grows with the level, so the cannon's shot origins are given per level.
+        PlistValue& offsets = entry.child("offset_config");
+        for (int level = 1; level <= kind.maxLevel; ++level)
+            offsets.set(std::to_string(level), offsetConfig(kind.width, kind.width * 12 + pictureTier(level) * 4));
+    } else {
+        entry.set("offset_config", offsetConfig(kind.width, kind.width * 14));
     }
-    body.set("-1", PlistValue::text(ruinFrame(kind.width, kind.height)));
-    images.set("shopimg", PlistValue::text(buildingBodyFrame(kind.key, 1)));
-    entry.set("offset_config", offsetConfig(kind.width));
-    const bool defence = kind.typeCode >= 0x10801 && kind.typeCode <= 0x10809;
-    entry.set("boomScale", PlistValue::real(smallThing ? 0.5 : kind.width / 3.0));
+    const bool smallThing = kind.width == 1;
+    entry.set("boomScale", PlistValue::real(key == "wall" ? 0.0 : smallThing ? 0.5 : kind.width / 3.0));
     entry.set("mistScale", PlistValue::real(smallThing ? 0.0 : kind.width / 4.0));
     PlistValue& music = entry.child("music");
-    music.set("attack", defence ? soundList({"music/btn_pickup_1.wav"}) : PlistValue::array());
+    music.set("attack", defence || trap ? soundList({ClickSound}) : PlistValue::array());
     music.set("attack_done", PlistValue::array());
     music.set("on_attack", PlistValue::array());
     music.set("dead", PlistValue::array());
-    music.set("on_selected", soundList({"music/btn_pickup_1.wav"}));
-    music.set("on_gather", PlistValue::array());
+    music.set("on_selected", soundList({ClickSound}));
+    const bool gathers = key == "gold_mine" || key == "sun_well" || key == "barrack";
+    music.set("on_gather", gathers ? soundList({ClickSound}) : PlistValue::array());
     PlistValue& properties = entry.child("property");
     for (int level = 1; level <= kind.maxLevel; ++level)
         properties.set(std::to_string(level), levelProperty(kind, level));
+    if (defence) {
+        entry.set("target_prefer", PlistValue::text(defence->targetPrefer));
+        // The firing flash, in the engine's animation layout, looked up as "<key>_attack".
+        PlistValue& animations = entry.child("animations");
+        animations.set(key + "_attack", animation(key + "_attack", AttackFrameCount, 0.08));
+    }
+    if (trap) {
+        entry.set("target_prefer", PlistValue::text(trap->targetPrefer));
+        PlistValue frames = PlistValue::array();
+        for (int frame = 1; frame <= AttackFrameCount; ++frame)
+            frames.append(PlistValue::text(attackFrame(key, frame)));
+        entry.child("animation").set("attack", std::move(frames));
+    }
     return entry;
 }
 
@@ -215,9 +391,9 @@ PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decor
         PlistValue& property = properties.child(kindKey);
         property.set("width", PlistValue::number(size));
         property.set("height", PlistValue::number(size));
-        property.set("time_cost", PlistValue::number(decoration ? 0 : 10));
+        property.set("time_cost", PlistValue::number(decoration ? 0 : 10 * size));
         property.set("resource_type", PlistValue::number(decoration ? ResourceGold : ResourceWater));
-        property.set("resource_cost", PlistValue::number(decoration ? 1000 * (serverKind - firstKind + 1) : 100));
+        property.set("resource_cost", PlistValue::number(decoration ? 1000 * (serverKind - firstKind + 1) : 100 * size));
         property.set("hitpoints", PlistValue::number(100));
         property.set("regenerate", PlistValue::number(0));
         property.set("hall_level", PlistValue::number(1));
@@ -225,7 +401,7 @@ PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decor
             property.set("max", PlistValue::number(serverKind - firstKind < 3 ? 10 : 1));
     }
     images.set("shopimg", PlistValue::text(decoration ? decorationFrame(firstKind) : obstacleFrame(firstKind)));
-    entry.set("offset_config", offsetConfig(2));
+    entry.set("offset_config", offsetConfig(2, 28));
     entry.set("boomScale", PlistValue::real(0));
     entry.set("mistScale", PlistValue::real(0));
     PlistValue& music = entry.child("music");
@@ -255,7 +431,8 @@ PlistValue technologyConfig()
         for (int level = 1; level <= TechnologyLevels; ++level) {
             PlistValue& levelEntry = levels.child(std::to_string(level));
             if (index == 0) {
-                levelEntry.set("effect", PlistValue::real(1.0 + 0.05 * level));
+                // The share of the hourly rate a producer gains.
+                levelEntry.set("effect", PlistValue::real(0.05 * level));
                 continue;
             }
             PlistValue& effect = levelEntry.child("effect");
@@ -283,22 +460,6 @@ PlistValue technologyConfig()
         technologies.append(std::move(entry));
     }
     return technologies;
-}
-
-PlistValue animation(const std::string& frameStem, int frameCount, double delay)
-{
-    PlistValue entry = PlistValue::dictionary();
-    PlistValue frames = PlistValue::array();
-    for (int i = 1; i <= frameCount; ++i) {
-        PlistValue frame = PlistValue::dictionary();
-        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
-        frame.set("delayUnits", PlistValue::number(1));
-        frames.append(std::move(frame));
-    }
-    entry.set("frames", std::move(frames));
-    entry.set("delayPerUnit", PlistValue::real(delay));
-    entry.set("loops", PlistValue::number(1));
-    return entry;
 }
 
 PlistValue roleConfig(const TroopKind& troop)
@@ -372,22 +533,45 @@ PlistValue bagConfig()
         item.set("type", PlistValue::text("soldier"));
         item.set("subType", PlistValue::number(troop.kind));
     }
-    const char* const runeNames[] = {"攻击符文", "生命符文", "速度符文"};
-    for (int runeType = 1; runeType <= 3; ++runeType) {
+    // Runes of the six kinds, three levels each. The army camp rune's effect is a number;
+    // the others name the troop (server code) or building (configuration key) they serve,
+    // with one value per troop or building level where the bonus depends on it.
+    struct RuneKind {
+        int runeType;
+        const char* name;
+        const char* target;
+        bool byLevel;
+        int maxTargetLevel;
+        int step;
+    };
+    const RuneKind runes[] = {
+        {1, "军营符文", "", false, 0, 5},          {2, "生命符文", "s01", true, TroopMaxLevel, 10},
+        {3, "速度符文", "s04", false, 0, 2},        {4, "射程符文", "cannon", false, 0, 50},
+        {5, "攻击符文", "s02", true, TroopMaxLevel, 3}, {6, "炮台符文", "cannon", true, 12, 4},
+    };
+    for (const RuneKind& rune : runes) {
         for (int level = 1; level <= 3; ++level) {
-            const int id = 2000 + runeType * 10 + level;
+            const int id = 2000 + rune.runeType * 10 + level;
             PlistValue& item = items.child(std::to_string(id));
-            item.set("name", PlistValue::text(std::string(runeNames[runeType - 1]) + std::to_string(level) + "级"));
+            item.set("name", PlistValue::text(std::string(rune.name) + std::to_string(level) + "级"));
             PlistValue pictures = PlistValue::array();
             for (int i = 0; i < 3; ++i)
                 pictures.append(PlistValue::text("icon_lever.png"));
             item.set("picture", std::move(pictures));
             item.set("infoPicture", PlistValue::text("icon_lever.png"));
             item.set("type", PlistValue::text("rune"));
-            item.set("subType", PlistValue::number(runeType));
-            item.set("rune_type", PlistValue::number(runeType));
+            item.set("subType", PlistValue::number(rune.runeType));
+            item.set("rune_type", PlistValue::number(rune.runeType));
             item.set("level", PlistValue::number(level));
-            item.set("effect", PlistValue::number(5 * level));
+            if (rune.target[0] == '\0') {
+                item.set("effect", PlistValue::number(rune.step * level));
+            } else if (!rune.byLevel) {
+                item.child("effect").set(rune.target, PlistValue::number(rune.step * level));
+            } else {
+                PlistValue& perLevel = item.child("effect").child(rune.target);
+                for (int targetLevel = 1; targetLevel <= rune.maxTargetLevel; ++targetLevel)
+                    perLevel.set(std::to_string(targetLevel), PlistValue::number(rune.step * level * targetLevel));
+            }
             item.set("next_level_pid", PlistValue::text(level < 3 ? std::to_string(id + 1) : ""));
         }
     }
@@ -407,7 +591,7 @@ const std::vector<BuildingKind>& buildingKinds()
     static const std::vector<BuildingKind> kinds = {
         {"hall", 0x10101, "大本营", 4, 4, HallMaxLevel, {200, 120, 60, 255}},
         {"barrack", 0x10102, "兵营", 3, 3, 10, {170, 60, 60, 255}},
-        {"army_camp", 0x10103, "军营", 4, 4, 8, {150, 110, 70, 255}},
+        {"army_camp", 0x10103, "军营", 5, 5, 8, {150, 110, 70, 255}},
         {"laboratory", 0x10104, "实验室", 3, 3, 8, {90, 110, 180, 255}},
         {"builder_hut", 0x10105, "工人小屋", 2, 2, 1, {160, 130, 90, 255}},
         {"wall", 0x10106, "城墙", 1, 1, 10, {130, 130, 140, 255}},
@@ -472,6 +656,37 @@ int decorationSize(int serverKind)
 int obstacleSize(int serverKind)
 {
     return serverKind < 703 ? 2 : 3;
+}
+
+std::string storageFrame(const std::string& prefix, int level)
+{
+    return prefix + "_lv" + std::to_string(std::min(level, StorageFrameLevels)) + ".png";
+}
+
+std::string shadowFrame(int size)
+{
+    return "building_shadow_" + std::to_string(size) + "x" + std::to_string(size) + ".png";
+}
+
+std::string attackFrame(const std::string& key, int frame)
+{
+    return key + "_attack_" + std::to_string(frame) + ".png";
+}
+
+std::vector<std::string> defenceKeys()
+{
+    std::vector<std::string> keys;
+    for (const DefenceStats& stats : Defences)
+        keys.push_back(stats.key);
+    return keys;
+}
+
+std::vector<std::string> trapKeys()
+{
+    std::vector<std::string> keys;
+    for (const TrapStats& stats : Traps)
+        keys.push_back(stats.key);
+    return keys;
 }
 
 std::vector<std::string> tipTexts()

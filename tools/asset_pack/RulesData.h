@@ -29,6 +29,16 @@ std::string decorationFrame(int serverKind);
 std::string obstacleFrame(int serverKind);
 int decorationSize(int serverKind);
 int obstacleSize(int serverKind);
+// The storages' half-full picture of a level; levels above the last picture use the last.
+constexpr int StorageFrameLevels = 11;
+std::string storageFrame(const std::string& prefix, int level);
+// The shadow under a square building of that many tiles.
+std::string shadowFrame(int size);
+// The firing frames of defences and traps, numbered from 1.
+constexpr int AttackFrameCount = 4;
+std::string attackFrame(const std::string& key, int frame);
+std::vector<std::string> defenceKeys();
+std::vector<std::string> trapKeys();
 
 std::vector<std::string> tipTexts();
 
