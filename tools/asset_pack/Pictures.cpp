@@ -135,6 +135,16 @@ const FrameSpec ResourceBuildingFrames[] = {
     {"btn_drops_full.png", 64, 64, Shape::Icon, Red, "满"},
 };
 
+// Every building's information and upgrade panels, and the battle's target mark.
+const FrameSpec BuildingPanelFrames[] = {
+    {"bg_building_box.png", 220, 200, Shape::Panel, {220, 200, 160, 255}, ""},
+    {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
+    {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
+    {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
+    {"icon_timer.png", 40, 40, Shape::Icon, Wood, "时"},
+    {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
+};
+
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
 {
     Canvas canvas(spec.width, spec.height);
@@ -379,6 +389,29 @@ void addBuildingLifeFrames(SheetPacker& sheet)
     }
 }
 
+// Army camps: the "full" badge, the picture box of the information panel, the troop
+// pictures of the army table and the sixteen frames of the camp fire.
+void addArmyCampFrames(SheetPacker& panels, SheetPacker& map, GlyphRasterizer& rasterizer)
+{
+    const FrameSpec frames[] = {
+        {"text_uinodebox.png", 72, 40, Shape::Panel, Dark, ""},
+        {"bg_building_box.png", 240, 200, Shape::Panel, Parchment, ""},
+    };
+    addFrames(panels, rasterizer, frames);
+    for (int kind = 1; kind <= 10; ++kind) {
+        const std::string name = "soldier_h" + std::to_string(kind) + ".png";
+        const std::string caption = std::to_string(kind);
+        panels.add(name, paint(rasterizer, {name.c_str(), 110, 110, Shape::Panel, Wood, caption.c_str()}));
+    }
+    for (int frame = 1; frame <= 16; ++frame) {
+        Canvas fire(32, 40);
+        const int flicker = (frame % 4) * 2;
+        fire.fillEllipse(6 - flicker / 2, 8 + flicker, 20 + flicker, 32 - flicker, Rgba{240, 120, 30, 230});
+        fire.fillEllipse(11, 18, 10, 20, Rgba{255, 220, 90, 255});
+        map.add("camp_fire_" + std::to_string(frame) + ".png", std::move(fire));
+    }
+}
+
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
@@ -438,6 +471,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub1, rasterizer, InterfaceFrames);
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
+    addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(building1, rasterizer, MapFrames);
     addBuildingFrames(building1, building2, rasterizer);
@@ -445,6 +479,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(roles, rasterizer, RoleFrames);
     addResourceBuildingFrames(building2, rasterizer);
     addBuildingLifeFrames(building1);
+    addArmyCampFrames(hub3, building1, rasterizer);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
