@@ -135,6 +135,16 @@ const FrameSpec ResourceBuildingFrames[] = {
     {"btn_drops_full.png", 64, 64, Shape::Icon, Red, "满"},
 };
 
+// Every building's upgrade panel (its picture box comes with the army camps' frames), and
+// the battle's target mark.
+const FrameSpec BuildingPanelFrames[] = {
+    {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
+    {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
+    {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
+    {"icon_timer.png", 40, 40, Shape::Icon, Wood, "时"},
+    {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
+};
+
 // Every building's information and upgrade panels, and the battle's target mark.
 const FrameSpec BuildingPanelFrames[] = {
     {"bg_building_box.png", 220, 200, Shape::Panel, {220, 200, 160, 255}, ""},
@@ -471,6 +481,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub1, rasterizer, InterfaceFrames);
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
+    addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(building1, rasterizer, MapFrames);
