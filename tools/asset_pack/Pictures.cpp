@@ -145,16 +145,6 @@ const FrameSpec BuildingPanelFrames[] = {
     {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
 };
 
-// Every building's information and upgrade panels, and the battle's target mark.
-const FrameSpec BuildingPanelFrames[] = {
-    {"bg_building_box.png", 220, 200, Shape::Panel, {220, 200, 160, 255}, ""},
-    {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
-    {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
-    {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
-    {"icon_timer.png", 40, 40, Shape::Icon, Wood, "时"},
-    {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
-};
-
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
 {
     Canvas canvas(spec.width, spec.height);
@@ -399,13 +389,12 @@ void addBuildingLifeFrames(SheetPacker& sheet)
     }
 }
 
-// Army camps: the "full" badge, the picture box of the information panel, the troop
-// pictures of the army table and the sixteen frames of the camp fire.
+// Army camps: the "full" badge, the troop pictures of the army table and the sixteen frames
+// of the camp fire.
 void addArmyCampFrames(SheetPacker& panels, SheetPacker& map, GlyphRasterizer& rasterizer)
 {
     const FrameSpec frames[] = {
         {"text_uinodebox.png", 72, 40, Shape::Panel, Dark, ""},
-        {"bg_building_box.png", 240, 200, Shape::Panel, Parchment, ""},
     };
     addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {
@@ -481,7 +470,6 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub1, rasterizer, InterfaceFrames);
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
-    addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(building1, rasterizer, MapFrames);
