@@ -135,9 +135,9 @@ const FrameSpec ResourceBuildingFrames[] = {
     {"btn_drops_full.png", 64, 64, Shape::Icon, Red, "满"},
 };
 
-// Every building's upgrade panel (its picture box comes with the army camps' frames), and
-// the battle's target mark.
+// Every building's information and upgrade panels, and the battle's target mark.
 const FrameSpec BuildingPanelFrames[] = {
+    {"bg_building_box.png", 240, 200, Shape::Panel, Parchment, ""},
     {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
     {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
     {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
