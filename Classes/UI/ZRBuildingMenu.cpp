@@ -78,30 +78,29 @@ Badge badgeOfConfiguration(const eng::Dictionary* configuration, bool upgrade)
     return badge;
 }
 
-Badge badgeOf(ZR_BUILDING_MENU_TYPE type, ZRMapBuilding* building)
+Badge badgeOf(ZR_BUILDING_MENU_TYPE type, const ZRMapBuilding* building)
 {
-    ZRBuildingUIServices& services = ZRBuildingUIServices::current();
     const int buildingType = building->getTypeCode();
     const int level = building->getLevel();
     switch (type) {
     case ZR_BUILDING_MENU_UPGRADE:
-        return badgeOfConfiguration(services.propertyByTypeAndLevel(buildingType, level + 1), true);
+        return badgeOfConfiguration(building->getPropertyOfLevel(level + 1), true);
     case ZR_BUILDING_MENU_REMOVE:
         // Obstacles keep their configuration under their server kind number as level.
-        return badgeOfConfiguration(
-            services.propertyByTypeAndLevel(buildingType, clientBuildingTypeToServerBuildingType(buildingType)), false);
+        return badgeOfConfiguration(building->getPropertyOfLevel(clientBuildingTypeToServerBuildingType(buildingType)),
+                                    false);
     case ZR_BUILDING_MENU_QUICK_FINISH:
-        return Badge{ZRResourcesManager::conversionTimeToDiamond(services.buildingRemainTime(building)), GemFont};
+        return Badge{ZRResourcesManager::conversionTimeToDiamond(building->getBuildingRemainTime()), GemFont};
     case ZR_BUILDING_MENU_SELL: {
         const eng::Dictionary* property = building->getProperty();
         if (!property)
             return Badge{};
         const double share = buildingTypeEqualType(buildingType, 0x12000) ? 0.1 : 0.5;
         return Badge{static_cast<int>(property->intForKey("resource_cost") * share),
-                     digitFontOf(services.buildingResourceType(building), false)};
+                     digitFontOf(building->getResourceType(), false)};
     }
     case ZR_BUILDING_MENU_CONVERT:
-        return badgeOfConfiguration(services.propertyByTypeAndLevel(buildingType, level), false);
+        return badgeOfConfiguration(building->getPropertyOfLevel(level), false);
     default:
         return Badge{};
     }
@@ -121,7 +120,7 @@ ZRBuildingMenu* ZRBuildingMenu::createWithMenuTypes(ZRMapBuilding* building)
 bool ZRBuildingMenu::initWithMenuItem(ZRMapBuilding* building)
 {
     building_ = building;
-    const int mask = building ? ZRBuildingUIServices::current().buildingMenuTypes(building) : 0;
+    const int mask = building ? building->onCreateBuildingMenu() : 0;
     std::vector<ZRButton*> items;
     for (int i = 0; i < MenuBitCount; ++i) {
         const int bit = FirstMenuBit << i;

@@ -1,8 +1,5 @@
 #include "UI/ZRBuildingUIServices.h"
 
-#include "Building/ZRMapBuilding.h"
-#include "UI/ZRBuildingMenu.h"
-#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -26,44 +23,6 @@ ZRBuildingUIServices& ZRBuildingUIServices::current()
 void ZRBuildingUIServices::install(ZRBuildingUIServices* services)
 {
     installedServices = services;
-}
-
-int ZRBuildingUIServices::buildingMenuTypes(ZRMapBuilding*)
-{
-    // A plain building can only show its information.
-    return ZR_BUILDING_MENU_INFO;
-}
-
-int ZRBuildingUIServices::buildingRemainTime(ZRMapBuilding*)
-{
-    return 0;
-}
-
-int ZRBuildingUIServices::buildingResourceType(ZRMapBuilding* building)
-{
-    const eng::Dictionary* property = building ? building->getProperty() : nullptr;
-    return property ? property->intForKey("resource_type") : 0;
-}
-
-eng::Dictionary* ZRBuildingUIServices::propertyByTypeAndLevel(int type, int level)
-{
-    eng::logError("no building configuration in this build for type 0x%x level %d", type, level);
-    return nullptr;
-}
-
-void ZRBuildingUIServices::onCloseBuildingPanel(ZRMapBuilding*)
-{
-    eng::logInfo("onCloseBuildingPanel");
-}
-
-eng::Layer* ZRBuildingUIServices::createInfoPanel(ZRMapBuilding*)
-{
-    return missingPanel("information panel");
-}
-
-eng::Layer* ZRBuildingUIServices::createUpdateConfirmPanel(ZRMapBuilding*)
-{
-    return missingPanel("upgrade confirmation");
 }
 
 eng::Layer* ZRBuildingUIServices::createTrainTroopPanel(ZRMapBuilding*)

@@ -1,18 +1,17 @@
 #pragma once
 
 namespace eng {
-class Dictionary;
 class Layer;
 class Object;
 }
 class ZRMapBuilding;
 class ZRMapSceneInterface;
 
-// What the popup manager, the building menu and the panel factory need of the buildings and
-// of the home scene: the operations a building offers, its amounts, its panels, and the
-// scene's answers to a selection. The building kinds and the home scene live in their own
-// modules; they install services that reach them. Until then the defaults below serve what
-// the plain building can tell and log the rest. Tests install doubles. Main thread only.
+// What the popup manager, the building menu and the panel factory need beyond what every
+// building answers itself: the panels of particular building kinds, and the home scene's
+// answers to a selection, a menu choice and an upgrade confirmation. The building kinds and
+// the home scene live in their own modules; they install services that reach them. Until
+// then the defaults log what is missing. Tests install doubles. Main thread only.
 class ZRBuildingUIServices {
 public:
     virtual ~ZRBuildingUIServices() = default;
@@ -22,20 +21,7 @@ public:
     // Not owned; null restores the defaults.
     static void install(ZRBuildingUIServices* services);
 
-    // The bit set of menu operations the building offers now.
-    virtual int buildingMenuTypes(ZRMapBuilding* building);
-    // Seconds left of the building's running work; 0 when it has none.
-    virtual int buildingRemainTime(ZRMapBuilding* building);
-    // The resource type of the building's current level.
-    virtual int buildingResourceType(ZRMapBuilding* building);
-    // The configuration of a building type at a level, or null when there is none.
-    virtual eng::Dictionary* propertyByTypeAndLevel(int type, int level);
-    // The building that the top panel was opened for is told that its panels closed.
-    virtual void onCloseBuildingPanel(ZRMapBuilding* building);
-
-    // The panels a building builds for itself (autoreleased), or null.
-    virtual eng::Layer* createInfoPanel(ZRMapBuilding* building);
-    virtual eng::Layer* createUpdateConfirmPanel(ZRMapBuilding* building);
+    // The panels of the building kinds with classes of their own (autoreleased), or null.
     virtual eng::Layer* createTrainTroopPanel(ZRMapBuilding* barrack);
     virtual eng::Layer* createExperimentPanel(ZRMapBuilding* laboratory);
     virtual eng::Layer* createConvertSelectPanel(ZRMapBuilding* magicTower);

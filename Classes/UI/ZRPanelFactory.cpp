@@ -1,6 +1,8 @@
 #include "UI/ZRPanelFactory.h"
 
+#include "Building/ZRMapBuilding.h"
 #include "UI/ZRBuildingUIServices.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 
@@ -10,8 +12,8 @@ eng::Layer* panelOfMode(int mode, ZRMapBuilding* building)
 {
     ZRBuildingUIServices& services = ZRBuildingUIServices::current();
     switch (mode) {
-    case PANEL_BUILDING_MODE_INFO: return services.createInfoPanel(building);
-    case PANEL_BUILDING_MODE_UPDATE_CONFIRM: return services.createUpdateConfirmPanel(building);
+    case PANEL_BUILDING_MODE_INFO: return building->onCreateInfoPanel();
+    case PANEL_BUILDING_MODE_UPDATE_CONFIRM: return building->onCreateUpdateConfirmPanel();
     case PANEL_BUILDING_MODE_TRAIN_TROOP: return services.createTrainTroopPanel(building);
     case PANEL_BUILDING_MODE_EXPERIMENT: return services.createExperimentPanel(building);
     case PANEL_BUILDING_MODE_CONVERT_SELECT: return services.createConvertSelectPanel(building);

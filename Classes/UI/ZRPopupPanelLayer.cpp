@@ -1,6 +1,7 @@
 #include "UI/ZRPopupPanelLayer.h"
 
 #include "Activity/ZRAppServices.h"
+#include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapSceneInterface.h"
 #include "UI/DialogParam.h"
 #include "UI/ZRBuildingMenu.h"
@@ -150,7 +151,7 @@ void ZRPopupPanelLayer::closeBuildingPanel()
     // The building is told before its panel goes, as the panel may be all that holds it.
     if (panelLayer_->getChildrenCount() > 0) {
         if (ZRMapBuilding* building = buildingOfPanel(panelLayer_->getChildren().back()))
-            ZRBuildingUIServices::current().onCloseBuildingPanel(building);
+            building->onCloseBuildingPanel();
     }
     panelLayer_->removeAllChildren();
     panelLayer_->setVisible(false);

@@ -32,24 +32,43 @@ eng::Dictionary* costEntry(int resourceType, int cost)
     return entry;
 }
 
-// The building's offer and the configuration, as the buildings module would give them.
-class FakeBuildings : public ZRBuildingUIServices {
+// A building with a chosen menu offer; its configuration entry holds the level properties
+// the badges read.
+class MenuBuilding : public ZRMapBuilding {
 public:
-    int buildingMenuTypes(ZRMapBuilding*) override { return mask; }
-    int buildingRemainTime(ZRMapBuilding*) override { return remainTime; }
-    eng::Dictionary* propertyByTypeAndLevel(int type, int level) override
+    static MenuBuilding* make(int typeCode, int level)
     {
-        auto found = configuration.find({type, level});
-        return found == configuration.end() ? nullptr : found->second.get();
+        auto* building = new MenuBuilding();
+        building->setTypeCode(typeCode);
+        building->setLevel(level);
+        building->autorelease();
+        return building;
     }
+    int onCreateBuildingMenu() override { return mask; }
+
+    // Gives the building an entry whose "property" has these levels.
+    void configure(const std::map<int, eng::RetainPtr<eng::Dictionary>>& levels)
+    {
+        eng::Dictionary* properties = eng::Dictionary::create();
+        for (const auto& [level, property] : levels)
+            properties->setObject(property.get(), std::to_string(level));
+        eng::Dictionary* entry = eng::Dictionary::create();
+        entry->setObject(properties, "property");
+        const int level = getLevel();
+        init(entry, level);
+    }
+
+    int mask = 0;
+};
+
+// The home scene's side of a menu tap.
+class FakeScene : public ZRBuildingUIServices {
+public:
     void onBuildingMenuSelected(ZRMapSceneInterface*, eng::Object* sender) override
     {
         selectedTags.push_back(dynamic_cast<eng::Node*>(sender)->getTag());
     }
 
-    int mask = 0;
-    int remainTime = 0;
-    std::map<std::pair<int, int>, eng::RetainPtr<eng::Dictionary>> configuration;
     std::vector<int> selectedTags;
 };
 
@@ -65,9 +84,9 @@ protected:
         eng::Director::resetInstance();
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
-        ZRBuildingUIServices::install(&buildings_);
+        ZRBuildingUIServices::install(&homeScene_);
         ZRResourcesManager::getInstance()->reset();
-        building_.reset(ZRMapBuilding::create(0x10301, 3, ZRMapAreaSize(3, 3)));
+        building_.reset(MenuBuilding::make(0x10301, 3));
     }
 
     void TearDown() override
@@ -105,8 +124,8 @@ protected:
     }
 
     eng::Scene* scene_ = nullptr;
-    FakeBuildings buildings_;
-    eng::RetainPtr<ZRMapBuilding> building_;
+    FakeScene homeScene_;
+    eng::RetainPtr<MenuBuilding> building_;
 };
 
 TEST_F(ZRBuildingMenuTest, TheMaskBitsBecomeItemsInIncreasingOrder)
@@ -123,7 +142,7 @@ TEST_F(ZRBuildingMenuTest, TheMaskBitsBecomeItemsInIncreasingOrder)
         {0, {}},
     };
     for (const Case& c : cases) {
-        buildings_.mask = c.mask;
+        building_->mask = c.mask;
         ZRBuildingMenu* menu = ZRBuildingMenu::createWithMenuTypes(building_.get());
         std::vector<int> tags;
         for (ZRButton* item : itemsOf(menu)) {
@@ -143,7 +162,7 @@ TEST_F(ZRBuildingMenuTest, CellsStandSideBySideWithSeparatorsBetween)
         unsigned cells;
     };
     for (const Case& c : {Case{2, 1}, Case{2 | 4 | 16, 3}}) {
-        buildings_.mask = c.mask;
+        building_->mask = c.mask;
         ZRBuildingMenu* menu = ZRBuildingMenu::createWithMenuTypes(building_.get());
         eng::Node* row = menu->getRow();
         // The background, then one cell per item.
@@ -186,12 +205,12 @@ TEST_F(ZRBuildingMenuTest, BadgesShowTheAmountInTheFontOfItsResource)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        building_.reset(ZRMapBuilding::create(c.typeCode, 3, ZRMapAreaSize(3, 3)));
-        building_->setProperty(costEntry(c.resourceType, c.cost));
-        buildings_.configuration.clear();
+        building_.reset(MenuBuilding::make(c.typeCode, 3));
         const int level = c.menuType == 4 ? 4 : c.menuType == 8 ? clientBuildingTypeToServerBuildingType(c.typeCode) : 3;
-        buildings_.configuration[{c.typeCode, level}] = costEntry(c.resourceType, c.cost);
-        buildings_.mask = c.menuType;
+        building_->configure({{level, eng::RetainPtr<eng::Dictionary>(costEntry(c.resourceType, c.cost))}});
+        building_->setProperty(costEntry(c.resourceType, c.cost));
+        building_->setResourceType(c.resourceType);
+        building_->mask = c.menuType;
 
         std::vector<ZRButton*> items = itemsOf(ZRBuildingMenu::createWithMenuTypes(building_.get()));
         ASSERT_EQ(items.size(), 1u);
@@ -211,7 +230,7 @@ TEST_F(ZRBuildingMenuTest, BadgesShowTheAmountInTheFontOfItsResource)
 
 TEST_F(ZRBuildingMenuTest, AMissingConfigurationLeavesTheButtonWithoutABadge)
 {
-    buildings_.mask = 4 | 8 | 512;
+    building_->mask = 4 | 8 | 512;
     std::vector<ZRButton*> items = itemsOf(ZRBuildingMenu::createWithMenuTypes(building_.get()));
     ASSERT_EQ(items.size(), 3u);
     for (ZRButton* item : items)
@@ -220,8 +239,9 @@ TEST_F(ZRBuildingMenuTest, AMissingConfigurationLeavesTheButtonWithoutABadge)
 
 TEST_F(ZRBuildingMenuTest, QuickFinishShowsTheGemsForTheRemainingTime)
 {
-    buildings_.mask = 32;
-    buildings_.remainTime = 3600;
+    building_->mask = 32;
+    building_->showCountDown(3600);
+    ASSERT_EQ(building_->getBuildingRemainTime(), 3600);
     std::vector<ZRButton*> items = itemsOf(ZRBuildingMenu::createWithMenuTypes(building_.get()));
     ASSERT_EQ(items.size(), 1u);
     eng::LabelAtlas* badge = badgeOf(items[0]);
@@ -232,7 +252,7 @@ TEST_F(ZRBuildingMenuTest, QuickFinishShowsTheGemsForTheRemainingTime)
 
 TEST_F(ZRBuildingMenuTest, TheTrainingArrowShowsOnlyAtGuideStepNine)
 {
-    buildings_.mask = 64 | 128;
+    building_->mask = 64 | 128;
     for (int step : {8, 9, 10}) {
         // The step as a player record from the server carries it.
         json_t* player = json_pack("{s:i}", "init", step);
@@ -247,7 +267,7 @@ TEST_F(ZRBuildingMenuTest, TheTrainingArrowShowsOnlyAtGuideStepNine)
 
 TEST_F(ZRBuildingMenuTest, TapsOnTheIconAndOnTheCellBothReachTheScene)
 {
-    buildings_.mask = 2 | 4;
+    building_->mask = 2 | 4;
     ZRBuildingMenu* menu = ZRBuildingMenu::createWithMenuTypes(building_.get());
     scene_->addChild(menu);
     std::vector<ZRButton*> items = itemsOf(menu);
@@ -259,7 +279,7 @@ TEST_F(ZRBuildingMenuTest, TapsOnTheIconAndOnTheCellBothReachTheScene)
         touches.touchesBegan({1}, {point});
         touches.touchesEnded({1}, {point});
     }
-    EXPECT_EQ(buildings_.selectedTags, (std::vector<int>{4, 4}));
+    EXPECT_EQ(homeScene_.selectedTags, (std::vector<int>{4, 4}));
 }
 
 } // namespace

@@ -5,18 +5,50 @@
 
 #include "Building/ZRMapBuilding.h"
 #include "UI/ZRBuildingUIServices.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPanelFactory.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/label/BitmapFontConfig.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 namespace {
 
-// Each panel operation answers with a layer tagged by its mode, or with none when told to.
+std::vector<ZRMapBuilding*> asked;
+bool refuse = false;
+
+// Every building answers the information and upgrade panels itself; the kinds' own panels
+// come through the services. Each answers with a panel tagged by its mode, or with none
+// when told to.
+class PanelBuilding : public ZRMapBuilding {
+public:
+    static PanelBuilding* make()
+    {
+        auto* building = new PanelBuilding();
+        building->setTypeCode(0x10101);
+        building->setLevel(2);
+        building->autorelease();
+        return building;
+    }
+    ZRMediumBasePanel* onCreateInfoPanel() override { return panel(0); }
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override { return panel(1); }
+
+    ZRMediumBasePanel* panel(int mode)
+    {
+        asked.push_back(this);
+        if (refuse)
+            return nullptr;
+        ZRMediumBasePanel* panel = ZRMediumBasePanel::create();
+        if (panel)
+            panel->setTag(mode);
+        return panel;
+    }
+};
+
 class PanelBuildings : public ZRBuildingUIServices {
 public:
-    eng::Layer* createInfoPanel(ZRMapBuilding* b) override { return panel(0, b); }
-    eng::Layer* createUpdateConfirmPanel(ZRMapBuilding* b) override { return panel(1, b); }
     eng::Layer* createTrainTroopPanel(ZRMapBuilding* b) override { return panel(2, b); }
     eng::Layer* createExperimentPanel(ZRMapBuilding* b) override { return panel(3, b); }
     eng::Layer* createConvertSelectPanel(ZRMapBuilding* b) override { return panel(4, b); }
@@ -32,22 +64,31 @@ public:
         layer->setTag(mode);
         return layer;
     }
-
-    bool refuse = false;
-    std::vector<ZRMapBuilding*> asked;
 };
 
 class ZRPanelFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The medium frame's pictures and title font.
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/popups");
+        eng::BitmapFontConfig::purgeCache();
+        eng::SpriteFrameCache::resetInstance();
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("popups.plist"));
+        asked.clear();
+        refuse = false;
         ZRBuildingUIServices::install(&buildings_);
-        building_.reset(ZRMapBuilding::create(0x10101, 2, ZRMapAreaSize(4, 4)));
+        building_.reset(PanelBuilding::make());
     }
     void TearDown() override
     {
+        building_.reset();
         ZRBuildingUIServices::install(nullptr);
         eng::AutoreleasePool::current().drain();
+        eng::SpriteFrameCache::resetInstance();
+        eng::BitmapFontConfig::purgeCache();
+        eng::FileUtils::resetInstance();
     }
 
     PanelBuildings buildings_;
@@ -64,7 +105,7 @@ TEST_F(ZRPanelFactoryTest, EachModeAsksTheBuildingForItsPanel)
         ASSERT_NE(panel, nullptr) << mode;
         EXPECT_EQ(panel->getTag(), mode);
     }
-    EXPECT_EQ(buildings_.asked, std::vector<ZRMapBuilding*>(7, building_.get()));
+    EXPECT_EQ(asked, std::vector<ZRMapBuilding*>(7, building_.get()));
     EXPECT_TRUE(boxes.messages().empty());
 }
 
@@ -87,12 +128,12 @@ TEST_F(ZRPanelFactoryTest, FailuresShowTheirMessageBoxesAndGiveNoPanel)
     };
     for (const Case& c : cases) {
         eng::MessageBoxRecorder boxes;
-        buildings_.refuse = c.refuse;
-        buildings_.asked.clear();
+        refuse = c.refuse;
+        asked.clear();
         EXPECT_EQ(ZRPanelFactory::createBuildingPanel(c.mode, c.withBuilding ? building_.get() : nullptr), nullptr);
         EXPECT_EQ(boxes.messages(), c.boxes) << "mode " << c.mode;
         if (!c.withBuilding) {
-            EXPECT_TRUE(buildings_.asked.empty());
+            EXPECT_TRUE(asked.empty());
         }
     }
 }

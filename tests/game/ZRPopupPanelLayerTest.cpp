@@ -66,9 +66,22 @@ private:
     ZR_MAP_SCENE_STATE state_ = ZR_MAP_SCENE_STATE_HOME;
 };
 
+// A building that notes when its panels close.
+class TellingBuilding : public ZRMapBuilding {
+public:
+    static TellingBuilding* make(int32_t typeCode, int32_t level)
+    {
+        auto* building = new TellingBuilding();
+        building->setTypeCode(typeCode);
+        building->setLevel(level);
+        building->autorelease();
+        return building;
+    }
+    void onCloseBuildingPanel() override { events.push_back("building told"); }
+};
+
 class RecordingServices : public ZRBuildingUIServices {
 public:
-    void onCloseBuildingPanel(ZRMapBuilding*) override { events.push_back("building told"); }
     void selectTouchBuilding(ZRMapSceneInterface*, ZRMapBuilding* building) override
     {
         events.push_back("select");
@@ -285,7 +298,7 @@ TEST_F(ZRPopupPanelLayerTest, AnsweringEitherOfTwoStackedDialogsRemovesBothAndRu
 
 TEST_F(ZRPopupPanelLayerTest, ADialogOverAPanelHidesItAndItsAnswerClosesItAfterTheCallback)
 {
-    eng::RetainPtr<ZRMapBuilding> barrack(ZRMapBuilding::create(0x10301, 1, ZRMapAreaSize(3, 3)));
+    eng::RetainPtr<ZRMapBuilding> barrack(TellingBuilding::make(0x10301, 1));
     popups_->showBuildingPanel(panelFor(barrack.get()));
     EXPECT_TRUE(popups_->getPanelLayer()->isVisible());
     popups_->showDialog(dialog(4));
@@ -302,7 +315,7 @@ TEST_F(ZRPopupPanelLayerTest, ClosingATabbedPanelTellsTheBuildingItWasOpenedFor)
 {
     // The tabbed frame's pictures live in the widget fixtures.
     ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(ZR_TEST_FIXTURES "/widgets2/widgets2.plist"));
-    eng::RetainPtr<ZRMapBuilding> hall(ZRMapBuilding::create(0x10101, 2, ZRMapAreaSize(4, 4)));
+    eng::RetainPtr<ZRMapBuilding> hall(TellingBuilding::make(0x10101, 2));
     ZRTabBasePanel* technology = ZRTabBasePanel::create();
     ASSERT_NE(technology, nullptr);
     technology->setBuilding(hall.get());
@@ -335,7 +348,7 @@ TEST_F(ZRPopupPanelLayerTest, APanelOpenedByTheCallbackIsClosedByTheAnswer)
 
 TEST_F(ZRPopupPanelLayerTest, TwoStackedPanelsCloseOneAtATimeThenResumeTheMenu)
 {
-    eng::RetainPtr<ZRMapBuilding> hall(ZRMapBuilding::create(0x10101, 2, ZRMapAreaSize(4, 4)));
+    eng::RetainPtr<ZRMapBuilding> hall(TellingBuilding::make(0x10101, 2));
     popups_->showBuildingMenu(ZRBuildingMenu::createWithMenuTypes(hall.get()));
     ZRMediumBasePanel* info = panelFor(hall.get());
     popups_->showBuildingPanel(info);
@@ -378,7 +391,7 @@ TEST_F(ZRPopupPanelLayerTest, TheMenuIsSelectedAgainOnlyOutsideADialogInTheHomeO
         {ZR_MAP_SCENE_STATE_RAID, false},      {ZR_MAP_SCENE_STATE_REPLAY, false},
         {ZR_MAP_SCENE_STATE_CAMPAIGN, false},  {ZR_MAP_SCENE_STATE_CLAN_WAR, false},
     };
-    eng::RetainPtr<ZRMapBuilding> mine(ZRMapBuilding::create(0x10201, 1, ZRMapAreaSize(3, 3)));
+    eng::RetainPtr<ZRMapBuilding> mine(TellingBuilding::make(0x10201, 1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         events.clear();
@@ -402,7 +415,7 @@ TEST_F(ZRPopupPanelLayerTest, TheMenuIsSelectedAgainOnlyOutsideADialogInTheHomeO
 
 TEST_F(ZRPopupPanelLayerTest, ShowingTheSameMenuAgainKeepsIt)
 {
-    eng::RetainPtr<ZRMapBuilding> mine(ZRMapBuilding::create(0x10201, 1, ZRMapAreaSize(3, 3)));
+    eng::RetainPtr<ZRMapBuilding> mine(TellingBuilding::make(0x10201, 1));
     ZRBuildingMenu* menu = ZRBuildingMenu::createWithMenuTypes(mine.get());
     popups_->showBuildingMenu(menu);
     popups_->showBuildingMenu(menu);
