@@ -77,11 +77,12 @@ void ZRBaseMapActivity::initMapScene(const json_t* buildings, const json_t* main
     const json_t* record = nullptr;
     json_array_foreach(buildings, index, record)
     {
-        if (!json_is_object(record))
+        ZRMapBuilding* building =
+            json_is_object(record) ? ZRMapBuildingFactory::createMapBuilding(*record, scene) : nullptr;
+        if (!building) {
+            eng::logWarning("ZRBaseMapActivity: building record %zu makes no building; skipped", index);
             continue;
-        ZRMapBuilding* building = ZRMapBuildingFactory::createMapBuilding(*record, scene);
-        if (!building)
-            continue;
+        }
         scene->addMapObject(building);
         building->release();
         applyTechnology(*building, levels);

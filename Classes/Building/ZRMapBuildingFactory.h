@@ -11,24 +11,36 @@ class Dictionary;
 class ZRMapBuilding;
 class ZRMapScene;
 
-// Makes buildings from their type and level, or from a server record, over the building
-// configuration ("BuildingConfig.plist": one entry per building key with "width", "height",
-// "image_path", "music" and the per-level "property"). The file is read once per process.
+// Makes every building, from a type code and a level or from a server record, over the
+// building configuration "BuildingConfig.plist": one entry per configuration key, with the
+// kind's area, pictures, sounds and its "property" per level (decorations and obstacles:
+// one entry each, their properties keyed by server kind). The file is read on first use and
+// held for the process. GL thread only.
 class ZRMapBuildingFactory {
 public:
-    // Null for a type without a building class or without a configuration entry (logged).
-    // The caller owns the one reference the building is born with.
-    static ZRMapBuilding* createMapBuilding(int typeCode, int32_t level);
-    // Reads "kind" and "level", makes the building, links it to the scene and lets it read
-    // the rest of the record. Null for a record that names no building (logged).
-    static ZRMapBuilding* createMapBuilding(const json_t& record, ZRMapScene* scene);
+    // The whole configuration, configuration key -> entry; the first call reads the file
+    // through the search paths, so a downloaded copy wins. Never null: a missing or broken
+    // file leaves it empty (logged).
+    static eng::Dictionary* shareBuildingConfig();
 
-    // The configuration of the type at that level; null when there is none.
+    // The configuration key of a kind: one of the twenty building keys, "decoration" for
+    // 0x12001 to 0x1200B, "obstacle" for 0x14001 to 0x14007; null for every other code.
+    static const char* getBuildingKeyTypeByType(int typeCode);
+    // The kind's configuration entry; null for a code without key or a key without entry.
+    static eng::Dictionary* getBuildingConfigByType(int typeCode);
+    // entry["property"][level as decimal text]; null when any step is missing.
     static eng::Dictionary* getPropertyByTypeAndLevel(int typeCode, int32_t level);
 
-    // Forgets the loaded configuration, so that the next call reads the file again.
-    static void purgeConfig();
+    // A new building of that kind, initialised from its entry at that level. The caller owns
+    // the one reference it is born with. Null for a code without key, and (logged) for a key
+    // the configuration has no entry for.
+    static ZRMapBuilding* createMapBuilding(int typeCode, int32_t level);
+    // The building of a server record: its "kind" and "level" make it, then it joins the
+    // scene and reads the rest of the record. Null for a record without integer "kind" and
+    // "level", or whose kind names no building; the caller owns the reference.
+    static ZRMapBuilding* createMapBuilding(const json_t& record, ZRMapScene* scene);
 
-private:
-    static eng::Dictionary* configEntry(int typeCode);
+    // Forgets the loaded configuration, so the next use reads the file again: for tests
+    // that change the search paths.
+    static void purgeConfig();
 };

@@ -7,25 +7,21 @@
 #include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
 
-namespace {
-
-bool isMusicSwitchedOff()
+bool isCloseMusic()
 {
     return eng::UserDefault::getInstance().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false);
 }
 
-} // namespace
-
 void playMusicByPath(const char* path)
 {
-    if (!path || isMusicSwitchedOff())
+    if (!path || isCloseMusic())
         return;
     eng::AudioEngine::getInstance().playEffect(path);
 }
 
 void playMusicByArray(const eng::Array* paths)
 {
-    if (!paths || paths->count() == 0 || isMusicSwitchedOff())
+    if (!paths || paths->count() == 0 || isCloseMusic())
         return;
     // Scaled draw, not a modulo, so every element has the same chance.
     const std::size_t index = static_cast<std::size_t>(eng::Random::current().drand48() * paths->count());

@@ -8,6 +8,9 @@ class Array;
 // has switched the music off (the stored "CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false when
 // absent). A missing file is left to the audio engine, which plays nothing. GL thread only.
 
+// Whether the player has switched the music off in the settings.
+bool isCloseMusic();
+
 // Plays the effect at path once, not looped. A null path plays nothing.
 void playMusicByPath(const char* path);
 
