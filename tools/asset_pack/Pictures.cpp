@@ -202,6 +202,12 @@ void addFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer, const FrameSpec 
 constexpr int TileWidth = 56;
 constexpr int TileHeight = 42;
 
+// The town hall's unlock table cards and the sleeping builder's rising Z icons.
+const FrameSpec HallAndBuilderHutFrames[] = {
+    {"building_bg.png", 106, 118, Shape::Panel, Parchment, ""},
+    {"icon_z.png", 24, 24, Shape::Icon, {250, 250, 250, 255}, "Z"},
+};
+
 // A building seen from above the isometric grid: its footprint and a block rising from it.
 Canvas buildingPicture(GlyphRasterizer& rasterizer, int size, Rgba colour, const std::string& caption, int tier)
 {
@@ -471,6 +477,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
+    addFrames(hub3, rasterizer, HallAndBuilderHutFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(building1, rasterizer, MapFrames);
     addBuildingFrames(building1, building2, rasterizer);
