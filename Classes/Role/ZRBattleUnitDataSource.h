@@ -1,7 +1,10 @@
 #pragma once
 
+#include <jansson.h>
+
 #include <string>
 
+#include "Data/ZRTypes.h"
 #include "engine/base/Object.h"
 
 // The record of the current (or coming) battle, shared by the battle and its screens. For
@@ -13,8 +16,15 @@ public:
     // Made on first use, kept for the whole run.
     static ZRBattleUnitDataSource* getInstance();
 
-    // Clears the record: flags false, ids 0, enemy name empty.
+    // Clears the record: flags false, ids 0, enemy name empty, no technology list.
     void resetData();
+
+    // The defender's technology list (one object with "level" per MAIN_TECHNOLOGY entry);
+    // the record keeps its own copy. Null when there is none.
+    const json_t* getMainTech() const { return mainTech_; }
+    void setMainTech(const json_t* technologies);
+    // The "level" of entry `type` of the list; 0 without a list, entry or level.
+    int getTechnologyLevelByType(MAIN_TECHNOLOGY type) const;
 
     // A campaign battle.
     bool getIsFuben() const { return isFuben_; }
@@ -48,4 +58,5 @@ private:
     bool isGroupFubenBattle_ = false;
     bool isGroupBattleVisit_ = false;
     std::string enemyName_;
+    json_t* mainTech_ = nullptr;
 };

@@ -1,11 +1,56 @@
 #include "Role/ZRRoleConfigCache.h"
 
 #include <cstdio>
+#include <string_view>
 
 #include "Data/ZRResourcesManager.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
+
+namespace {
+
+constexpr std::string_view kRunAnimations[] = {"run_up",   "run_down",      "run_left",       "run_right",
+                                                 "run_down_left", "run_down_right", "run_up_left", "run_up_right"};
+
+bool isRunAnimation(std::string_view name)
+{
+    for (std::string_view run : kRunAnimations) {
+        if (name == run)
+            return true;
+    }
+    return false;
+}
+
+// The frame name with its art-level placeholder filled. Data never becomes a format string:
+// only the first "%d" is replaced, any other text stays as it is.
+std::string withArtLevel(const std::string& frameName, int artLevel)
+{
+    const std::size_t at = frameName.find("%d");
+    if (at == std::string::npos)
+        return frameName;
+    std::string filled = frameName;
+    filled.replace(at, 2, std::to_string(artLevel));
+    return filled;
+}
+
+void fillFrameNames(eng::Dictionary& animation, int artLevel)
+{
+    const eng::Array* frames = animation.arrayForKey("frames");
+    if (!frames)
+        return;
+    for (eng::Object* object : *frames) {
+        auto* frame = dynamic_cast<eng::Dictionary*>(object);
+        if (!frame)
+            continue;
+        const std::string name = withArtLevel(frame->valueForKey("spriteframe"), artLevel);
+        frame->setObject(eng::String::create(name), "spriteframe");
+    }
+}
+
+} // namespace
 
 ZRRoleConfigCache* ZRRoleConfigCache::getInstance()
 {
@@ -21,10 +66,18 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigDict(int kind, int level)
     const auto found = configs_.find(key);
     if (found != configs_.end())
         return found->second.get();
-    return getRoleConfig(kind, level, key);
+    return getRoleConfig(kind, level, speedBonus, key);
 }
 
-eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, const std::string& key)
+float ZRRoleConfigCache::runFrameDelay(int movementSpeed, int speedBonus)
+{
+    const int speed = movementSpeed + speedBonus;
+    if (speed <= 0)
+        return 0.0f;
+    return static_cast<float>(10.0 / speed);
+}
+
+eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speedBonus, const std::string& key)
 {
     char filename[48];
     std::snprintf(filename, sizeof filename, "role_%d_config.plist", kind);
@@ -34,5 +87,39 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, const std
         return nullptr;
     }
     configs_[key].reset(config);
+    adaptAnimations(*config, kind, level, speedBonus);
     return config;
+}
+
+void ZRRoleConfigCache::adaptAnimations(eng::Dictionary& config, int kind, int level, int speedBonus)
+{
+    eng::Dictionary* animations = config.dictionaryForKey("animations");
+    if (!animations)
+        return;
+    char levelKey[24];
+    std::snprintf(levelKey, sizeof levelKey, "level_%d", level);
+    const eng::Dictionary* animationConfig = config.dictionaryForKey("animation_config");
+    const eng::Dictionary* artLevels = animationConfig ? animationConfig->dictionaryForKey("level") : nullptr;
+    const int artLevel = artLevels ? artLevels->intForKey(levelKey) : 0;
+
+    const eng::Dictionary* base = config.dictionaryForKey("property_base");
+    const int movementSpeed = base ? base->intForKey("movement_speed") : 0;
+    char delayText[32];
+    std::snprintf(delayText, sizeof delayText, "%f", static_cast<double>(runFrameDelay(movementSpeed, speedBonus)));
+    if (movementSpeed + speedBonus <= 0)
+        eng::logError("ZRRoleConfigCache: kind %d walks at speed %d; its run animations keep their delay", kind,
+                      movementSpeed + speedBonus);
+
+    // The names before any is added twice.
+    for (const std::string& name : animations->allKeys()) {
+        auto* animation = dynamic_cast<eng::Dictionary*>(animations->objectForKey(name));
+        if (!animation)
+            continue;
+        if (isRunAnimation(name) && movementSpeed + speedBonus > 0)
+            animation->setObject(eng::String::create(delayText), "delayPerUnit");
+        fillFrameNames(*animation, artLevel);
+        char longName[96];
+        std::snprintf(longName, sizeof longName, "%s_%d_%d", name.c_str(), kind, level);
+        animations->setObject(animation, longName);
+    }
 }

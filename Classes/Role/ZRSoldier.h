@@ -1,37 +1,61 @@
 #pragma once
 
 #include "Data/ZRTypes.h"
-#include "Map/ZRMapObject.h"
+#include "Role/ZRGunListener.h"
+#include "Role/ZRRole.h"
+#include "engine/base/RetainPtr.h"
 
-// A troop of the player's army: its kind, level and the attack technology it was made
-// with, carrying the player's rune bonuses for its kind. It stands on the map as a unit;
-// the battle's walking, drawing and fighting build on this record.
-class ZRSoldier : public ZRMapObject {
+class ZRBattleDelegate;
+class ZRGun;
+
+// A fighting unit: a role with the player's rune bonuses, a gun and an attack rhythm. On the
+// home base it only walks (barracks to camp, strolls in the camp); in a battle the battle
+// controller drives it through its battle delegate.
+class ZRSoldier : public ZRRole, public ZRGunListener {
 public:
     // An autoreleased soldier with the movement-speed, attack and hit-point rune bonuses
-    // of the player's own store applied.
+    // of the player's own store applied. A level outside 1 to 7 is reported and still made.
     static ZRSoldier* create(ZR_ROLE_TYPE kind, int level, int attackTechnology);
 
-    ZR_ROLE_TYPE getRoleType() const { return kind_; }
-    int getLevel() const { return level_; }
+    // The names the army records have used; the same as getRoleID and getRoleLevel.
+    ZR_ROLE_TYPE getRoleType() const { return getRoleID(); }
+    int getLevel() const { return getRoleLevel(); }
     int getAttackTechnology() const { return attackTechnology_; }
-    int getMovementSpeedPlus() const { return movementSpeedPlus_; }
+    int getRuneHitPoints() const { return getPlusHpByRune(); }
+
+    int getFireRate() const { return fireRate_; }
     int getPlusAttackByRune() const { return plusAttackByRune_; }
     void setPlusAttackByRune(int bonus) { plusAttackByRune_ = bonus; }
-    int getRuneHitPoints() const { return runeHitPoints_; }
+    // Not owned; null on the home base.
+    ZRBattleDelegate* getBattleDelegate() const { return battleDelegate_; }
+    void setBattleDelegate(ZRBattleDelegate* delegate) { battleDelegate_ = delegate; }
+    ZRGun* getGun() const { return gun_.get(); }
+
+    // Plays an attack towards the attack target and asks the battle for the next action a
+    // fire rate later; at most one such request is pending.
+    void attack() override;
+    void stopAttack() override;
+    // The gun fires at the attack target.
+    void doAttackNow() override;
+
+    // ZRGunListener
+    void onShot(ZRBullet* bullet, const eng::Point& point) override;
+    // Has the battle resolve the hit.
+    void onShotDone() override;
 
     // Freezes the unit where it is: every action of its body and shadow and every timer of
-    // its body stop. Used when the map is left.
+    // its body stop. Used when the map is left and when the battle stops.
     void stopAndClearup();
 
 private:
-    ZRSoldier(ZR_ROLE_TYPE kind, int level, int attackTechnology);
+    ZRSoldier() = default;
+    void initWeapon();
     void applyRuneBonuses();
+    void requestAction(float dt);
 
-    const ZR_ROLE_TYPE kind_;
-    const int level_;
-    const int attackTechnology_;
-    int movementSpeedPlus_ = 0;
+    int attackTechnology_ = 0;
+    int fireRate_ = 0;
     int plusAttackByRune_ = 0;
-    int runeHitPoints_ = 0;
+    ZRBattleDelegate* battleDelegate_ = nullptr;
+    eng::RetainPtr<ZRGun> gun_;
 };

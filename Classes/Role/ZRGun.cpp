@@ -1,0 +1,87 @@
+#include "Role/ZRGun.h"
+
+#include "Role/ZRBullet.h"
+#include "Role/ZRGunListener.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+// The owner's map scene, else the running one.
+ZRMapScene* mapSceneOf(const ZRMapObject& owner)
+{
+    if (auto* scene = dynamic_cast<ZRMapScene*>(owner.getScene()))
+        return scene;
+    return dynamic_cast<ZRMapScene*>(eng::Director::getInstance()->getRunningScene());
+}
+
+} // namespace
+
+ZRGun::ZRGun(ZRGunBuilder* builder, ZRMapObject* owner, int level)
+    : owner_(owner), builder_(builder ? builder : new ZRGunBuilder()), level_(level)
+{
+}
+
+ZRGun::~ZRGun() = default;
+
+void ZRGun::attack(ZRMapObject* target)
+{
+    target_ = target;
+    shot();
+}
+
+void ZRGun::shot()
+{
+    ZRMapScene* scene = owner_ ? mapSceneOf(*owner_) : nullptr;
+    if (!scene || !target_) {
+        // A bullet with nothing to fly at would never land and never be let go.
+        eng::logError("ZRGun: %s; nothing is fired", scene ? "no target" : "the owner is on no map");
+        return;
+    }
+    ZRBullet* bullet = ZRBullet::create();
+    bullet->setBulletListener(this);
+    bullet->setLevel(level_);
+    bullet->setBulletType(builder_->bulletType);
+    // The gun holds the bullet until it lands.
+    bullet->retain();
+    scene->addMapObjectInCoordinate(bullet, owner_->getCoordinate());
+    bullet->updateZOrder();
+
+    const eng::Point ownerAt = owner_->getPosition();
+    const eng::Point targetAt = target_->getPosition();
+    const eng::Point shotPoint = owner_->getShotPoint(targetAt);
+    const eng::Point hitPoint = target_->getHitPoint(shotPoint);
+    if (gunListener_)
+        gunListener_->onShot(bullet, hitPoint);
+
+    switch (shotMode_) {
+    case SHOT_MODE_AIMED:
+        if (builder_->bulletType == BULLET_TYPE_C)
+            bullet->shot(owner_->getShotPoint(ownerAt), ownerAt);
+        else
+            bullet->shot(shotPoint, hitPoint);
+        break;
+    case SHOT_MODE_HOMING:
+        bullet->shotFollowTarget(shotPoint, target_);
+        break;
+    case SHOT_MODE_STRIKE:
+        bullet->shot(hitPoint, hitPoint);
+        break;
+    default:
+        eng::logError("ZRGun: unknown shot mode %d", static_cast<int>(shotMode_));
+        // Nothing will land: let the bullet go now.
+        bullet->setBulletListener(nullptr);
+        scene->removeMapObject(bullet);
+        bullet->release();
+        break;
+    }
+}
+
+void ZRGun::onShotDone(ZRBullet* bullet)
+{
+    if (bullet)
+        bullet->release();
+    if (gunListener_)
+        gunListener_->onShotDone();
+}

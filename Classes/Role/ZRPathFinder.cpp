@@ -1,0 +1,133 @@
+#include "Role/ZRPathFinder.h"
+
+#include <algorithm>
+
+#include "Map/ZRPathFinderDelegate.h"
+#include "engine/base/Log.h"
+
+ZRPathFinder::ZRPathFinder(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size())
+{
+    if (width <= 0 || height <= 0)
+        eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y)
+            grid_[static_cast<std::size_t>(x) * height_ + y].init(x, y);
+    }
+}
+
+ZRPathTile* ZRPathFinder::getTile(int x, int y)
+{
+    if (x < 0 || x >= width_ || y < 0 || y >= height_)
+        return nullptr;
+    return &grid_[static_cast<std::size_t>(x) * height_ + y];
+}
+
+const ZRPathTile* ZRPathFinder::getTile(int x, int y) const
+{
+    return const_cast<ZRPathFinder*>(this)->getTile(x, y);
+}
+
+std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
+{
+    return findPath(getTile(x1, y1), getTile(x2, y2));
+}
+
+std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* goal)
+{
+    if (!delegate_ || !start || !goal)
+        return {};
+    resetSearch();
+    insertInOpen(start);
+    while (!open_.empty()) {
+        ZRPathTile* current = open_.front();
+        insertInClose(current);
+        removeFromOpen(current);
+        if (current == goal)
+            return getPath(goal);
+        for (const ZRPathTile* neighbour : delegate_->walkableTiles(*current)) {
+            // The delegate hands out read-only views of our own tiles.
+            ZRPathTile* tile = neighbour ? getTile(neighbour->x, neighbour->y) : nullptr;
+            if (tile)
+                visitNeighbour(current, tile, goal);
+        }
+    }
+    return {};
+}
+
+void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal)
+{
+    const ListState state = listState_[indexOf(*neighbour)];
+    if (state == ListState::Closed)
+        return;
+    const int cost = current->g + delegate_->passCost(*current, *neighbour);
+    if (state == ListState::Open) {
+        if (cost >= neighbour->g)
+            return;
+        neighbour->g = cost;
+        neighbour->parent = current;
+        // Its f has fallen: it moves forward in the open list.
+        removeFromOpen(neighbour);
+        insertInOpen(neighbour);
+        return;
+    }
+    neighbour->g = cost;
+    neighbour->h = delegate_->computeHScore(*neighbour, *goal);
+    neighbour->parent = current;
+    insertInOpen(neighbour);
+}
+
+void ZRPathFinder::resetSearch()
+{
+    open_.clear();
+    closed_.clear();
+    for (ZRPathTile& tile : grid_) {
+        tile.g = 0;
+        tile.h = 0;
+        tile.parent = nullptr;
+    }
+    std::fill(listState_.begin(), listState_.end(), ListState::None);
+}
+
+void ZRPathFinder::insertInOpen(ZRPathTile* tile)
+{
+    // Before the first tile of equal or greater f: among equal f the newest comes first.
+    const int f = tile->f();
+    const auto at = std::find_if(open_.begin(), open_.end(), [f](const ZRPathTile* other) { return other->f() >= f; });
+    open_.insert(at, tile);
+    listState_[indexOf(*tile)] = ListState::Open;
+}
+
+void ZRPathFinder::removeFromOpen(ZRPathTile* tile)
+{
+    const auto at = std::find(open_.begin(), open_.end(), tile);
+    if (at != open_.end())
+        open_.erase(at);
+    ListState& state = listState_[indexOf(*tile)];
+    if (state == ListState::Open)
+        state = ListState::None;
+}
+
+void ZRPathFinder::insertInClose(ZRPathTile* tile)
+{
+    closed_.push_back(tile);
+    listState_[indexOf(*tile)] = ListState::Closed;
+}
+
+std::vector<ZRPathTile*> ZRPathFinder::getPath(ZRPathTile* goal) const
+{
+    std::vector<ZRPathTile*> path;
+    for (ZRPathTile* tile = goal; tile->parent; tile = tile->parent)
+        path.push_back(tile);
+    std::reverse(path.begin(), path.end());
+    // Start and goal are one tile: that tile is the path.
+    if (path.empty())
+        path.push_back(goal);
+    return path;
+}
+
+std::size_t ZRPathFinder::indexOf(const ZRPathTile& tile) const
+{
+    return static_cast<std::size_t>(tile.x) * height_ + static_cast<std::size_t>(tile.y);
+}

@@ -1,0 +1,14 @@
+#include "Role/ZRPathTile.h"
+
+void ZRPathTile::init(int column, int row)
+{
+    x = column;
+    y = row;
+    distance = 0.0f;
+    g = 0;
+    h = 0;
+    extraCost = 0;
+    objectType = 0;
+    blocked = false;
+    parent = nullptr;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+// One cell of a path finder's grid. The owner of the finder marks it (blocked, extra cost,
+// object type); a search only rewrites g, h and parent.
+struct ZRPathTile {
+    int x = 0;
+    int y = 0;
+    // Scratch value of the battle's attack-tile choice (range units); searches leave it alone.
+    float distance = 0.0f;
+    // Cost of the best route found so far from the start.
+    int g = 0;
+    // The owner's estimate of the rest of the way to the goal.
+    int h = 0;
+    // Added to the step cost of entering this tile (walls).
+    int extraCost = 0;
+    // Type code of the building or wall standing here; 0 where none.
+    unsigned objectType = 0;
+    bool blocked = false;
+    // Where the best route found so far enters this tile; not owned.
+    ZRPathTile* parent = nullptr;
+
+    // Places the tile at (x, y) with no marks and no search values.
+    void init(int column, int row);
+    int f() const { return g + h; }
+};

@@ -1,0 +1,498 @@
+#include "Role/ZRRole.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "Map/ZRMapLayer.h"
+#include "Role/ZRFaceDirection.h"
+#include "Role/ZRPathTile.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "Role/ZRRoleMoveListener.h"
+#include "Scene/ZRMapScene.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Jump.h"
+#include "engine/actions/Move.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/Animate.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kTrackingInterval = 0.005f;
+constexpr int kRunActionTag = 999;
+constexpr int kAttackActionTag = 998;
+// Kinds above this are civilians; troops spread out a little on their last tile.
+constexpr int kLastTroopKind = 997;
+// Used when the configuration has no walking speed, so that a walk still ends.
+constexpr int kFallbackMovementSpeed = 10;
+
+struct KindCode {
+    ZR_ROLE_TYPE kind;
+    int typeCode;
+};
+
+constexpr KindCode kTypeCodes[] = {
+    {ZR_ROLE_INFANTRY, ZR_NPC_INFANTRY},         {ZR_ROLE_MUSKETEER, ZR_NPC_MUSKETEER},
+    {ZR_ROLE_THIEF, ZR_NPC_THIEF},               {ZR_ROLE_HEAVY_INFANTRY, ZR_NPC_HEAVY_INFANTRY},
+    {ZR_ROLE_DEMOLITION_RAT, ZR_NPC_DEMOLITION_RAT}, {ZR_ROLE_GRIFFIN_RIDER, ZR_NPC_GRIFFIN_RIDER},
+    {ZR_ROLE_GUNNER, ZR_NPC_GUNNER},             {ZR_ROLE_PRIEST, ZR_NPC_PRIEST},
+    {ZR_ROLE_DRAGON, ZR_NPC_DRAGON},             {ZR_ROLE_WAR_LORD, ZR_NPC_WAR_LORD},
+    {ZR_ROLE_CIVILIAN, ZR_NPC_CIVILIAN},         {ZR_ROLE_WORKER, ZR_NPC_WORKER},
+};
+
+const char* const kFacingNames[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
+
+int typeCodeOf(ZR_ROLE_TYPE kind)
+{
+    for (const KindCode& entry : kTypeCodes) {
+        if (entry.kind == kind)
+            return entry.typeCode;
+    }
+    eng::logError("error objectType: unit kind %d", static_cast<int>(kind));
+    return ZR_MAP_OBJECT_NPC;
+}
+
+const char* facingName(int facing)
+{
+    return facing >= 0 && facing < 8 ? kFacingNames[facing] : "left";
+}
+
+bool startsWith(const std::string& text, const char* prefix)
+{
+    return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+int targetsOf(const std::string& text)
+{
+    if (startsWith(text, "ground"))
+        return ZR_NPC_GROUP_GROUND;
+    if (startsWith(text, "air"))
+        return ZR_NPC_GROUP_AIR;
+    return ZR_MAP_OBJECT_NPC;
+}
+
+int favoriteTargetOf(const std::string& text)
+{
+    if (startsWith(text, "defenses"))
+        return ZR_BUILDING_GROUP_DEFENSE;
+    if (startsWith(text, "resources"))
+        return ZR_BUILDING_GROUP_PRODUCTION;
+    if (startsWith(text, "wall"))
+        return ZR_BUILDING_WALL;
+    return ZR_MAP_OBJECT_BUILDING;
+}
+
+// The engine's point text: two numbers in braces; (0, 0) when it is not one.
+eng::Point pointFromText(const std::string& text)
+{
+    float x = 0.0f;
+    float y = 0.0f;
+    if (std::sscanf(text.c_str(), " { %f , %f }", &x, &y) != 2)
+        return eng::Point();
+    return eng::Point(x, y);
+}
+
+const eng::Dictionary* childDictionary(const eng::Dictionary* parent, const char* key)
+{
+    return parent ? parent->dictionaryForKey(key) : nullptr;
+}
+
+eng::CallFunc* callOn(ZRRole* role, void (ZRRole::*member)())
+{
+    return eng::CallFunc::create(role, eng::selector(member));
+}
+
+} // namespace
+
+ZRRole::~ZRRole() = default;
+
+bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTechnology)
+{
+    kind_ = kind;
+    level_ = level;
+    setTypeCode(typeCodeOf(kind));
+    config_ = ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind, level);
+    if (config_)
+        eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
+    else
+        eng::logError("ZRRole: unit kind %d level %d has no configuration; it stands still", static_cast<int>(kind),
+                      level);
+
+    eng::Sprite* body = eng::Sprite::create();
+    body->setAnchorPoint(eng::Point(0.5f, 0.0f));
+    setBodyNode(body);
+    eng::Sprite* shadow = eng::Sprite::create();
+    shadow->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    setShadowNode(shadow);
+    setTopNode(eng::Node::create());
+
+    // Shadows grow with the attack research.
+    const int shadowLevel = attackTechnology > 13 ? 3 : attackTechnology > 9 ? 2 : attackTechnology > 4 ? 1 : 0;
+    applyShadow(shadowLevel);
+    readStatistics();
+    moveDone();
+    return true;
+}
+
+void ZRRole::readStatistics()
+{
+    const eng::Dictionary* base = childDictionary(config_, "property_base");
+    if (!base)
+        return;
+    char levelKey[24];
+    std::snprintf(levelKey, sizeof levelKey, "level_%d", level_);
+    const eng::Dictionary* level = childDictionary(childDictionary(config_, "property_level"), levelKey);
+    const auto levelPlus = [level](const char* key) { return level ? level->intForKey(key) : 0; };
+
+    trainingTime_ = base->intForKey("training_time");
+    trainingCost_ = base->intForKey("training_cost") + levelPlus("training_cost_plus");
+    housingSpace_ = base->intForKey("housing_space");
+    const int hitPoints = base->intForKey("hitpoints") + levelPlus("hitpoints_plus");
+    setBaseHp(hitPoints);
+    setmaxHP(hitPoints);
+    damage_ = base->intForKey("damage") + levelPlus("damage_plus");
+    movementSpeed_ = base->intForKey("movement_speed");
+    attackDistance_ = base->intForKey("attack_distance");
+    damageArea_ = base->intForKey("damage_area");
+    damageType_ = startsWith(base->valueForKey("damage_type"), "single") ? 0 : 1;
+    targets_ = targetsOf(base->valueForKey("targets"));
+    favoriteTarget_ = favoriteTargetOf(base->valueForKey("favorite_target"));
+    favoriteMultiple_ = base->floatForKey("favorite_multiple");
+    if (movementSpeed_ <= 0)
+        eng::logError("ZRRole: unit kind %d has movement speed %d; it walks at %d", static_cast<int>(kind_),
+                      movementSpeed_, kFallbackMovementSpeed);
+}
+
+void ZRRole::setTechnology(int attackTechnology)
+{
+    if (eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind_, level_)) {
+        config_ = config;
+        eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
+    }
+    // These thresholds differ from those at creation, as the game has always had them.
+    const int shadowLevel = attackTechnology > 8 ? 3 : attackTechnology > 6 ? 2 : attackTechnology > 4 ? 1 : 0;
+    applyShadow(shadowLevel);
+}
+
+void ZRRole::applyShadow(int shadowLevel)
+{
+    eng::Sprite* shadow = shadowSprite();
+    if (!shadow)
+        return;
+    std::string frameName;
+    if (shadowLevel > 0) {
+        char name[32];
+        std::snprintf(name, sizeof name, "role_shadow_%d.png", shadowLevel);
+        frameName = name;
+    } else {
+        frameName = childDictionary(childDictionary(config_, "animation_config"), "global")
+                        ? childDictionary(childDictionary(config_, "animation_config"), "global")->valueForKey("shadow_frame")
+                        : std::string();
+    }
+    if (frameName.empty())
+        return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(frameName))
+        shadow->setDisplayFrame(frame);
+    else
+        eng::logWarning("ZRRole: no shadow frame %s", frameName.c_str());
+}
+
+eng::Sprite* ZRRole::bodySprite() const
+{
+    return dynamic_cast<eng::Sprite*>(getBodyNode());
+}
+
+eng::Sprite* ZRRole::shadowSprite() const
+{
+    return dynamic_cast<eng::Sprite*>(getShadowNode());
+}
+
+// --- Points -----------------------------------------------------------------------------------
+
+eng::Point ZRRole::getHitPoint(const eng::Point& from) const
+{
+    return offsetPoint("hit", from);
+}
+
+eng::Point ZRRole::getShotPoint(const eng::Point& from) const
+{
+    return offsetPoint("shot", from);
+}
+
+eng::Point ZRRole::offsetPoint(const char* which, const eng::Point& from) const
+{
+    const eng::Point ground = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
+    const eng::Point toward(from.x - getPosition().x, from.y - getPosition().y);
+    const eng::Dictionary* offsets = childDictionary(childDictionary(config_, "offset_config"),
+                                                     facingName(getFaceDirectionByMoveAngle(toward)));
+    if (!offsets)
+        return ground;
+    const eng::Point offset = pointFromText(offsets->valueForKey(which));
+    const float scale = interfaceScale() * 0.5f;
+    return eng::Point(ground.x + offset.x * scale, ground.y + offset.y * scale);
+}
+
+// --- Walking ----------------------------------------------------------------------------------
+
+double ZRRole::stepDuration() const
+{
+    int speed = movementSpeed_ + movementSpeedPlus_;
+    if (speed <= 0)
+        speed = kFallbackMovementSpeed;
+    return 10.0 / speed * moveVelocity_;
+}
+
+void ZRRole::moveWithGridsAndAttack(const std::vector<ZRPathTile*>& path, const ZRMapCoordinate& target)
+{
+    stopAllAction();
+    stopAttack();
+    std::vector<eng::FiniteTimeAction*> bodySteps;
+    std::vector<eng::FiniteTimeAction*> shadowSteps;
+    buildWalk(path, bodySteps, shadowSteps);
+    bodySteps.push_back(callOn(this, &ZRRole::endWalk));
+    if (target.x >= 0 && target.y >= 0) {
+        if (ZRMapLayer* layer = getMapLayer())
+            attackPosition_ = layer->coordinateToPosition(target);
+        bodySteps.push_back(callOn(this, &ZRRole::attack));
+    } else {
+        bodySteps.push_back(callOn(this, &ZRRole::moveDone));
+    }
+    if (moveListener_)
+        bodySteps.push_back(callOn(this, &ZRRole::notifyMoveEnd));
+    runWalk(bodySteps, shadowSteps);
+}
+
+void ZRRole::moveWithGridsAndHide(const std::vector<ZRPathTile*>& path)
+{
+    stopAllAction();
+    stopAttack();
+    std::vector<eng::FiniteTimeAction*> bodySteps;
+    std::vector<eng::FiniteTimeAction*> shadowSteps;
+    buildWalk(path, bodySteps, shadowSteps);
+    bodySteps.push_back(callOn(this, &ZRRole::endWalk));
+    bodySteps.push_back(callOn(this, &ZRRole::hideRole));
+    runWalk(bodySteps, shadowSteps);
+}
+
+void ZRRole::buildWalk(const std::vector<ZRPathTile*>& path, std::vector<eng::FiniteTimeAction*>& bodySteps,
+                       std::vector<eng::FiniteTimeAction*>& shadowSteps)
+{
+    const ZRMapLayer* layer = getMapLayer();
+    if (!layer) {
+        if (!path.empty())
+            eng::logError("ZRRole: unit kind %d is on no map; it cannot walk", static_cast<int>(kind_));
+        return;
+    }
+    const auto step = static_cast<float>(stepDuration());
+    const float tileHeight = static_cast<float>(layer->getTileSize().h);
+    for (std::size_t index = 0; index < path.size(); ++index) {
+        const ZRPathTile* tile = path[index];
+        if (!tile)
+            continue;
+        const bool hasNext = index + 1 < path.size() && path[index + 1];
+        if (hasNext && jumpsWalls() && buildingTypeEqualType(static_cast<int>(tile->objectType), ZR_BUILDING_WALL)) {
+            // Over the wall in one jump of two steps, landing on the tile behind it.
+            ++index;
+            const eng::Point landing = layer->coordinateToPosition(ZRMapCoordinate(path[index]->x, path[index]->y));
+            bodySteps.push_back(eng::Spawn::create({
+                eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), landing] { self->playWalkAction(landing); }),
+                eng::JumpTo::create(2 * step, landing, 1.5f * tileHeight, 1),
+            }));
+            shadowSteps.push_back(eng::MoveTo::create(2 * step, landing));
+            continue;
+        }
+        const eng::Point point = walkTarget(*tile, index + 1 == path.size());
+        bodySteps.push_back(
+            eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), point] { self->playWalkAction(point); }));
+        bodySteps.push_back(eng::MoveTo::create(step, point));
+        shadowSteps.push_back(eng::MoveTo::create(step, point));
+    }
+}
+
+eng::Point ZRRole::walkTarget(const ZRPathTile& tile, bool lastTile) const
+{
+    eng::Point point = getMapLayer()->coordinateToPosition(ZRMapCoordinate(tile.x, tile.y));
+    if (lastTile && static_cast<int>(kind_) <= kLastTroopKind) {
+        // Troops do not all stand on one spot: within a third of a tile across, less up.
+        eng::Random& random = eng::Random::current();
+        const double dx = (1.0 - 2.0 * random.drand48()) * getMapLayer()->getTileSize().w / 3.0;
+        const double dy = (1.0 - 2.0 * random.drand48()) * std::fabs(dx);
+        point = eng::Point(point.x + static_cast<float>(dx), point.y + static_cast<float>(dy));
+    }
+    return point;
+}
+
+bool ZRRole::jumpsWalls() const
+{
+    return NPCTypeEqualType(getTypeCode(), ZR_NPC_GROUP_GROUND) || NPCTypeEqualType(getTypeCode(), ZR_NPC_GROUP_CIVILIAN);
+}
+
+void ZRRole::playWalkAction(const eng::Point& toward)
+{
+    const eng::Point from = getBodyNode() ? getBodyNode()->getPosition() : getPosition();
+    updateFaceDirectionByMoveAngle(eng::Point(toward.x - from.x, toward.y - from.y));
+    playAnimation(updateFrameIndex("run"), kRunActionTag, true);
+}
+
+void ZRRole::runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps)
+{
+    for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
+        if (node)
+            node->setVisible(true);
+    }
+    moving_ = true;
+    isStand_ = false;
+    eng::Director::getInstance()->getScheduler().schedule(eng::selector(&ZRRole::trackPosition), this,
+                                                          kTrackingInterval, false);
+    if (getShadowNode() && !shadowSteps.empty())
+        getShadowNode()->runAction(eng::Sequence::create(shadowSteps));
+    if (getBodyNode())
+        getBodyNode()->runAction(eng::Sequence::create(bodySteps));
+}
+
+void ZRRole::endWalk()
+{
+    trackPosition(0.0f);
+    moving_ = false;
+    eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
+}
+
+void ZRRole::notifyMoveEnd()
+{
+    if (moveListener_)
+        moveListener_->onMoveEnd(this);
+}
+
+void ZRRole::trackPosition(float)
+{
+    if (!moving_ || !getShadowNode())
+        return;
+    setObjectPosition(getShadowNode()->getPosition());
+    updateZOrder();
+    ZRMapLayer* layer = getMapLayer();
+    if (!layer)
+        return;
+    const ZRMapCoordinate tile = layer->positionToCoordinate(getPosition());
+    if (tile == getCoordinate())
+        return;
+    if (auto* scene = dynamic_cast<ZRMapScene*>(getScene()))
+        scene->updateMapObjectInObjectManager(this);
+    setCoordinate(tile);
+}
+
+// --- Standing, hiding, attacking ----------------------------------------------------------------
+
+void ZRRole::stopAllAction()
+{
+    for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
+        if (node)
+            node->stopAllActions();
+    }
+    moving_ = false;
+    eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
+}
+
+void ZRRole::clearUp()
+{
+    moving_ = false;
+    eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
+}
+
+void ZRRole::moveDone()
+{
+    stopAllAction();
+    isStand_ = true;
+    showAtGround();
+    char name[48];
+    std::snprintf(name, sizeof name, "stand_%d_%d", static_cast<int>(kind_), level_);
+    playAnimation(name, kRunActionTag, false);
+}
+
+void ZRRole::hideRole()
+{
+    stopAllAction();
+    for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
+        if (node)
+            node->setVisible(false);
+    }
+}
+
+void ZRRole::showAtGround()
+{
+    eng::Node* body = getBodyNode();
+    eng::Node* shadow = getShadowNode();
+    if (body)
+        body->setVisible(true);
+    if (shadow) {
+        shadow->setVisible(true);
+        if (body)
+            shadow->setPosition(body->getPosition());
+    }
+}
+
+void ZRRole::playAttackAction(const eng::Point& point)
+{
+    stopAllAction();
+    showAtGround();
+    eng::Node* body = getBodyNode();
+    if (!body)
+        return;
+    const eng::Point from = body->getPosition();
+    updateFaceDirectionByMoveAngle(eng::Point(point.x - from.x, point.y - from.y));
+    body->stopActionByTag(kAttackActionTag);
+
+    const eng::Dictionary* animationConfig = childDictionary(config_, "animation_config");
+    const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
+    if (delayText.empty())
+        eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));
+    const float delay = delayText.empty() ? 0.0f : eng::String::create(delayText)->floatValue();
+
+    std::vector<eng::FiniteTimeAction*> together = {
+        eng::Sequence::create({eng::DelayTime::create(delay), callOn(this, &ZRRole::doAttackNow)})};
+    if (eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(updateFrameIndex("attack")))
+        together.push_back(eng::Animate::create(animation));
+    eng::Action* action = eng::Spawn::create(together);
+    action->setTag(kAttackActionTag);
+    body->runAction(action);
+}
+
+void ZRRole::playAnimation(const std::string& name, int tag, bool forever)
+{
+    eng::Node* body = getBodyNode();
+    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(name);
+    if (!body || !animation)
+        return;
+    body->stopActionByTag(tag);
+    eng::Action* action = eng::Animate::create(animation);
+    if (forever)
+        action = eng::RepeatForever::create(static_cast<eng::Animate*>(action));
+    action->setTag(tag);
+    body->runAction(action);
+}
+
+void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
+{
+    facing_ = getFaceDirectionByMoveAngle(vector);
+}
+
+std::string ZRRole::updateFrameIndex(const char* name)
+{
+    char full[64];
+    std::snprintf(full, sizeof full, "%s_%s_%d_%d", name, facingName(facing_), static_cast<int>(kind_), level_);
+    const eng::Dictionary* animations = config_ ? config_->dictionaryForKey("animations") : nullptr;
+    if (!animations || !animations->objectForKey(full))
+        std::snprintf(full, sizeof full, "%s_left_%d_%d", name, static_cast<int>(kind_), level_);
+    animationName_ = full;
+    return animationName_;
+}

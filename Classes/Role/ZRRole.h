@@ -1,0 +1,162 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapObject.h"
+
+namespace eng {
+class Array;
+class FiniteTimeAction;
+class Sprite;
+}
+
+class ZRRoleMoveListener;
+struct ZRPathTile;
+
+// An animated unit on a base map, a troop or a civilian. It owns a body and a shadow sprite,
+// takes its statistics and animations from its kind's configuration, walks tile paths as one
+// chain of timed moves and plays attacks that fire after the configured delay. It decides
+// nothing: the battle controller and, on the home base, barracks, army camps and builder huts
+// tell it where to go.
+class ZRRole : public ZRMapObject {
+public:
+    // Facings, clockwise from up.
+    enum Facing : int { FACE_UP, FACE_UP_RIGHT, FACE_RIGHT, FACE_DOWN_RIGHT, FACE_DOWN, FACE_DOWN_LEFT,
+                        FACE_LEFT, FACE_UP_LEFT };
+
+    ~ZRRole() override;
+
+    // Reads the kind's configuration at the level and builds the sprites. The attack
+    // technology only picks the shadow. A missing configuration is logged and leaves the unit
+    // with empty statistics; it is still made.
+    bool initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTechnology = 0);
+
+    // ZRMapObject
+    eng::Point getHitPoint(const eng::Point& from) const override;
+    eng::Point getShotPoint(const eng::Point& from) const override;
+    // Stops the position tracking; the map scene calls it when it removes the unit.
+    void clearUp() override;
+
+    // A factor on every step's duration.
+    virtual float getMoveVeloctiy() const { return moveVelocity_; }
+    virtual void setMoveVeloctiy(float velocity) { moveVelocity_ = velocity; }
+    // The owner's note of where the unit is going (the barracks: the army camp); not owned.
+    virtual ZRMapObject* getDestination() const { return destination_; }
+    virtual void setDestination(ZRMapObject* destination) { destination_ = destination; }
+    virtual bool getIsStand() const { return isStand_; }
+    virtual void setIsStand(bool stand) { isStand_ = stand; }
+    // Faces the point and plays one attack; doAttackNow runs after the shoot delay.
+    virtual void playAttackAction(const eng::Point& point);
+    // Fires the unit's weapon; nothing for a plain role.
+    virtual void doAttackNow() {}
+    // Whether an army camp may send the unit on a stroll.
+    virtual bool getFree() const { return free_; }
+    virtual void setFree(bool free) { free_ = free; }
+    virtual void attack() {}
+    virtual void stopAttack() {}
+
+    virtual int getRoleLevel() const { return level_; }
+    virtual ZR_ROLE_TYPE getRoleID() const { return kind_; }
+    virtual int getTrainingTime() const { return trainingTime_; }
+    virtual int getTrainingCost() const { return trainingCost_; }
+    // Army-camp places one unit of this kind and level takes.
+    virtual int getHousingSpace() const { return housingSpace_; }
+    virtual int getMovementSpeed() const { return movementSpeed_; }
+    virtual int getMovementSpeedPlus() const { return movementSpeedPlus_; }
+    virtual void setMovementSpeedPlus(int bonus) { movementSpeedPlus_ = bonus; }
+    virtual int getAttackDistance() const { return attackDistance_; }
+    virtual int getDamage() const { return damage_; }
+    // 0 single target, 1 area.
+    virtual int getDamageType() const { return damageType_; }
+    virtual int getDamageArea() const { return damageArea_; }
+    // The unit group it acts on (ZR_MAP_SUBTYPE_NPC).
+    virtual int getTargets() const { return targets_; }
+    // The building group it prefers (ZR_MAP_SUBTYPE_BUILDING).
+    virtual int getFavoriteTarget() const { return favoriteTarget_; }
+    virtual void setFavoriteTarget(int group) { favoriteTarget_ = group; }
+    virtual float getFavoriteMultiple() const { return favoriteMultiple_; }
+
+    // Told once when a moveWithGridsAndAttack walk has ended; not owned, null by default.
+    ZRRoleMoveListener* getMoveListener() const { return moveListener_; }
+    void setMoveListener(ZRRoleMoveListener* listener) { moveListener_ = listener; }
+    // What the unit attacks (a builder: the building it works on); not owned.
+    ZRMapObject* getTargetBuilding() const { return targetBuilding_; }
+    void setTargetBuilding(ZRMapObject* target) { targetBuilding_ = target; }
+
+    int getFaceDirection() const { return facing_; }
+    bool isMoving() const { return moving_; }
+    eng::Dictionary* getConfig() const { return config_; }
+
+    // Walks the path tile by tile, then attacks from `target`, or with a negative tile just
+    // stands; then tells the move listener. Replaces whatever the unit was doing.
+    void moveWithGridsAndAttack(const std::vector<ZRPathTile*>& path, const ZRMapCoordinate& target);
+    // Walks the path and hides at its end (a builder going back into its hut).
+    void moveWithGridsAndHide(const std::vector<ZRPathTile*>& path);
+    // Seconds one straight step takes.
+    double stepDuration() const;
+
+    // Re-reads the configuration after research and picks the shadow for the level.
+    void setTechnology(int attackTechnology);
+
+    // Stops and stands.
+    void moveDone();
+    // Stops and hides both sprites.
+    void hideRole();
+    // Stops every action of body and shadow and the position tracking.
+    void stopAllAction();
+
+protected:
+    ZRRole() = default;
+
+    eng::Sprite* bodySprite() const;
+    eng::Sprite* shadowSprite() const;
+    // Sets the facing from a movement vector.
+    void updateFaceDirectionByMoveAngle(const eng::Point& vector);
+    // The animation of `name` in the current facing, kind and level; the left one when the
+    // configuration has no such facing.
+    std::string updateFrameIndex(const char* name);
+
+private:
+    void readStatistics();
+    void showAtGround();
+    void endWalk();
+    void applyShadow(int shadowLevel);
+    eng::Point offsetPoint(const char* which, const eng::Point& from) const;
+    void trackPosition(float dt);
+    void buildWalk(const std::vector<ZRPathTile*>& path, std::vector<eng::FiniteTimeAction*>& bodySteps,
+                   std::vector<eng::FiniteTimeAction*>& shadowSteps);
+    eng::Point walkTarget(const ZRPathTile& tile, bool lastTile) const;
+    bool jumpsWalls() const;
+    void playWalkAction(const eng::Point& toward);
+    void runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps);
+    void notifyMoveEnd();
+    void playAnimation(const std::string& name, int tag, bool forever);
+
+    float moveVelocity_ = 1.0f;
+    ZRRoleMoveListener* moveListener_ = nullptr;
+    ZRMapObject* destination_ = nullptr;
+    bool isStand_ = true;
+    bool free_ = true;
+    ZRMapObject* targetBuilding_ = nullptr;
+    eng::Dictionary* config_ = nullptr;
+    int facing_ = FACE_RIGHT;
+    eng::Point attackPosition_;
+    int level_ = 1;
+    ZR_ROLE_TYPE kind_ = ZR_ROLE_INFANTRY;
+    int trainingTime_ = 0;
+    int trainingCost_ = 0;
+    int housingSpace_ = 0;
+    int movementSpeed_ = 0;
+    int movementSpeedPlus_ = 0;
+    int attackDistance_ = 0;
+    int damage_ = 0;
+    int damageType_ = 0;
+    int damageArea_ = 0;
+    int targets_ = ZR_MAP_OBJECT_NPC;
+    int favoriteTarget_ = ZR_MAP_OBJECT_BUILDING;
+    float favoriteMultiple_ = 1.0f;
+    bool moving_ = false;
+    std::string animationName_ = "stand";
+};
