@@ -1,0 +1,181 @@
+#pragma once
+
+// What the producer and storage tests share: a running map scene of a chosen state, the
+// fixture's building configuration, a fresh player store and the requests the buildings send.
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Building/TechnologyConfigCache.h"
+#include "Building/ZRMapBuilding.h"
+#include "Data/ZRResourcesManager.h"
+#include "Map/ZRMapHomeTouchControllerDelegate.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/data/PropertyList.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/SpriteFrame.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+
+namespace resource_buildings {
+
+// The own base needs a home delegate for its touch controller; these tests touch nothing.
+class HomeScene : public ZRMapScene, public ZRMapHomeTouchControllerDelegate {
+public:
+    void buildingDidMove(ZRMapBuilding*) override {}
+    void cancelNewBuilding(ZRMapBuilding*) override {}
+    bool shouldSelectTouchBuilding(ZRMapBuilding*) override { return true; }
+    void selectTouchBuilding(ZRMapBuilding*) override {}
+    void deselectedTouchBuilding(ZRMapBuilding*) override {}
+    void createNewBuilding(ZRMapBuilding*, int) override {}
+    void moveMapObjectToCoordinate(ZRMapObject*, const ZRMapCoordinate&, eng::Array*, bool) override {}
+};
+
+inline json_t* parseJson(const char* text)
+{
+    json_error_t error;
+    json_t* value = json_loads(text, 0, &error);
+    EXPECT_NE(value, nullptr) << error.text << " in " << text;
+    return value;
+}
+
+class ResourceBuildingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::resetInstance();
+        eng::FileUtils::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR);
+        files.setSearchPaths({"tests/fixtures/resource_buildings"});
+        TechnologyConfigCache::getInstance()->purge();
+        config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
+        ASSERT_TRUE(config_);
+        resetStore(*ZRResourcesManager::getInstance());
+        resetStore(*ZRResourcesManager::getOtherInstance());
+        dropRequests();
+    }
+
+    void TearDown() override
+    {
+        dropRequests();
+        ZRResourcesManager::getInstance()->setMapScene(nullptr);
+        resetStore(*ZRResourcesManager::getInstance());
+        eng::Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        TechnologyConfigCache::getInstance()->purge();
+        eng::AnimationCache::resetInstance();
+        eng::SpriteFrameCache::resetInstance();
+        eng::FileUtils::resetInstance();
+    }
+
+    static void resetStore(ZRResourcesManager& store)
+    {
+        store.reset();
+        store.setVipDate(0);
+        store.setMainTech(nullptr);
+    }
+
+    static void dropRequests()
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+            delete request;
+    }
+
+    // The requests sent since the last call, oldest first.
+    static std::vector<std::unique_ptr<ZRRequest>> takeRequests()
+    {
+        std::vector<std::unique_ptr<ZRRequest>> taken;
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+            taken.emplace_back(request);
+        return taken;
+    }
+
+    // A scene of that state on the stage, with its map layer and object index.
+    ZRMapScene* runScene(ZR_MAP_SCENE_STATE state)
+    {
+        ZRMapScene* scene = nullptr;
+        if (state == ZR_MAP_SCENE_STATE_HOME) {
+            auto* home = new HomeScene();
+            home->init();
+            home->autorelease();
+            scene = home;
+        } else {
+            scene = ZRMapScene::create();
+        }
+        scene->setSceneState(state);
+        scene->initial();
+        eng::Director* director = eng::Director::getInstance();
+        if (director->getRunningScene())
+            director->replaceScene(scene);
+        else
+            director->runWithScene(scene);
+        director->stepFrame(0);
+        ZRResourcesManager::getInstance()->setMapScene(scene);
+        scene_ = scene;
+        return scene;
+    }
+
+    // The scene runScene put on the stage last.
+    ZRMapScene* runningScene() const { return scene_; }
+
+    eng::Dictionary* entry(const char* key) const { return config_->dictionaryForKey(key); }
+
+    // Initialises the building from the fixture's entry and stands it on the scene's tile.
+    template <typename Building>
+    Building* place(Building* building, const char* key, int level, ZRMapScene& scene, int x, int y)
+    {
+        EXPECT_TRUE(building->init(entry(key), level));
+        building->setCoordinate(ZRMapCoordinate(x, y));
+        scene.addMapObject(building);
+        return building;
+    }
+
+    static void readRecord(ZRMapBuilding& building, const char* record)
+    {
+        json_t* parsed = parseJson(record);
+        ASSERT_NE(parsed, nullptr);
+        building.initData(*parsed);
+        json_decref(parsed);
+    }
+
+    static void setMainTech(ZRResourcesManager& store, const char* technologies)
+    {
+        json_t* parsed = parseJson(technologies);
+        store.setMainTech(parsed);
+        json_decref(parsed);
+    }
+
+    // A loaded frame of that name and size.
+    static void addFrame(const std::string& name, float width, float height)
+    {
+        eng::Texture2D* texture = eng::Texture2D::createBlank(name, 64, 64);
+        eng::SpriteFrameCache::getInstance().addSpriteFrame(
+            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, width, height)), name);
+    }
+
+    // Runs the director's frames for that many seconds, a second a frame.
+    static void runSeconds(int seconds)
+    {
+        for (int second = 0; second < seconds; ++second)
+            eng::Director::getInstance()->stepFrame(1.0f);
+    }
+
+    eng::RetainPtr<eng::Dictionary> config_;
+    ZRMapScene* scene_ = nullptr;
+};
+
+}  // namespace resource_buildings
