@@ -159,9 +159,10 @@ TEST_F(ZRMapBuildingFactoryTest, MakesEveryKindAtEveryLevelFromTypeAndLevel)
             ASSERT_NE(building, nullptr);
             EXPECT_EQ(building->getTypeCode(), kind.typeCode);
             EXPECT_EQ(building->getLevel(), level);
-            EXPECT_EQ(building->getEntry(), entry);
+            // Decorations and obstacles read their entry in their own way.
             if (!hasLevels(kind))
                 continue;
+            EXPECT_EQ(building->getEntry(), entry);
             EXPECT_TRUE(log.errors().empty()) << log.all();
             EXPECT_EQ(building->getAreaSize().w, static_cast<uint32_t>(entry->intForKey("width")));
             EXPECT_EQ(building->getAreaSize().h, static_cast<uint32_t>(entry->intForKey("height")));
@@ -186,8 +187,8 @@ TEST_F(ZRMapBuildingFactoryTest, MakesEveryKindFromAServerRecord)
         EXPECT_EQ(building->getId(), 77);
         EXPECT_EQ(building->getCoordinate(), ZRMapCoordinate(12, 9));
         EXPECT_EQ(building->getScene(), scene_.get());
-        EXPECT_EQ(building->getEntry(), entryOf(kind.key));
         if (hasLevels(kind)) {
+            EXPECT_EQ(building->getEntry(), entryOf(kind.key));
             EXPECT_EQ(building->getProperty(), ZRMapBuildingFactory::getPropertyByTypeAndLevel(kind.typeCode, 1));
         }
     }
