@@ -1,12 +1,87 @@
 #include "Activity/ZRHomeActivity.h"
 
+#include <cstdlib>
+
+#include "Building/ZRMapBuilding.h"
+#include "Building/ZRWall.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapObjectManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
+#include "Role/ZRPathFinder.h"
+#include "Scene/ZRHomeScene.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Scene.h"
+
+namespace {
+
+constexpr int kReplyOk = 200;
+constexpr int kStraightStepCost = 10;
+constexpr int kDiagonalStepCost = 14;
+
+ZRHomeActivity* currentHomeActivity = nullptr;
+
+bool replySucceeded(const json_t& reply)
+{
+    int code = 0;
+    return jsonReadInt(&reply, "code", code) && code == kReplyOk;
+}
+
+void applyPlayer(json_t& reply)
+{
+    json_t* player = json_object_get(&reply, "player");
+    if (json_is_object(player))
+        ZRResourcesManager::getInstance()->verify(*player);
+}
+
+bool isMagicTowerType(int type)
+{
+    return type == ZR_BUILDING_LIGHTNING_TOWER || type == ZR_BUILDING_FIRE_TOWER || type == ZR_BUILDING_BLIZZARD_TOWER;
+}
+
+// Holds the building of a request until its reply is handled or the request is dropped, so a
+// building that left the map meanwhile is never reached through a freed pointer.
+class BuildingReply : public eng::Object {
+public:
+    using Handler = void (ZRHomeActivity::*)(json_t&, ZRMapBuilding*);
+
+    BuildingReply(ZRHomeActivity* home, ZRMapBuilding* building, Handler handler)
+        : home_(home), building_(building), handler_(handler)
+    {
+    }
+
+    void onReply(json_t& reply) { (home_.get()->*handler_)(reply, building_.get()); }
+
+private:
+    eng::RetainPtr<ZRHomeActivity> home_;
+    eng::RetainPtr<ZRMapBuilding> building_;
+    Handler handler_;
+};
+
+void sendWithBuildingReply(ZRRequest* request, ZRHomeActivity* home, ZRMapBuilding* building,
+                           BuildingReply::Handler handler)
+{
+    auto* target = new BuildingReply(home, building, handler);
+    request->setResponse(new ZRResponse(target, responseSelector(&BuildingReply::onReply)));
+    target->release();
+    ZRNetworkService::getInstance()->send(request);
+}
+
+}  // namespace
 
 ZRHomeActivity::ZRHomeActivity(json_t& reply, ZR_MAP_SCENE_STATE state) : state_(state)
 {
+    currentHomeActivity = this;
+
+    ZRHomeScene* scene = ZRHomeScene::create();
+    scene->setController(this);
+    scene->setSceneState(state);
+    scene->initial();
+    setScene(scene);
+
     if (state == ZR_MAP_SCENE_STATE_HOME) {
         ZRResourcesManager::getInstance()->init(reply);
     } else if (state == ZR_MAP_SCENE_STATE_VISIT || state == ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT) {
@@ -15,7 +90,34 @@ ZRHomeActivity::ZRHomeActivity(json_t& reply, ZR_MAP_SCENE_STATE state) : state_
     } else {
         eng::logError("ZRHomeActivity: scene state %d is not a home base", static_cast<int>(state));
     }
-    setScene(eng::Scene::create());
+
+    initMapScene(json_object_get(&reply, "buildings"), json_object_get(&reply, "main_tech"));
+
+    const ZRMapAreaSize& grid = scene->getGridSize();
+    pathFinder_ = std::make_unique<ZRPathFinder>(static_cast<int>(grid.w), static_cast<int>(grid.h));
+    pathFinder_->setDelegate(this);
+    SetupTiles();
+
+    ZRResourcesManager::getInstance()->updateHallLevel(scene);
+}
+
+ZRHomeActivity::~ZRHomeActivity()
+{
+    if (currentHomeActivity == this)
+        currentHomeActivity = nullptr;
+    // The scene may outlive its controller for a moment (the running scene of a transition).
+    if (ZRHomeScene* scene = getHomeScene())
+        scene->setController(nullptr);
+}
+
+ZRHomeActivity* ZRHomeActivity::sharedActvity()
+{
+    return currentHomeActivity;
+}
+
+ZRHomeScene* ZRHomeActivity::getHomeScene() const
+{
+    return dynamic_cast<ZRHomeScene*>(getScene());
 }
 
 void ZRHomeActivity::fillVisitedPlayer(const json_t& reply)
@@ -39,4 +141,261 @@ void ZRHomeActivity::fillVisitedPlayer(const json_t& reply)
     bool isFriend = false;
     if (jsonReadFlag(player, "is_friend", isFriend))
         store->setOtherUserIsFriend(isFriend);
+}
+
+// --- Paths ----------------------------------------------------------------------------------
+
+std::vector<ZRPathTile*> ZRHomeActivity::findPath(int fromX, int fromY, int toX, int toY)
+{
+    return pathFinder_->findPath(fromX, fromY, toX, toY);
+}
+
+void ZRHomeActivity::SetupTiles()
+{
+    const ZRMapScene* scene = getMapScene();
+    const ZRMapObjectManager* manager = scene ? scene->getObjectManager() : nullptr;
+    if (!manager)
+        return;
+    for (eng::Object* object : *manager->allMapObjectByType(ZR_MAP_OBJECT_BUILDING)) {
+        const auto* building = dynamic_cast<const ZRMapBuilding*>(object);
+        if (!building)
+            continue;
+        if (building->getTypeCode() != ZR_BUILDING_WALL) {
+            markFootprint(*building, building->getCoordinate());
+            continue;
+        }
+        const ZRMapCoordinate& tile = building->getCoordinate();
+        if (ZRPathTile* pathTile = pathFinder_->getTile(tile.x, tile.y)) {
+            pathTile->extraCost = kWallPassCost;
+            pathTile->objectType = static_cast<unsigned>(building->getTypeCode());
+        }
+    }
+}
+
+void ZRHomeActivity::markFootprint(const ZRMapBuilding& building, const ZRMapCoordinate& firstTile)
+{
+    const int width = static_cast<int>(building.getAreaSize().w);
+    const int height = static_cast<int>(building.getAreaSize().h);
+    for (int dx = 0; dx < width; ++dx) {
+        for (int dy = 0; dy < height; ++dy) {
+            ZRPathTile* tile = pathFinder_->getTile(firstTile.x + dx, firstTile.y + dy);
+            if (!tile)
+                continue;
+            const bool onBorder = dx == 0 || dy == 0 || dx == width - 1 || dy == height - 1;
+            tile->objectType = static_cast<unsigned>(building.getTypeCode());
+            if (!onBorder)
+                tile->blocked = true;
+        }
+    }
+}
+
+bool ZRHomeActivity::isValidTile(const ZRPathTile& tile)
+{
+    return !tile.blocked;
+}
+
+std::vector<const ZRPathTile*> ZRHomeActivity::walkableTiles(const ZRPathTile& tile)
+{
+    // Straight neighbours first, then the diagonals: the order settles ties between paths.
+    static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    std::vector<const ZRPathTile*> neighbours;
+    for (const auto& step : kSteps) {
+        const ZRPathTile* neighbour = pathFinder_->getTile(tile.x + step[0], tile.y + step[1]);
+        if (neighbour && isValidTile(*neighbour))
+            neighbours.push_back(neighbour);
+    }
+    return neighbours;
+}
+
+int ZRHomeActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)
+{
+    const bool straight = from.x == to.x || from.y == to.y;
+    return (straight ? kStraightStepCost : kDiagonalStepCost) + to.extraCost;
+}
+
+int ZRHomeActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)
+{
+    return std::abs(from.x - to.x) + std::abs(from.y - to.y);
+}
+
+// --- Building requests ----------------------------------------------------------------------
+
+bool ZRHomeActivity::isGemMagicTower(const ZRMapBuilding& building) const
+{
+    if (!isMagicTowerType(building.getTypeCode()))
+        return false;
+    const ZRMapScene* scene = getMapScene();
+    const ZRMapObjectManager* manager = scene ? scene->getObjectManager() : nullptr;
+    if (!manager)
+        return false;
+    // The new tower already stands on the map and is counted.
+    const int freeTowersBefore =
+        static_cast<int>(manager->getMagictowerCount()) - 1 - static_cast<int>(manager->getGemMagictowerCount());
+    const int hallLevel = ZRResourcesManager::getInstance()->getHallLevel();
+    if (hallLevel >= 9)
+        return freeTowersBefore > 2;
+    if (hallLevel >= 7)
+        return freeTowersBefore > 1;
+    if (hallLevel >= 5)
+        return freeTowersBefore > 0;
+    return false;
+}
+
+void ZRHomeActivity::createNewBuilding(ZRMapBuilding* building, int fammer)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.build");
+    request->putInt("x", building->getCoordinate().x);
+    request->putInt("y", building->getCoordinate().y);
+    request->putInt("fammer", fammer);
+    request->putInt("kind", clientBuildingTypeToServerBuildingType(building->getTypeCode()));
+    if (isGemMagicTower(*building))
+        request->putInt("is_gem", 1);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfCreateNewBuilding);
+    ++buildCounter_;
+    eng::logInfo("ZRHomeActivity: build request %d sent", buildCounter_);
+}
+
+void ZRHomeActivity::resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building)
+{
+    if (!building || !replySucceeded(reply))
+        return;
+    const json_t* built = json_object_get(&reply, "build");
+    int id = 0;
+    if (jsonReadInt(built, "id", id))
+        building->setId(id);
+    applyPlayer(reply);
+}
+
+void ZRHomeActivity::buildingQuickFinish(ZRMapBuilding* building)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.finishByGem");
+    request->putInt("bid", building->getId());
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfPlayerUpdate)));
+    ZRNetworkService::getInstance()->send(request);
+}
+
+void ZRHomeActivity::moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.move");
+    request->putInt("x", tile.x);
+    request->putInt("y", tile.y);
+    request->putInt("bid", building->getId());
+    ZRNetworkService::getInstance()->send(request);
+    SetupTiles();
+    markFootprint(*building, tile);
+}
+
+void ZRHomeActivity::moveLineWall(eng::Array* walls, bool send)
+{
+    if (!send || !walls)
+        return;
+    json_t* moves = json_array();
+    for (eng::Object* object : *walls) {
+        const auto* wall = dynamic_cast<const ZRMapBuilding*>(object);
+        if (!wall)
+            continue;
+        json_array_append_new(moves, json_pack("{s:i, s:i, s:i}", "bid", wall->getId(), "x", wall->getCoordinate().x,
+                                               "y", wall->getCoordinate().y));
+    }
+    auto* request = new ZRRequest("building.buildHandler.batchMove");
+    request->putJson("to", moves);
+    json_decref(moves);
+    ZRNetworkService::getInstance()->send(request);
+    SetupTiles();
+    for (eng::Object* object : *walls) {
+        if (const auto* wall = dynamic_cast<const ZRMapBuilding*>(object))
+            markFootprint(*wall, wall->getCoordinate());
+    }
+}
+
+void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.upgrade");
+    request->putInt("bid", building->getId());
+    request->putInt("fammer", fammer);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfUpgradeBuilding);
+}
+
+void ZRHomeActivity::resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building)
+{
+    if (!replySucceeded(reply))
+        return;
+    applyPlayer(reply);
+    const json_t* ids = json_object_get(&reply, "bids");
+    const ZRMapScene* scene = getMapScene();
+    if (!json_is_array(ids) || json_array_size(ids) == 0 || !scene || !scene->getObjectManager())
+        return;
+    // The other walls of a one-key upgrade finish at once; the upgraded one runs its timer.
+    for (eng::Object* object : *scene->getObjectManager()->getWallsByBIds(ids)) {
+        auto* wall = dynamic_cast<ZRWall*>(object);
+        if (!wall || wall == building)
+            continue;
+        wall->finishUpgrade(false);
+        wall->updateWallDirection(true);
+    }
+}
+
+void ZRHomeActivity::convertBuilding(ZRMapBuilding* building, int fammer, int targetType)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.change");
+    request->putInt("bid", building->getId());
+    request->putInt("target", clientBuildingTypeToServerBuildingType(targetType));
+    request->putInt("fammer", fammer);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfConvertBuilding);
+}
+
+void ZRHomeActivity::resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building)
+{
+    if (!building || !replySucceeded(reply))
+        return;
+    applyPlayer(reply);
+}
+
+void ZRHomeActivity::removeObstocal(ZRMapBuilding* building, int fammer)
+{
+    if (!building)
+        return;
+    auto* request = new ZRRequest("building.buildHandler.remove");
+    request->putInt("bid", building->getId());
+    request->putInt("fammer", fammer);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfRemoveBuilding);
+}
+
+void ZRHomeActivity::resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle)
+{
+    if (!obstacle || !replySucceeded(reply))
+        return;
+    applyPlayer(reply);
+}
+
+void ZRHomeActivity::cancelCreate(ZRMapBuilding* building)
+{
+    cancelUpgrade(building);
+}
+
+void ZRHomeActivity::cancelUpgrade(ZRMapBuilding* building)
+{
+    if (!building)
+        return;
+    // Constructions and upgrades are cancelled by the one route.
+    auto* request = new ZRRequest("building.buildHandler.cancle");
+    request->putInt("bid", building->getId());
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfPlayerUpdate)));
+    ZRNetworkService::getInstance()->send(request);
+}
+
+void ZRHomeActivity::resultOfPlayerUpdate(json_t& reply)
+{
+    if (replySucceeded(reply))
+        applyPlayer(reply);
 }

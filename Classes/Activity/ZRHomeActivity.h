@@ -2,21 +2,88 @@
 
 #include <jansson.h>
 
+#include <memory>
+#include <vector>
+
 #include "Activity/ZRActivityNaviManager.h"
-#include "Activity/ZRBaseActivity.h"
+#include "Activity/ZRBaseMapActivity.h"
+#include "Activity/ZRHomeTouchDelegate.h"
+
+class ZRHomeScene;
+class ZRPathFinder;
+struct ZRPathTile;
 
 // The controller of a home base, the player's own (state 0) or a visited one (states 1 and
-// 6), made from the entry reply or a base-show reply. For now it fills the stores from the
-// reply and shows a plain scene; the home scene with its buildings arrives with the home
-// base's own module.
-class ZRHomeActivity : public ZRBaseActivity {
+// 6), made from the entry reply or a base-show reply. It fills the store of the base's owner,
+// builds the home scene with the reply's buildings, owns the path finder that routes the
+// units walking on the base, and turns the scene's building changes into requests of the
+// "building.buildHandler." family whose replies it applies.
+//
+// Replies other than code 200 are ignored: the scene has already changed the map and the
+// resources, and the next player record corrects them.
+class ZRHomeActivity : public ZRBaseMapActivity, public ZRHomeTouchDelegate {
 public:
+    // Extra step cost of a wall tile: walls slow walkers down but never stop them.
+    static constexpr int kWallPassCost = 50;
+
     ZRHomeActivity(json_t& reply, ZR_MAP_SCENE_STATE state);
+    ~ZRHomeActivity() override;
+
+    // The most recently made controller still alive; null before the first and after it is
+    // destroyed, so a builder of a map that is gone never reaches a freed controller.
+    static ZRHomeActivity* sharedActvity();
 
     ZR_MAP_SCENE_STATE getSceneState() const { return state_; }
+    ZRHomeScene* getHomeScene() const;
+    ZRPathFinder* getPathFinder() const { return pathFinder_.get(); }
+
+    // The walking path from one tile to the other, the start excluded; empty when the goal
+    // cannot be reached or either tile is off the grid.
+    std::vector<ZRPathTile*> findPath(int fromX, int fromY, int toX, int toY);
+    // Marks the tiles of every building on the map: a wall's tile costs extra, the inner
+    // tiles of any other building's area are blocked (its border stays walkable). Only
+    // writes: a tile a building left keeps its marks.
+    void SetupTiles();
+
+    // ZRHomeTouchDelegate
+    void createNewBuilding(ZRMapBuilding* building, int fammer) override;
+    void buildingQuickFinish(ZRMapBuilding* building) override;
+    void moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile) override;
+    void moveLineWall(eng::Array* walls, bool send) override;
+    // A wall upgraded with others of its level goes as one wall upgrade with their count.
+    void upgradeBuilding(ZRMapBuilding* building, int fammer) override;
+    void convertBuilding(ZRMapBuilding* building, int fammer, int targetType) override;
+    void removeObstocal(ZRMapBuilding* building, int fammer) override;
+    void cancelCreate(ZRMapBuilding* building) override;
+    void cancelUpgrade(ZRMapBuilding* building) override;
+
+    // Reply handlers. The building is the one the request was sent for, held alive until
+    // its reply is handled; a null building leaves the handler with the player record only
+    // where the reply's meaning allows it.
+    void resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building);
+    void resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building);
+    void resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building);
+    void resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle);
+    // Quick finishes and cancels: only the player record.
+    void resultOfPlayerUpdate(json_t& reply);
+
+    // ZRPathFinderDelegate
+    bool isValidTile(const ZRPathTile& tile) override;
+    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override;
+    int passCost(const ZRPathTile& from, const ZRPathTile& to) override;
+    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
+
+    // Requests sent for buildings so far; written to the log after each.
+    int getBuildCounter() const { return buildCounter_; }
 
 private:
     void fillVisitedPlayer(const json_t& reply);
+    // Border tiles of the area stay walkable, the inner ones are blocked.
+    void markFootprint(const ZRMapBuilding& building, const ZRMapCoordinate& firstTile);
+    // Magic towers beyond the free count of the town-hall level are bought with gems.
+    bool isGemMagicTower(const ZRMapBuilding& building) const;
 
     ZR_MAP_SCENE_STATE state_;
+    std::unique_ptr<ZRPathFinder> pathFinder_;
+    int buildCounter_ = 0;
 };

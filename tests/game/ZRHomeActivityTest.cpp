@@ -1,0 +1,196 @@
+#include "HomeBaseFixture.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Role/ZRPathFinder.h"
+#include "engine/base/Array.h"
+
+namespace {
+
+// A hall, a 3-by-3 cannon on tiles 10-12 and two walls next to each other.
+constexpr const char* kBase = R"([{"id": 1, "kind": 100, "level": 1, "x": 20, "y": 20},
+    {"id": 3, "kind": 401, "level": 1, "x": 10, "y": 10},
+    {"id": 8, "kind": 400, "level": 1, "x": 30, "y": 5},
+    {"id": 9, "kind": 400, "level": 1, "x": 31, "y": 5}])";
+
+class ZRHomeActivityTest : public HomeBaseFixture {
+protected:
+    static bool contains(const std::vector<ZRPathTile*>& path, int x, int y)
+    {
+        for (const ZRPathTile* tile : path) {
+            if (tile->x == x && tile->y == y)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(ZRHomeActivityTest, TheSharedControllerIsTheLatestOneStillAlive)
+{
+    EXPECT_EQ(ZRHomeActivity::sharedActvity(), nullptr);
+    json_t* reply = parse(R"({"code": 200, "buildings": []})");
+    auto* first = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
+    EXPECT_EQ(ZRHomeActivity::sharedActvity(), first);
+    auto* second = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_VISIT);
+    EXPECT_EQ(ZRHomeActivity::sharedActvity(), second);
+    first->release();
+    EXPECT_EQ(ZRHomeActivity::sharedActvity(), second);
+    // A destroyed controller is never handed out.
+    second->release();
+    EXPECT_EQ(ZRHomeActivity::sharedActvity(), nullptr);
+    json_decref(reply);
+}
+
+TEST_F(ZRHomeActivityTest, TheReplysBuildingsStandOnTheHomeScene)
+{
+    makeHome(kBase);
+    ASSERT_NE(scene(), nullptr);
+    EXPECT_EQ(scene()->getSceneState(), ZR_MAP_SCENE_STATE_HOME);
+    EXPECT_EQ(scene()->getController(), home_);
+    ASSERT_NE(buildingAt(11, 11), nullptr);
+    EXPECT_EQ(buildingAt(11, 11)->getTypeCode(), ZR_BUILDING_CANNON);
+    EXPECT_EQ(store().getHallLevel(), 1);
+}
+
+TEST_F(ZRHomeActivityTest, PathsWalkAroundABuildingsInsideAndAroundWalls)
+{
+    makeHome(kBase);
+    ZRPathFinder* finder = home_->getPathFinder();
+    ASSERT_NE(finder, nullptr);
+    // Only the centre of a 3-by-3 area is blocked; its border is walkable.
+    EXPECT_TRUE(finder->getTile(11, 11)->blocked);
+    EXPECT_FALSE(finder->getTile(10, 11)->blocked);
+    EXPECT_FALSE(finder->getTile(30, 5)->blocked);
+
+    const std::vector<ZRPathTile*> acrossCannon = home_->findPath(11, 9, 11, 13);
+    ASSERT_FALSE(acrossCannon.empty());
+    EXPECT_FALSE(contains(acrossCannon, 11, 11));
+    EXPECT_EQ(acrossCannon.back()->x, 11);
+    EXPECT_EQ(acrossCannon.back()->y, 13);
+
+    // Stepping onto a wall costs 60 straight ahead, so a walker goes round it.
+    EXPECT_EQ(home_->passCost(*finder->getTile(29, 5), *finder->getTile(30, 5)), 60);
+    EXPECT_EQ(home_->passCost(*finder->getTile(29, 4), *finder->getTile(30, 5)), 64);
+    EXPECT_EQ(home_->passCost(*finder->getTile(29, 4), *finder->getTile(29, 3)), 10);
+    const std::vector<ZRPathTile*> pastWall = home_->findPath(29, 5, 32, 5);
+    ASSERT_FALSE(pastWall.empty());
+    EXPECT_FALSE(contains(pastWall, 30, 5));
+    EXPECT_FALSE(contains(pastWall, 31, 5));
+
+    EXPECT_TRUE(home_->findPath(9, 9, 11, 11).empty());
+    EXPECT_TRUE(home_->findPath(9, 9, 44, 0).empty());
+}
+
+TEST_F(ZRHomeActivityTest, BuildingRequestsCarryTheirRoutesAndFields)
+{
+    makeHome(kBase);
+    ZRMapBuilding* cannon = buildingAt(11, 11);
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+        const char* route;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"upgrade", [&] { home_->upgradeBuilding(cannon, 50); }, "building.buildHandler.upgrade", R"({"bid":3,"fammer":50})"},
+        {"conversion", [&] { home_->convertBuilding(cannon, 0, ZR_BUILDING_BLIZZARD_TOWER); },
+         "building.buildHandler.change", R"({"bid":3,"fammer":0,"target":410})"},
+        {"removal", [&] { home_->removeObstocal(cannon, 51); }, "building.buildHandler.remove", R"({"bid":3,"fammer":51})"},
+        {"cancel", [&] { home_->cancelUpgrade(cannon); }, "building.buildHandler.cancle", R"({"bid":3})"},
+        {"build", [&] { home_->createNewBuilding(cannon, 50); }, "building.buildHandler.build",
+         R"({"fammer":50,"kind":401,"x":10,"y":10})"},
+        {"quick finish", [&] { home_->buildingQuickFinish(cannon); }, "building.buildHandler.finishByGem", R"({"bid":3})"},
+        {"move", [&] { home_->moveBuilding(cannon, ZRMapCoordinate(15, 16)); }, "building.buildHandler.move",
+         R"({"bid":3,"x":15,"y":16})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.send();
+        const std::vector<std::string> routes = takeRoutes();
+        ASSERT_EQ(routes, std::vector<std::string>{c.route});
+        EXPECT_EQ(bodyText(sent_.back()), c.body);
+    }
+}
+
+TEST_F(ZRHomeActivityTest, ALineOfWallsGoesAsOneBatchOnlyWhenSent)
+{
+    makeHome(kBase);
+    eng::Array* walls = eng::Array::create();
+    walls->addObject(buildingAt(31, 5));
+    walls->addObject(buildingAt(30, 5));
+    home_->moveLineWall(walls, false);
+    EXPECT_TRUE(takeRoutes().empty());
+    home_->moveLineWall(walls, true);
+    Sent* batch = lastSent("building.buildHandler.batchMove");
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(bodyText(*batch), R"({"to":[{"bid":9,"x":31,"y":5},{"bid":8,"x":30,"y":5}]})");
+}
+
+TEST_F(ZRHomeActivityTest, AnUpgradeReplyOf200FinishesTheOtherWallsOfTheLineAndAppliesThePlayer)
+{
+    struct Case {
+        int code;
+        int expectedOtherLevel;
+        unsigned expectedGold;
+    };
+    const Case cases[] = {{200, 2, 777}, {500, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        makeHome(kBase);
+        store().setMaxGoldStorage(100000);
+        ZRMapBuilding* upgraded = buildingAt(30, 5);
+        ZRMapBuilding* other = buildingAt(31, 5);
+        home_->upgradeBuilding(upgraded, 0);
+        Sent* sent = lastSent("building.buildHandler.upgrade");
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "bids": [8, 9], "player": {"gold": 777}})");
+        EXPECT_EQ(upgraded->getLevel(), 1);
+        EXPECT_EQ(other->getLevel(), c.expectedOtherLevel);
+        EXPECT_EQ(store().getCurrentGold(), c.expectedGold);
+        home_->release();
+        home_ = nullptr;
+        store().setCurrentGold(0);
+    }
+}
+
+TEST_F(ZRHomeActivityTest, ABuildReplyOf200NamesTheBuildingAndAnotherCodeDoesNot)
+{
+    struct Case {
+        int code;
+        int expectedId;
+    };
+    const Case cases[] = {{200, 41}, {403, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        makeHome(kBase);
+        ZRMapBuilding* building = ZRMapBuildingFactory::createMapBuilding(ZR_BUILDING_CANNON, 1);
+        ASSERT_NE(building, nullptr);
+        building->setCoordinate(ZRMapCoordinate(25, 10));
+        scene()->addMapObject(building);
+        building->release();
+        home_->createNewBuilding(building, 0);
+        Sent* sent = lastSent("building.buildHandler.build");
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "build": {"id": 41}})");
+        EXPECT_EQ(building->getId(), c.expectedId);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
+TEST_F(ZRHomeActivityTest, AReplyForABuildingThatLeftTheMapReachesAnObjectStillAlive)
+{
+    makeHome(kBase);
+    ZRMapBuilding* wall = buildingAt(30, 5);
+    home_->upgradeBuilding(wall, 0);
+    Sent* sent = lastSent("building.buildHandler.upgrade");
+    ASSERT_NE(sent, nullptr);
+    scene()->removeMapObject(wall);
+    eng::AutoreleasePool::current().drain();
+    answer(*sent, R"({"code": 200, "bids": [8]})");
+    EXPECT_EQ(buildingAt(30, 5), nullptr);
+}
+
+}  // namespace
