@@ -145,6 +145,15 @@ const FrameSpec BuildingPanelFrames[] = {
     {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
 };
 
+// Defences: the range circles, drawn for a radius of 600 range units (6 tiles) on the
+// isometric grid, and the blank sprite their firing flashes play on.
+const FrameSpec DefenceFrames[] = {
+    {"range.png", 476, 356, Shape::Round, {255, 255, 255, 60}, ""},
+    {"range_blue.png", 476, 356, Shape::Round, {80, 150, 255, 60}, ""},
+    {"range_red.png", 476, 356, Shape::Round, {230, 60, 50, 60}, ""},
+    {"bullet_blank.png", 16, 16, Shape::Round, {255, 255, 255, 0}, ""},
+};
+
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
 {
     Canvas canvas(spec.width, spec.height);
@@ -486,6 +495,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addResourceBuildingFrames(building2, rasterizer);
     addBuildingLifeFrames(building1);
     addArmyCampFrames(hub3, building1, rasterizer);
+    addFrames(building1, rasterizer, DefenceFrames);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
