@@ -260,16 +260,23 @@ void ZRRole::moveWithGridsAndAttack(const std::vector<ZRPathTile*>& path, const 
     std::vector<eng::FiniteTimeAction*> bodySteps;
     std::vector<eng::FiniteTimeAction*> shadowSteps;
     buildWalk(path, bodySteps, shadowSteps);
-    bodySteps.push_back(callOn(this, &ZRRole::endWalk));
-    if (target.x >= 0 && target.y >= 0) {
+    const bool attacks = target.x >= 0 && target.y >= 0;
+    if (attacks) {
         if (ZRMapLayer* layer = getMapLayer())
             attackPosition_ = layer->coordinateToPosition(target);
-        bodySteps.push_back(callOn(this, &ZRRole::attack));
-    } else {
-        bodySteps.push_back(callOn(this, &ZRRole::moveDone));
     }
-    if (moveListener_)
-        bodySteps.push_back(callOn(this, &ZRRole::notifyMoveEnd));
+    const bool tellsListener = moveListener_ != nullptr;
+    // One last step: standing or attacking stops the walk's own actions, so what follows
+    // them cannot be a step of its own.
+    bodySteps.push_back(eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), attacks, tellsListener] {
+        self->endWalk();
+        if (attacks)
+            self->attack();
+        else
+            self->moveDone();
+        if (tellsListener)
+            self->notifyMoveEnd();
+    }));
     runWalk(bodySteps, shadowSteps);
 }
 
@@ -280,8 +287,10 @@ void ZRRole::moveWithGridsAndHide(const std::vector<ZRPathTile*>& path)
     std::vector<eng::FiniteTimeAction*> bodySteps;
     std::vector<eng::FiniteTimeAction*> shadowSteps;
     buildWalk(path, bodySteps, shadowSteps);
-    bodySteps.push_back(callOn(this, &ZRRole::endWalk));
-    bodySteps.push_back(callOn(this, &ZRRole::hideRole));
+    bodySteps.push_back(eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this)] {
+        self->endWalk();
+        self->hideRole();
+    }));
     runWalk(bodySteps, shadowSteps);
 }
 

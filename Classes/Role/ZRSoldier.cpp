@@ -35,6 +35,8 @@ ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level, int attackTechnology)
     return eng::autoreleasedOrNull(soldier, made);
 }
 
+ZRSoldier::~ZRSoldier() = default;
+
 void ZRSoldier::initWeapon()
 {
     if (const eng::Dictionary* config = getConfig()) {

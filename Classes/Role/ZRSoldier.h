@@ -17,6 +17,8 @@ public:
     // of the player's own store applied. A level outside 1 to 7 is reported and still made.
     static ZRSoldier* create(ZR_ROLE_TYPE kind, int level, int attackTechnology);
 
+    ~ZRSoldier() override;
+
     // The names the army records have used; the same as getRoleID and getRoleLevel.
     ZR_ROLE_TYPE getRoleType() const { return getRoleID(); }
     int getLevel() const { return getRoleLevel(); }

@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapLayer.h"
+#include "Map/ZRMapObject.h"
+#include "Role/ZRBullet.h"
+#include "Role/ZRGun.h"
+#include "Role/ZRGunListener.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+// Records the gun's reports in order and keeps the bullet it was shown.
+class ShotRecorder : public ZRGunListener {
+public:
+    void onShot(ZRBullet* bullet, const eng::Point& point) override
+    {
+        events.push_back("shot");
+        this->bullet.reset(bullet);
+        this->point = point;
+    }
+    void onShotDone() override { events.push_back("done"); }
+
+    std::vector<std::string> events;
+    eng::RetainPtr<ZRBullet> bullet;
+    eng::Point point;
+};
+
+class ZRGunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::resetInstance();
+        eng::NotificationCenter::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        files.setSearchPaths({"ZRConfig"});
+        scene_.reset(ZRMapScene::create());
+        scene_->setSceneState(ZR_MAP_SCENE_STATE_RAID);
+        scene_->initial();
+        eng::Director::getInstance()->runWithScene(scene_.get());
+        owner_ = placeObject(ZRMapCoordinate(10, 10));
+        target_ = placeObject(ZRMapCoordinate(14, 10));
+        // 500 layer units apart.
+        owner_->setShotPointValue(eng::Point(100, 100));
+        target_->setHitPointValue(eng::Point(400, 500));
+    }
+    void TearDown() override
+    {
+        target_.reset();
+        owner_.reset();
+        scene_.reset();
+        eng::Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::NotificationCenter::resetInstance();
+        eng::FileUtils::resetInstance();
+    }
+
+    eng::RetainPtr<ZRMapObject> placeObject(const ZRMapCoordinate& tile)
+    {
+        eng::RetainPtr<ZRMapObject> object;
+        auto* made = new ZRMapObject();
+        made->setTypeCode(ZR_MAP_OBJECT_NPC | 1);
+        made->setBodyNode(eng::Node::create());
+        object.reset(made);
+        made->release();
+        scene_->addMapObjectInCoordinate(made, tile);
+        return object;
+    }
+
+    static void stepFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            eng::Director::getInstance()->stepFrame(kFrame);
+    }
+
+    std::size_t bulletsOnMap() const { return scene_->getMapLayer()->getBulletLayer()->getChildren().size(); }
+
+    eng::RetainPtr<ZRMapScene> scene_;
+    eng::RetainPtr<ZRMapObject> owner_;
+    eng::RetainPtr<ZRMapObject> target_;
+};
+
+} // namespace
+
+TEST_F(ZRGunTest, EachShotModeReportsTheShotAtOnceAndItsLandingOnce)
+{
+    struct Case {
+        const char* name;
+        ShotModes mode;
+        BulletTypes kind;
+        int stillFlyingAfter;  // frames
+        int landedBy;          // frames
+    };
+    const Case cases[] = {
+        // 500 units at speed 750: 0.2 s, straight.
+        {"aimed musket ball", SHOT_MODE_AIMED, BULLET_TYPE_B, 10, 14},
+        // 500 units at speed 100: 1.5 s, in an arc.
+        {"aimed mortar shell", SHOT_MODE_AIMED, BULLET_TYPE_F, 84, 96},
+        // 25 units a frame; lands on the first frame closer than 50 units: the 20th.
+        {"homing cannon ball", SHOT_MODE_HOMING, BULLET_TYPE_E, 18, 21},
+        // Starts where it ends.
+        {"lightning strike", SHOT_MODE_STRIKE, BULLET_TYPE_K, 0, 2},
+        // No flight at all.
+        {"infantry blow", SHOT_MODE_AIMED, BULLET_TYPE_A, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShotRecorder listener;
+        ZRGun* gun = new ZRGun(new ZRGunBuilder{c.kind}, owner_.get(), 2);
+        gun->setShotMode(c.mode);
+        gun->setGunListener(&listener);
+        gun->attack(target_.get());
+
+        ASSERT_EQ(listener.events, std::vector<std::string>{"shot"});
+        ASSERT_TRUE(listener.bullet);
+        EXPECT_EQ(listener.bullet->getBulletType(), c.kind);
+        EXPECT_EQ(listener.bullet->getLevel(), 2);
+        EXPECT_EQ(listener.point, eng::Point(400, 500));
+        stepFrames(c.stillFlyingAfter);
+        EXPECT_EQ(listener.events.size(), 1u);
+        stepFrames(c.landedBy - c.stillFlyingAfter);
+        EXPECT_EQ(listener.events, (std::vector<std::string>{"shot", "done"}));
+        stepFrames(30);
+        EXPECT_EQ(listener.events.size(), 2u);
+
+        // Off the map and let go by the gun: only the test's hold is left.
+        EXPECT_EQ(listener.bullet->getScene(), nullptr);
+        EXPECT_EQ(listener.bullet->referenceCount(), 1u);
+        EXPECT_EQ(bulletsOnMap(), 0u);
+        gun->release();
+    }
+}
+
+TEST_F(ZRGunTest, AGunWithoutAListenerStillFiresAndLetsItsBulletsGo)
+{
+    ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_B}, owner_.get(), 1);
+    gun->attack(target_.get());
+    gun->attack(target_.get());
+    EXPECT_EQ(bulletsOnMap(), 2u);
+    stepFrames(20);
+    EXPECT_EQ(bulletsOnMap(), 0u);
+    gun->release();
+}
+
+TEST_F(ZRGunTest, NoTargetFiresNothing)
+{
+    ShotRecorder listener;
+    ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_E}, owner_.get(), 1);
+    gun->setGunListener(&listener);
+    gun->attack(nullptr);
+    stepFrames(5);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(bulletsOnMap(), 0u);
+    gun->release();
+}
+
+TEST(ZRBulletTest, HeadingIsClockwiseFromStraightUp)
+{
+    struct Case {
+        eng::Point to;
+        float degrees;
+    };
+    const Case cases[] = {{{0, 10}, 0}, {{10, 0}, 90}, {{0, -10}, 180}, {{-10, 0}, 270}, {{10, 10}, 45}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(ZRBullet::calculateRadians(eng::Point(0, 0), c.to), c.degrees, 0.001f) << c.to.x << "," << c.to.y;
+}

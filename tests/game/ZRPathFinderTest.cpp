@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Map/ZRPathFinderDelegate.h"
+#include "Role/ZRPathFinder.h"
+#include "Role/ZRPathTile.h"
+
+namespace {
+
+// The home base's rules: straight steps 10, diagonals 14, plus the entered tile's extra cost;
+// the estimate counts tiles.
+class GridOwner : public ZRPathFinderDelegate {
+public:
+    explicit GridOwner(ZRPathFinder& finder) : finder_(finder) { finder_.setDelegate(this); }
+
+    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
+    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override
+    {
+        static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+        std::vector<const ZRPathTile*> neighbours;
+        for (const auto& step : kSteps) {
+            const ZRPathTile* neighbour = finder_.getTile(tile.x + step[0], tile.y + step[1]);
+            if (neighbour && isValidTile(*neighbour))
+                neighbours.push_back(neighbour);
+        }
+        return neighbours;
+    }
+    int passCost(const ZRPathTile& from, const ZRPathTile& to) override
+    {
+        return (from.x == to.x || from.y == to.y ? 10 : 14) + to.extraCost;
+    }
+    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override
+    {
+        return std::abs(from.x - to.x) + std::abs(from.y - to.y);
+    }
+
+private:
+    ZRPathFinder& finder_;
+};
+
+// "x,y x,y ..." of a path.
+std::string describe(const std::vector<ZRPathTile*>& path)
+{
+    std::string text;
+    for (const ZRPathTile* tile : path)
+        text += (text.empty() ? "" : " ") + std::to_string(tile->x) + "," + std::to_string(tile->y);
+    return text;
+}
+
+void block(ZRPathFinder& finder, int x, int y)
+{
+    finder.getTile(x, y)->blocked = true;
+}
+
+// Every step goes to a neighbouring tile that may be entered.
+void expectWalkable(const std::vector<ZRPathTile*>& path, int startX, int startY)
+{
+    int x = startX;
+    int y = startY;
+    for (const ZRPathTile* tile : path) {
+        EXPECT_FALSE(tile->blocked) << tile->x << "," << tile->y;
+        EXPECT_LE(std::abs(tile->x - x), 1);
+        EXPECT_LE(std::abs(tile->y - y), 1);
+        x = tile->x;
+        y = tile->y;
+    }
+}
+
+} // namespace
+
+TEST(ZRPathFinderTest, TilesOutsideTheGridAreNullAndGiveNoPath)
+{
+    ZRPathFinder finder(44, 44);
+    GridOwner owner(finder);
+    const int outside[][2] = {{-1, 0}, {0, -1}, {44, 0}, {0, 44}, {44, 44}};
+    for (const auto& tile : outside) {
+        EXPECT_EQ(finder.getTile(tile[0], tile[1]), nullptr) << tile[0] << "," << tile[1];
+        EXPECT_TRUE(finder.findPath(0, 0, tile[0], tile[1]).empty());
+        EXPECT_TRUE(finder.findPath(tile[0], tile[1], 5, 5).empty());
+    }
+    const ZRPathTile* corner = finder.getTile(43, 43);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->x, 43);
+    EXPECT_EQ(corner->y, 43);
+}
+
+TEST(ZRPathFinderTest, WithoutADelegateNothingIsFound)
+{
+    ZRPathFinder finder(8, 8);
+    EXPECT_TRUE(finder.findPath(0, 0, 3, 0).empty());
+}
+
+TEST(ZRPathFinderTest, OpenGroundGivesTheStraightLineFromTheTileAfterTheStart)
+{
+    ZRPathFinder finder(10, 10);
+    GridOwner owner(finder);
+    struct Case {
+        int fromX, fromY, toX, toY;
+        const char* path;
+    };
+    const Case cases[] = {
+        {1, 1, 4, 1, "2,1 3,1 4,1"},
+        {4, 6, 4, 3, "4,5 4,4 4,3"},
+        {0, 0, 3, 3, "1,1 2,2 3,3"},
+        {2, 2, 3, 2, "3,2"},
+        {5, 5, 5, 5, "5,5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(describe(finder.findPath(c.fromX, c.fromY, c.toX, c.toY)), c.path)
+            << c.fromX << "," << c.fromY << " to " << c.toX << "," << c.toY;
+    }
+}
+
+TEST(ZRPathFinderTest, AWallOfBlockedTilesIsWalkedAroundThroughItsGap)
+{
+    // Column 3 is blocked from row 0 to row 5; the way round is row 6.
+    ZRPathFinder finder(8, 8);
+    GridOwner owner(finder);
+    for (int y = 0; y <= 5; ++y)
+        block(finder, 3, y);
+
+    const std::vector<ZRPathTile*> path = finder.findPath(1, 2, 5, 2);
+    ASSERT_FALSE(path.empty());
+    expectWalkable(path, 1, 2);
+    EXPECT_EQ(path.back(), finder.getTile(5, 2));
+    bool throughGap = false;
+    for (const ZRPathTile* tile : path)
+        throughGap = throughGap || (tile->x == 3 && tile->y == 6);
+    EXPECT_TRUE(throughGap) << describe(path);
+    // Down four diagonals' worth and back: 2 + 4 + 2 steps, no longer.
+    EXPECT_EQ(path.size(), 8u) << describe(path);
+}
+
+TEST(ZRPathFinderTest, AGoalThatCannotBeReachedGivesAnEmptyPath)
+{
+    ZRPathFinder finder(8, 8);
+    GridOwner owner(finder);
+    // The goal (5, 5) walled in on all eight sides.
+    for (int x = 4; x <= 6; ++x) {
+        for (int y = 4; y <= 6; ++y) {
+            if (x != 5 || y != 5)
+                block(finder, x, y);
+        }
+    }
+    EXPECT_TRUE(finder.findPath(0, 0, 5, 5).empty());
+    // A blocked goal is never offered as a neighbour either.
+    EXPECT_TRUE(finder.findPath(0, 0, 4, 4).empty());
+}
+
+TEST(ZRPathFinderTest, AWallTileIsCrossedOnlyWhenTheDetourCostsMore)
+{
+    // A wall line down column 4 from the top edge: the detour round its lower end grows with
+    // its length, while crossing always costs the wall's extra 70.
+    struct Case {
+        int wallFrom, wallTo;
+        bool crosses;
+    };
+    const Case cases[] = {{0, 5, false}, {0, 15, true}};
+    for (const Case& c : cases) {
+        ZRPathFinder finder(20, 20);
+        GridOwner owner(finder);
+        for (int y = c.wallFrom; y <= c.wallTo; ++y)
+            finder.getTile(4, y)->extraCost = 70;
+        const std::vector<ZRPathTile*> path = finder.findPath(2, 4, 6, 4);
+        ASSERT_FALSE(path.empty());
+        bool crossed = false;
+        for (const ZRPathTile* tile : path)
+            crossed = crossed || tile->extraCost > 0;
+        EXPECT_EQ(crossed, c.crosses) << describe(path);
+    }
+}
+
+TEST(ZRPathFinderTest, ASecondSearchDoesNotDependOnTheFirst)
+{
+    ZRPathFinder finder(12, 12);
+    GridOwner owner(finder);
+    for (int y = 0; y <= 8; ++y)
+        block(finder, 6, y);
+    const std::string first = describe(finder.findPath(2, 2, 9, 2));
+    finder.findPath(11, 11, 0, 0);
+    EXPECT_EQ(describe(finder.findPath(2, 2, 9, 2)), first);
+    // Marks stay as the owner set them.
+    EXPECT_TRUE(finder.getTile(6, 0)->blocked);
+}
+
+TEST(ZRPathFinderTest, TiesResolveTheSameWayOnEveryRun)
+{
+    // Two equal routes round a single blocked tile: the neighbour order and the newest-first
+    // rule of equal f pick one, always the same.
+    ZRPathFinder finder(5, 5);
+    GridOwner owner(finder);
+    block(finder, 2, 2);
+    const std::string path = describe(finder.findPath(2, 0, 2, 4));
+    for (int run = 0; run < 3; ++run)
+        EXPECT_EQ(describe(finder.findPath(2, 0, 2, 4)), path);
+    EXPECT_EQ(path.substr(path.size() - 3), "2,4");
+}

@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Data/ZRResourcesManager.h"
+#include "Map/ZRMapLayer.h"
+#include "Role/ZRCivilian.h"
+#include "Role/ZRPathFinder.h"
+#include "Role/ZRPathTile.h"
+#include "Role/ZRRoleMoveListener.h"
+#include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+class ArrivalRecorder : public ZRRoleMoveListener {
+public:
+    void onMoveEnd(ZRRole* role) override { arrivals.push_back(role); }
+    std::vector<ZRRole*> arrivals;
+};
+
+class ZRRoleWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::resetInstance();
+        eng::NotificationCenter::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        files.setSearchPaths({"ZRConfig"});
+        ZRResourcesManager::getInstance()->reset();
+        random_.seed(3);
+        eng::Random::setCurrent(&random_);
+        scene_.reset(ZRMapScene::create());
+        scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);
+        scene_->initial();
+        eng::Director::getInstance()->runWithScene(scene_.get());
+    }
+    void TearDown() override
+    {
+        eng::Random::setCurrent(nullptr);
+        scene_.reset();
+        eng::Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::AnimationCache::resetInstance();
+        eng::SpriteFrameCache::resetInstance();
+        eng::NotificationCenter::resetInstance();
+        ZRResourcesManager::getInstance()->reset();
+        eng::FileUtils::resetInstance();
+    }
+
+    // A straight walk east of `tiles` tiles from (10, 10).
+    std::vector<ZRPathTile*> eastwards(int tiles)
+    {
+        std::vector<ZRPathTile*> path;
+        for (int step = 1; step <= tiles; ++step)
+            path.push_back(finder_.getTile(10 + step, 10));
+        return path;
+    }
+
+    ZRRole* place(ZRRole* role)
+    {
+        scene_->addMapObjectInCoordinate(role, ZRMapCoordinate(10, 10));
+        return role;
+    }
+
+    static void step(float seconds)
+    {
+        const int frames = static_cast<int>(std::lround(seconds / kFrame));
+        for (int frame = 0; frame < frames; ++frame)
+            eng::Director::getInstance()->stepFrame(kFrame);
+    }
+
+    ZRMapLayer* layer() const { return scene_->getMapLayer(); }
+
+    eng::Random random_;
+    eng::RetainPtr<ZRMapScene> scene_;
+    ZRPathFinder finder_{44, 44};
+};
+
+} // namespace
+
+TEST_F(ZRRoleWalkTest, AWalkEndsWhenItsDurationIsSteppedAndTellsTheListenerOnce)
+{
+    struct Case {
+        const char* name;
+        ZR_ROLE_TYPE kind;
+        int tiles;
+        double secondsPerTile;
+    };
+    // The builder walks at 12, the infantry at 16: 10 / speed seconds a tile.
+    const Case cases[] = {
+        {"builder", ZR_ROLE_WORKER, 3, 10.0 / 12},
+        {"infantry", ZR_ROLE_INFANTRY, 4, 10.0 / 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Made here: stepping frames drains the release pool.
+        ZRRole* role = c.kind == ZR_ROLE_WORKER ? place(ZRCivilian::create(c.kind))
+                                                : place(ZRSoldier::create(c.kind, 1, 0));
+        ASSERT_DOUBLE_EQ(role->stepDuration(), c.secondsPerTile);
+        ArrivalRecorder listener;
+        role->setMoveListener(&listener);
+        role->moveWithGridsAndAttack(eastwards(c.tiles), ZR_MAP_COORDINATE_INVALID);
+        EXPECT_TRUE(role->isMoving());
+
+        const double duration = c.tiles * c.secondsPerTile;
+        step(static_cast<float>(duration) - kFrame);
+        EXPECT_TRUE(listener.arrivals.empty());
+        step(2 * kFrame);
+        ASSERT_EQ(listener.arrivals.size(), 1u);
+        EXPECT_EQ(listener.arrivals.front(), role);
+        EXPECT_FALSE(role->isMoving());
+        EXPECT_TRUE(role->getIsStand());
+        step(1.0f);
+        EXPECT_EQ(listener.arrivals.size(), 1u);
+
+        // Filed under the last tile; a troop stands within a third of a tile of its centre.
+        EXPECT_EQ(role->getCoordinate(), ZRMapCoordinate(10 + c.tiles, 10));
+        const eng::Point centre = layer()->coordinateToPosition(ZRMapCoordinate(10 + c.tiles, 10));
+        const float dx = std::fabs(role->getPosition().x - centre.x);
+        const float dy = std::fabs(role->getPosition().y - centre.y);
+        EXPECT_LE(dx, layer()->getTileSize().w / 3.0f + 0.01f);
+        EXPECT_LE(dy, dx + 0.01f);
+        if (c.kind == ZR_ROLE_WORKER) {
+            EXPECT_FLOAT_EQ(dx, 0.0f);
+            EXPECT_FLOAT_EQ(dy, 0.0f);
+        }
+        scene_->removeMapObject(role);
+    }
+}
+
+TEST_F(ZRRoleWalkTest, AHidingWalkEndsHiddenWithoutTellingTheListener)
+{
+    ZRRole* builder = place(ZRCivilian::create(ZR_ROLE_WORKER));
+    ArrivalRecorder listener;
+    builder->setMoveListener(&listener);
+    builder->moveWithGridsAndHide(eastwards(2));
+    EXPECT_TRUE(builder->getBodyNode()->isVisible());
+    step(2 * 10.0f / 12 + 2 * kFrame);
+    EXPECT_FALSE(builder->getBodyNode()->isVisible());
+    EXPECT_FALSE(builder->getShadowNode()->isVisible());
+    EXPECT_TRUE(listener.arrivals.empty());
+    EXPECT_EQ(builder->getCoordinate(), ZRMapCoordinate(12, 10));
+}
+
+TEST_F(ZRRoleWalkTest, AnEmptyWalkStandsAndArrivesAtOnce)
+{
+    ZRRole* builder = place(ZRCivilian::create(ZR_ROLE_WORKER));
+    ArrivalRecorder listener;
+    builder->setMoveListener(&listener);
+    builder->moveWithGridsAndAttack({}, ZR_MAP_COORDINATE_INVALID);
+    step(2 * kFrame);
+    EXPECT_EQ(listener.arrivals.size(), 1u);
+    EXPECT_EQ(builder->getCoordinate(), ZRMapCoordinate(10, 10));
+}
+
+TEST_F(ZRRoleWalkTest, ANewWalkReplacesTheOldOne)
+{
+    ZRRole* builder = place(ZRCivilian::create(ZR_ROLE_WORKER));
+    ArrivalRecorder listener;
+    builder->setMoveListener(&listener);
+    builder->moveWithGridsAndAttack(eastwards(4), ZR_MAP_COORDINATE_INVALID);
+    step(0.5f);
+    builder->moveWithGridsAndHide(eastwards(1));
+    step(5.0f);
+    EXPECT_TRUE(listener.arrivals.empty());
+    EXPECT_FALSE(builder->getBodyNode()->isVisible());
+}
+
+TEST_F(ZRRoleWalkTest, AWallOnThePathIsJumpedInTwoStepsByAGroundUnit)
+{
+    finder_.getTile(12, 10)->objectType = ZR_BUILDING_WALL;
+    ZRRole* builder = place(ZRCivilian::create(ZR_ROLE_WORKER));
+    ArrivalRecorder listener;
+    builder->setMoveListener(&listener);
+    builder->moveWithGridsAndAttack(eastwards(4), ZR_MAP_COORDINATE_INVALID);
+    // Halfway through the jump (two steps in) the body is high above its shadow.
+    const float stepSeconds = 10.0f / 12;
+    step(2 * stepSeconds);
+    EXPECT_GT(builder->getBodyNode()->getPosition().y - builder->getShadowNode()->getPosition().y,
+              static_cast<float>(layer()->getTileSize().h));
+    // Four tiles still take four steps: the jump over the wall takes two.
+    step(2 * stepSeconds - kFrame);
+    EXPECT_TRUE(listener.arrivals.empty());
+    step(2 * kFrame);
+    EXPECT_EQ(listener.arrivals.size(), 1u);
+}
