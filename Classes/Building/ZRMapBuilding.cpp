@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRBuilderHut.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
@@ -13,6 +14,7 @@
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Map/ZRScrollLayer.h"
+#include "Role/ZRFaceDirection.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
@@ -172,15 +174,6 @@ const char* facingName(int direction)
     case 7: return "up_left";
     default: return "left";
     }
-}
-
-// Eight sectors of 45 degrees, clockwise from up.
-int faceDirectionOf(const eng::Point& vector)
-{
-    constexpr float kPi = 3.14159265358979f;
-    const float clockwiseFromUp = std::atan2(vector.x, vector.y);
-    const int sector = static_cast<int>(std::lround(clockwiseFromUp / (kPi / 4)));
-    return (sector + 8) % 8;
 }
 
 bool isMagicTower(int type)
@@ -369,7 +362,7 @@ int ZRMapBuilding::defendLevelOfScene(ZR_MAP_SCENE_STATE state)
         return ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
     case ZR_MAP_SCENE_STATE_RAID:
     case ZR_MAP_SCENE_STATE_CLAN_WAR:
-        return ZRResourcesManager::getOtherInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
+        return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
     default:
         return 0;
     }
@@ -377,10 +370,38 @@ int ZRMapBuilding::defendLevelOfScene(ZR_MAP_SCENE_STATE state)
 
 void ZRMapBuilding::readDefendTechnology(int ownerLevel, int upperLevel)
 {
-    if (ownerLevel < 1 || (upperLevel > 0 && ownerLevel > upperLevel)) {
+    eng::Dictionary* effect = nullptr;
+    if (ownerLevel >= 1 && (upperLevel == 0 || ownerLevel <= upperLevel))
+        effect = defendEffectOfLevel(ownerLevel);
+    // A level outside the configured ones, or a short or missing technology file, means no
+    // effect: nothing is read past what the configuration holds.
+    if (!effect) {
         setTechHp(0);
+        setTechnologyEffect(nullptr);
         return;
     }
+    setTechnologyEffect(effect);
+}
+
+eng::Dictionary* ZRMapBuilding::defendEffectOfLevel(int level)
+{
+    const eng::Array* technologies = TechnologyConfigCache::getInstance()->getTechnologyConfigDict();
+    if (!technologies || technologies->count() <= MAIN_TECHNOLOGY_DEFEND)
+        return nullptr;
+    const auto* defend = dynamic_cast<const eng::Dictionary*>(technologies->objectAtIndex(MAIN_TECHNOLOGY_DEFEND));
+    const eng::Dictionary* levels = defend ? defend->dictionaryForKey("levels") : nullptr;
+    const eng::Dictionary* ofLevel = levels ? levels->dictionaryForKey(levelKey(level)) : nullptr;
+    return ofLevel ? ofLevel->dictionaryForKey("effect") : nullptr;
+}
+
+void ZRMapBuilding::applyTechnologyHitPoints()
+{
+    const eng::Dictionary* effect = getTechnologyEffect();
+    const char* key = buildingTypeToBuildingTypeChar(getTypeCode());
+    const eng::Dictionary* ofKind = effect && key ? effect->dictionaryForKey(key) : nullptr;
+    const int hitPoints = ofKind ? std::max(0, ofKind->intForKey(levelKey(level_))) : 0;
+    setTechHp(hitPoints);
+    setMaxTechHp(hitPoints);
 }
 
 void ZRMapBuilding::updateTechnology()
@@ -565,6 +586,11 @@ void ZRMapBuilding::upgrade()
 
 void ZRMapBuilding::cancel()
 {
+    // A cancelled job must not finish later on its own timer.
+    unscheduleTimer(&ZRMapBuilding::finishCreationTimer);
+    unscheduleTimer(&ZRMapBuilding::finishUpgradeTimer);
+    unscheduleTimer(&ZRMapBuilding::finishRemoveTimer);
+    removeRepairUI();
     hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
     hideCountDown();
     reassignStorageOfResource(resourceType_);
@@ -601,7 +627,7 @@ void ZRMapBuilding::finishUpgrade(bool)
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
     if (getTypeCode() == ZR_BUILDING_HALL && store->getGuideStep() <= kLastTutorialStep) {
         store->setGuideStep(kTutorialStepAfterHallUpgrade);
-        ZRGuideManager::getInstance()->checkGuide();
+        ZRGuideManager::getInstance()->showGuide();
     }
 }
 
@@ -791,7 +817,7 @@ void ZRMapBuilding::mistFinished()
 
 eng::Point ZRMapBuilding::offsetOf(const char* kind, const eng::Point& from) const
 {
-    const char* facing = facingName(faceDirectionOf(from - getPosition()));
+    const char* facing = facingName(getFaceDirectionByMoveAngle(from - getPosition()));
     const eng::Dictionary* offsets = offsetConfig_.get();
     if (offsets && getTypeCode() == ZR_BUILDING_CANNON)
         offsets = offsets->dictionaryForKey(levelKey(level_));

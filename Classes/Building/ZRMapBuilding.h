@@ -164,6 +164,9 @@ public:
     int getTechnologyLevel() const { return technologyLevel_; }
     // Observer form of updateTechnology for the technology tags.
     void onTechnologyChanged(eng::Object* object);
+    // The technology hit points, current and maximum, from the held defend effect for the
+    // kind's configuration key and the level; 0 without an effect. For the kinds to call.
+    void applyTechnologyHitPoints();
 
     // Stores the hit ("hit") or shot ("shot") point of a facing ("up", "up_right", ...).
     void resetOffset(const char* kind, const char* facing);
@@ -259,6 +262,8 @@ protected:
     // server record is read (only the own base, raids and replays have one there).
     static int defendLevelOfScene(ZR_MAP_SCENE_STATE state);
     static int defendLevelOfRecord(ZR_MAP_SCENE_STATE state);
+    // The defend technology's "effect" at a level; null outside the configured levels.
+    static eng::Dictionary* defendEffectOfLevel(int level);
     ZR_MAP_SCENE_STATE sceneState() const;
 
 private:
