@@ -426,6 +426,54 @@ void addArmyCampFrames(SheetPacker& panels, SheetPacker& map, GlyphRasterizer& r
     }
 }
 
+// Map units and shots: every unit kind's stand, run and attack frames by art level
+// ("soldier_<kind>_<art>_<animation>_<n>.png"), their shadows and death pose, the research
+// shadows, the empty bullet frame and the blizzard tower's ice.
+void addUnitFrames(SheetPacker& sheet)
+{
+    const char* const facings[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
+    const int kinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 998, 999};
+    for (const int kind : kinds) {
+        const Rgba coat{static_cast<std::uint8_t>(60 + kind * 17 % 180), static_cast<std::uint8_t>(90 + kind * 29 % 150),
+                        static_cast<std::uint8_t>(200 - kind * 13 % 150), 255};
+        // Troops reach art level 3; civilians only walk at level 1.
+        const int artLevels = kind <= 10 ? 3 : 1;
+        for (int art = 1; art <= artLevels; ++art) {
+            const std::string stem = "soldier_" + std::to_string(kind) + "_" + std::to_string(art) + "_";
+            const auto figure = [&](int stride, bool striking) {
+                Canvas picture(24, 32);
+                picture.fillEllipse(6, 2 + stride, 12, 20 - stride, coat);
+                picture.fillEllipse(8, 20, 8, 8 + art, Rgba{240, 210, 170, 255});
+                if (striking)
+                    picture.fillRect(16, 12 + stride * 2, 8, 3, Rgba{200, 200, 210, 255});
+                return picture;
+            };
+            sheet.add(stem + "stand_1.png", figure(0, false));
+            for (const char* facing : facings) {
+                for (int frame = 1; frame <= 4; ++frame) {
+                    sheet.add(stem + "run_" + facing + "_" + std::to_string(frame) + ".png", figure(frame % 2, false));
+                    sheet.add(stem + "attack_" + facing + "_" + std::to_string(frame) + ".png", figure(frame % 2, true));
+                }
+            }
+        }
+    }
+    const std::string shadows[] = {"soldier_shadow.png", "role_shadow_1.png", "role_shadow_2.png", "role_shadow_3.png"};
+    for (int grade = 0; grade < 4; ++grade) {
+        Canvas shadow(28 + grade * 4, 14 + grade * 2);
+        shadow.fillEllipse(0, 0, shadow.width(), shadow.height(), Rgba{0, 0, 0, static_cast<std::uint8_t>(80 + grade * 30)});
+        sheet.add(shadows[grade], std::move(shadow));
+    }
+    Canvas dead(24, 16);
+    dead.fillEllipse(0, 4, 24, 12, Rgba{120, 110, 100, 255});
+    sheet.add("soldier_dead.png", std::move(dead));
+    sheet.add("bullet_blank.png", Canvas(4, 4));
+    for (int stage = 2; stage <= 3; ++stage) {
+        Canvas ice(48, 32);
+        ice.fillDiamond(0, 0, 48, 32, Rgba{170, 220, 255, static_cast<std::uint8_t>(255 - stage * 40)});
+        sheet.add("effect_magictower_ice_0" + std::to_string(stage) + ".png", std::move(ice));
+    }
+}
+
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
@@ -492,6 +540,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addBuildingFrames(building1, building2, rasterizer);
     addFrames(transition, rasterizer, DoorFrames);
     addFrames(roles, rasterizer, RoleFrames);
+    addUnitFrames(roles);
     addResourceBuildingFrames(building2, rasterizer);
     addBuildingLifeFrames(building1);
     addArmyCampFrames(hub3, building1, rasterizer);
