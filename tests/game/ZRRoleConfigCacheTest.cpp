@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "Data/ZRResourcesManager.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+
+class ZRRoleConfigCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        files.setSearchPaths({"ZRConfig"});
+        ZRResourcesManager::getInstance()->reset();
+    }
+    void TearDown() override { eng::FileUtils::resetInstance(); }
+
+    static const eng::Dictionary* animation(const eng::Dictionary& config, const char* name)
+    {
+        return config.dictionaryForKey("animations")->dictionaryForKey(name);
+    }
+    static std::string firstFrame(const eng::Dictionary& animation)
+    {
+        return static_cast<const eng::Dictionary*>(animation.arrayForKey("frames")->objectAtIndex(0))
+            ->valueForKey("spriteframe");
+    }
+};
+
+} // namespace
+
+TEST_F(ZRRoleConfigCacheTest, AConfigurationIsAdaptedToItsLevelAndWalkingSpeedOnce)
+{
+    // The builder walks at 12: a run frame lasts 10 / 12 s. Level 1 draws art level 1.
+    eng::Dictionary* builder = ZRRoleConfigCache::getInstance()->getRoleConfigDict(999, 1);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(ZRRoleConfigCache::getInstance()->getRoleConfigDict(999, 1), builder);
+
+    const char* const runs[] = {"run_up", "run_up_right", "run_right", "run_down_right",
+                                "run_down", "run_down_left", "run_left", "run_up_left"};
+    for (const char* run : runs) {
+        const eng::Dictionary* walk = animation(*builder, run);
+        ASSERT_NE(walk, nullptr) << run;
+        EXPECT_EQ(walk->valueForKey("delayPerUnit"), "0.833333") << run;
+        // The name the units play is the same animation.
+        EXPECT_EQ(animation(*builder, (std::string(run) + "_999_1").c_str()), walk) << run;
+    }
+    EXPECT_EQ(firstFrame(*animation(*builder, "run_left")), "soldier_999_1_run_left_1.png");
+    EXPECT_EQ(animation(*builder, "stand")->floatForKey("delayPerUnit"), 0.1f);
+    EXPECT_EQ(animation(*builder, "attack_left")->floatForKey("delayPerUnit"), 0.1f);
+    EXPECT_EQ(animation(*builder, "stand_999_1"), animation(*builder, "stand"));
+}
+
+TEST_F(ZRRoleConfigCacheTest, EachLevelDrawsItsOwnArt)
+{
+    struct Case {
+        int level;
+        const char* frame;
+    };
+    // Art levels go up every second troop level.
+    const Case cases[] = {{1, "soldier_1_1_stand_1.png"}, {3, "soldier_1_2_stand_1.png"}, {6, "soldier_1_3_stand_1.png"}};
+    for (const Case& c : cases) {
+        eng::Dictionary* infantry = ZRRoleConfigCache::getInstance()->getRoleConfigDict(1, c.level);
+        ASSERT_NE(infantry, nullptr) << c.level;
+        EXPECT_EQ(firstFrame(*animation(*infantry, "stand")), c.frame);
+        const std::string longName = "stand_1_" + std::to_string(c.level);
+        EXPECT_NE(animation(*infantry, longName.c_str()), nullptr) << longName;
+    }
+}
+
+TEST_F(ZRRoleConfigCacheTest, AKindWithoutAFileHasNoConfiguration)
+{
+    EXPECT_EQ(ZRRoleConfigCache::getInstance()->getRoleConfigDict(55, 1), nullptr);
+}
