@@ -2,6 +2,10 @@
 
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapCoordinate.h"
+#include "engine/base/RetainPtr.h"
+
+class ZRCivilian;
+class ZRMapScene;
 
 namespace eng {
 class Sprite;
@@ -14,8 +18,22 @@ class Sprite;
 // comes back. An idle hut in the own base shows three Z icons rising from its roof.
 class ZRBuilderHut : public ZRMapBuilding {
 public:
-    static ZRBuilderHut* create();
+    // A hut of that level without configuration; init(entry, level) gives it its pictures.
+    static ZRBuilderHut* create(int32_t level);
     ~ZRBuilderHut() override;
+
+    void clearUp() override;
+    bool init(eng::Dictionary* entry, int32_t level) override;
+    void updateTechnology() override;
+    // An idle hut that was moved calls its builder in through the new door.
+    void onMove() override;
+    // A new hut stands finished at once and needs no worker.
+    void create() override;
+    void reload(ZR_MAP_SCENE_STATE state) override;
+    // Information only.
+    int onCreateBuildingMenu() override;
+    // The idle icons, in the own base while the hut is idle.
+    void showBuildingState() override;
 
     // Sends the builder to the site. With atOnce the builder stands at the site at once and
     // the free builder count is left alone (entering a map, where the server's count already
@@ -32,8 +50,16 @@ public:
     // Takes the three idle icons down.
     void stopBuildingStateAmin();
 
+    // Entering a map: every building with a job that needs a worker gets the builder of the
+    // hut it names, standing at once. Conversions count too, so the free builder count
+    // always matches the idle huts.
+    static void resumeBuildersOnMap(ZRMapScene& scene);
+
     // The building the builder works on; kept after backHut. Not owned.
     ZRMapBuilding* getSite() const { return site_; }
+    // Null until the first job.
+    ZRCivilian* getBuilder() const { return builder_.get(); }
+    bool isShowingIdleIcons() const { return zIcons_[0] != nullptr; }
     // The tile the builder hammers from first, and the opposite corner it swaps to.
     static ZRMapCoordinate workTileOf(const ZRMapBuilding& site);
     static ZRMapCoordinate otherCornerOf(const ZRMapBuilding& site);
@@ -46,6 +72,11 @@ protected:
     ZRBuilderHut() = default;
 
 private:
+    void walkBuilderTo(const ZRMapCoordinate& goal, bool hideAtEnd);
+    void placeBuilderAt(const ZRMapCoordinate& tile);
+    void startIdleIcon(int index);
+
     ZRMapBuilding* site_ = nullptr;
-    eng::Sprite* zIcons_[3] = {nullptr, nullptr, nullptr};
+    eng::RetainPtr<ZRCivilian> builder_;
+    eng::Sprite* zIcons_[3] = {nullptr, nullptr, nullptr};  // children of the top node
 };

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Building/ZRBuilderHut.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRWall.h"
 #include "Data/ZRResourcesManager.h"
@@ -154,6 +155,8 @@ void ZRMapScene::reloadBuildings()
         if (auto* wall = dynamic_cast<ZRWall*>(building))
             wall->updateWallDirection(true);
     }
+    if (state_ == ZR_MAP_SCENE_STATE_HOME || state_ == ZR_MAP_SCENE_STATE_VISIT)
+        ZRBuilderHut::resumeBuildersOnMap(*this);
 }
 
 void ZRMapScene::onExit()
