@@ -1,0 +1,433 @@
+#include "Building/ZRHall.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Building/ZRMapBuildingFactory.h"
+#include "Data/ZRJson.h"
+#include "Data/ZRResourcesManager.h"
+#include "UI/ZRBuildingMenu.h"
+#include "UI/ZRMediumBasePanel.h"
+#include "UI/ZRTechnologyPanel.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRTableView.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/Value.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Layer.h"
+#include "engine/sprites/Sprite.h"
+
+namespace {
+
+const char* const kDefendChangedTag = "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED";
+const char* const kCountFont = "fonts/font_24_building_soldier.fnt";
+// The body's delayed end of a gather effect. Its call holds the hall, so clearUp stops it.
+constexpr int kGatherResetActionTag = 260;
+constexpr float kGatherSeconds = 1.0f;
+constexpr int kContentLayerTag = 1;
+
+struct CountedKind {
+    ZR_MAP_SUBTYPE_BUILDING type;
+    const char* key;
+};
+
+// The allowed counts, in the order the hall keeps them.
+constexpr CountedKind kCountedKindKeys[ZRHall::kCountedKinds] = {
+    {ZR_BUILDING_GOLD_STORAGE, "gold_storage"},
+    {ZR_BUILDING_WATER_STORAGE, "water_storage"},
+    {ZR_BUILDING_GOLD_MINE, "gold_mine"},
+    {ZR_BUILDING_SUN_WELL, "sun_well"},
+    {ZR_BUILDING_BARRACK, "barrack"},
+    {ZR_BUILDING_ARMY_CAMP, "army_camp"},
+    {ZR_BUILDING_BUILDER_HUT, "builder_hut"},
+    {ZR_BUILDING_LABORATORY, "laboratory"},
+    {ZR_BUILDING_WALL, "wall"},
+    {ZR_BUILDING_CANNON, "cannon"},
+    {ZR_BUILDING_ARCHER_TOWER, "archer_tower"},
+    {ZR_BUILDING_AIR_DEFENSE, "air_defense"},
+    {ZR_BUILDING_MORTAR, "motar"},
+    {ZR_BUILDING_LIGHTNING_TOWER, "lightning_tower"},
+    {ZR_BUILDING_FIRE_TOWER, "fire_tower"},
+    {ZR_BUILDING_BLIZZARD_TOWER, "blizzard_tower"},
+    {ZR_BUILDING_BOMB, "bomb"},
+    {ZR_BUILDING_TRAP, "trap"},
+    {ZR_BUILDING_SUPER_BOMB, "super_bomb"},
+};
+
+// The order of the unlock list: walls last, builder huts never.
+constexpr ZR_MAP_SUBTYPE_BUILDING kUnlockOrder[] = {
+    ZR_BUILDING_GOLD_STORAGE, ZR_BUILDING_WATER_STORAGE, ZR_BUILDING_GOLD_MINE, ZR_BUILDING_SUN_WELL,
+    ZR_BUILDING_BARRACK, ZR_BUILDING_ARMY_CAMP, ZR_BUILDING_LABORATORY, ZR_BUILDING_CANNON,
+    ZR_BUILDING_ARCHER_TOWER, ZR_BUILDING_AIR_DEFENSE, ZR_BUILDING_MORTAR, ZR_BUILDING_LIGHTNING_TOWER,
+    ZR_BUILDING_FIRE_TOWER, ZR_BUILDING_BLIZZARD_TOWER, ZR_BUILDING_BOMB, ZR_BUILDING_TRAP,
+    ZR_BUILDING_SUPER_BOMB, ZR_BUILDING_WALL,
+};
+
+int countedKindIndex(int type)
+{
+    for (int i = 0; i < ZRHall::kCountedKinds; ++i) {
+        if (kCountedKindKeys[i].type == type)
+            return i;
+    }
+    return -1;
+}
+
+int countOfKind(const eng::Dictionary& property, int type)
+{
+    const int index = countedKindIndex(type);
+    return index < 0 ? 0 : property.intForKey(kCountedKindKeys[index].key);
+}
+
+const eng::Dictionary* buildingEntryOfType(int type)
+{
+    const char* key = ZRMapBuildingFactory::getBuildingKeyTypeByType(type);
+    return key ? ZRMapBuildingFactory::shareBuildingConfig()->dictionaryForKey(key) : nullptr;
+}
+
+} // namespace
+
+ZRHall* ZRHall::create(int32_t level)
+{
+    auto* hall = new ZRHall();
+    hall->setTypeCode(ZR_BUILDING_HALL);
+    hall->setLevel(level);
+    hall->autorelease();
+    return hall;
+}
+
+ZRHall::~ZRHall() = default;
+
+void ZRHall::clearUp()
+{
+    ZRMapBuilding::clearUp();
+    eng::NotificationCenter::getInstance().removeObserver(this, kDefendChangedTag);
+    if (eng::Node* body = getBodyNode())
+        body->stopActionByTag(kGatherResetActionTag);
+}
+
+bool ZRHall::init(eng::Dictionary* entry, int32_t level)
+{
+    const bool initialised = ZRMapBuilding::init(entry, level);
+    setTypeCode(ZR_BUILDING_HALL);
+    const eng::Point anchor(0.5f, 0.35f);
+    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
+        if (node)
+            node->setAnchorPoint(anchor);
+    }
+    if (!getWaterGatherEffect())
+        setWaterGatherEffect(makeGatherEffect("gather-water.plist"));
+    if (!getMoneyGatherEffect())
+        setMoneyGatherEffect(makeGatherEffect("gather-money.plist"));
+    placeGatherEffect(dynamic_cast<eng::ParticleSystem*>(getWaterGatherEffect()));
+    placeGatherEffect(dynamic_cast<eng::ParticleSystem*>(getMoneyGatherEffect()));
+    return initialised;
+}
+
+eng::ParticleSystem* ZRHall::makeGatherEffect(const char* plist) const
+{
+    eng::ParticleSystem* effect = eng::ParticleSystem::create(plist);
+    eng::Node* body = getBodyNode();
+    if (!effect || !body) {
+        eng::logError("ZRHall: no gather effect from %s", plist);
+        return nullptr;
+    }
+    const float factor = 0.5f * interfaceScale();
+    effect->setStartSize(effect->getStartSize() * factor);
+    effect->setStartSizeVar(effect->getStartSizeVar() * factor);
+    effect->setEndSize(effect->getEndSize() * factor);
+    effect->setEndSizeVar(effect->getEndSizeVar() * factor);
+    effect->setSpeed(effect->getSpeed() * factor);
+    effect->setSpeedVar(effect->getSpeedVar() * factor);
+    effect->setVisible(false);
+    body->addChild(effect);
+    return effect;
+}
+
+// The body's picture may have changed size with the level.
+void ZRHall::placeGatherEffect(eng::ParticleSystem* effect) const
+{
+    eng::Node* body = getBodyNode();
+    if (!effect || !body)
+        return;
+    const eng::Size size = body->getContentSize();
+    const eng::Point position = body->getPosition();
+    effect->setPosition(eng::Point(position.x + size.width * 0.5f, position.y + size.height * 0.5f));
+}
+
+void ZRHall::initData(const json_t& record)
+{
+    ZRMapBuilding::initData(record);
+    jsonReadInt(&record, "goldStorage", gold_);
+    jsonReadInt(&record, "elixirStorage", water_);
+    const int hitPoints = getHP();
+    goldPerHitPoint_ = hitPoints > 0 ? static_cast<float>(gold_) / static_cast<float>(hitPoints) : 0.0f;
+    waterPerHitPoint_ = hitPoints > 0 ? static_cast<float>(water_) / static_cast<float>(hitPoints) : 0.0f;
+}
+
+void ZRHall::loadProperty()
+{
+    ZRMapBuilding::loadProperty();
+    const eng::Dictionary* property = getProperty();
+    if (!property) {
+        goldStorageMax_ = 0;
+        waterStorageMax_ = 0;
+        std::fill(std::begin(allowedCounts_), std::end(allowedCounts_), 0);
+        return;
+    }
+    goldStorageMax_ = property->intForKey("storage_gold_max");
+    waterStorageMax_ = property->intForKey("storage_water_max");
+    for (int i = 0; i < kCountedKinds; ++i)
+        allowedCounts_[i] = property->intForKey(kCountedKindKeys[i].key);
+}
+
+void ZRHall::updateTechnology()
+{
+    ZRMapBuilding::updateTechnology();
+    applyTechnologyHitPoints();
+}
+
+void ZRHall::reload(ZR_MAP_SCENE_STATE state)
+{
+    ZRMapBuilding::reload(state);
+    eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ZRMapBuilding::onTechnologyChanged),
+                                                       kDefendChangedTag);
+    applyTechnologyHitPoints();
+}
+
+void ZRHall::finishUpgrade(bool animated)
+{
+    ZRMapBuilding::finishUpgrade(animated);
+    ZRResourcesManager::getInstance()->setHallLevel(getLevel());
+}
+
+// --- Menus and panels -----------------------------------------------------------------------
+
+int ZRHall::onCreateBuildingMenu()
+{
+    int menu = ZRMapBuilding::onCreateBuildingMenu();
+    if (isInScene(ZR_MAP_SCENE_STATE_HOME))
+        menu |= ZR_BUILDING_MENU_TECHNOLOGY;
+    return menu;
+}
+
+eng::Layer* ZRHall::onCreateTechnologyPanel()
+{
+    return ZRTechnologyPanel::createWithConfig();
+}
+
+ZRMediumBasePanel* ZRHall::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
+    eng::Layer* content = panel ? panel->getContentLayer() : nullptr;
+    if (!content)
+        return panel;
+    const eng::Size size = panel->getContentSize();
+    const float w = static_cast<float>(static_cast<int>(size.width));
+    const float scale = interfaceScale();
+
+    ZRTableView* table = ZRTableView::create(this, eng::Size(0.8f * w, 118.0f * scale));
+    if (!table)
+        return panel;
+    table->setDirection(eng::ScrollViewDirection::Horizontal);
+    table->setPosition(eng::Point(0.078f * w, 5.0f * scale));
+    table->setDelegate(this);
+    table->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
+    content->addChild(table);
+    table->reloadData();
+    return panel;
+}
+
+eng::Size ZRHall::cellSizeForTable(eng::TableView*)
+{
+    const float scale = interfaceScale();
+    return eng::Size(106.0f * scale, 118.0f * scale);
+}
+
+unsigned ZRHall::numberOfCellsInTableView(eng::TableView*)
+{
+    return caclculateDeltaOfBuilding()->count();
+}
+
+eng::TableViewCell* ZRHall::tableCellAtIndex(eng::TableView* table, unsigned idx)
+{
+    if (!unlockList_ || idx >= unlockList_->count())
+        return nullptr;
+    auto* cell = dynamic_cast<ZRHallTableCell*>(table->dequeueCell());
+    if (!cell)
+        cell = ZRHallTableCell::create();
+    const auto* unit = static_cast<const BuildingUnit*>(unlockList_->objectAtIndex(idx));
+    cell->setBuilding(unit->getType(), unit->getCount(), 1);
+    return cell;
+}
+
+void ZRHall::tableCellTouched(eng::TableView*, eng::TableViewCell*)
+{
+}
+
+void ZRHall::scrollViewDidScroll(eng::ScrollView*)
+{
+}
+
+void ZRHall::scrollViewDidZoom(eng::ScrollView*)
+{
+}
+
+// --- Counts and the unlock list -------------------------------------------------------------
+
+int ZRHall::getMaxBuildingCount(int type) const
+{
+    const int index = countedKindIndex(type);
+    return index < 0 ? 0 : allowedCounts_[index];
+}
+
+eng::Array* ZRHall::caclculateDeltaOfBuilding()
+{
+    if (!unlockList_)
+        unlockList_.reset(eng::Array::create());
+    unlockList_->removeAllObjects();
+    // The next level's counts come straight from its configuration; a hall at its top level
+    // has no next level, and so nothing to unlock.
+    const eng::Dictionary* next = ZRMapBuildingFactory::getPropertyByTypeAndLevel(ZR_BUILDING_HALL, getLevel() + 1);
+    if (!next)
+        return unlockList_.get();
+    for (ZR_MAP_SUBTYPE_BUILDING type : kUnlockOrder) {
+        const int delta = countOfKind(*next, type) - getMaxBuildingCount(type);
+        if (delta == 0)
+            continue;
+        auto* unit = new BuildingUnit(type, delta);
+        unlockList_->addObject(unit);
+        unit->release();
+    }
+    return unlockList_.get();
+}
+
+// --- Held gold and water --------------------------------------------------------------------
+
+int ZRHall::addHeld(int& held, int delta)
+{
+    held += delta;
+    if (held <= kHeldMax)
+        return 0;
+    const int excess = held - kHeldMax;
+    held = kHeldMax;
+    return excess;
+}
+
+int ZRHall::addGoldStorage(int delta)
+{
+    return addHeld(gold_, delta);
+}
+
+int ZRHall::addWaterStorage(int delta)
+{
+    return addHeld(water_, delta);
+}
+
+void ZRHall::setStoredAmount(int storageType, unsigned amount)
+{
+    const int held = static_cast<int>(std::min(amount, static_cast<unsigned>(kHeldMax)));
+    if (storageType == ZR_BUILDING_GOLD_STORAGE)
+        gold_ = held;
+    else if (storageType == ZR_BUILDING_WATER_STORAGE)
+        water_ = held;
+}
+
+// --- Gather effects -------------------------------------------------------------------------
+
+void ZRHall::playGatherAnimation(int amount)
+{
+    if (gatherRunning_ || gold_ == 0 || water_ == 0)
+        return;
+    startGatherEffect(getMoneyGatherEffect(), amount, gold_);
+    startGatherEffect(getWaterGatherEffect(), amount, water_);
+    gatherRunning_ = true;
+    if (eng::Node* body = getBodyNode()) {
+        eng::Action* reset = eng::Sequence::create(
+            {eng::DelayTime::create(kGatherSeconds),
+             eng::CallFunc::create(this, eng::selector(&ZRHall::resetRunningGatherAnimation))});
+        reset->setTag(kGatherResetActionTag);
+        body->runAction(reset);
+    }
+}
+
+// More particles for a larger share of what the hall held; never fewer than 20.
+void ZRHall::startGatherEffect(eng::Object* object, int amount, int held)
+{
+    auto* effect = dynamic_cast<eng::ParticleSystem*>(object);
+    if (!effect)
+        return;
+    int particles = amount / held * 100;
+    if (particles <= 19)
+        particles = 20;
+    effect->setTotalParticles(static_cast<unsigned>(particles));
+    effect->setVisible(true);
+    effect->resetSystem();
+}
+
+void ZRHall::resetRunningGatherAnimation()
+{
+    gatherRunning_ = false;
+}
+
+// --- Unlock table cell ----------------------------------------------------------------------
+
+ZRHallTableCell* ZRHallTableCell::create()
+{
+    auto* cell = new ZRHallTableCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+void ZRHallTableCell::setBuilding(ZR_MAP_SUBTYPE_BUILDING type, int count, int level)
+{
+    removeAllChildrenWithCleanup(true);
+    picture_ = nullptr;
+    countLabel_ = nullptr;
+
+    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("building_bg.png");
+    if (background) {
+        const eng::Size size = background->getContentSize();
+        background->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
+        addChild(background);
+        setContentSize(size);
+    }
+
+    char levelKey[16];
+    std::snprintf(levelKey, sizeof levelKey, "%d", level);
+    const eng::Dictionary* entry = buildingEntryOfType(type);
+    const eng::Dictionary* imagePaths = entry ? entry->dictionaryForKey("image_path") : nullptr;
+    const eng::Dictionary* bodies = imagePaths ? imagePaths->dictionaryForKey("body") : nullptr;
+    std::string frame;
+    if (bodies && type == ZR_BUILDING_WALL) {
+        const eng::Array* pictures = bodies->arrayForKey(levelKey);
+        const auto* first = pictures && pictures->count() > 0 ? dynamic_cast<const eng::String*>(pictures->objectAtIndex(0)) : nullptr;
+        if (first)
+            frame = first->text();
+    } else if (bodies) {
+        frame = bodies->valueForKey(levelKey);
+    }
+    const eng::Size size = getContentSize();
+    if (!frame.empty() && (picture_ = eng::Sprite::createWithSpriteFrameName(frame))) {
+        picture_->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
+        picture_->setScale(0.6f);
+        addChild(picture_);
+    }
+
+    char text[24];
+    std::snprintf(text, sizeof text, "+%d", count);
+    if ((countLabel_ = eng::LabelBMFont::create(text, kCountFont))) {
+        countLabel_->setPosition(eng::Point(size.width * 0.76f, size.height * 0.85f));
+        addChild(countLabel_);
+    }
+}
