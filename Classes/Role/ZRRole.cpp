@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Building/TechnologyConfigCache.h"
+#include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapLayer.h"
+#include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRFaceDirection.h"
 #include "Role/ZRPathTile.h"
 #include "Role/ZRRoleConfigCache.h"
@@ -18,6 +21,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Random.h"
@@ -108,6 +112,31 @@ const eng::Dictionary* childDictionary(const eng::Dictionary* parent, const char
     return parent ? parent->dictionaryForKey(key) : nullptr;
 }
 
+// The attack research level that raises this unit's damage: the replayed attacker's in a
+// replay, the player's everywhere else.
+int attackTechnologyForDamage()
+{
+    const ZRResourcesManager* player = ZRResourcesManager::getInstance();
+    const ZRMapScene* scene = player->getMapScene();
+    if (scene && scene->getSceneState() == ZR_MAP_SCENE_STATE_REPLAY)
+        return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
+    return player->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
+}
+
+// The damage the attack research at `technologyLevel` adds to a troop kind at a level; 0
+// where the configuration has no such entry.
+int attackTechnologyDamage(int kind, int level, int technologyLevel)
+{
+    const eng::Array* lines = TechnologyConfigCache::getInstance()->getTechnologyConfigDict();
+    if (lines->count() <= MAIN_TECHNOLOGY_ATTACK)
+        return 0;
+    const auto* attack = dynamic_cast<const eng::Dictionary*>(lines->objectAtIndex(MAIN_TECHNOLOGY_ATTACK));
+    const eng::Dictionary* byLevel = childDictionary(attack, "levels");
+    const eng::Dictionary* effect = childDictionary(childDictionary(byLevel, std::to_string(technologyLevel).c_str()), "effect");
+    const eng::Dictionary* byTroopLevel = childDictionary(effect, std::to_string(kind).c_str());
+    return byTroopLevel ? byTroopLevel->intForKey(std::to_string(level)) : 0;
+}
+
 eng::CallFunc* callOn(ZRRole* role, void (ZRRole::*member)())
 {
     return eng::CallFunc::create(role, eng::selector(member));
@@ -169,6 +198,10 @@ void ZRRole::readStatistics()
     targets_ = targetsOf(base->valueForKey("targets"));
     favoriteTarget_ = favoriteTargetOf(base->valueForKey("favorite_target"));
     favoriteMultiple_ = base->floatForKey("favorite_multiple");
+    const int kind = static_cast<int>(kind_);
+    const int technology = attackTechnologyForDamage();
+    if (kind >= ZR_ROLE_INFANTRY && kind <= ZR_ROLE_WAR_LORD && technology > 0)
+        damage_ += attackTechnologyDamage(kind, level_, technology);
     if (movementSpeed_ <= 0)
         eng::logError("ZRRole: unit kind %d has movement speed %d; it walks at %d", static_cast<int>(kind_),
                       movementSpeed_, kFallbackMovementSpeed);

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include "Building/TechnologyConfigCache.h"
+#include "Data/ZRResourcesManager.h"
+#include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRCivilian.h"
+#include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+// The four main technologies with the attack line at `attackLevel`.
+json_t* technologies(int attackLevel)
+{
+    return json_pack("[{s:i},{s:i},{s:i},{s:i}]", "level", 0, "level", 0, "level", 0, "level", attackLevel);
+}
+
+class ZRRoleStatisticsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        files.setSearchPaths({"ZRConfig"});
+        TechnologyConfigCache::getInstance()->purge();
+        store()->reset();
+    }
+    void TearDown() override
+    {
+        store()->setMapScene(nullptr);
+        store()->reset();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        TechnologyConfigCache::getInstance()->purge();
+        eng::Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::FileUtils::resetInstance();
+    }
+
+    static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
+
+    static void playerAttackResearch(int level)
+    {
+        json_t* list = technologies(level);
+        store()->setMainTech(list);
+        json_decref(list);
+    }
+};
+
+} // namespace
+
+TEST_F(ZRRoleStatisticsTest, ATroopReadsItsKindAndLevelFromTheConfiguration)
+{
+    ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0);
+    ASSERT_NE(infantry, nullptr);
+    EXPECT_EQ(infantry->getTypeCode(), ZR_NPC_INFANTRY);
+    EXPECT_EQ(infantry->getHousingSpace(), 1);
+    EXPECT_EQ(infantry->getTrainingCost(), 25);
+    EXPECT_EQ(infantry->getTrainingTime(), 20);
+    EXPECT_EQ(infantry->getmaxHP(), 45);
+    EXPECT_EQ(infantry->getDamage(), 8);
+    EXPECT_EQ(infantry->getMovementSpeed(), 16);
+    EXPECT_EQ(infantry->getFireRate(), 1000);
+    EXPECT_EQ(infantry->getDamageType(), 0);
+    EXPECT_EQ(infantry->getTargets(), ZR_NPC_GROUP_GROUND);
+    EXPECT_EQ(infantry->getFavoriteTarget(), ZR_MAP_OBJECT_BUILDING);
+    EXPECT_TRUE(infantry->getFree());
+    EXPECT_EQ(infantry->getMoveListener(), nullptr);
+
+    ZRCivilian* builder = ZRCivilian::create(ZR_ROLE_WORKER);
+    ASSERT_NE(builder, nullptr);
+    EXPECT_EQ(builder->getTypeCode(), ZR_NPC_WORKER);
+    EXPECT_EQ(builder->getRoleLevel(), 1);
+    EXPECT_EQ(builder->getHousingSpace(), 0);
+}
+
+TEST_F(ZRRoleStatisticsTest, TheAttackResearchRaisesATroopsDamage)
+{
+    struct Case {
+        int research;
+        int damage;
+    };
+    // Infantry level 1 hits for 8; the research adds its effect for the kind and level.
+    const Case cases[] = {{0, 8}, {1, 9}, {3, 11}, {7, 15}};
+    for (const Case& c : cases) {
+        playerAttackResearch(c.research);
+        ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1, c.research);
+        ASSERT_NE(infantry, nullptr);
+        EXPECT_EQ(infantry->getDamage(), c.damage) << "research " << c.research;
+    }
+}
+
+TEST_F(ZRRoleStatisticsTest, AReplayedTroopHitsWithTheReplayedAttackersResearch)
+{
+    playerAttackResearch(0);
+    json_t* replayed = technologies(7);
+    ZRBattleUnitDataSource::getInstance()->setMainTech(replayed);
+    json_decref(replayed);
+    eng::RetainPtr<ZRMapScene> replay(ZRMapScene::create());
+    replay->setSceneState(ZR_MAP_SCENE_STATE_REPLAY);
+    store()->setMapScene(replay.get());
+
+    EXPECT_EQ(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0)->getDamage(), 15);
+    EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 7);
+    ZRBattleUnitDataSource::getInstance()->resetData();
+    EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 0);
+}
+
+TEST_F(ZRRoleStatisticsTest, ALevelOutsideOneToSevenIsReportedAndStillMade)
+{
+    for (int level : {0, 8}) {
+        ZRSoldier* soldier = ZRSoldier::create(ZR_ROLE_INFANTRY, level, 0);
+        ASSERT_NE(soldier, nullptr) << level;
+        EXPECT_EQ(soldier->getRoleLevel(), level);
+    }
+}
