@@ -400,8 +400,13 @@ TEST_F(ZRArmyCampTest, SoldiersWanderInsideTheCampWhileTheHomeControllerLives)
     camp->setCoordinate(ZRMapCoordinate(10, 10));
     scene->addMapObject(camp);
     finder->getTile(11, 11)->blocked = true;
-    camp->setSoldiers(soldiers(6));
+    camp->setSoldiers(soldiers(7));
     camp->reload(ZR_MAP_SCENE_STATE_HOME);
+    // The first wander step draws a third of the seven soldiers, rounded down.
+    int walking = 0;
+    for (eng::Object* object : *camp->getSoldiers())
+        walking += static_cast<ZRSoldier*>(object)->isMoving() ? 1 : 0;
+    EXPECT_LE(walking, 2);
 
     const ZRMapCoordinate fire = camp->fireTile();
     for (const ZRMapCoordinate& cell : camp->getStationCells()) {
