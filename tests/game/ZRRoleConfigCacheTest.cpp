@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "engine/base/Array.h"
@@ -17,7 +18,12 @@ protected:
         files.setSearchPaths({"ZRConfig"});
         ZRResourcesManager::getInstance()->reset();
     }
-    void TearDown() override { eng::FileUtils::resetInstance(); }
+    void TearDown() override
+    {
+        // The rune bonuses read the item catalogue of these search paths; later suites read their own.
+        TechnologyConfigCache::getInstance()->purge();
+        eng::FileUtils::resetInstance();
+    }
 
     static const eng::Dictionary* animation(const eng::Dictionary& config, const char* name)
     {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapLayer.h"
 #include "Role/ZRCivilian.h"
@@ -57,6 +58,8 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::NotificationCenter::resetInstance();
         ZRResourcesManager::getInstance()->reset();
+        // The rune bonuses read the item catalogue of these search paths; later suites read their own.
+        TechnologyConfigCache::getInstance()->purge();
         eng::FileUtils::resetInstance();
     }
 
