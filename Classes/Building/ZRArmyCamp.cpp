@@ -90,17 +90,11 @@ ZRArmyCamp* ZRArmyCamp::createArmyCamp()
 
 ZRArmyCamp::~ZRArmyCamp()
 {
+    // A camp dropped without clearUp must not stay an observer.
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
     scheduler().unschedule(eng::selector(&ZRArmyCamp::station), this);
     if (soldiers_)
         soldiers_->release();
-}
-
-void ZRArmyCamp::clearUp()
-{
-    ZRMapBuilding::clearUp();
-    scheduler().unschedule(eng::selector(&ZRArmyCamp::station), this);
-    eng::NotificationCenter::getInstance().removeObserver(this, kDefendTag);
-    eng::NotificationCenter::getInstance().removeObserver(this, kAttackTag);
 }
 
 bool ZRArmyCamp::init(eng::Dictionary* entry, int32_t level)
@@ -240,7 +234,8 @@ void ZRArmyCamp::playBuildingrAnimation()
     eng::Node* body = getBodyNode();
     if (!body)
         return;
-    body->removeChildByTag(kCampFireTag, true);
+    if (body->getChildByTag(kCampFireTag))
+        body->removeChildByTag(kCampFireTag, true);
     eng::Animation* animation = campFireAnimation();
     eng::Sprite* fire = eng::Sprite::create();
     fire->setTag(kCampFireTag);
@@ -271,7 +266,8 @@ void ZRArmyCamp::showBuildingState()
     eng::Node* top = getTopNode();
     if (!top)
         return;
-    top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
+    if (top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON))
+        top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
     eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
     if (!box) {
         eng::logError("ZRArmyCamp: no badge picture for the full army");

@@ -46,7 +46,6 @@ public:
     static ZRArmyCamp* createArmyCamp();
     ~ZRArmyCamp() override;
 
-    void clearUp() override;
     bool init(eng::Dictionary* entry, int32_t level) override;
     using ZRMapBuilding::init;
     // Adds the capacity to the owner's store unless the camp is still under construction.

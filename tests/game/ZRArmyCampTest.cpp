@@ -15,6 +15,7 @@
 #include "Role/ZRPathTile.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -22,9 +23,11 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/scroll/TableViewCell.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scroll/TableView.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -480,6 +483,35 @@ TEST_F(ZRArmyCampTest, TheArmyTableListsThePlayersKindsInOrder)
     EXPECT_EQ(first->getCountLabel()->getString(), "x12");
     EXPECT_EQ(second->getCountLabel()->getString(), "x7");
     EXPECT_EQ(camp->tableCellAtIndex(table, 2), nullptr);
+}
+
+TEST_F(ZRArmyCampTest, TheInformationPanelTitlesTheCampAndListsTheArmy)
+{
+    for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "building1.plist"})
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+    eng::Dictionary* army = eng::Dictionary::create();
+    for (int kind : {2, 5}) {
+        eng::Dictionary* value = eng::Dictionary::create();
+        value->setObject(eng::Integer::create(3), "cnt");
+        value->setObject(eng::Integer::create(1), "level");
+        value->setObject(eng::Integer::create(kind), "type");
+        army->setObject(value, std::to_string(kind));
+    }
+    store()->setArmy(army);
+    ZRArmyCamp* camp = makeCamp(2);
+    ZRMediumBasePanel* panel = camp->onCreateInfoPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getTitleLabel()->getString(), "军营 2 级");
+    eng::TableView* table = nullptr;
+    for (eng::Node* child : panel->getContentLayer()->getChildren())
+        table = table ? table : dynamic_cast<eng::TableView*>(child);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getDirection(), eng::ScrollViewDirection::Horizontal);
+    EXPECT_NE(table->cellAtIndex(0), nullptr);
+    EXPECT_NE(table->cellAtIndex(1), nullptr);
+    EXPECT_EQ(table->cellAtIndex(2), nullptr);
+    ASSERT_NE(camp->getBodyNode()->getChildByTag(ZRArmyCamp::kCampFireTag), nullptr);
+    EXPECT_GT(camp->getBodyNode()->getChildByTag(ZRArmyCamp::kCampFireTag)->numberOfRunningActions(), 0u);
 }
 
 }  // namespace
