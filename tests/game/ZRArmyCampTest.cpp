@@ -29,6 +29,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scroll/TableView.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -512,6 +513,25 @@ TEST_F(ZRArmyCampTest, TheInformationPanelTitlesTheCampAndListsTheArmy)
     EXPECT_EQ(table->cellAtIndex(2), nullptr);
     ASSERT_NE(camp->getBodyNode()->getChildByTag(ZRArmyCamp::kCampFireTag), nullptr);
     EXPECT_GT(camp->getBodyNode()->getChildByTag(ZRArmyCamp::kCampFireTag)->numberOfRunningActions(), 0u);
+}
+
+TEST_F(ZRArmyCampTest, ResearchedAttackGivesTheStationedSoldiersTheirNewShadow)
+{
+    addFrame("role_shadow_3.png");
+    ZRArmyCamp* camp = makeCamp(1);
+    camp->setSoldiers(soldiers(2));
+    camp->reload(ZR_MAP_SCENE_STATE_VISIT);
+    json_t* technologies = parse(R"([{"level":1},{"level":1},{"level":1},{"level":9}])");
+    store()->setMainTech(technologies);
+    json_decref(technologies);
+    eng::NotificationCenter::getInstance().postNotification("NOTIFCATION_TAG_TECHNOLOGY_ATTACK_CHANGED");
+    eng::SpriteFrame* expected = eng::SpriteFrameCache::getInstance().spriteFrameByName("role_shadow_3.png");
+    for (eng::Object* object : *camp->getSoldiers()) {
+        auto* shadow = dynamic_cast<eng::Sprite*>(static_cast<ZRSoldier*>(object)->getShadowNode());
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->displayFrame(), expected);
+    }
+    camp->clearUp();
 }
 
 }  // namespace
