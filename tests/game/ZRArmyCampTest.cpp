@@ -76,7 +76,6 @@ protected:
     void SetUp() override
     {
         eng::Director::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig", "android-img"});
@@ -95,7 +94,6 @@ protected:
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         ZRMapBuildingFactory::purgeConfig();
         eng::FileUtils::resetInstance();
     }
