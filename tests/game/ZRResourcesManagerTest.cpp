@@ -110,6 +110,12 @@ protected:
             store->reset();
             store->setHallLevel(0);
         }
+        // Pushes of earlier tests in this process may have left payloads waiting.
+        std::vector<int> pendingKeys;
+        for (const auto& [key, payload] : player()->getPendingNotifyData())
+            pendingKeys.push_back(key);
+        for (int key : pendingKeys)
+            player()->erasePendingNotifyData(key);
         for (const char* tag : resourceTags)
             listeners_.push_back(std::make_unique<TagListener>(tag, heard_));
         previousSink_ = eng::setLogSink([this](eng::LogLevel level, const std::string&) {

@@ -56,7 +56,6 @@ protected:
         eng::FileUtils::resetInstance();
         eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
         eng::BitmapFontConfig::purgeCache();
-        eng::NotificationCenter::resetInstance();
         eng::SpriteFrameCache::resetInstance();
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
         eng::Director::resetInstance();
@@ -71,7 +70,6 @@ protected:
         eng::AutoreleasePool::current().drain();
         VisibleArea::reset();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
     }

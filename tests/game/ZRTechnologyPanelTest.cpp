@@ -82,7 +82,6 @@ protected:
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig", "android-img"});
         eng::BitmapFontConfig::purgeCache();
-        eng::NotificationCenter::resetInstance();
         eng::SpriteFrameCache::resetInstance();
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("uihub_normal_3.plist");
         TechnologyConfigCache::getInstance()->purge();
@@ -101,7 +100,6 @@ protected:
         VisibleArea::reset();
         TechnologyConfigCache::getInstance()->purge();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
     }
