@@ -151,7 +151,7 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
     kind_ = kind;
     level_ = level;
     setTypeCode(typeCodeOf(kind));
-    config_ = ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind, level);
+    config_.reset(ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind, level));
     if (config_)
         eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
     else
@@ -176,12 +176,12 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
 
 void ZRRole::readStatistics()
 {
-    const eng::Dictionary* base = childDictionary(config_, "property_base");
+    const eng::Dictionary* base = childDictionary(config_.get(), "property_base");
     if (!base)
         return;
     char levelKey[24];
     std::snprintf(levelKey, sizeof levelKey, "level_%d", level_);
-    const eng::Dictionary* level = childDictionary(childDictionary(config_, "property_level"), levelKey);
+    const eng::Dictionary* level = childDictionary(childDictionary(config_.get(), "property_level"), levelKey);
     const auto levelPlus = [level](const char* key) { return level ? level->intForKey(key) : 0; };
 
     trainingTime_ = base->intForKey("training_time");
@@ -210,7 +210,7 @@ void ZRRole::readStatistics()
 void ZRRole::setTechnology(int attackTechnology)
 {
     if (eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind_, level_)) {
-        config_ = config;
+        config_.reset(config);
         eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
     }
     // These thresholds differ from those at creation, as the game has always had them.
@@ -228,10 +228,8 @@ void ZRRole::applyShadow(int shadowLevel)
         char name[32];
         std::snprintf(name, sizeof name, "role_shadow_%d.png", shadowLevel);
         frameName = name;
-    } else {
-        frameName = childDictionary(childDictionary(config_, "animation_config"), "global")
-                        ? childDictionary(childDictionary(config_, "animation_config"), "global")->valueForKey("shadow_frame")
-                        : std::string();
+    } else if (const eng::Dictionary* global = childDictionary(childDictionary(config_.get(), "animation_config"), "global")) {
+        frameName = global->valueForKey("shadow_frame");
     }
     if (frameName.empty())
         return;
@@ -267,7 +265,7 @@ eng::Point ZRRole::offsetPoint(const char* which, const eng::Point& from) const
 {
     const eng::Point ground = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
     const eng::Point toward(from.x - getPosition().x, from.y - getPosition().y);
-    const eng::Dictionary* offsets = childDictionary(childDictionary(config_, "offset_config"),
+    const eng::Dictionary* offsets = childDictionary(childDictionary(config_.get(), "offset_config"),
                                                      facingName(getFaceDirectionByMoveAngle(toward)));
     if (!offsets)
         return ground;
@@ -494,7 +492,7 @@ void ZRRole::playAttackAction(const eng::Point& point)
     updateFaceDirectionByMoveAngle(eng::Point(point.x - from.x, point.y - from.y));
     body->stopActionByTag(kAttackActionTag);
 
-    const eng::Dictionary* animationConfig = childDictionary(config_, "animation_config");
+    const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
     if (delayText.empty())
         eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));

@@ -5,6 +5,7 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapObject.h"
+#include "engine/base/RetainPtr.h"
 
 namespace eng {
 class Array;
@@ -87,7 +88,7 @@ public:
 
     int getFaceDirection() const { return facing_; }
     bool isMoving() const { return moving_; }
-    eng::Dictionary* getConfig() const { return config_; }
+    eng::Dictionary* getConfig() const { return config_.get(); }
 
     // Walks the path tile by tile, then attacks from `target`, or with a negative tile just
     // stands; then tells the move listener. Replaces whatever the unit was doing.
@@ -140,7 +141,8 @@ private:
     bool isStand_ = true;
     bool free_ = true;
     ZRMapObject* targetBuilding_ = nullptr;
-    eng::Dictionary* config_ = nullptr;
+    // Held as well as cached, so a purged cache never leaves the unit reading freed data.
+    eng::RetainPtr<eng::Dictionary> config_;
     int facing_ = FACE_RIGHT;
     eng::Point attackPosition_;
     int level_ = 1;

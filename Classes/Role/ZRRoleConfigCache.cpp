@@ -69,6 +69,11 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigDict(int kind, int level)
     return getRoleConfig(kind, level, speedBonus, key);
 }
 
+void ZRRoleConfigCache::purge()
+{
+    configs_.clear();
+}
+
 float ZRRoleConfigCache::runFrameDelay(int movementSpeed, int speedBonus)
 {
     const int speed = movementSpeed + speedBonus;

@@ -25,6 +25,10 @@ public:
     // The cache owns the dictionary: callers neither retain nor change it.
     eng::Dictionary* getRoleConfigDict(int kind, int level);
 
+    // Forgets every configuration, so the next requests read the files again: for tests
+    // that change the search paths.
+    void purge();
+
     // The frame delay of the run animations: 10 / (movement speed + bonus) seconds.
     static float runFrameDelay(int movementSpeed, int speedBonus);
 

@@ -11,7 +11,6 @@
 #include "Role/ZRGunListener.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
@@ -42,7 +41,6 @@ protected:
     void SetUp() override
     {
         eng::Director::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig"});
@@ -63,7 +61,6 @@ protected:
         scene_.reset();
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils::resetInstance();
     }
 

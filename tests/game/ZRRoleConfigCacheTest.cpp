@@ -16,6 +16,8 @@ protected:
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig"});
+        // Configurations another suite read from its own fixtures are not these.
+        ZRRoleConfigCache::getInstance()->purge();
         ZRResourcesManager::getInstance()->reset();
     }
     void TearDown() override
@@ -31,8 +33,10 @@ protected:
     }
     static std::string firstFrame(const eng::Dictionary& animation)
     {
-        return static_cast<const eng::Dictionary*>(animation.arrayForKey("frames")->objectAtIndex(0))
-            ->valueForKey("spriteframe");
+        const eng::Array* frames = animation.arrayForKey("frames");
+        const auto* first = frames && frames->count() > 0 ? dynamic_cast<const eng::Dictionary*>(frames->objectAtIndex(0))
+                                                           : nullptr;
+        return first ? first->valueForKey("spriteframe") : std::string();
     }
 };
 

@@ -6,6 +6,7 @@
 #include "Data/ZRResourcesManager.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRCivilian.h"
+#include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/AutoreleasePool.h"
@@ -29,6 +30,8 @@ protected:
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig"});
+        // Configurations another suite read from its own fixtures are not these.
+        ZRRoleConfigCache::getInstance()->purge();
         TechnologyConfigCache::getInstance()->purge();
         store()->reset();
     }

@@ -9,11 +9,11 @@
 #include "Role/ZRCivilian.h"
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
+#include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRRoleMoveListener.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Random.h"
@@ -36,10 +36,11 @@ protected:
     void SetUp() override
     {
         eng::Director::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig"});
+        // Configurations another suite read from its own fixtures are not these.
+        ZRRoleConfigCache::getInstance()->purge();
         ZRResourcesManager::getInstance()->reset();
         random_.seed(3);
         eng::Random::setCurrent(&random_);
@@ -56,7 +57,6 @@ protected:
         eng::AutoreleasePool::current().drain();
         eng::AnimationCache::resetInstance();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         ZRResourcesManager::getInstance()->reset();
         // The rune bonuses read the item catalogue of these search paths; later suites read their own.
         TechnologyConfigCache::getInstance()->purge();
