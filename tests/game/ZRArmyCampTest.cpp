@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
+#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRArmyCamp.h"
 #include "Building/ZRArmyCampTableCell.h"
 #include "Building/ZRMapBuildingFactory.h"
@@ -95,6 +96,8 @@ protected:
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
         ZRMapBuildingFactory::purgeConfig();
+        // Rune bonuses read the item catalogue of these search paths; later suites read their own.
+        TechnologyConfigCache::getInstance()->purge();
         eng::FileUtils::resetInstance();
     }
 
