@@ -2,9 +2,20 @@
 
 #include <string>
 
+#include "Building/ZRAirDefense.h"
+#include "Building/ZRArcherTower.h"
+#include "Building/ZRArmyCamp.h"
 #include "Building/ZRBarrack.h"
+#include "Building/ZRBuilderHut.h"
+#include "Building/ZRCannon.h"
+#include "Building/ZRGoldMine.h"
+#include "Building/ZRGoldStorage.h"
+#include "Building/ZRHall.h"
 #include "Building/ZRMapBuilding.h"
+#include "Building/ZRMotar.h"
+#include "Building/ZRSunWell.h"
 #include "Building/ZRWall.h"
+#include "Building/ZRWaterStorage.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRTypes.h"
 #include "Scene/ZRMapScene.h"
@@ -28,10 +39,32 @@ eng::RetainPtr<eng::Dictionary>& loadedConfig()
 ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
 {
     switch (typeCode) {
-    case ZR_BUILDING_WALL:
-        return ZRWall::create(level);
+    case ZR_BUILDING_HALL:
+        return ZRHall::create(level);
     case ZR_BUILDING_BARRACK:
         return ZRBarrack::create(level, ZRMapAreaSize());
+    case ZR_BUILDING_ARMY_CAMP:
+        return ZRArmyCamp::createArmyCamp();
+    case ZR_BUILDING_BUILDER_HUT:
+        return ZRBuilderHut::create(level);
+    case ZR_BUILDING_WALL:
+        return ZRWall::create(level);
+    case ZR_BUILDING_GOLD_MINE:
+        return ZRGoldMine::createGoldMine();
+    case ZR_BUILDING_SUN_WELL:
+        return ZRSunWell::createSunWell();
+    case ZR_BUILDING_GOLD_STORAGE:
+        return ZRGoldStorage::createGoldStorage();
+    case ZR_BUILDING_WATER_STORAGE:
+        return ZRWaterStorage::createWaterStorage();
+    case ZR_BUILDING_CANNON:
+        return ZRCannon::createCannon();
+    case ZR_BUILDING_MORTAR:
+        return ZRMotar::createMotar();
+    case ZR_BUILDING_ARCHER_TOWER:
+        return ZRArcherTower::createArcherTower();
+    case ZR_BUILDING_AIR_DEFENSE:
+        return ZRAirDefense::createAirDefense();
     default:
         return ZRMapBuilding::create(typeCode, level, ZRMapAreaSize());
     }
