@@ -85,7 +85,6 @@ protected:
     void SetUp() override
     {
         eng::Director::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::Director::getInstance()->setDesignResolutionSize(eng::Size(1024, 768));
         eng::FileUtils::resetInstance();
         eng::FileUtils& files = eng::FileUtils::getInstance();
@@ -114,7 +113,6 @@ protected:
         TechnologyConfigCache::getInstance()->purge();
         eng::AnimationCache::resetInstance();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils::resetInstance();
     }
 
