@@ -154,6 +154,14 @@ const FrameSpec DefenceFrames[] = {
     {"bullet_blank.png", 16, 16, Shape::Round, {255, 255, 255, 0}, ""},
 };
 
+// The walls' one-key upgrade panel: the count caption's icon and the slider's track, fill and thumb.
+const FrameSpec WallPanelFrames[] = {
+    {"icon_updatetop.png", 40, 40, Shape::Icon, Green, "升"},
+    {"building_value_default2.png", 300, 24, Shape::Bar, {50, 40, 30, 255}, ""},
+    {"building_value_gold.png", 300, 24, Shape::Bar, Gold, ""},
+    {"button_add.png", 48, 48, Shape::Button, Green, "+"},
+};
+
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
 {
     Canvas canvas(spec.width, spec.height);
@@ -545,6 +553,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addBuildingLifeFrames(building1);
     addArmyCampFrames(hub3, building1, rasterizer);
     addFrames(building1, rasterizer, DefenceFrames);
+    addFrames(hub3, rasterizer, WallPanelFrames);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
