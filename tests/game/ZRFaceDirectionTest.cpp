@@ -29,7 +29,7 @@ TEST(ZRFaceDirectionTest, EachOfTheEightDirectionsFacesItsOwnWay)
         EXPECT_EQ(getFaceDirectionByMoveAngle(eng::Point(c.x, c.y)), c.facing) << c.x << "," << c.y;
 }
 
-TEST(ZRFaceDirectionTest, SectorBordersFallToTheRightSide)
+TEST(ZRFaceDirectionTest, AnglesJustEitherSideOfABorderTakeTheirOwnSector)
 {
     struct Case {
         double degrees;
