@@ -533,6 +533,34 @@ bool writeTileset(const std::string& path, int tileWidth, int tileHeight, bool d
     return canvas.writePng(path);
 }
 
+// Troop buttons, queue cells and the soldier panel: info and remove buttons, queue portraits
+// and progress, the statistic icons and bars, the description box and the large portraits
+// (kind 8's is among the splash's role frames).
+void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasterizer& rasterizer)
+{
+    const FrameSpec frames[] = {
+        {"btn_info.png", 32, 32, Shape::Button, Blue, "i"},
+        {"btn_delete.png", 36, 36, Shape::Button, Red, "-"},
+        {"soldier_value_default.png", 100, 12, Shape::Bar, {50, 40, 30, 255}, ""},
+        {"soldier_value_yellow.png", 100, 12, Shape::Bar, Gold, ""},
+        {"bg_soldier_infobox.png", 560, 110, Shape::Panel, {220, 200, 160, 255}, ""},
+        {"icon_power.png", 32, 32, Shape::Icon, Red, "攻"},
+        {"icon_water.png", 32, 32, Shape::Icon, {200, 80, 200, 255}, "水"},
+        {"building_value_green.png", 240, 16, Shape::Bar, Green, ""},
+        {"building_value_blue.png", 240, 16, Shape::Bar, Blue, ""},
+    };
+    addFrames(panels, rasterizer, frames);
+    for (int kind = 1; kind <= 10; ++kind) {
+        const std::string caption = std::to_string(kind);
+        const std::string queued = "soldier_m" + caption + ".png";
+        panels.add(queued, paint(rasterizer, {queued.c_str(), 90, 90, Shape::Panel, Wood, caption.c_str()}));
+        if (kind == 8)
+            continue;
+        const std::string large = "soldier_b" + caption + ".png";
+        roles.add(large, paint(rasterizer, {large.c_str(), 200, 260, Shape::Panel, {240, 230, 200, 255}, caption.c_str()}));
+    }
+}
+
 } // namespace
 
 bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
@@ -553,6 +581,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addBuildingLifeFrames(building1);
     addArmyCampFrames(hub3, building1, rasterizer);
     addFrames(building1, rasterizer, DefenceFrames);
+    addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
