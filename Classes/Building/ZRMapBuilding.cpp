@@ -16,6 +16,7 @@
 #include "Map/ZRScrollLayer.h"
 #include "Role/ZRFaceDirection.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "Scene/ZRHomeScene.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRBuildingUIServices.h"
@@ -1289,7 +1290,11 @@ ZRMediumBasePanel* ZRMapBuilding::onCreateUpdateConfirmPanel()
         time->setPosition(eng::Point(timerAt.x + 15 * scale, timerAt.y));
         content->addChild(time);
     }
-    panel->addConfirmBtn(this, eng::controlSelector(&ZRMapBuilding::onConfirmUpgradePressed), this);
+    // The home scene checks the town hall, the storages and the resources before it upgrades.
+    if (auto* home = dynamic_cast<ZRHomeScene*>(getScene()))
+        panel->addConfirmBtn(home, eng::controlSelector(&ZRHomeScene::onConfirmUpgrade), this);
+    else
+        panel->addConfirmBtn(this, eng::controlSelector(&ZRMapBuilding::onConfirmUpgradePressed), this);
     return panel;
 }
 

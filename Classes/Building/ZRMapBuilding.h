@@ -193,7 +193,8 @@ public:
     void showHealthBar();
     void hideHealthBar();
     void onHealthBarDisappear();
-    // The upgrade confirmation's button: hands the building to the home scene's checks.
+    // The upgrade confirmation's button outside a home scene: hands the building to the
+    // installed home-scene services.
     void onConfirmUpgradePressed(eng::Object* sender, unsigned event);
     // Action callback: the node leaves its parent with clean-up.
     void removeFromParent(eng::Node* sprite);

@@ -12,6 +12,7 @@
 #include "Map/ZRMapObjectManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
@@ -21,8 +22,11 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
 #include "engine/label/BitmapFontConfig.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -148,8 +152,10 @@ protected:
         ZRResourcesManager::getInstance()->reset();
         ZRBattleUnitDataSource::getInstance()->resetData();
         addBlankFrames();
-        scene_.reset(new HomeScene());
-        scene_->init();
+        auto* scene = new HomeScene();
+        scene->init();
+        scene->autorelease();
+        scene_.reset(scene);
         scene_->initial();
     }
 
@@ -173,7 +179,9 @@ protected:
                                           "body_2.png",          "body_3.png",           "ruin.png",
                                           "repair_3x3.png",      "guide_arrow.png",      "wall_lv3_shine_2.png",
                                           "icon_coordinates.png", "loading_building_black.png",
-                                          "loading_building_green.png", "loading_building_yellow.png"};
+                                          "loading_building_green.png", "loading_building_yellow.png",
+                                          "icon_money_b.png", "icon_water_b.png", "icon_crystal_b.png",
+                                          "button_confirm.png"};
         for (int i = 1; i <= 16; ++i)
             names.push_back("building_boom_" + std::to_string(i) + ".png");
         for (int i = 1; i <= 11; ++i)
@@ -684,6 +692,71 @@ TEST_F(ZRMapBuildingTest, SelectionBouncesThenBlinksUntilStopped)
     building->stopBlink();
     EXPECT_EQ(body->getActionByTag(ZR_BUILDING_ACTION_TAG_BLINK), nullptr);
     EXPECT_EQ(static_cast<eng::Sprite*>(body)->getColor(), eng::Color3B(255, 255, 255));
+}
+
+TEST_F(ZRMapBuildingTest, TheUpgradePanelShowsTheNextLevelsCostInItsResourcesDigits)
+{
+    eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/popups");
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("popups.plist"));
+    struct Case {
+        int resourceType;
+        const char* icon;
+        const char* digits;  // null: no amount
+    };
+    const Case cases[] = {
+        {0, "icon_money_b.png", "number/number_5.png"},
+        {1, "icon_water_b.png", "number/number_7.png"},
+        {101, "icon_crystal_b.png", "number/number_11.png"},
+        {7, "icon_money_b.png", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.resourceType);
+        eng::Dictionary* config = entry();
+        config->dictionaryForKey("property")->dictionaryForKey("2")->setObject(text(std::to_string(c.resourceType)),
+                                                                             "resource_type");
+        CountingBuilding* building = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})", kArcherTower, config);
+        ZRMediumBasePanel* panel = building->onCreateUpdateConfirmPanel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getTitleLabel()->getString(), "确认升到 2 级");
+        EXPECT_NE(panel->getConfirmBtn(), nullptr);
+        bool icon = false;
+        const eng::LabelAtlas* amount = nullptr;
+        for (eng::Node* child : panel->getContentLayer()->getChildren()) {
+            icon |= shows(child, c.icon);
+            if (auto* atlas = dynamic_cast<const eng::LabelAtlas*>(child))
+                amount = atlas;
+        }
+        EXPECT_TRUE(icon);
+        ASSERT_EQ(amount != nullptr, c.digits != nullptr);
+        if (amount) {
+            EXPECT_EQ(amount->getCharMapFile(), c.digits);
+            EXPECT_EQ(amount->getString(), "250");
+        }
+        scene_->removeMapObject(building);
+    }
+
+    CountingBuilding* building = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})");
+    ZRMediumBasePanel* info = building->onCreateInfoPanel();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getTitleLabel()->getString(), "箭塔 1 级");
+}
+
+TEST_F(ZRMapBuildingTest, AMovedBuildingBouncesThenPuffsDustOnce)
+{
+    CountingBuilding* building = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})");
+    run();
+    building->onMove();
+    eng::Node* body = building->getBodyNode();
+    EXPECT_NE(body->getActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE), nullptr);
+    step(0.3f);
+    EXPECT_NE(body->getChildByTag(ZR_BUILDING_CHILD_TAG_DUST), nullptr);
+    step(0.6f);
+    EXPECT_EQ(body->getChildByTag(ZR_BUILDING_CHILD_TAG_DUST), nullptr);
+    EXPECT_NE(eng::AnimationCache::getInstance().animationByName("mistAnimation"), nullptr);
+
+    CountingBuilding* wall = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":2,"x":20,"y":20})", ZR_BUILDING_WALL);
+    wall->onMove();
+    EXPECT_EQ(wall->getBodyNode()->getActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE), nullptr);
 }
 
 } // namespace
