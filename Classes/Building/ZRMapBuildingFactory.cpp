@@ -6,6 +6,7 @@
 #include "Building/ZRArcherTower.h"
 #include "Building/ZRArmyCamp.h"
 #include "Building/ZRBarrack.h"
+#include "Building/ZRBomb.h"
 #include "Building/ZRBuilderHut.h"
 #include "Building/ZRCannon.h"
 #include "Building/ZRGoldMine.h"
@@ -14,6 +15,8 @@
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMotar.h"
 #include "Building/ZRSunWell.h"
+#include "Building/ZRSuperBomb.h"
+#include "Building/ZRTrap.h"
 #include "Building/ZRWall.h"
 #include "Building/ZRWaterStorage.h"
 #include "Data/ZRJson.h"
@@ -65,6 +68,12 @@ ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
         return ZRArcherTower::createArcherTower();
     case ZR_BUILDING_AIR_DEFENSE:
         return ZRAirDefense::createAirDefense();
+    case ZR_BUILDING_BOMB:
+        return ZRBomb::createBomb();
+    case ZR_BUILDING_TRAP:
+        return ZRTrap::createTrap();
+    case ZR_BUILDING_SUPER_BOMB:
+        return ZRSuperBomb::createSuperBomb();
     default:
         return ZRMapBuilding::create(typeCode, level, ZRMapAreaSize());
     }
