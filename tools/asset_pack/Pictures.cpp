@@ -162,6 +162,24 @@ const FrameSpec WallPanelFrames[] = {
     {"button_add.png", 48, 48, Shape::Button, Green, "+"},
 };
 
+// Property panels: the value bars and row icons; obstacles: the lawn under them by size.
+const FrameSpec PropertyPanelFrames[] = {
+    {"building_value_default.png", 160, 14, Shape::Bar, {60, 50, 40, 255}, ""},
+    {"building_value_green.png", 160, 14, Shape::Bar, {80, 200, 60, 255}, ""},
+    {"building_value_blue.png", 160, 14, Shape::Bar, {70, 140, 230, 255}, ""},
+    {"building_value_red.png", 160, 14, Shape::Bar, Red, ""},
+    {"icon_gold.png", 28, 28, Shape::Icon, Gold, "金"},
+    {"icon_water.png", 28, 28, Shape::Icon, {200, 80, 200, 255}, "水"},
+    {"icon_heart.png", 28, 28, Shape::Icon, Red, "命"},
+    {"icon_capacity.png", 28, 28, Shape::Icon, Wood, "容"},
+    {"icon_lighting.png", 28, 28, Shape::Icon, {240, 200, 60, 255}, "速"},
+    {"icon_power.png", 28, 28, Shape::Icon, {220, 90, 40, 255}, "力"},
+};
+const FrameSpec ObstacleLawnFrames[] = {
+    {"lawn_2x2.png", 112, 84, Shape::Diamond, {96, 150, 62, 255}, ""},
+    {"lawn_3x3.png", 168, 126, Shape::Diamond, {96, 150, 62, 255}, ""},
+};
+
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)
 {
     Canvas canvas(spec.width, spec.height);
@@ -581,6 +599,8 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addBuildingLifeFrames(building1);
     addArmyCampFrames(hub3, building1, rasterizer);
     addFrames(building1, rasterizer, DefenceFrames);
+    addFrames(hub3, rasterizer, PropertyPanelFrames);
+    addFrames(building1, rasterizer, ObstacleLawnFrames);
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
