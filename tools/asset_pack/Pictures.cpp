@@ -243,6 +243,11 @@ const FrameSpec HallAndBuilderHutFrames[] = {
     {"icon_z.png", 24, 24, Shape::Icon, {250, 250, 250, 255}, "Z"},
 };
 
+// The magic tower's conversion choice: the card behind each kind's button.
+const FrameSpec MagicTowerPanelFrames[] = {
+    {"bg_Magic-Tower.png", 200, 260, Shape::Panel, Parchment, ""},
+};
+
 // A building seen from above the isometric grid: its footprint and a block rising from it.
 Canvas buildingPicture(GlyphRasterizer& rasterizer, int size, Rgba colour, const std::string& caption, int tier)
 {
@@ -603,6 +608,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(building1, rasterizer, ObstacleLawnFrames);
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
+    addFrames(hub3, rasterizer, MagicTowerPanelFrames);
     bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
