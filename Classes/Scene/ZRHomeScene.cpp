@@ -9,6 +9,7 @@
 #include "Building/ZRArmyCamp.h"
 #include "Building/ZRBuilderHut.h"
 #include "Building/ZRGoldMine.h"
+#include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Building/ZRSunWell.h"
@@ -791,6 +792,11 @@ void ZRHomeScene::commitConvertBuilding(ZRMapBuilding* building, int targetType)
     else if (building->getResourceType() == kResourceElixir)
         store().updateCurrentEnergy(-cost);
     if (controller_) {
+        // The target kind is set only now: a flow the player left earlier leaves none behind.
+        if (auto* tower = dynamic_cast<ZRMagicTower*>(building)) {
+            tower->setToType(targetType);
+            tower->convert();
+        }
         controller_->convertBuilding(building, sendFreeWorker(building), targetType);
     }
     ZRPopupPanelLayer::getInstance()->closeBuildingPanel();

@@ -5,6 +5,7 @@
 
 #include "Building/ZRArmyCamp.h"
 #include "Building/ZRBuilderHut.h"
+#include "Building/ZRMagicTower.h"
 #include "Map/ZRMapLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
@@ -363,6 +364,28 @@ TEST_F(ZRHomeSceneTest, StepFourteenCommitsWithoutChecks)
     Sent* change = lastSent("building.buildHandler.change");
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(bodyText(*change), R"({"bid":21,"fammer":0,"target":409})");
+}
+
+TEST_F(ZRHomeSceneTest, ACommittedConversionStartsTheTowersTimerTowardsTheChosenKind)
+{
+    makeHome(std::string("[") + kHall + "]");
+    ZRBuilderHut* hut = placeHut(50, 5, 5);
+    ZRMagicTower* tower = ZRMagicTower::createMagicTower(ZR_BUILDING_LIGHTNING_TOWER);
+    tower->init(entry("lightning_tower"), 1);
+    tower->setId(21);
+    tower->setCoordinate(ZRMapCoordinate(10, 10));
+    scene()->addMapObject(tower);
+    setResources(500, 0, 0, 0);
+
+    scene()->convertBuilding(tower, ZR_BUILDING_FIRE_TOWER, STEP_COMMIT);
+    EXPECT_EQ(tower->getBuildingState(), ZR_MAP_BUILDING_STATE_CONVERTING);
+    EXPECT_EQ(tower->getToType(), ZR_BUILDING_FIRE_TOWER);
+    EXPECT_FLOAT_EQ(tower->getRestTime(), 10.0f);
+    EXPECT_EQ(tower->getBuilderHutId(), 50);
+    EXPECT_EQ(hut->getBuildingState(), ZR_MAP_BUILDING_STATE_BUILDER_BUSY);
+    Sent* change = lastSent("building.buildHandler.change");
+    ASSERT_NE(change, nullptr);
+    EXPECT_EQ(bodyText(*change), R"({"bid":21,"fammer":50,"target":409})");
 }
 
 // --- Army -----------------------------------------------------------------------------------
