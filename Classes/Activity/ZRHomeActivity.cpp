@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRWall.h"
 #include "Data/ZRJson.h"
@@ -265,6 +266,10 @@ void ZRHomeActivity::resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* bui
     int id = 0;
     if (jsonReadInt(built, "id", id))
         building->setId(id);
+    if (auto* tower = dynamic_cast<ZRMagicTower*>(building)) {
+        int gem = 0;
+        tower->setGemFlag(jsonReadInt(built, "isGem", gem) && gem != 0);
+    }
     applyPlayer(reply);
 }
 
@@ -358,6 +363,13 @@ void ZRHomeActivity::resultOfConvertBuilding(json_t& reply, ZRMapBuilding* build
 {
     if (!building || !replySucceeded(reply))
         return;
+    // A reply that comes after the conversion ended must not leave a kind pending, or the
+    // next upgrade would convert instead.
+    auto* tower = dynamic_cast<ZRMagicTower*>(building);
+    int target = 0;
+    if (tower && tower->getBuildingState() == ZR_MAP_BUILDING_STATE_CONVERTING &&
+        jsonReadInt(json_object_get(&reply, "build"), "target", target))
+        tower->setToType(serverBuildingTypeToClientBuildingType(target));
     applyPlayer(reply);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Building/ZRMagicTower.h"
 #include "Role/ZRPathFinder.h"
 #include "engine/base/Array.h"
 
@@ -191,6 +192,63 @@ TEST_F(ZRHomeActivityTest, AReplyForABuildingThatLeftTheMapReachesAnObjectStillA
     eng::AutoreleasePool::current().drain();
     answer(*sent, R"({"code": 200, "bids": [8]})");
     EXPECT_EQ(buildingAt(30, 5), nullptr);
+}
+
+TEST_F(ZRHomeActivityTest, ABuildReplyGivesAMagicTowerItsGemFlag)
+{
+    struct Case {
+        const char* build;
+        bool gem;
+    };
+    const Case cases[] = {{R"({"id": 41, "isGem": 1})", true}, {R"({"id": 41, "isGem": 0})", false}, {R"({"id": 41})", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.build);
+        makeHome(kBase);
+        ZRMagicTower* tower = ZRMagicTower::createMagicTower(ZR_BUILDING_LIGHTNING_TOWER);
+        tower->setGemFlag(!c.gem);
+        tower->setCoordinate(ZRMapCoordinate(25, 10));
+        scene()->addMapObject(tower);
+        home_->createNewBuilding(tower, 0);
+        Sent* sent = lastSent("building.buildHandler.build");
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, std::string(R"({"code": 200, "build": )") + c.build + "}");
+        EXPECT_EQ(tower->getGemFlag(), c.gem);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
+TEST_F(ZRHomeActivityTest, AChangeReplyOf200SetsTheTargetKindOfATowerStillConverting)
+{
+    struct Case {
+        const char* name;
+        int code;
+        ZRMapBuildingState state;
+        int expected;
+    };
+    const Case cases[] = {
+        {"converting", 200, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_BUILDING_BLIZZARD_TOWER},
+        {"refused", 403, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_BUILDING_FIRE_TOWER},
+        // The conversion already ended: no kind may stay pending for the next upgrade.
+        {"already converted", 200, ZR_MAP_BUILDING_STATE_IDLE, ZR_MAP_OBJECT_BUILDING},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHome(kBase);
+        ZRMagicTower* tower = ZRMagicTower::createMagicTower(ZR_BUILDING_LIGHTNING_TOWER);
+        tower->setId(21);
+        tower->setCoordinate(ZRMapCoordinate(25, 10));
+        scene()->addMapObject(tower);
+        tower->setToType(c.state == ZR_MAP_BUILDING_STATE_IDLE ? static_cast<int>(ZR_MAP_OBJECT_BUILDING) : ZR_BUILDING_FIRE_TOWER);
+        tower->setBuildingState(c.state);
+        home_->convertBuilding(tower, 0, ZR_BUILDING_FIRE_TOWER);
+        Sent* sent = lastSent("building.buildHandler.change");
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "build": {"id": 21, "target": 410}})");
+        EXPECT_EQ(tower->getToType(), c.expected);
+        home_->release();
+        home_ = nullptr;
+    }
 }
 
 }  // namespace
