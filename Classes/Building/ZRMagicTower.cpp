@@ -14,6 +14,7 @@
 #include "Scene/ZRHomeScene.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
+#include "UI/ZRDefenseBuildingPropery.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
@@ -373,6 +374,7 @@ ZRMediumBasePanel* ZRMagicTower::createConvertConfirmPanel(int kind, int level)
     const eng::Point timerAt(w * 0.3f, h * 0.4f);
     addSprite(content, "icon_timer.png", timerAt);
     addTime(content, property ? property->intForKey("time_cost") : 0, eng::Point(w * 0.3f + 20 * s, timerAt.y));
+    addTargetStatistics(panel, kind, level);
 
     ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
     panel->addBackBtn(popups, eng::controlSelector(&ZRPopupPanelLayer::hideBuildingPanel));
@@ -382,6 +384,20 @@ ZRMediumBasePanel* ZRMagicTower::createConvertConfirmPanel(int kind, int level)
     if (ZRButton* confirm = panel->getConfirmBtn())
         confirm->setTag(kind);
     return panel;
+}
+
+void ZRMagicTower::addTargetStatistics(ZRMediumBasePanel* panel, int kind, int level)
+{
+    // The block reads a building, so one of the target kind stands in for the result.
+    ZRMapBuilding* sample = ZRMapBuildingFactory::createMapBuilding(kind, level);
+    if (!sample)
+        return;
+    const eng::Size& size = panel->getContentSize();
+    ZRDefenseBuildingPropery* statistics = ZRDefenseBuildingPropery::createWithBuilding(sample, false);
+    statistics->setPosition(eng::Point(size.width * 0.44f, size.height * 0.24f));
+    panel->getContentLayer()->addChild(statistics);
+    sample->clearUp();
+    sample->release();
 }
 
 void ZRMagicTower::onConvert(eng::Object* sender, unsigned)

@@ -54,7 +54,7 @@ public:
     ZRMediumBasePanel* onCreateConvertSelectPanel();
     // A kind button: shows that kind's confirmation over the choice panel.
     void onItemSelected(eng::Object* sender, unsigned event);
-    // The confirmation for one kind at a level: its picture, cost and time. Its confirm
+    // The confirmation for one kind at a level: its picture, cost, time and statistics. Its confirm
     // button carries the tower as user data and the kind as its tag.
     ZRMediumBasePanel* createConvertConfirmPanel(int kind, int level);
     // A tower cannot become its own kind: that button is grey and disabled.
@@ -70,6 +70,8 @@ protected:
 private:
     ZRMagicTower() = default;
 
+    // The statistics block of the target kind at that level, on the panel's content layer.
+    void addTargetStatistics(ZRMediumBasePanel* panel, int kind, int level);
     void endConversion();
     // The object manager files buildings by type: the tower moves to its new kind's list.
     void changeKind(int kind);

@@ -12,6 +12,7 @@
 #include "Data/ZRTimeConvert.h"
 #include "Role/ZRGun.h"
 #include "UI/ZRBuildingMenu.h"
+#include "UI/ZRDefenseBuildingPropery.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRInterfaceScale.h"
@@ -313,6 +314,15 @@ TEST_F(ZRMagicTowerTest, TheConfirmationShowsTheTargetKindsCostAndTimeAtTheTower
     EXPECT_EQ(panel->getConfirmBtn()->getUserData(), magicTower);
     EXPECT_NE(panel->getBackBtn(), nullptr);
     EXPECT_NE(panel->getCloseBtn(), nullptr);
+    // The target kind's statistics at the same level.
+    const ZRDefenseBuildingPropery* statistics = nullptr;
+    for (const eng::Node* child : panel->getContentLayer()->getChildren()) {
+        if (const auto* block = dynamic_cast<const ZRDefenseBuildingPropery*>(child))
+            statistics = block;
+    }
+    ASSERT_NE(statistics, nullptr);
+    EXPECT_EQ(statistics->getPosition(),
+              eng::Point(panel->getContentSize().width * 0.44f, panel->getContentSize().height * 0.24f));
 }
 
 TEST_F(ZRMagicTowerTest, AKindButtonShowsItsConfirmationOverTheChoice)
