@@ -49,6 +49,7 @@ json_t* parse(const std::string& text)
 
 class ToastRecorder : public eng::Object {
 public:
+    ~ToastRecorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
     void onToast(eng::Object* object)
     {
         auto* text = dynamic_cast<eng::String*>(object);
@@ -62,7 +63,6 @@ protected:
     void SetUp() override
     {
         eng::Director::resetInstance();
-        eng::NotificationCenter::resetInstance();
         eng::FileUtils& files = eng::FileUtils::getInstance();
         files.setResourceRoot(ZR_SOURCE_DIR "/assets");
         files.setSearchPaths({"ZRConfig", "android-img"});
@@ -98,7 +98,6 @@ protected:
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
-        eng::NotificationCenter::resetInstance();
         ZRMapBuildingFactory::purgeConfig();
         TechnologyConfigCache::getInstance()->purge();
         eng::FileUtils::resetInstance();
