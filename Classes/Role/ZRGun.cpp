@@ -43,8 +43,10 @@ void ZRGun::shot()
     bullet->setBulletListener(this);
     bullet->setLevel(level_);
     bullet->setBulletType(builder_->bulletType);
-    // The gun holds the bullet until it lands.
+    // The gun holds the bullet until it lands, and the bullet in flight holds the gun it
+    // reports its landing to, so an owner that lets its gun go mid-flight frees nothing in use.
     bullet->retain();
+    retain();
     scene->addMapObjectInCoordinate(bullet, owner_->getCoordinate());
     bullet->updateZOrder();
 
@@ -74,6 +76,7 @@ void ZRGun::shot()
         bullet->setBulletListener(nullptr);
         scene->removeMapObject(bullet);
         bullet->release();
+        release();
         break;
     }
 }
@@ -84,4 +87,6 @@ void ZRGun::onShotDone(ZRBullet* bullet)
         bullet->release();
     if (gunListener_)
         gunListener_->onShotDone();
+    // Last: this may free the gun.
+    release();
 }

@@ -151,6 +151,20 @@ TEST_F(ZRGunTest, AGunWithoutAListenerStillFiresAndLetsItsBulletsGo)
     gun->release();
 }
 
+TEST_F(ZRGunTest, AGunLetGoMidFlightStillLandsItsBullet)
+{
+    ShotRecorder listener;
+    ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_F}, owner_.get(), 1);
+    gun->setGunListener(&listener);
+    gun->attack(target_.get());
+    // The owner replaces its gun while the shell is in the air.
+    gun->setGunListener(nullptr);
+    gun->release();
+    stepFrames(100);
+    EXPECT_EQ(listener.events, std::vector<std::string>{"shot"});
+    EXPECT_EQ(bulletsOnMap(), 0u);
+}
+
 TEST_F(ZRGunTest, NoTargetFiresNothing)
 {
     ShotRecorder listener;
