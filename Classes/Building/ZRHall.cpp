@@ -7,6 +7,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "UI/ZRBuildingMenu.h"
+#include "UI/ZRHallProperty.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRTechnologyPanel.h"
 #include "Widget/ZRInterfaceScale.h"
@@ -222,12 +223,26 @@ eng::Layer* ZRHall::onCreateTechnologyPanel()
     return ZRTechnologyPanel::createWithConfig();
 }
 
+ZRMediumBasePanel* ZRHall::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
+    if (ZRHallProperty* statistics = panel ? ZRHallProperty::create() : nullptr) {
+        statistics->initWithHall(this, false);
+        statistics->addToPanel(panel);
+    }
+    return panel;
+}
+
 ZRMediumBasePanel* ZRHall::onCreateUpdateConfirmPanel()
 {
     ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
     eng::Layer* content = panel ? panel->getContentLayer() : nullptr;
     if (!content)
         return panel;
+    if (ZRHallProperty* statistics = ZRHallProperty::create()) {
+        statistics->initWithHall(this, true);
+        statistics->addToPanel(panel);
+    }
     const eng::Size size = panel->getContentSize();
     const float w = static_cast<float>(static_cast<int>(size.width));
     const float scale = interfaceScale();

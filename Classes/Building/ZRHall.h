@@ -55,7 +55,10 @@ public:
     void reload(ZR_MAP_SCENE_STATE state) override;
     // Also stores the new level as the player's hall level.
     void finishUpgrade(bool animated) override;
-    // The base panel with the table of what the next level adds.
+    // The base panel with the hall's statistics.
+    ZRMediumBasePanel* onCreateInfoPanel() override;
+    // The base panel with the statistics and increases of the next level and the table of
+    // what the next level adds.
     ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     // The base bits, and the technology panel in the own base.
     int onCreateBuildingMenu() override;
