@@ -8,6 +8,7 @@
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRCivilian.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRBuilderHutProperty.h"
 #include "UI/ZRBuildingMenu.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/DelayTime.h"
@@ -306,4 +307,14 @@ void ZRBuilderHut::stopBuildingStateAmin()
             icon->removeFromParentAndCleanup(true);
         icon = nullptr;
     }
+}
+
+ZRMediumBasePanel* ZRBuilderHut::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
+    if (ZRBuilderHutProperty* statistics = panel ? ZRBuilderHutProperty::create() : nullptr) {
+        statistics->initWithBuilderHut(this);
+        statistics->addToPanel(panel);
+    }
+    return panel;
 }

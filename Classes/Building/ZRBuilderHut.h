@@ -32,6 +32,8 @@ public:
     void reload(ZR_MAP_SCENE_STATE state) override;
     // Information only.
     int onCreateBuildingMenu() override;
+    // The base panel with the hut's hit points.
+    ZRMediumBasePanel* onCreateInfoPanel() override;
     // The idle icons, in the own base while the hut is idle.
     void showBuildingState() override;
 
