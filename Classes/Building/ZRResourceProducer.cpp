@@ -12,6 +12,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
+#include "UI/ZRProductBuildingProperty.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -382,4 +383,24 @@ void ZRResourceProducer::playGatherAnimation(int count)
 void ZRResourceProducer::resetRunningGatherAnimation()
 {
     isGatherRunning_ = false;
+}
+
+ZRMediumBasePanel* ZRResourceProducer::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
+    if (ZRProductBuildingProperty* statistics = panel ? ZRProductBuildingProperty::create() : nullptr) {
+        statistics->initWithBuilding(this, false);
+        statistics->addToPanel(panel);
+    }
+    return panel;
+}
+
+ZRMediumBasePanel* ZRResourceProducer::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
+    if (ZRProductBuildingProperty* statistics = panel ? ZRProductBuildingProperty::create() : nullptr) {
+        statistics->initWithBuilding(this, true);
+        statistics->addToPanel(panel);
+    }
+    return panel;
 }

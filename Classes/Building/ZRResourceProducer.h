@@ -50,6 +50,9 @@ public:
     void hideCollectIcon() override;
     // The burst of a collection or of a robbery; nothing while one plays or without capacity.
     void playGatherAnimation(int count) override;
+    // The base panels with the building's statistics, now or with the next level's increases.
+    ZRMediumBasePanel* onCreateInfoPanel() override;
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
 
     // The number that rises from the building when it is collected: what waits, or what
     // still fits into the player's storage when that is less.
