@@ -8,6 +8,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObjectManager.h"
+#include "UI/ZRStorageBuildingProperty.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -260,4 +261,24 @@ void ZRResourceStorage::playGatherAnimation(int count)
 void ZRResourceStorage::resetRunningGatherAnimation()
 {
     isGatherRunning_ = false;
+}
+
+ZRMediumBasePanel* ZRResourceStorage::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
+    if (ZRStorageBuildingProperty* statistics = panel ? ZRStorageBuildingProperty::create() : nullptr) {
+        statistics->initWithBuilding(this, false);
+        statistics->addToPanel(panel);
+    }
+    return panel;
+}
+
+ZRMediumBasePanel* ZRResourceStorage::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
+    if (ZRStorageBuildingProperty* statistics = panel ? ZRStorageBuildingProperty::create() : nullptr) {
+        statistics->initWithBuilding(this, true);
+        statistics->addToPanel(panel);
+    }
+    return panel;
 }

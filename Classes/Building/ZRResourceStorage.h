@@ -50,6 +50,9 @@ public:
     void finishUpgrade(bool animated) override;
     // The burst of a robbery; nothing while one plays or without capacity.
     void playGatherAnimation(int count) override;
+    // The base panels with the building's statistics, now or with the next level's increases.
+    ZRMediumBasePanel* onCreateInfoPanel() override;
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
 
     // The level's "storage_gold_max", half as much again while the player is VIP.
     int getStorageCapacity() const;
