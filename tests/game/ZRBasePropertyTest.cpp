@@ -444,4 +444,37 @@ TEST_F(ZRBasePropertyTest, ThePanelStandsInTheBuildingPanelsContent)
     EXPECT_FLOAT_EQ(panel->getPosition().y, 0.24f * content.height);
 }
 
+// The statistics a building panel embeds, found by their kind.
+template <typename Property>
+const Property* embedded(const ZRMediumBasePanel* panel)
+{
+    if (!panel)
+        return nullptr;
+    for (const eng::Node* child : panel->getContentLayer()->getChildren()) {
+        if (const auto* statistics = dynamic_cast<const Property*>(child))
+            return statistics;
+    }
+    return nullptr;
+}
+
+TEST_F(ZRBasePropertyTest, BuildingPanelsEmbedTheirStatisticsInBothForms)
+{
+    ZRHall* town = hall();
+    const auto* information = embedded<ZRHallProperty>(town->onCreateInfoPanel());
+    const auto* upgrade = embedded<ZRHallProperty>(town->onCreateUpdateConfirmPanel());
+    ASSERT_NE(information, nullptr);
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(describe(*information).back(), "[50]");
+    EXPECT_EQ(describe(*upgrade).back(), "[61]");
+
+    ZRBuilderHut* hut = made(ZRBuilderHut::create(1), ZR_BUILDING_BUILDER_HUT, "builder_hut", 1, 0);
+    EXPECT_NE(embedded<ZRBuilderHutProperty>(hut->onCreateInfoPanel()), nullptr);
+
+    ZRGoldMine* mine = goldMine();
+    EXPECT_EQ(describe(*embedded<ZRProductBuildingProperty>(mine->onCreateUpdateConfirmPanel())).at(4),
+              "生命：430+120 @tech");
+    ZRGoldStorage* storage = made(ZRGoldStorage::createGoldStorage(), ZR_BUILDING_GOLD_STORAGE, "gold_storage", 1, 80);
+    EXPECT_EQ(describe(*embedded<ZRStorageBuildingProperty>(storage->onCreateInfoPanel())).at(2), "生命：1080 @tech");
+}
+
 }  // namespace
