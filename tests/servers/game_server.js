@@ -2,7 +2,7 @@
 // Local stand-in for the game server: speaks the Pomelo 2.x hybrid TCP connector protocol
 // with JSON bodies and answers routes from a scenario file.
 //
-//   node game_server.js --port 0 --scenario FILE
+//   node game_server.js --port 0 --scenario FILE [--base FILE]
 //
 // Prints "listening PORT" once bound to 127.0.0.1. Reads one JSON command per line on
 // stdin and prints "ok {stats}" after each (push, kick, drop, stall, raw, drip, stats);
@@ -12,6 +12,8 @@
 //   "handshake": "silent" | {"code": N}, "user": {...},
 //   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
 //                      "pushes": [body...], "kick": reason, "close": true}}}
+// Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
+// entry route, so one login road can end at an empty or a built-up base.
 process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
 
 const fs = require('fs');
@@ -29,6 +31,15 @@ const port = Number(argument('--port', '0'));
 const scenarioFile = argument('--scenario', null);
 const scenario = scenarioFile ? JSON.parse(fs.readFileSync(scenarioFile, 'utf8')) : {};
 const routes = scenario.routes || {};
+const baseFile = argument('--base', null);
+if (baseFile) {
+  const entry = routes['connector.entryHandler.entry'];
+  if (!entry || typeof entry.reply !== 'object') {
+    process.stderr.write('game_server: --base needs a scenario with an entry reply\n');
+    process.exit(1);
+  }
+  Object.assign(entry.reply, JSON.parse(fs.readFileSync(baseFile, 'utf8')));
+}
 const dict = scenario.dict || null;
 const codeToRoute = {};
 for (const route of Object.keys(dict || {})) codeToRoute[dict[route]] = route;
