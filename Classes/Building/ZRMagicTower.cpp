@@ -226,6 +226,12 @@ void ZRMagicTower::finishUpgrade(bool animated)
         endConversion();
 }
 
+void ZRMagicTower::cancel()
+{
+    ZRDefenseBuilding::cancel();
+    toType_ = kNoKind;
+}
+
 void ZRMagicTower::endConversion()
 {
     // The building's cancel stops the finisher and takes the scaffold, bar and countdown
@@ -296,24 +302,28 @@ ZRMediumBasePanel* ZRMagicTower::onCreateConvertSelectPanel()
             button->addChild(title);
         }
         addSprite(button, bodyFrame(entry, getLevel()), eng::Point(bw * 0.5f, bh * 0.5f));
-        eng::LabelTTF* explain =
-            eng::LabelTTF::create(textOf(entry, "explain"), "Arial", 19 * s, eng::Size(bw * 0.9f, bh * 0.25f),
-                                  eng::TextAlignment::Left, eng::VerticalTextAlignment::Center);
-        explain->setColor(kBrown);
-        explain->setPosition(eng::Point(bw * 0.5f, bh * 0.18f));
-        button->addChild(explain);
+        if (eng::LabelTTF* explain =
+                eng::LabelTTF::create(textOf(entry, "explain"), "Arial", 19 * s, eng::Size(bw * 0.9f, bh * 0.25f),
+                                      eng::TextAlignment::Left, eng::VerticalTextAlignment::Center)) {
+            explain->setColor(kBrown);
+            explain->setPosition(eng::Point(bw * 0.5f, bh * 0.18f));
+            button->addChild(explain);
+        }
         checkAvailable(button, kind.type);
     }
 
     // The tower's own current cost and time: a conversion costs what its level costs.
-    eng::LabelTTF* caption = eng::LabelTTF::create("转换消耗", "", 24 * s);
-    caption->setColor(kBrown);
-    caption->setAnchorPoint(eng::Point(0, 0.5f));
-    caption->setPosition(eng::Point(w * 0.3f, h * 0.1f));
-    content->addChild(caption);
-    const eng::Point iconAt(caption->getPositionX() + caption->getContentSize().width + 20 * s, h * 0.1f);
+    float captionWidth = 0;
+    if (eng::LabelTTF* caption = eng::LabelTTF::create("转换消耗", "", 24 * s)) {
+        caption->setColor(kBrown);
+        caption->setAnchorPoint(eng::Point(0, 0.5f));
+        caption->setPosition(eng::Point(w * 0.3f, h * 0.1f));
+        content->addChild(caption);
+        captionWidth = caption->getContentSize().width;
+    }
+    const eng::Point iconAt(w * 0.3f + captionWidth + 20 * s, h * 0.1f);
     const char* icon = costIcon(getResourceType());
-    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(icon ? icon : "")) {
+    if (eng::Sprite* sprite = icon ? eng::Sprite::createWithSpriteFrameName(icon) : nullptr) {
         sprite->setScale(0.7f);
         sprite->setPosition(iconAt);
         content->addChild(sprite);

@@ -29,6 +29,8 @@ public:
     // Without a pending target kind the building's upgrade; otherwise the conversion ends:
     // the builder goes home and the tower becomes the target kind at the same level.
     void finishUpgrade(bool animated) override;
+    // The building's cancel; a cancelled conversion leaves no target kind behind either.
+    void cancel() override;
     // The building's bits, plus convert for an idle tower in the own base.
     int onCreateBuildingMenu() override;
     // The kind's bullet and shot mode; a code outside the three kinds makes no gun.

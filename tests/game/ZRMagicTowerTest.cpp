@@ -415,6 +415,22 @@ TEST_F(ZRMagicTowerTest, AnAbandonedConversionLeavesALaterUpgradeAnUpgrade)
     EXPECT_EQ(magicTower->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
 }
 
+TEST_F(ZRMagicTowerTest, ACancelledConversionLeavesALaterUpgradeAnUpgrade)
+{
+    placeHut(50);
+    ZRMagicTower* magicTower = placedTower(ZR_BUILDING_LIGHTNING_TOWER, 1);
+    store().setCurrentGold(10000);
+    confirm(magicTower, ZR_BUILDING_FIRE_TOWER);
+    ASSERT_EQ(magicTower->getBuildingState(), ZR_MAP_BUILDING_STATE_CONVERTING);
+    scene()->cancelUpgradeBuilding(magicTower);
+    EXPECT_EQ(magicTower->getToType(), kNoKind);
+
+    scene()->upgradeBuilding(magicTower, STEP_COMMIT);
+    step(120.0f);
+    EXPECT_EQ(magicTower->getTypeCode(), ZR_BUILDING_LIGHTNING_TOWER);
+    EXPECT_EQ(magicTower->getLevel(), 2);
+}
+
 TEST_F(ZRMagicTowerTest, ConvertWithoutATargetKindStartsNothing)
 {
     LogCapture log;
