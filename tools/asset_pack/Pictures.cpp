@@ -1,10 +1,8 @@
 #include "Pictures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <vector>
 
 #include "PlistValue.h"
@@ -557,8 +555,8 @@ bool writeTileset(const std::string& path, int tileWidth, int tileHeight, bool d
 }
 
 // Troop buttons, queue cells and the soldier panel: info and remove buttons, queue portraits
-// and progress, the description box and the large portraits (kind 8's is among the splash's
-// role frames; the statistic icons and bars are the property panels').
+// and progress, the statistic icons and bars, the description box and the large portraits
+// (kind 8's is among the splash's role frames).
 void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasterizer& rasterizer)
 {
     const FrameSpec frames[] = {
@@ -567,6 +565,10 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
         {"soldier_value_default.png", 100, 12, Shape::Bar, {50, 40, 30, 255}, ""},
         {"soldier_value_yellow.png", 100, 12, Shape::Bar, Gold, ""},
         {"bg_soldier_infobox.png", 560, 110, Shape::Panel, {220, 200, 160, 255}, ""},
+        {"icon_power.png", 32, 32, Shape::Icon, Red, "攻"},
+        {"icon_water.png", 32, 32, Shape::Icon, {200, 80, 200, 255}, "水"},
+        {"building_value_green.png", 240, 16, Shape::Bar, Green, ""},
+        {"building_value_blue.png", 240, 16, Shape::Bar, Blue, ""},
     };
     addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {
@@ -683,35 +685,4 @@ bool writeTileMaps(const std::string& imageFolder)
     world.objectGroups.push_back(std::move(points));
     written = writeTileMap(world, imageFolder + "/clan_war1.tmx") && written;
     return written;
-}
-
-bool writeClickSound(const std::string& path)
-{
-    constexpr int Rate = 22050;
-    constexpr int Samples = Rate / 20;
-    std::vector<std::int16_t> samples(Samples);
-    for (int i = 0; i < Samples; ++i) {
-        const double fade = 1.0 - static_cast<double>(i) / Samples;
-        samples[i] = static_cast<std::int16_t>(9000 * fade * fade * std::sin(2 * M_PI * 1200.0 * i / Rate));
-    }
-    auto put32 = [](std::ofstream& out, std::uint32_t value) { out.write(reinterpret_cast<const char*>(&value), 4); };
-    auto put16 = [](std::ofstream& out, std::uint16_t value) { out.write(reinterpret_cast<const char*>(&value), 2); };
-    std::ofstream out(path, std::ios::binary);
-    const std::uint32_t dataBytes = Samples * 2;
-    out.write("RIFF", 4);
-    put32(out, 36 + dataBytes);
-    out.write("WAVEfmt ", 8);
-    put32(out, 16);
-    put16(out, 1);
-    put16(out, 1);
-    put32(out, Rate);
-    put32(out, Rate * 2);
-    put16(out, 2);
-    put16(out, 16);
-    out.write("data", 4);
-    put32(out, dataBytes);
-    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-    if (!out)
-        std::fprintf(stderr, "asset_pack: cannot write %s\n", path.c_str());
-    return static_cast<bool>(out);
 }

@@ -8,5 +8,3 @@
 bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder);
 // The base maps' landscape and ground and the clan war's world map, as CSV tile maps.
 bool writeTileMaps(const std::string& imageFolder);
-// A short click, 16-bit mono WAV.
-bool writeClickSound(const std::string& path);

@@ -1,6 +1,6 @@
 // asset_pack SOURCE_DIR OUTPUT_DIR
 // Generates the shipped asset pack: sprite sheets, digit atlases and loose pictures, bitmap
-// fonts, tile maps, the click sound and the rules data. The output is deterministic, so a
+// fonts, tile maps, the sound effects and the rules data. The output is deterministic, so a
 // rerun on an unchanged tree changes no file.
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "GlyphRasterizer.h"
 #include "Pictures.h"
 #include "RulesData.h"
+#include "SoundWriter.h"
 
 namespace fs = std::filesystem;
 
@@ -31,6 +32,17 @@ const struct {
     {"font_24_building_soldier", {24, {255, 255, 255, 255}, 1}},
     {"font_32_building_soldier", {32, {255, 255, 255, 255}, 2}},
     {"font_24_Message", {24, {255, 236, 160, 255}, 1}},
+};
+
+// The sound effects the game plays, in "music/": a tone of its own for each.
+const struct {
+    const char* name;
+    double frequency;
+    double seconds;
+} Sounds[] = {
+    {"btn_pickup_1.wav", 1200.0, 0.05},
+    {"building_construct.wav", 220.0, 0.3},
+    {"building_finished.wav", 660.0, 0.25},
 };
 
 // Every character the fonts carry: printable ASCII and each other character written in the
@@ -85,7 +97,8 @@ int main(int argc, char** argv)
     const std::vector<char32_t> characters = fontCharacters(sourceDir);
     for (const auto& font : BitmapFonts)
         written = writeBitmapFont(rasterizer, characters, font.style, (images / "fonts").string(), font.name) && written;
-    written = writeClickSound((images / "music" / "btn_pickup_1.wav").string()) && written;
+    for (const auto& sound : Sounds)
+        written = writeToneSound((images / "music" / sound.name).string(), sound.frequency, sound.seconds) && written;
     written = writeRulesData((output / "ZRConfig").string()) && written;
     if (!written) {
         std::fprintf(stderr, "asset_pack: some files could not be written\n");
