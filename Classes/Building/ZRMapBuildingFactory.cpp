@@ -12,8 +12,10 @@
 #include "Building/ZRGoldMine.h"
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRHall.h"
+#include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMotar.h"
+#include "Building/ZRObstacle.h"
 #include "Building/ZRSunWell.h"
 #include "Building/ZRSuperBomb.h"
 #include "Building/ZRTrap.h"
@@ -41,6 +43,8 @@ eng::RetainPtr<eng::Dictionary>& loadedConfig()
 // whose class is not written yet stand as plain buildings.
 ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
 {
+    if (typeCode >= ZR_BUILDING_OBSTACLE_FIRST && typeCode <= ZR_BUILDING_OBSTACLE_LAST)
+        return ZRObstacle::createObstacle();
     switch (typeCode) {
     case ZR_BUILDING_HALL:
         return ZRHall::create(level);
@@ -68,6 +72,10 @@ ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
         return ZRArcherTower::createArcherTower();
     case ZR_BUILDING_AIR_DEFENSE:
         return ZRAirDefense::createAirDefense();
+    case ZR_BUILDING_LIGHTNING_TOWER:
+    case ZR_BUILDING_FIRE_TOWER:
+    case ZR_BUILDING_BLIZZARD_TOWER:
+        return ZRMagicTower::createMagicTower(typeCode);
     case ZR_BUILDING_BOMB:
         return ZRBomb::createBomb();
     case ZR_BUILDING_TRAP:
