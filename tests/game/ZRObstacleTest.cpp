@@ -54,9 +54,11 @@ protected:
         return building;
     }
 
-    // An obstacle of the own base (or of a visit) standing on the map.
+    // An obstacle of the own base (or of a visit) standing on the map of a new home base.
     ZRObstacle* placedObstacle(ZR_MAP_SCENE_STATE state = ZR_MAP_SCENE_STATE_HOME)
     {
+        if (home_)
+            home_->release();
         makeHome("[]", state);
         ZRObstacle* obstacle = made(ZRObstacle::createObstacle(), ZR_BUILDING_OBSTACLE_FIRST);
         obstacle->setId(41);
@@ -190,8 +192,6 @@ TEST_F(ZRObstacleTest, NoRewardOrAVisitedBaseGrantsNothing)
         EXPECT_FALSE(onMap(obstacle));
         EXPECT_EQ(store().getCurrentDiamond(), 10u);
         EXPECT_TRUE(toasts().empty());
-        home_->release();
-        home_ = nullptr;
     }
 }
 
