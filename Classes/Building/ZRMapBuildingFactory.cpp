@@ -9,6 +9,7 @@
 #include "Building/ZRBomb.h"
 #include "Building/ZRBuilderHut.h"
 #include "Building/ZRCannon.h"
+#include "Building/ZRDecoration.h"
 #include "Building/ZRGoldMine.h"
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRHall.h"
@@ -39,12 +40,14 @@ eng::RetainPtr<eng::Dictionary>& loadedConfig()
     return config;
 }
 
-// A new object of the kind's class, autoreleased; init gives it its configuration. Kinds
-// whose class is not written yet stand as plain buildings.
+// A new object of the kind's class, autoreleased; init gives it its configuration. The
+// laboratory, whose class is not written yet, stands as a plain building.
 ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
 {
     if (typeCode >= ZR_BUILDING_OBSTACLE_FIRST && typeCode <= ZR_BUILDING_OBSTACLE_LAST)
         return ZRObstacle::createObstacle();
+    if (typeCode >= ZR_BUILDING_DECORATION_FIRST && typeCode <= ZR_BUILDING_DECORATION_LAST)
+        return ZRDecoration::createDecoration();
     switch (typeCode) {
     case ZR_BUILDING_HALL:
         return ZRHall::create(level);

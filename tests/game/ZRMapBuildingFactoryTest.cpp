@@ -158,8 +158,8 @@ TEST_F(ZRMapBuildingFactoryTest, MakesEveryKindAtEveryLevelFromTypeAndLevel)
             OwnedBuilding building(ZRMapBuildingFactory::createMapBuilding(kind.typeCode, level));
             ASSERT_NE(building, nullptr);
             EXPECT_EQ(building->getTypeCode(), kind.typeCode);
-            EXPECT_EQ(building->getLevel(), level);
-            // Decorations and obstacles read their entry in their own way.
+            // Decorations and obstacles have no level and read their entry in their own way.
+            EXPECT_EQ(building->getLevel(), hasLevels(kind) ? level : 0);
             if (!hasLevels(kind))
                 continue;
             EXPECT_EQ(building->getEntry(), entry);
@@ -183,7 +183,7 @@ TEST_F(ZRMapBuildingFactoryTest, MakesEveryKindFromAServerRecord)
         OwnedBuilding building = fromRecord(record.c_str());
         ASSERT_NE(building, nullptr);
         EXPECT_EQ(building->getTypeCode(), kind.typeCode);
-        EXPECT_EQ(building->getLevel(), 1);
+        EXPECT_EQ(building->getLevel(), hasLevels(kind) ? 1 : 0);
         EXPECT_EQ(building->getId(), 77);
         EXPECT_EQ(building->getCoordinate(), ZRMapCoordinate(12, 9));
         EXPECT_EQ(building->getScene(), scene_.get());
