@@ -555,8 +555,8 @@ bool writeTileset(const std::string& path, int tileWidth, int tileHeight, bool d
 }
 
 // Troop buttons, queue cells and the soldier panel: info and remove buttons, queue portraits
-// and progress, the statistic icons and bars, the description box and the large portraits
-// (kind 8's is among the splash's role frames).
+// and progress, the description box and the large portraits (kind 8's is among the splash's
+// role frames; the statistic icons and bars are the property panels').
 void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasterizer& rasterizer)
 {
     const FrameSpec frames[] = {
@@ -565,10 +565,6 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
         {"soldier_value_default.png", 100, 12, Shape::Bar, {50, 40, 30, 255}, ""},
         {"soldier_value_yellow.png", 100, 12, Shape::Bar, Gold, ""},
         {"bg_soldier_infobox.png", 560, 110, Shape::Panel, {220, 200, 160, 255}, ""},
-        {"icon_power.png", 32, 32, Shape::Icon, Red, "攻"},
-        {"icon_water.png", 32, 32, Shape::Icon, {200, 80, 200, 255}, "水"},
-        {"building_value_green.png", 240, 16, Shape::Bar, Green, ""},
-        {"building_value_blue.png", 240, 16, Shape::Bar, Blue, ""},
     };
     addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {
