@@ -1,7 +1,16 @@
 #pragma once
 
+#include "engine/base/Selectors.h"
+
+namespace eng {
+class Node;
+class Object;
+class ParticleSystem;
+}
+
 class ZRMapBuilding;
 class ZRMapObjectManager;
+class ZRMediumBasePanel;
 class ZRResourcesManager;
 
 // The second base of the buildings that give up resources when they are hit: gold mines,
@@ -11,6 +20,10 @@ class ZRResourcesManager;
 class ZRBattleResourceBuilding {
 public:
     enum Resource { Gold, Elixir };
+
+    // The body's timer that ends a gather burst. Its call holds the building, so the
+    // building stops it when it leaves the map.
+    static constexpr int kGatherTimerTag = 0x5a01;
 
     float getStealPerHitPoint() const { return stealPerHitPoint_; }
     void setStealPerHitPoint(float amount) { stealPerHitPoint_ = amount; }
@@ -34,6 +47,33 @@ public:
     static ZRMapObjectManager* objectManagerOf(const ZRMapBuilding& building);
     // Whether the player counts as VIP (the own store, whichever base is shown).
     static bool playerIsVip();
+
+    // The burst of the resource that the building keeps as its money or water effect.
+    static eng::ParticleSystem* gatherEffectOf(const ZRMapBuilding& building, Resource resource);
+    static void keepGatherEffect(ZRMapBuilding& building, Resource resource, eng::ParticleSystem* effect);
+    // A burst from the particle file, sized and sped at half the interface scale; null when
+    // the file gives none.
+    static eng::ParticleSystem* createGatherEffect(const char* particleFile);
+    // Stands the burst at the middle of the body's picture.
+    static void centreOnBody(eng::ParticleSystem& effect, const eng::Node& body);
+    // The burst's particles: more for a larger share of what the building held, never
+    // fewer than 20. held must not be 0.
+    static unsigned gatherParticleCount(int amount, int held);
+    // After `seconds`, calls `onEnd` on the building; the timer runs on the body under the tag.
+    static void startGatherTimer(eng::Node& body, eng::Object* building, eng::CallSelector onEnd, int tag,
+                                 float seconds = 1.0f);
+
+    // The panel with the building's statistics block of that kind added, now or with the
+    // next level's increases; the panel as it is when the block cannot be made.
+    template <typename Property>
+    static ZRMediumBasePanel* withStatistics(ZRMediumBasePanel* panel, ZRMapBuilding* building, bool nextLevel)
+    {
+        if (Property* statistics = panel ? Property::create() : nullptr) {
+            statistics->initWithBuilding(building, nextLevel);
+            statistics->addToPanel(panel);
+        }
+        return panel;
+    }
 
 private:
     float stealPerHitPoint_ = 0.0f;

@@ -1,7 +1,9 @@
 #include "Building/ZRHall.h"
 
+#include "Building/ZRBattleResourceBuilding.h"
+#include "Building/ZRHallTableCell.h"
+
 #include <algorithm>
-#include <cstdio>
 
 #include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRJson.h"
@@ -12,23 +14,16 @@
 #include "UI/ZRTechnologyPanel.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRTableView.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/base/Value.h"
-#include "engine/label/LabelBMFont.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/scene/Layer.h"
-#include "engine/sprites/Sprite.h"
 
 namespace {
 
 const char* const kDefendChangedTag = "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED";
-const char* const kCountFont = "fonts/font_24_building_soldier.fnt";
 // The body's delayed end of a gather effect. Its call holds the hall, so clearUp stops it.
 constexpr int kGatherResetActionTag = 260;
 constexpr float kGatherSeconds = 1.0f;
@@ -86,12 +81,6 @@ int countOfKind(const eng::Dictionary& property, int type)
     return index < 0 ? 0 : property.intForKey(kCountedKindKeys[index].key);
 }
 
-const eng::Dictionary* buildingEntryOfType(int type)
-{
-    const char* key = ZRMapBuildingFactory::getBuildingKeyTypeByType(type);
-    return key ? ZRMapBuildingFactory::shareBuildingConfig()->dictionaryForKey(key) : nullptr;
-}
-
 } // namespace
 
 ZRHall* ZRHall::create(int32_t level)
@@ -133,19 +122,12 @@ bool ZRHall::init(eng::Dictionary* entry, int32_t level)
 
 eng::ParticleSystem* ZRHall::makeGatherEffect(const char* plist) const
 {
-    eng::ParticleSystem* effect = eng::ParticleSystem::create(plist);
     eng::Node* body = getBodyNode();
-    if (!effect || !body) {
+    eng::ParticleSystem* effect = body ? ZRBattleResourceBuilding::createGatherEffect(plist) : nullptr;
+    if (!effect) {
         eng::logError("ZRHall: no gather effect from %s", plist);
         return nullptr;
     }
-    const float factor = 0.5f * interfaceScale();
-    effect->setStartSize(effect->getStartSize() * factor);
-    effect->setStartSizeVar(effect->getStartSizeVar() * factor);
-    effect->setEndSize(effect->getEndSize() * factor);
-    effect->setEndSizeVar(effect->getEndSizeVar() * factor);
-    effect->setSpeed(effect->getSpeed() * factor);
-    effect->setSpeedVar(effect->getSpeedVar() * factor);
     effect->setVisible(false);
     body->addChild(effect);
     return effect;
@@ -154,12 +136,8 @@ eng::ParticleSystem* ZRHall::makeGatherEffect(const char* plist) const
 // The body's picture may have changed size with the level.
 void ZRHall::placeGatherEffect(eng::ParticleSystem* effect) const
 {
-    eng::Node* body = getBodyNode();
-    if (!effect || !body)
-        return;
-    const eng::Size size = body->getContentSize();
-    const eng::Point position = body->getPosition();
-    effect->setPosition(eng::Point(position.x + size.width * 0.5f, position.y + size.height * 0.5f));
+    if (const eng::Node* body = getBodyNode(); effect && body)
+        ZRBattleResourceBuilding::centreOnBody(*effect, *body);
 }
 
 void ZRHall::initData(const json_t& record)
@@ -363,13 +341,9 @@ void ZRHall::playGatherAnimation(int amount)
     startGatherEffect(getMoneyGatherEffect(), amount, gold_);
     startGatherEffect(getWaterGatherEffect(), amount, water_);
     gatherRunning_ = true;
-    if (eng::Node* body = getBodyNode()) {
-        eng::Action* reset = eng::Sequence::create(
-            {eng::DelayTime::create(kGatherSeconds),
-             eng::CallFunc::create(this, eng::selector(&ZRHall::resetRunningGatherAnimation))});
-        reset->setTag(kGatherResetActionTag);
-        body->runAction(reset);
-    }
+    if (eng::Node* body = getBodyNode())
+        ZRBattleResourceBuilding::startGatherTimer(*body, this, eng::selector(&ZRHall::resetRunningGatherAnimation),
+                                                   kGatherResetActionTag, kGatherSeconds);
 }
 
 // More particles for a larger share of what the hall held; never fewer than 20.
@@ -378,10 +352,7 @@ void ZRHall::startGatherEffect(eng::Object* object, int amount, int held)
     auto* effect = dynamic_cast<eng::ParticleSystem*>(object);
     if (!effect)
         return;
-    int particles = amount / held * 100;
-    if (particles <= 19)
-        particles = 20;
-    effect->setTotalParticles(static_cast<unsigned>(particles));
+    effect->setTotalParticles(ZRBattleResourceBuilding::gatherParticleCount(amount, held));
     effect->setVisible(true);
     effect->resetSystem();
 }
@@ -389,60 +360,4 @@ void ZRHall::startGatherEffect(eng::Object* object, int amount, int held)
 void ZRHall::resetRunningGatherAnimation()
 {
     gatherRunning_ = false;
-}
-
-// --- Unlock table cell ----------------------------------------------------------------------
-
-ZRHallTableCell* ZRHallTableCell::create()
-{
-    auto* cell = new ZRHallTableCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
-void ZRHallTableCell::setBuilding(ZR_MAP_SUBTYPE_BUILDING type, int count, int level)
-{
-    removeAllChildrenWithCleanup(true);
-    picture_ = nullptr;
-    countLabel_ = nullptr;
-
-    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName("building_bg.png");
-    if (background) {
-        const eng::Size size = background->getContentSize();
-        background->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
-        addChild(background);
-        setContentSize(size);
-    }
-
-    char levelKey[16];
-    std::snprintf(levelKey, sizeof levelKey, "%d", level);
-    const eng::Dictionary* entry = buildingEntryOfType(type);
-    const eng::Dictionary* imagePaths = entry ? entry->dictionaryForKey("image_path") : nullptr;
-    const eng::Dictionary* bodies = imagePaths ? imagePaths->dictionaryForKey("body") : nullptr;
-    std::string frame;
-    if (bodies && type == ZR_BUILDING_WALL) {
-        const eng::Array* pictures = bodies->arrayForKey(levelKey);
-        const auto* first = pictures && pictures->count() > 0 ? dynamic_cast<const eng::String*>(pictures->objectAtIndex(0)) : nullptr;
-        if (first)
-            frame = first->text();
-    } else if (bodies) {
-        frame = bodies->valueForKey(levelKey);
-    }
-    const eng::Size size = getContentSize();
-    if (!frame.empty() && (picture_ = eng::Sprite::createWithSpriteFrameName(frame))) {
-        picture_->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
-        picture_->setScale(0.6f);
-        addChild(picture_);
-    }
-
-    char text[24];
-    std::snprintf(text, sizeof text, "+%d", count);
-    if ((countLabel_ = eng::LabelBMFont::create(text, kCountFont))) {
-        countLabel_->setPosition(eng::Point(size.width * 0.76f, size.height * 0.85f));
-        addChild(countLabel_);
-    }
 }

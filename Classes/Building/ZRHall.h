@@ -1,32 +1,15 @@
 #pragma once
 
+#include "Building/BuildingUnit.h"
 #include "Building/ZRMapBuilding.h"
-#include "engine/base/Object.h"
 #include "engine/base/RetainPtr.h"
-#include "engine/scroll/TableViewCell.h"
 #include "engine/scroll/TableViewDataSource.h"
 #include "engine/scroll/TableViewDelegate.h"
 
 namespace eng {
 class Array;
-class LabelBMFont;
 class ParticleSystem;
-class Sprite;
 }
-
-// One row of the town hall's unlock list: how many more buildings of a kind the next hall
-// level allows. A negative count means the next level allows fewer.
-class BuildingUnit : public eng::Object {
-public:
-    BuildingUnit(ZR_MAP_SUBTYPE_BUILDING type, int count) : type_(type), count_(count) {}
-
-    ZR_MAP_SUBTYPE_BUILDING getType() const { return type_; }
-    int getCount() const { return count_; }
-
-private:
-    ZR_MAP_SUBTYPE_BUILDING type_;
-    int count_;
-};
 
 // The town hall. Its level sets how many buildings of each kind the base may have; it holds
 // the first 1000 of the player's gold and of the water (the storages hold the rest); its
@@ -116,21 +99,4 @@ private:
     float goldPerHitPoint_ = 0;
     float waterPerHitPoint_ = 0;
     bool gatherRunning_ = false;
-};
-
-// A cell of the hall's unlock table: the kind's first-level picture on a card, and "+n".
-class ZRHallTableCell : public eng::TableViewCell {
-public:
-    static ZRHallTableCell* create();
-
-    void setBuilding(ZR_MAP_SUBTYPE_BUILDING type, int count, int level);
-
-    eng::Sprite* getPicture() const { return picture_; }
-    eng::LabelBMFont* getCountLabel() const { return countLabel_; }
-
-private:
-    ZRHallTableCell() = default;
-
-    eng::Sprite* picture_ = nullptr;         // child, or none
-    eng::LabelBMFont* countLabel_ = nullptr;  // child, or none
 };

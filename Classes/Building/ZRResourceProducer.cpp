@@ -39,9 +39,6 @@ const char* const kCollectChangedTag = "NOTIFCATION_TAG_TECHNOLOGY_COLLECT_CHANG
 const char* const kCollectRoute = "building.buildHandler.collect";
 constexpr int kReplyOk = 200;
 constexpr int kTopTechnologyLevel = 10;
-// The burst's timer on the body.
-constexpr int kGatherTimerTag = 0x5a01;
-constexpr int kFewestParticles = 20;
 
 // The collect technology's share of the plain rate at a level; 0 outside 1 to 10.
 float collectEffectOfLevel(int level)
@@ -55,16 +52,6 @@ float collectEffectOfLevel(int level)
     const eng::Dictionary* levels = collect ? collect->dictionaryForKey("levels") : nullptr;
     const eng::Dictionary* entry = levels ? levels->dictionaryForKey(std::to_string(level)) : nullptr;
     return entry ? entry->floatForKey("effect") : 0.0f;
-}
-
-void scaleParticles(eng::ParticleSystem& effect, float factor)
-{
-    effect.setStartSize(effect.getStartSize() * factor);
-    effect.setStartSizeVar(effect.getStartSizeVar() * factor);
-    effect.setEndSize(effect.getEndSize() * factor);
-    effect.setEndSizeVar(effect.getEndSizeVar() * factor);
-    effect.setSpeed(effect.getSpeed() * factor);
-    effect.setSpeedVar(effect.getSpeedVar() * factor);
 }
 
 }  // namespace
@@ -91,8 +78,7 @@ void ZRResourceProducer::clearUp()
 
 eng::ParticleSystem* ZRResourceProducer::getGatherEffect() const
 {
-    eng::Object* effect = kind_.resource == Gold ? getMoneyGatherEffect() : getWaterGatherEffect();
-    return static_cast<eng::ParticleSystem*>(effect);
+    return gatherEffectOf(*this, kind_.resource);
 }
 
 bool ZRResourceProducer::init(eng::Dictionary* entry, int32_t level)
@@ -112,18 +98,12 @@ bool ZRResourceProducer::init(eng::Dictionary* entry, int32_t level)
 
 void ZRResourceProducer::makeGatherEffect()
 {
-    eng::ParticleSystem* effect = eng::ParticleSystem::create(kind_.particleFile);
+    eng::ParticleSystem* effect = createGatherEffect(kind_.particleFile);
     if (!effect)
         return;
-    scaleParticles(*effect, 0.5f * interfaceScale());
-    if (const eng::Node* body = getBodyNode()) {
-        const eng::Size& size = body->getContentSize();
-        effect->setPosition(body->getPosition() + eng::Point(size.width * 0.5f, size.height * 0.5f));
-    }
-    if (kind_.resource == Gold)
-        setMoneyGatherEffect(effect);
-    else
-        setWaterGatherEffect(effect);
+    if (const eng::Node* body = getBodyNode())
+        centreOnBody(*effect, *body);
+    keepGatherEffect(*this, kind_.resource, effect);
 }
 
 void ZRResourceProducer::loadProductConfig()
@@ -369,15 +349,10 @@ void ZRResourceProducer::playGatherAnimation(int count)
             body->addChild(effect);
             isGatherEffectAdded_ = true;
         }
-        effect->setTotalParticles(static_cast<unsigned>(std::max(kFewestParticles, count / generationMax_ * 100)));
+        effect->setTotalParticles(gatherParticleCount(count, generationMax_));
         effect->resetSystem();
     }
-    eng::Action* timer = eng::Sequence::create({
-        eng::DelayTime::create(1.0f),
-        eng::CallFunc::create(this, eng::selector(&ZRResourceProducer::resetRunningGatherAnimation)),
-    });
-    timer->setTag(kGatherTimerTag);
-    body->runAction(timer);
+    startGatherTimer(*body, this, eng::selector(&ZRResourceProducer::resetRunningGatherAnimation), kGatherTimerTag);
 }
 
 void ZRResourceProducer::resetRunningGatherAnimation()
@@ -387,20 +362,10 @@ void ZRResourceProducer::resetRunningGatherAnimation()
 
 ZRMediumBasePanel* ZRResourceProducer::onCreateInfoPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
-    if (ZRProductBuildingProperty* statistics = panel ? ZRProductBuildingProperty::create() : nullptr) {
-        statistics->initWithBuilding(this, false);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics<ZRProductBuildingProperty>(ZRMapBuilding::onCreateInfoPanel(), this, false);
 }
 
 ZRMediumBasePanel* ZRResourceProducer::onCreateUpdateConfirmPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
-    if (ZRProductBuildingProperty* statistics = panel ? ZRProductBuildingProperty::create() : nullptr) {
-        statistics->initWithBuilding(this, true);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics<ZRProductBuildingProperty>(ZRMapBuilding::onCreateUpdateConfirmPanel(), this, true);
 }

@@ -9,10 +9,6 @@
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObjectManager.h"
 #include "UI/ZRStorageBuildingProperty.h"
-#include "Widget/ZRInterfaceScale.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -24,23 +20,10 @@
 namespace {
 
 const char* const kDefendChangedTag = "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED";
-// The burst's timer on the body.
-constexpr int kGatherTimerTag = 0x5a02;
-constexpr int kFewestParticles = 20;
 
 int clampToInt(std::int64_t value)
 {
     return static_cast<int>(std::clamp<std::int64_t>(value, INT_MIN, INT_MAX));
-}
-
-void scaleParticles(eng::ParticleSystem& effect, float factor)
-{
-    effect.setStartSize(effect.getStartSize() * factor);
-    effect.setStartSizeVar(effect.getStartSizeVar() * factor);
-    effect.setEndSize(effect.getEndSize() * factor);
-    effect.setEndSizeVar(effect.getEndSizeVar() * factor);
-    effect.setSpeed(effect.getSpeed() * factor);
-    effect.setSpeedVar(effect.getSpeedVar() * factor);
 }
 
 }  // namespace
@@ -67,8 +50,7 @@ void ZRResourceStorage::clearUp()
 
 eng::ParticleSystem* ZRResourceStorage::getGatherEffect() const
 {
-    eng::Object* effect = kind_.resource == Gold ? getMoneyGatherEffect() : getWaterGatherEffect();
-    return static_cast<eng::ParticleSystem*>(effect);
+    return gatherEffectOf(*this, kind_.resource);
 }
 
 bool ZRResourceStorage::init(eng::Dictionary* entry, int32_t level)
@@ -86,19 +68,14 @@ bool ZRResourceStorage::init(eng::Dictionary* entry, int32_t level)
 
 void ZRResourceStorage::makeGatherEffect()
 {
-    eng::ParticleSystem* effect = eng::ParticleSystem::create(kind_.particleFile);
     eng::Node* body = getBodyNode();
-    if (!effect || !body)
+    eng::ParticleSystem* effect = body ? createGatherEffect(kind_.particleFile) : nullptr;
+    if (!effect)
         return;
-    scaleParticles(*effect, 0.5f * interfaceScale());
-    const eng::Size& size = body->getContentSize();
-    effect->setPosition(body->getPosition() + eng::Point(size.width * 0.5f, size.height * 0.5f));
+    centreOnBody(*effect, *body);
     effect->setVisible(false);
     body->addChild(effect);
-    if (kind_.resource == Gold)
-        setMoneyGatherEffect(effect);
-    else
-        setWaterGatherEffect(effect);
+    keepGatherEffect(*this, kind_.resource, effect);
 }
 
 void ZRResourceStorage::initData(const json_t& record)
@@ -245,17 +222,12 @@ void ZRResourceStorage::playGatherAnimation(int count)
     if (isGatherRunning_ || capacity <= 0 || !body)
         return;
     if (eng::ParticleSystem* effect = getGatherEffect()) {
-        effect->setTotalParticles(static_cast<unsigned>(std::max(kFewestParticles, count / capacity * 100)));
+        effect->setTotalParticles(gatherParticleCount(count, capacity));
         effect->setVisible(true);
         effect->resetSystem();
     }
     isGatherRunning_ = true;
-    eng::Action* timer = eng::Sequence::create({
-        eng::DelayTime::create(1.0f),
-        eng::CallFunc::create(this, eng::selector(&ZRResourceStorage::resetRunningGatherAnimation)),
-    });
-    timer->setTag(kGatherTimerTag);
-    body->runAction(timer);
+    startGatherTimer(*body, this, eng::selector(&ZRResourceStorage::resetRunningGatherAnimation), kGatherTimerTag);
 }
 
 void ZRResourceStorage::resetRunningGatherAnimation()
@@ -265,20 +237,10 @@ void ZRResourceStorage::resetRunningGatherAnimation()
 
 ZRMediumBasePanel* ZRResourceStorage::onCreateInfoPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
-    if (ZRStorageBuildingProperty* statistics = panel ? ZRStorageBuildingProperty::create() : nullptr) {
-        statistics->initWithBuilding(this, false);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics<ZRStorageBuildingProperty>(ZRMapBuilding::onCreateInfoPanel(), this, false);
 }
 
 ZRMediumBasePanel* ZRResourceStorage::onCreateUpdateConfirmPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
-    if (ZRStorageBuildingProperty* statistics = panel ? ZRStorageBuildingProperty::create() : nullptr) {
-        statistics->initWithBuilding(this, true);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics<ZRStorageBuildingProperty>(ZRMapBuilding::onCreateUpdateConfirmPanel(), this, true);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Building/ZRHall.h"
+#include "Building/ZRHallTableCell.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapSceneInterface.h"
