@@ -32,13 +32,16 @@ void dropQueuedRequests()
         delete request;
 }
 
-// The entry reply the desktop road ends with: the local server's base of 100 buildings.
-json_t* loadEntryReply()
+// The entry reply the desktop road ends with: the local server's base of 100 buildings, or
+// the same map with none, to tell the lawn's share of a frame from the buildings'.
+json_t* loadEntryReply(bool withBuildings)
 {
     json_error_t error;
     json_t* base = json_load_file((kSourceDir / "tests/servers/home_base.json").c_str(), 0, &error);
     if (!base)
         return nullptr;
+    if (!withBuildings)
+        json_object_set_new(base, "buildings", json_array());
     json_t* player = json_pack("{s:i, s:s, s:i, s:i, s:i}", "id", 7001, "name", "Bench", "gold", 1500, "elixir", 1200,
                                "gem", 250);
     json_object_set_new(base, "code", json_integer(200));
@@ -50,7 +53,7 @@ json_t* loadEntryReply()
 // the shipped art, as the desktop shell shows it after login.
 class HomeMap {
 public:
-    bool open()
+    bool open(bool withBuildings)
     {
         eng::Director::resetInstance();
         display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, kFrameWidth, kFrameHeight);
@@ -67,7 +70,7 @@ public:
                                   "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist"})
             eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
 
-        json_t* reply = loadEntryReply();
+        json_t* reply = loadEntryReply(withBuildings);
         if (!reply)
             return false;
         ZRResourcesManager::getInstance()->setGuideStep(100);
@@ -113,11 +116,12 @@ private:
     ZRHomeActivity* home_ = nullptr;
 };
 
-// Counters: frames per second, draw calls per frame and the buildings on the map.
+// Counters: frames per second, draw calls per frame and the buildings on the map. Argument:
+// 1 for the base, 0 for the bare map.
 void BM_HomeMapFrame(benchmark::State& state)
 {
     HomeMap map;
-    if (!map.open()) {
+    if (!map.open(state.range(0) != 0)) {
         state.SkipWithError("no off-screen GL context or no base file");
         return;
     }
@@ -127,7 +131,7 @@ void BM_HomeMapFrame(benchmark::State& state)
     state.counters["draw_calls"] = map.drawCalls();
     state.counters["buildings"] = map.buildingCount();
 }
-BENCHMARK(BM_HomeMapFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_HomeMapFrame)->ArgName("buildings")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
