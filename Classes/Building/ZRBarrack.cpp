@@ -19,6 +19,7 @@
 #include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRTrainPanel.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -713,4 +714,9 @@ void ZRBarrack::showBuildingState()
     word->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
     box->addChild(word);
     top->addChild(box, 0, ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+}
+
+eng::Layer* ZRBarrack::onCreateTrainTroopPanel()
+{
+    return ZRTrainPanel::createWithBarrack(this);
 }

@@ -10,6 +10,7 @@
 namespace eng {
 class Array;
 class Dictionary;
+class Layer;
 }
 class TrainingTroop;
 class ZRPathFinder;
@@ -65,6 +66,8 @@ public:
     void finishUpgrade(bool animated) override;
     // The icon over the barracks in the own base: "!!!" while waiting for camp room.
     void showBuildingState() override;
+    // The training panel (autoreleased); null when its frame cannot be made.
+    virtual eng::Layer* onCreateTrainTroopPanel();
 
     // Observer of the camp-moved tag: the cached path is dropped.
     void onArmyCampMoved(eng::Object* object);
