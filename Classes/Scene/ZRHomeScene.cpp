@@ -1011,21 +1011,6 @@ eng::Layer* ZRHomeScene::createExperimentPanel(ZRMapBuilding* laboratory)
     return previousServices_ ? previousServices_->createExperimentPanel(laboratory) : nullptr;
 }
 
-eng::Layer* ZRHomeScene::createConvertSelectPanel(ZRMapBuilding* magicTower)
-{
-    return previousServices_ ? previousServices_->createConvertSelectPanel(magicTower) : nullptr;
-}
-
-eng::Layer* ZRHomeScene::createOneKeyToUpdateConfirmPanel(ZRMapBuilding* wall)
-{
-    return previousServices_ ? previousServices_->createOneKeyToUpdateConfirmPanel(wall) : nullptr;
-}
-
-eng::Layer* ZRHomeScene::createTechnologyPanel(ZRMapBuilding* hall)
-{
-    return previousServices_ ? previousServices_->createTechnologyPanel(hall) : nullptr;
-}
-
 void ZRHomeScene::onConfirmUpgrade(ZRMapSceneInterface* scene, eng::Object* sender)
 {
     if (scene == this)

@@ -105,12 +105,10 @@ public:
     void onBuildingMenuSelected(eng::Object* sender);
 
     // ZRBuildingUIServices: selections, menu choices and upgrade confirmations of this map
-    // come here; the kinds' panels go on to the services installed before the scene.
+    // come here; the training and research panels go on to the services installed before
+    // the scene.
     eng::Layer* createTrainTroopPanel(ZRMapBuilding* barrack) override;
     eng::Layer* createExperimentPanel(ZRMapBuilding* laboratory) override;
-    eng::Layer* createConvertSelectPanel(ZRMapBuilding* magicTower) override;
-    eng::Layer* createOneKeyToUpdateConfirmPanel(ZRMapBuilding* wall) override;
-    eng::Layer* createTechnologyPanel(ZRMapBuilding* hall) override;
     void selectTouchBuilding(ZRMapSceneInterface* scene, ZRMapBuilding* building) override;
     void onConfirmUpgrade(ZRMapSceneInterface* scene, eng::Object* sender) override;
     void onBuildingMenuSelected(ZRMapSceneInterface* scene, eng::Object* sender) override;

@@ -35,21 +35,6 @@ eng::Layer* ZRBuildingUIServices::createExperimentPanel(ZRMapBuilding*)
     return missingPanel("troop research panel");
 }
 
-eng::Layer* ZRBuildingUIServices::createConvertSelectPanel(ZRMapBuilding*)
-{
-    return missingPanel("magic-tower conversion choice");
-}
-
-eng::Layer* ZRBuildingUIServices::createOneKeyToUpdateConfirmPanel(ZRMapBuilding*)
-{
-    return missingPanel("wall-line upgrade confirmation");
-}
-
-eng::Layer* ZRBuildingUIServices::createTechnologyPanel(ZRMapBuilding*)
-{
-    return missingPanel("technology panel");
-}
-
 void ZRBuildingUIServices::selectTouchBuilding(ZRMapSceneInterface*, ZRMapBuilding*)
 {
     eng::logError("the home scene is not part of this build; the building menu is not shown again");

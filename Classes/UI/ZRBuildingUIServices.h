@@ -8,10 +8,10 @@ class ZRMapBuilding;
 class ZRMapSceneInterface;
 
 // What the popup manager, the building menu and the panel factory need beyond what every
-// building answers itself: the panels of particular building kinds, and the home scene's
-// answers to a selection, a menu choice and an upgrade confirmation. The building kinds and
-// the home scene live in their own modules; they install services that reach them. Until
-// then the defaults log what is missing. Tests install doubles. Main thread only.
+// building answers itself: the training and research panels, and the home scene's answers
+// to a selection, a menu choice and an upgrade confirmation. The home scene installs services
+// that reach them while it is on the stage; otherwise the defaults log what is missing.
+// Tests install doubles. Main thread only.
 class ZRBuildingUIServices {
 public:
     virtual ~ZRBuildingUIServices() = default;
@@ -21,12 +21,9 @@ public:
     // Not owned; null restores the defaults.
     static void install(ZRBuildingUIServices* services);
 
-    // The panels of the building kinds with classes of their own (autoreleased), or null.
+    // The barracks' training and the laboratory's research panels (autoreleased), or null.
     virtual eng::Layer* createTrainTroopPanel(ZRMapBuilding* barrack);
     virtual eng::Layer* createExperimentPanel(ZRMapBuilding* laboratory);
-    virtual eng::Layer* createConvertSelectPanel(ZRMapBuilding* magicTower);
-    virtual eng::Layer* createOneKeyToUpdateConfirmPanel(ZRMapBuilding* wall);
-    virtual eng::Layer* createTechnologyPanel(ZRMapBuilding* hall);
 
     // The home scene selects the building again, which shows a fresh menu for it.
     virtual void selectTouchBuilding(ZRMapSceneInterface* scene, ZRMapBuilding* building);

@@ -1,12 +1,39 @@
 #include "UI/ZRPanelFactory.h"
 
+#include "Building/ZRHall.h"
+#include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
+#include "Building/ZRWall.h"
 #include "UI/ZRBuildingUIServices.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
 
 namespace {
+
+eng::Layer* notOfferedBy(int mode, const ZRMapBuilding* building)
+{
+    eng::logError("ZRPanelFactory: building type 0x%x has no panel of mode %d", building->getTypeCode(), mode);
+    return nullptr;
+}
+
+eng::Layer* convertSelectPanel(ZRMapBuilding* building)
+{
+    auto* tower = dynamic_cast<ZRMagicTower*>(building);
+    return tower ? tower->onCreateConvertSelectPanel() : notOfferedBy(PANEL_BUILDING_MODE_CONVERT_SELECT, building);
+}
+
+eng::Layer* oneKeyUpdatePanel(ZRMapBuilding* building)
+{
+    auto* wall = dynamic_cast<ZRWall*>(building);
+    return wall ? wall->onCreateOneKeyToUpdateConfirmPanel() : notOfferedBy(PANEL_BUILDING_MODE_ONE_KEY_UPDATE, building);
+}
+
+eng::Layer* technologyPanel(ZRMapBuilding* building)
+{
+    auto* hall = dynamic_cast<ZRHall*>(building);
+    return hall ? hall->onCreateTechnologyPanel() : notOfferedBy(PANEL_BUILDING_MODE_TECHNOLOGY, building);
+}
 
 eng::Layer* panelOfMode(int mode, ZRMapBuilding* building)
 {
@@ -16,9 +43,9 @@ eng::Layer* panelOfMode(int mode, ZRMapBuilding* building)
     case PANEL_BUILDING_MODE_UPDATE_CONFIRM: return building->onCreateUpdateConfirmPanel();
     case PANEL_BUILDING_MODE_TRAIN_TROOP: return services.createTrainTroopPanel(building);
     case PANEL_BUILDING_MODE_EXPERIMENT: return services.createExperimentPanel(building);
-    case PANEL_BUILDING_MODE_CONVERT_SELECT: return services.createConvertSelectPanel(building);
-    case PANEL_BUILDING_MODE_ONE_KEY_UPDATE: return services.createOneKeyToUpdateConfirmPanel(building);
-    case PANEL_BUILDING_MODE_TECHNOLOGY: return services.createTechnologyPanel(building);
+    case PANEL_BUILDING_MODE_CONVERT_SELECT: return convertSelectPanel(building);
+    case PANEL_BUILDING_MODE_ONE_KEY_UPDATE: return oneKeyUpdatePanel(building);
+    case PANEL_BUILDING_MODE_TECHNOLOGY: return technologyPanel(building);
     default: return nullptr;
     }
 }

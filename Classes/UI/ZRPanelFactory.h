@@ -16,12 +16,13 @@ enum ENUM_PANEL_BUILDING_MODE : int {
     PANEL_BUILDING_MODE_TECHNOLOGY = 6,
 };
 
-// Asks a building for the panel of a mode. The caller makes sure the building is of the kind
-// the mode needs (a barracks for training, a wall for a line upgrade, ...); it then sets the
-// panel's building, adds the close button and hands it to the popup manager.
+// Asks a building for the panel of a mode. The kinds' own panels (conversion choice, line
+// upgrade, technology) come from the building of that kind; another kind gives none. The
+// caller then sets the panel's building, adds the close button and hands it to the popup
+// manager.
 class ZRPanelFactory {
 public:
-    // An autoreleased panel, or null with a message box when the mode is unknown or the
-    // building gives none.
+    // An autoreleased panel, or null with a message box when the mode is unknown, the building
+    // is not of the mode's kind (logged) or it gives none.
     static eng::Layer* createBuildingPanel(int mode, ZRMapBuilding* building);
 };
