@@ -1,43 +1,11 @@
 // Path searches on the 44 by 44 base grid with the home base's step rules.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <vector>
-
-#include "Map/ZRPathFinderDelegate.h"
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
+#include "tests/support/HomePathRules.h"
 
 namespace {
-
-class HomeRules : public ZRPathFinderDelegate {
-public:
-    explicit HomeRules(ZRPathFinder& finder) : finder_(finder) { finder_.setDelegate(this); }
-
-    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override
-    {
-        static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        std::vector<const ZRPathTile*> neighbours;
-        for (const auto& step : kSteps) {
-            const ZRPathTile* neighbour = finder_.getTile(tile.x + step[0], tile.y + step[1]);
-            if (neighbour && isValidTile(*neighbour))
-                neighbours.push_back(neighbour);
-        }
-        return neighbours;
-    }
-    int passCost(const ZRPathTile& from, const ZRPathTile& to) override
-    {
-        return (from.x == to.x || from.y == to.y ? 10 : 14) + to.extraCost;
-    }
-    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override
-    {
-        return std::abs(from.x - to.x) + std::abs(from.y - to.y);
-    }
-
-private:
-    ZRPathFinder& finder_;
-};
 
 // Buildings of 3 by 3 (inner tile blocked) every 6 tiles and a wall ring round the middle.
 void buildBase(ZRPathFinder& finder)
@@ -55,7 +23,7 @@ void buildBase(ZRPathFinder& finder)
 void BM_CornerToCornerOpen(benchmark::State& state)
 {
     ZRPathFinder finder(44, 44);
-    HomeRules rules(finder);
+    HomePathRules rules(finder);
     for (auto _ : state)
         benchmark::DoNotOptimize(finder.findPath(0, 0, 43, 43));
 }
@@ -64,7 +32,7 @@ BENCHMARK(BM_CornerToCornerOpen);
 void BM_IntoTheWalledBase(benchmark::State& state)
 {
     ZRPathFinder finder(44, 44);
-    HomeRules rules(finder);
+    HomePathRules rules(finder);
     buildBase(finder);
     for (auto _ : state)
         benchmark::DoNotOptimize(finder.findPath(0, 22, 22, 22));
@@ -75,7 +43,7 @@ BENCHMARK(BM_IntoTheWalledBase);
 void BM_UnreachableGoal(benchmark::State& state)
 {
     ZRPathFinder finder(44, 44);
-    HomeRules rules(finder);
+    HomePathRules rules(finder);
     for (int x = 29; x <= 31; ++x) {
         for (int y = 29; y <= 31; ++y) {
             if (x != 30 || y != 30)

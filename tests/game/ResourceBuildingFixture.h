@@ -6,43 +6,23 @@
 
 #include <jansson.h>
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRMapBuilding.h"
 #include "Data/ZRResourcesManager.h"
-#include "Map/ZRMapHomeTouchControllerDelegate.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Scene/ZRMapScene.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/data/PropertyList.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/AnimationCache.h"
-#include "engine/sprites/SpriteFrame.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/HomeMapScene.h"
+#include "tests/support/TestStage.h"
 
 namespace resource_buildings {
-
-// The own base needs a home delegate for its touch controller; these tests touch nothing.
-class HomeScene : public ZRMapScene, public ZRMapHomeTouchControllerDelegate {
-public:
-    void buildingDidMove(ZRMapBuilding*) override {}
-    void cancelNewBuilding(ZRMapBuilding*) override {}
-    bool shouldSelectTouchBuilding(ZRMapBuilding*) override { return true; }
-    void selectTouchBuilding(ZRMapBuilding*) override {}
-    void deselectedTouchBuilding(ZRMapBuilding*) override {}
-    void createNewBuilding(ZRMapBuilding*, int) override {}
-    void moveMapObjectToCoordinate(ZRMapObject*, const ZRMapCoordinate&, eng::Array*, bool) override {}
-};
 
 inline json_t* parseJson(const char* text)
 {
@@ -56,12 +36,7 @@ class ResourceBuildingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR);
-        files.setSearchPaths({"tests/fixtures/resource_buildings"});
-        TechnologyConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/resource_buildings"});
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_TRUE(config_);
         resetStore(*ZRResourcesManager::getInstance());
@@ -74,12 +49,7 @@ protected:
         dropRequests();
         ZRResourcesManager::getInstance()->setMapScene(nullptr);
         resetStore(*ZRResourcesManager::getInstance());
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::AnimationCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static void resetStore(ZRResourcesManager& store)
@@ -109,7 +79,7 @@ protected:
     {
         ZRMapScene* scene = nullptr;
         if (state == ZR_MAP_SCENE_STATE_HOME) {
-            auto* home = new HomeScene();
+            auto* home = new HomeMapScene();
             home->init();
             home->autorelease();
             scene = home;
@@ -159,20 +129,6 @@ protected:
         json_decref(parsed);
     }
 
-    // A loaded frame of that name and size.
-    static void addFrame(const std::string& name, float width, float height)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, 64, 64);
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, width, height)), name);
-    }
-
-    // Runs the director's frames for that many seconds, a second a frame.
-    static void runSeconds(int seconds)
-    {
-        for (int second = 0; second < seconds; ++second)
-            eng::Director::getInstance()->stepFrame(1.0f);
-    }
 
     eng::RetainPtr<eng::Dictionary> config_;
     ZRMapScene* scene_ = nullptr;

@@ -34,6 +34,7 @@
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -76,11 +77,7 @@ class ZRArmyCampTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img"});
-        ZRMapBuildingFactory::purgeConfig();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
         ASSERT_NE(ZRMapBuildingFactory::getBuildingConfigByType(ZR_BUILDING_ARMY_CAMP), nullptr);
         store()->reset();
         ZRResourcesManager::getOtherInstance()->reset();
@@ -92,13 +89,8 @@ protected:
         eng::Random::setCurrent(nullptr);
         store()->reset();
         ZRResourcesManager::getOtherInstance()->reset();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        ZRMapBuildingFactory::purgeConfig();
         // Rune bonuses read the item catalogue of these search paths; later suites read their own.
-        TechnologyConfigCache::getInstance()->purge();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
@@ -142,12 +134,7 @@ protected:
         return list;
     }
 
-    static void addFrame(const char* name)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, 40, 20);
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 40, 20)), name);
-    }
+    static void addFrame(const char* name) { TestStage::addBlankFrame(name, 40, 20); }
 
     static void stepSeconds(float seconds)
     {

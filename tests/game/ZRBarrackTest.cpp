@@ -29,6 +29,8 @@
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "tests/support/TestStage.h"
+#include "tests/support/ToastRecorder.h"
 
 namespace {
 
@@ -37,7 +39,6 @@ namespace {
 constexpr ZR_ROLE_TYPE kInfantry = ZR_ROLE_INFANTRY;
 constexpr ZR_ROLE_TYPE kThief = ZR_ROLE_THIEF;
 constexpr ZR_ROLE_TYPE kRat = ZR_ROLE_DEMOLITION_RAT;
-constexpr const char* kToastTag = "NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT";
 
 json_t* parse(const std::string& text)
 {
@@ -47,27 +48,11 @@ json_t* parse(const std::string& text)
     return value;
 }
 
-class ToastRecorder : public eng::Object {
-public:
-    ~ToastRecorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
-    void onToast(eng::Object* object)
-    {
-        auto* text = dynamic_cast<eng::String*>(object);
-        toasts.push_back(text ? text->text() : std::string());
-    }
-    std::vector<std::string> toasts;
-};
-
 class ZRBarrackTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img"});
-        ZRMapBuildingFactory::purgeConfig();
-        TechnologyConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
         store()->reset();
         store()->setMainTech(nullptr);
         ZRResourcesManager::getOtherInstance()->reset();
@@ -75,7 +60,6 @@ protected:
         ZRBarrack::troopCountInQunue = 0;
         addFrame("text_uinodebox.png");
         addFrame("train_collect_1.png");
-        eng::NotificationCenter::getInstance().addObserver(&toasts_, eng::selector(&ToastRecorder::onToast), kToastTag);
         dropRequests();
     }
 
@@ -95,12 +79,7 @@ protected:
         store()->setMainTech(nullptr);
         ZRResourcesManager::getOtherInstance()->reset();
         ZRBarrack::troopCountInQunue = 0;
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        ZRMapBuildingFactory::purgeConfig();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
@@ -127,12 +106,7 @@ protected:
         return result;
     }
 
-    static void addFrame(const char* name)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, 40, 20);
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 40, 20)), name);
-    }
+    static void addFrame(const char* name) { TestStage::addBlankFrame(name, 40, 20); }
 
     // The own base with its home controller and path finder, on the stage.
     ZRMapScene* homeBase()
@@ -295,7 +269,7 @@ TEST_F(ZRBarrackTest, AddingRefusesOverTheTutorialCapAFullQueueAndShortElixir)
     setArmyRoom(100, 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        toasts_.toasts.clear();
+        toasts_.clear();
         ZRBarrack* built = barrack(scene, c.queue);
         store()->setGuideStep(c.guideStep);
         ZRBarrack::troopCountInQunue = c.queuedInAllBarracks;
@@ -308,7 +282,7 @@ TEST_F(ZRBarrackTest, AddingRefusesOverTheTutorialCapAFullQueueAndShortElixir)
         EXPECT_EQ(built->calculateToTrainTroopCount(), before + (c.added ? housing : 0));
         EXPECT_EQ(ZRBarrack::troopCountInQunue, c.queuedInAllBarracks + (c.added ? housing : 0));
         EXPECT_EQ(store()->getCurrentEnergy(), static_cast<unsigned>(c.elixir - (c.added ? cost : 0)));
-        EXPECT_EQ(toasts_.toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+        EXPECT_EQ(toasts_.toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         // Adding sends nothing: the panel reports its presses in batches.
         dropRequests();
         EXPECT_TRUE(takeRequests().empty());
@@ -491,9 +465,9 @@ TEST_F(ZRBarrackTest, TheGemFinishCostsThePriceOfTheRemainingTime)
                                               R"(}], "started_time": )" + std::to_string(c.startedTime));
         // One gem short: refused, nothing changes.
         store()->setCurrentDiamond(static_cast<unsigned>(c.price - 1));
-        toasts_.toasts.clear();
+        toasts_.clear();
         built->confrimUseGemQuickFinishTrain();
-        EXPECT_EQ(toasts_.toasts, std::vector<std::string>{"宝石不足,操作失败"});
+        EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"宝石不足,操作失败"});
         EXPECT_EQ(built->getTrainingTroops()->count(), 1u);
         EXPECT_TRUE(takeRequests().empty());
 

@@ -18,6 +18,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -58,10 +59,7 @@ class ZRBaseMapActivityTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
-        eng::FileUtils::getInstance().setSearchPaths({"ZRConfig"});
-        ZRMapBuildingFactory::purgeConfig();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig"});
         scene_.reset(ZRMapScene::create());
         scene_->setSceneState(ZR_MAP_SCENE_STATE_RAID);
         scene_->initial();
@@ -71,10 +69,7 @@ protected:
     {
         activity_.reset();
         scene_.reset();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     void build(const char* buildings, const char* mainTech)

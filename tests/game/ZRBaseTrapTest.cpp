@@ -19,12 +19,11 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -39,9 +38,7 @@ public:
 
 void addFrame(const std::string& name)
 {
-    eng::Texture2D* texture = eng::Texture2D::createBlank(name, 32, 32);
-    eng::SpriteFrameCache::getInstance().addSpriteFrame(
-        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 32, 32)), name);
+    TestStage::addBlankFrame(name, 32, 32);
 }
 
 const eng::SpriteFrame* shownFrame(const ZRMapObject& object)
@@ -62,12 +59,7 @@ class ZRBaseTrapTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR);
-        files.setSearchPaths({"tests/fixtures/walls_traps"});
-        eng::SpriteFrameCache::resetInstance();
+        TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/walls_traps"});
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_TRUE(config_);
         for (const char* name : {"trap_ground.png", "trap_body.png", "trap_attack_1.png", "trap_attack_2.png",
@@ -83,8 +75,7 @@ protected:
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         ZRResourcesManager::getInstance()->reset();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     ZRBaseTrap* bomb(const char* key = "bomb")

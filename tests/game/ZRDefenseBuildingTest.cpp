@@ -34,6 +34,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -84,22 +85,17 @@ class ZRDefenseBuildingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
+        TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/defences"});
         eng::Director::getInstance()->setDesignResolutionSize(eng::Size(1024, 768));
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR);
-        files.setSearchPaths({"tests/fixtures/defences"});
-        TechnologyConfigCache::getInstance()->purge();
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_TRUE(config_);
         for (ZRResourcesManager* store : {own(), other()})
             resetStore(*store);
         for (const char* frame : {"range.png", "range_blue.png", "range_red.png", "bullet_blank.png", "flash_1.png",
                                   "flash_2.png"})
-            addFrame(frame, 40, 40);
+            TestStage::addBlankFrame(frame, 40, 40);
         for (const char* body : {"cannon_body.png", "motar_body.png", "archer_tower_body.png", "air_defense_body.png"})
-            addFrame(body, kBodyWidth, kBodyHeight);
+            TestStage::addBlankFrame(body, kBodyWidth, kBodyHeight);
     }
 
     void TearDown() override
@@ -108,12 +104,7 @@ protected:
         scenes_.clear();
         for (ZRResourcesManager* store : {own(), other()})
             resetStore(*store);
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::AnimationCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* own() { return ZRResourcesManager::getInstance(); }
@@ -125,13 +116,6 @@ protected:
         store.setMainRune(nullptr);
         store.setMainTech(nullptr);
         store.setMapScene(nullptr);
-    }
-
-    static void addFrame(const char* name, float width, float height)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, static_cast<int>(width), static_cast<int>(height));
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, width, height)), name);
     }
 
     static void inlay(ZRResourcesManager* store, const char* runes)

@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -40,10 +41,7 @@ class ZRGunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig"});
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig"});
         scene_.reset(ZRMapScene::create());
         scene_->setSceneState(ZR_MAP_SCENE_STATE_RAID);
         scene_->initial();
@@ -59,9 +57,7 @@ protected:
         target_.reset();
         owner_.reset();
         scene_.reset();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     eng::RetainPtr<ZRMapObject> placeObject(const ZRMapCoordinate& tile)

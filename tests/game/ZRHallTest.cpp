@@ -24,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -70,27 +71,15 @@ class ZRHallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR);
         // The fixture's configuration and particle lists; the shipped fonts.
-        files.setSearchPaths({"tests/fixtures/hall", "assets/android-img"});
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::Director::resetInstance();
+        TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/hall", "assets/android-img"});
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
     }
 
     void TearDown() override
     {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static eng::Dictionary* hallEntry()

@@ -31,6 +31,8 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/touch/Touch.h"
+#include "tests/support/HomeMapScene.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -128,31 +130,15 @@ public:
     int upgrades = 0;
 };
 
-class HomeScene : public ZRMapScene, public ZRMapHomeTouchControllerDelegate {
-public:
-    void buildingDidMove(ZRMapBuilding*) override {}
-    void cancelNewBuilding(ZRMapBuilding*) override {}
-    bool shouldSelectTouchBuilding(ZRMapBuilding*) override { return true; }
-    void selectTouchBuilding(ZRMapBuilding*) override {}
-    void deselectedTouchBuilding(ZRMapBuilding*) override {}
-    void createNewBuilding(ZRMapBuilding*, int) override {}
-    void moveMapObjectToCoordinate(ZRMapObject*, const ZRMapCoordinate&, eng::Array*, bool) override {}
-};
-
 class ZRMapBuildingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/buildings");
-        TechnologyConfigCache::getInstance()->purge();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
+        TestStage::open(ZR_TEST_FIXTURES "/buildings", {""});
         ZRResourcesManager::getInstance()->reset();
         ZRBattleUnitDataSource::getInstance()->resetData();
         addBlankFrames();
-        auto* scene = new HomeScene();
+        auto* scene = new HomeMapScene();
         scene->init();
         scene->autorelease();
         scene_.reset(scene);
@@ -167,10 +153,7 @@ protected:
         eng::AutoreleasePool::current().drain();
         ZRResourcesManager::getInstance()->reset();
         ZRBattleUnitDataSource::getInstance()->resetData();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static void addBlankFrames()
@@ -248,7 +231,7 @@ protected:
         return sprite && sprite->displayFrame() == eng::SpriteFrameCache::getInstance().spriteFrameByName(frame);
     }
 
-    eng::RetainPtr<HomeScene> scene_;
+    eng::RetainPtr<HomeMapScene> scene_;
 };
 
 TEST_F(ZRMapBuildingTest, InitReadsTheEntryOfTheLevel)

@@ -29,21 +29,12 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "tests/support/HomeMapScene.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
-// The home scene's side of the home controller, recording nothing: enough to be chosen.
-class HomeScene : public ZRMapScene, public ZRMapHomeTouchControllerDelegate {
-public:
-    void buildingDidMove(ZRMapBuilding*) override {}
-    void cancelNewBuilding(ZRMapBuilding*) override {}
-    bool shouldSelectTouchBuilding(ZRMapBuilding*) override { return true; }
-    void selectTouchBuilding(ZRMapBuilding*) override {}
-    void deselectedTouchBuilding(ZRMapBuilding*) override {}
-    void createNewBuilding(ZRMapBuilding*, int) override {}
-    void moveMapObjectToCoordinate(ZRMapObject*, const ZRMapCoordinate&, eng::Array*, bool) override {}
-};
-
+// The battle side of the touch controller, recording nothing: enough to be chosen.
 class BattleScene : public ZRMapScene, public ZRMapBattleTouchControllerDelegate {
 public:
     void canPlaceSolider(const eng::Point&, const ZRMapCoordinate&) override {}
@@ -98,19 +89,11 @@ class ZRMapSceneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig"});
-        ZRMapBuildingFactory::purgeConfig();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig"});
     }
     void TearDown() override
     {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     // Builds the record's buildings into the scene and runs it.
@@ -142,7 +125,7 @@ TEST_F(ZRMapSceneTest, ARecordOf60BuildingsAnd200WallsInEveryKindOfScene)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
         ZRMapScene* scene = c.battle ? static_cast<ZRMapScene*>(makeScene<BattleScene>(c.state))
-                                     : static_cast<ZRMapScene*>(makeScene<HomeScene>(c.state));
+                                     : static_cast<ZRMapScene*>(makeScene<HomeMapScene>(c.state));
         buildAndRun(scene);
 
         const ZRMapObjectManager& manager = *scene->getObjectManager();
@@ -187,7 +170,7 @@ TEST_F(ZRMapSceneTest, AReplayHasNoControllerAndEachEntryMakesANewOne)
     EXPECT_EQ(replay->getTouchController(), nullptr);
     EXPECT_EQ(replay->getMapLayer()->getScrollLayer()->getScrollLayerDelegate(), nullptr);
 
-    HomeScene* home = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_HOME);
+    HomeMapScene* home = makeScene<HomeMapScene>(ZR_MAP_SCENE_STATE_HOME);
     ReloadCounter* building = ReloadCounter::make();
     building->setCoordinate(ZRMapCoordinate(10, 10));
     home->addMapObject(building);
@@ -204,8 +187,8 @@ TEST_F(ZRMapSceneTest, AReplayHasNoControllerAndEachEntryMakesANewOne)
 TEST_F(ZRMapSceneTest, LeavingTheStageTakesEveryTouchHandlerOfTheMapAlong)
 {
     eng::Director& director = *eng::Director::getInstance();
-    HomeScene* home = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_HOME);
-    const eng::RetainPtr<HomeScene> keepScene(home);
+    HomeMapScene* home = makeScene<HomeMapScene>(ZR_MAP_SCENE_STATE_HOME);
+    const eng::RetainPtr<HomeMapScene> keepScene(home);
     director.runWithScene(home);
     director.stepFrame(1.0f / 60);
     // A button-like handler inside the interface root, as the overlays have.
@@ -226,7 +209,7 @@ TEST_F(ZRMapSceneTest, LeavingTheStageTakesEveryTouchHandlerOfTheMapAlong)
 
 TEST_F(ZRMapSceneTest, SelectingByTileAndByBody)
 {
-    HomeScene* scene = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_HOME);
+    HomeMapScene* scene = makeScene<HomeMapScene>(ZR_MAP_SCENE_STATE_HOME);
     ZRMapBuilding* low = ZRMapBuildingFactory::createMapBuilding(ZR_BUILDING_CANNON, 1);
     ZRMapBuilding* tall = ZRMapBuildingFactory::createMapBuilding(ZR_BUILDING_HALL, 1);
     low->setCoordinate(ZRMapCoordinate(10, 10));
@@ -257,7 +240,7 @@ TEST_F(ZRMapSceneTest, TheBorderFlashMarksOnlyWhatBuildingsForbid)
     eng::Texture2D* texture = eng::Texture2D::createBlank("grid_mark", 8, 8);
     eng::SpriteFrameCache::getInstance().addSpriteFrame(
         eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 8, 8)), "grid_white.png");
-    HomeScene* scene = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_HOME);
+    HomeMapScene* scene = makeScene<HomeMapScene>(ZR_MAP_SCENE_STATE_HOME);
     ZRBorderLayer& border = *scene->getMapLayer()->getBorderLayer();
     // A trap alone forbids nothing around it.
     ZRMapBuilding* wall = ZRMapBuildingFactory::createMapBuilding(ZR_BUILDING_BOMB, 1);
@@ -285,7 +268,7 @@ TEST_F(ZRMapSceneTest, TheBorderFlashMarksOnlyWhatBuildingsForbid)
 
 TEST_F(ZRMapSceneTest, ABulletPlacedOnATileIsShownButNotFiled)
 {
-    HomeScene* scene = makeScene<HomeScene>(ZR_MAP_SCENE_STATE_RAID);
+    HomeMapScene* scene = makeScene<HomeMapScene>(ZR_MAP_SCENE_STATE_RAID);
     auto* bullet = new ZRMapObject();
     bullet->setTypeCode(ZR_MAP_OBJECT_BULLET | 1);
     bullet->setBodyNode(eng::Node::create());
@@ -318,7 +301,7 @@ TEST_F(ZRMapSceneTest, TheStoreTakesTheHallLevelAndPointsAtTheBarracksOnlyAtHome
     json_decref(finishedTutorial);
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        ZRMapScene* scene = makeScene<HomeScene>(c.state);
+        ZRMapScene* scene = makeScene<HomeMapScene>(c.state);
         buildAndRun(scene);
         const ZRMapObjectManager& manager = *scene->getObjectManager();
 

@@ -4,42 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "Map/ZRPathFinderDelegate.h"
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
+#include "tests/support/HomePathRules.h"
 
 namespace {
-
-// The home base's rules: straight steps 10, diagonals 14, plus the entered tile's extra cost;
-// the estimate counts tiles.
-class GridOwner : public ZRPathFinderDelegate {
-public:
-    explicit GridOwner(ZRPathFinder& finder) : finder_(finder) { finder_.setDelegate(this); }
-
-    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override
-    {
-        static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        std::vector<const ZRPathTile*> neighbours;
-        for (const auto& step : kSteps) {
-            const ZRPathTile* neighbour = finder_.getTile(tile.x + step[0], tile.y + step[1]);
-            if (neighbour && isValidTile(*neighbour))
-                neighbours.push_back(neighbour);
-        }
-        return neighbours;
-    }
-    int passCost(const ZRPathTile& from, const ZRPathTile& to) override
-    {
-        return (from.x == to.x || from.y == to.y ? 10 : 14) + to.extraCost;
-    }
-    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override
-    {
-        return std::abs(from.x - to.x) + std::abs(from.y - to.y);
-    }
-
-private:
-    ZRPathFinder& finder_;
-};
 
 // "x,y x,y ..." of a path.
 std::string describe(const std::vector<ZRPathTile*>& path)
@@ -74,7 +43,7 @@ void expectWalkable(const std::vector<ZRPathTile*>& path, int startX, int startY
 TEST(ZRPathFinderTest, TilesOutsideTheGridAreNullAndGiveNoPath)
 {
     ZRPathFinder finder(44, 44);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     const int outside[][2] = {{-1, 0}, {0, -1}, {44, 0}, {0, 44}, {44, 44}};
     for (const auto& tile : outside) {
         EXPECT_EQ(finder.getTile(tile[0], tile[1]), nullptr) << tile[0] << "," << tile[1];
@@ -96,7 +65,7 @@ TEST(ZRPathFinderTest, WithoutADelegateNothingIsFound)
 TEST(ZRPathFinderTest, OpenGroundGivesTheStraightLineFromTheTileAfterTheStart)
 {
     ZRPathFinder finder(10, 10);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     struct Case {
         int fromX, fromY, toX, toY;
         const char* path;
@@ -118,7 +87,7 @@ TEST(ZRPathFinderTest, AWallOfBlockedTilesIsWalkedAroundThroughItsGap)
 {
     // Column 3 is blocked from row 0 to row 5; the way round is row 6.
     ZRPathFinder finder(8, 8);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     for (int y = 0; y <= 5; ++y)
         block(finder, 3, y);
 
@@ -137,7 +106,7 @@ TEST(ZRPathFinderTest, AWallOfBlockedTilesIsWalkedAroundThroughItsGap)
 TEST(ZRPathFinderTest, AGoalThatCannotBeReachedGivesAnEmptyPath)
 {
     ZRPathFinder finder(8, 8);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     // The goal (5, 5) walled in on all eight sides.
     for (int x = 4; x <= 6; ++x) {
         for (int y = 4; y <= 6; ++y) {
@@ -161,7 +130,7 @@ TEST(ZRPathFinderTest, AWallTileIsCrossedOnlyWhenTheDetourCostsMore)
     const Case cases[] = {{0, 5, false}, {0, 15, true}};
     for (const Case& c : cases) {
         ZRPathFinder finder(20, 20);
-        GridOwner owner(finder);
+        HomePathRules owner(finder);
         for (int y = c.wallFrom; y <= c.wallTo; ++y)
             finder.getTile(4, y)->extraCost = 70;
         const std::vector<ZRPathTile*> path = finder.findPath(2, 4, 6, 4);
@@ -176,7 +145,7 @@ TEST(ZRPathFinderTest, AWallTileIsCrossedOnlyWhenTheDetourCostsMore)
 TEST(ZRPathFinderTest, ASecondSearchDoesNotDependOnTheFirst)
 {
     ZRPathFinder finder(12, 12);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     for (int y = 0; y <= 8; ++y)
         block(finder, 6, y);
     const std::string first = describe(finder.findPath(2, 2, 9, 2));
@@ -191,7 +160,7 @@ TEST(ZRPathFinderTest, TiesResolveTheSameWayOnEveryRun)
     // Two equal routes round a single blocked tile: the neighbour order and the newest-first
     // rule of equal f pick one, always the same.
     ZRPathFinder finder(5, 5);
-    GridOwner owner(finder);
+    HomePathRules owner(finder);
     block(finder, 2, 2);
     const std::string path = describe(finder.findPath(2, 0, 2, 4));
     for (int run = 0; run < 3; ++run)

@@ -10,6 +10,7 @@
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRSunWell.h"
 #include "ResourceBuildingFixture.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/controls/MenuItemSprite.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/particles/ParticleSystem.h"
@@ -41,9 +42,9 @@ protected:
     {
         ResourceBuildingTest::SetUp();
         for (const char* name : {"btn_money.png", "btn_drops.png"})
-            addFrame(name, kNormalIconWidth, 40);
+            TestStage::addBlankFrame(name, kNormalIconWidth, 40);
         for (const char* name : {"btn_money_full.png", "btn_drops_full.png"})
-            addFrame(name, kFullIconWidth, 40);
+            TestStage::addBlankFrame(name, kFullIconWidth, 40);
     }
 
     static bool showsIcon(const ZRResourceProducer& producer)
@@ -124,20 +125,20 @@ TEST_F(ZRResourceProducerTest, ProductionGrowsEachMinuteUntilTheIconShowsAndThen
     mine->reload(ZR_MAP_SCENE_STATE_HOME);
     EXPECT_FALSE(showsIcon(*mine));
 
-    runSeconds(60);
+    TestStage::runSeconds(60);
     EXPECT_FLOAT_EQ(mine->getProductCount(), 10.0f);
     EXPECT_FALSE(showsIcon(*mine));
-    runSeconds(4 * 60);
+    TestStage::runSeconds(4 * 60);
     // 50 is exactly 5 % of 1000.
     EXPECT_FLOAT_EQ(mine->getProductCount(), 50.0f);
     EXPECT_TRUE(mine->isCollectEnabled());
     EXPECT_TRUE(showsIcon(*mine));
-    runSeconds(10 * 60);
+    TestStage::runSeconds(10 * 60);
     EXPECT_FLOAT_EQ(mine->getProductCount(), 50.0f);
 
     // A reload arms the timer again.
     mine->reload(ZR_MAP_SCENE_STATE_HOME);
-    runSeconds(60);
+    TestStage::runSeconds(60);
     EXPECT_FLOAT_EQ(mine->getProductCount(), 60.0f);
 }
 
@@ -154,13 +155,13 @@ TEST_F(ZRResourceProducerTest, NoProductionOutsideTheOwnBaseOrWhileBuilding)
     ZRMapScene* visit = runScene(ZR_MAP_SCENE_STATE_VISIT);
     ZRGoldMine* visited = place(ZRGoldMine::createGoldMine(), "gold_mine", 1, *visit, 10, 10);
     visited->reload(ZR_MAP_SCENE_STATE_VISIT);
-    runSeconds(120);
+    TestStage::runSeconds(120);
     EXPECT_FLOAT_EQ(visited->getProductCount(), 0.0f);
 
     ZRGoldMine* upgrading = homeMine(1, R"({"id":7,"state":2,"rest_time":3600})");
     upgrading->reload(ZR_MAP_SCENE_STATE_HOME);
     EXPECT_FALSE(upgrading->canProduce());
-    runSeconds(120);
+    TestStage::runSeconds(120);
     EXPECT_FLOAT_EQ(upgrading->getProductCount(), 0.0f);
 }
 
@@ -271,7 +272,7 @@ TEST_F(ZRResourceProducerTest, OneBurstAtATimeAndNoneWithoutCapacity)
     mine->playGatherAnimation(100);
     mine->playGatherAnimation(100);
     EXPECT_EQ(effect->getResetCount(), 1u);
-    runSeconds(2);
+    TestStage::runSeconds(2);
     EXPECT_FALSE(mine->isGatherRunning());
     mine->playGatherAnimation(100);
     EXPECT_EQ(effect->getResetCount(), 2u);
@@ -344,7 +345,7 @@ TEST_F(ZRResourceProducerTest, TheFlashPlaysWhenItsFramesAreLoaded)
     EXPECT_EQ(bare->getBodyNode()->getChildByTag(ZRSunWell::kFlashTag), nullptr);
 
     for (int number = 1; number <= 15; ++number)
-        addFrame("sunwell_flash_" + std::to_string(number) + ".png", 8, 8);
+        TestStage::addBlankFrame("sunwell_flash_" + std::to_string(number) + ".png", 8, 8);
     ZRSunWell* well = place(ZRSunWell::createSunWell(), "sun_well", 1, *scene, 20, 20);
     ASSERT_NE(well->getBodyNode()->getChildByTag(ZRSunWell::kFlashTag), nullptr);
     const eng::Animation* animation = eng::AnimationCache::getInstance().animationByName("sunWellFlashAnimation");

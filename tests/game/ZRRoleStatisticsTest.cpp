@@ -13,6 +13,7 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -26,13 +27,8 @@ class ZRRoleStatisticsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig"});
         // Configurations another suite read from its own fixtures are not these.
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig"});
         store()->reset();
     }
     void TearDown() override
@@ -40,10 +36,7 @@ protected:
         store()->setMapScene(nullptr);
         store()->reset();
         ZRBattleUnitDataSource::getInstance()->resetData();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }

@@ -20,6 +20,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -35,12 +36,8 @@ class ZRRoleWalkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig"});
         // Configurations another suite read from its own fixtures are not these.
-        ZRRoleConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig"});
         ZRResourcesManager::getInstance()->reset();
         random_.seed(3);
         eng::Random::setCurrent(&random_);
@@ -55,12 +52,9 @@ protected:
         scene_.reset();
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
-        eng::AnimationCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
         ZRResourcesManager::getInstance()->reset();
         // The rune bonuses read the item catalogue of these search paths; later suites read their own.
-        TechnologyConfigCache::getInstance()->purge();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     // A straight walk east of `tiles` tiles from (10, 10).

@@ -9,6 +9,7 @@
 #include "Building/ZRWaterStorage.h"
 #include "Map/ZRMapObjectManager.h"
 #include "ResourceBuildingFixture.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
@@ -84,8 +85,8 @@ TEST_F(ZRStorageTest, TheFillPictureFollowsTheTiersAndStopsAtLevelEleven)
 
 TEST_F(ZRStorageTest, TheBodyShowsTheFillPicture)
 {
-    addFrame("reasury_lv5_empty.png", 10, 10);
-    addFrame("reasury_lv5_full.png", 20, 20);
+    TestStage::addBlankFrame("reasury_lv5_empty.png", 10, 10);
+    TestStage::addBlankFrame("reasury_lv5_full.png", 20, 20);
     ZRGoldStorage* storage = goldStorage(5);
     auto* body = dynamic_cast<eng::Sprite*>(storage->getBodyNode());
     ASSERT_NE(body, nullptr);
@@ -261,7 +262,7 @@ TEST_F(ZRStorageTest, ARobberyBurstsTwentyParticlesUnlessItTakesTheWholeCapacity
     EXPECT_TRUE(effect->isVisible());
     storage->playGatherAnimation(8000);
     EXPECT_EQ(effect->getResetCount(), 1u);
-    runSeconds(2);
+    TestStage::runSeconds(2);
     storage->playGatherAnimation(8000);
     EXPECT_EQ(effect->getTotalParticles(), 200u);
 

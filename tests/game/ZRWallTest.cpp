@@ -7,7 +7,6 @@
 
 #include "Building/ZRWall.h"
 #include "Data/ZRResourcesManager.h"
-#include "Map/ZRMapHomeTouchControllerDelegate.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
@@ -18,37 +17,22 @@
 #include "engine/base/Log.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/data/PropertyList.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/HomeMapScene.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
-// The own base needs a home delegate for its touch controller; these tests touch nothing.
-class HomeScene : public ZRMapScene, public ZRMapHomeTouchControllerDelegate {
-public:
-    void buildingDidMove(ZRMapBuilding*) override {}
-    void cancelNewBuilding(ZRMapBuilding*) override {}
-    bool shouldSelectTouchBuilding(ZRMapBuilding*) override { return true; }
-    void selectTouchBuilding(ZRMapBuilding*) override {}
-    void deselectedTouchBuilding(ZRMapBuilding*) override {}
-    void createNewBuilding(ZRMapBuilding*, int) override {}
-    void moveMapObjectToCoordinate(ZRMapObject*, const ZRMapCoordinate&, eng::Array*, bool) override {}
-};
-
 void addFrame(const std::string& name)
 {
-    eng::Texture2D* texture = eng::Texture2D::createBlank(name, 64, 64);
-    eng::SpriteFrameCache::getInstance().addSpriteFrame(
-        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 40, 30)), name);
+    TestStage::addBlankFrame(name, 40, 30);
 }
 
 std::string frameName(int level, int index)
@@ -62,13 +46,7 @@ class ZRWallTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR);
-        files.setSearchPaths({"tests/fixtures/walls_traps", "assets/android-img"});
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
+        TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/walls_traps", "assets/android-img"});
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_TRUE(config_);
         for (int level = 1; level <= 10; ++level) {
@@ -80,7 +58,7 @@ protected:
                                  "icon_crystal_b.png", "icon_money_b.png", "button_confirm.png"})
             addFrame(name);
         ZRResourcesManager::getInstance()->reset();
-        scene_ = new HomeScene();
+        scene_ = new HomeMapScene();
         scene_->init();
         scene_->autorelease();
         scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);
@@ -94,9 +72,7 @@ protected:
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         ZRResourcesManager::getInstance()->reset();
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     ZRWall* wallAt(int x, int y, int level = 1, const char* key = "wall")
@@ -148,7 +124,7 @@ protected:
     }
 
     eng::RetainPtr<eng::Dictionary> config_;
-    HomeScene* scene_ = nullptr;
+    HomeMapScene* scene_ = nullptr;
 };
 
 TEST_F(ZRWallTest, TheFrameFollowsTheTwoUpperNeighboursInEveryCombination)
