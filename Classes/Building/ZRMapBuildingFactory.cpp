@@ -13,6 +13,7 @@
 #include "Building/ZRGoldMine.h"
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRHall.h"
+#include "Building/ZRLaboratory.h"
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMotar.h"
@@ -40,8 +41,7 @@ eng::RetainPtr<eng::Dictionary>& loadedConfig()
     return config;
 }
 
-// A new object of the kind's class, autoreleased; init gives it its configuration. The
-// laboratory, whose class is not written yet, stands as a plain building.
+// A new object of the kind's class, autoreleased; init gives it its configuration.
 ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
 {
     if (typeCode >= ZR_BUILDING_OBSTACLE_FIRST && typeCode <= ZR_BUILDING_OBSTACLE_LAST)
@@ -55,6 +55,8 @@ ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
         return ZRBarrack::create(level, ZRMapAreaSize());
     case ZR_BUILDING_ARMY_CAMP:
         return ZRArmyCamp::createArmyCamp();
+    case ZR_BUILDING_LABORATORY:
+        return ZRLaboratory::createLaboratory();
     case ZR_BUILDING_BUILDER_HUT:
         return ZRBuilderHut::create(level);
     case ZR_BUILDING_WALL:

@@ -137,6 +137,7 @@ const FrameSpec ResourceBuildingFrames[] = {
 const FrameSpec BuildingPanelFrames[] = {
     {"bg_building_box.png", 240, 200, Shape::Panel, Parchment, ""},
     {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
+    {"icon_gem_b.png", 48, 48, Shape::Icon, {90, 210, 120, 255}, "宝"},
     {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
     {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
     {"icon_timer.png", 40, 40, Shape::Icon, Wood, "时"},
@@ -565,12 +566,16 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
         {"soldier_value_default.png", 100, 12, Shape::Bar, {50, 40, 30, 255}, ""},
         {"soldier_value_yellow.png", 100, 12, Shape::Bar, Gold, ""},
         {"bg_soldier_infobox.png", 560, 110, Shape::Panel, {220, 200, 160, 255}, ""},
+        {"training_box.png", 120, 120, Shape::Panel, {200, 180, 140, 255}, ""},
     };
     addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {
         const std::string caption = std::to_string(kind);
         const std::string queued = "soldier_m" + caption + ".png";
         panels.add(queued, paint(rasterizer, {queued.c_str(), 90, 90, Shape::Panel, Wood, caption.c_str()}));
+        // The laboratory's research area shows the troop it researches.
+        const std::string researched = "soldier_s" + caption + ".png";
+        panels.add(researched, paint(rasterizer, {researched.c_str(), 110, 110, Shape::Panel, Wood, caption.c_str()}));
         if (kind == 8)
             continue;
         const std::string large = "soldier_b" + caption + ".png";
@@ -618,7 +623,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
         const char* name;
         Rgba colour;
     } atlases[] = {
-        {"number_5.png", Gold}, {"number_7.png", {240, 110, 240, 255}},
+        {"number_5.png", Gold}, {"number_6.png", {90, 210, 120, 255}}, {"number_7.png", {240, 110, 240, 255}},
         {"number_8.png", {120, 230, 90, 255}}, {"number_11.png", {110, 200, 255, 255}},
     };
     for (const auto& atlas : atlases)
