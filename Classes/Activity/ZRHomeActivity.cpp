@@ -4,6 +4,7 @@
 
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
+#include "Building/ZRObstacle.h"
 #include "Building/ZRWall.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
@@ -323,9 +324,17 @@ void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer)
 {
     if (!building)
         return;
-    auto* request = new ZRRequest("building.buildHandler.upgrade");
-    request->putInt("bid", building->getId());
-    request->putInt("fammer", fammer);
+    ZRRequest* request = nullptr;
+    const auto* wall = dynamic_cast<const ZRWall*>(building);
+    if (wall && wall->getOneKeyUpateCount() > 1) {
+        request = new ZRRequest("building.buildHandler.wallUpgrade");
+        request->putInt("bid", building->getId());
+        request->putInt("cnt", wall->getOneKeyUpateCount());
+    } else {
+        request = new ZRRequest("building.buildHandler.upgrade");
+        request->putInt("bid", building->getId());
+        request->putInt("fammer", fammer);
+    }
     sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfUpgradeBuilding);
 }
 
@@ -387,6 +396,10 @@ void ZRHomeActivity::resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstac
 {
     if (!obstacle || !replySucceeded(reply))
         return;
+    // The server draws the gems the removal grants when it ends.
+    int gems = 0;
+    if (auto* removed = dynamic_cast<ZRObstacle*>(obstacle); removed && jsonReadInt(&reply, "gem", gems))
+        removed->setGemReward(gems);
     applyPlayer(reply);
 }
 

@@ -76,6 +76,19 @@ std::string formatCount(const char* format, int count)
     return text;
 }
 
+// How many buildings one upgrade pays for: a wall's one-key count, 1 for anything else.
+int upgradeCount(const ZRMapBuilding* building)
+{
+    const auto* wall = dynamic_cast<const ZRWall*>(building);
+    return wall ? std::max(1, wall->getOneKeyUpateCount()) : 1;
+}
+
+// The cost of one building times the number paid for, kept within what the store takes.
+int totalCost(int cost, int count)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(cost) * count, 0LL, static_cast<long long>(INT_MAX)));
+}
+
 // The configuration of the level after the building's, as a temporary building of that level
 // that carries the wall's line count. The caller releases it after clearUp.
 ZRMapBuilding* createNextLevel(const ZRMapBuilding* building)
@@ -86,6 +99,8 @@ ZRMapBuilding* createNextLevel(const ZRMapBuilding* building)
                       building->getTypeCode());
         return nullptr;
     }
+    if (auto* wall = dynamic_cast<ZRWall*>(next))
+        wall->setOneKeyUpateCount(upgradeCount(building));
     return next;
 }
 
@@ -386,10 +401,11 @@ void ZRHomeScene::onDealConfirm(eng::Object*, void* data)
 bool ZRHomeScene::checkCommonResource(ZRMapBuilding* building) const
 {
     const long long cost = building->getResourceCost();
+    const long long total = cost * upgradeCount(building);
     switch (building->getResourceType()) {
     case kResourceElixir: return store().getCurrentEnergy() >= cost;
-    case kResourceCrystal: return store().getCurrentQuartz() >= cost;
-    case kResourceGold: return store().getCurrentGold() >= cost;
+    case kResourceCrystal: return store().getCurrentQuartz() >= total;
+    case kResourceGold: return store().getCurrentGold() >= total;
     default: return true;
     }
 }
@@ -409,7 +425,7 @@ unsigned ZRHomeScene::buyResourceCost(ZRMapBuilding* building) const
     switch (building->getResourceType()) {
     case kResourceGold:
         return static_cast<unsigned>(ZRResourcesManager::conversionGoldToDiamond(
-            cost - static_cast<int>(store().getCurrentGold())));
+            totalCost(cost, upgradeCount(building)) - static_cast<int>(store().getCurrentGold())));
     case kResourceElixir:
         return static_cast<unsigned>(
             ZRResourcesManager::conversionEnergyToDiamond(cost - static_cast<int>(store().getCurrentEnergy())));
@@ -425,7 +441,7 @@ bool ZRHomeScene::buyResource(ZRMapBuilding* building)
     auto* request = new ZRRequest("player.playerHandler.reachTo");
     const int type = building->getResourceType();
     if (type == kResourceGold) {
-        const int amount = building->getResourceCost();
+        const int amount = totalCost(building->getResourceCost(), upgradeCount(building));
         store().updateCurrentGold(amount - static_cast<int>(store().getCurrentGold()));
         request->putInt("cnt", amount);
         request->putString("type", "gold");
@@ -658,10 +674,13 @@ void ZRHomeScene::commitUpgradeBuilding(ZRMapBuilding* building)
     const eng::Dictionary* nextProperty =
         ZRMapBuildingFactory::getPropertyByTypeAndLevel(building->getTypeCode(), building->getLevel() + 1);
     const int cost = nextProperty ? nextProperty->intForKey("resource_cost") : 0;
-    switch (building->getResourceType()) {
+    const int total = totalCost(cost, upgradeCount(building));
+    // Paid in the next level's resource: walls turn from gold to crystal at a level.
+    const int resourceType = nextProperty ? nextProperty->intForKey("resource_type") : building->getResourceType();
+    switch (resourceType) {
     case kResourceElixir: store().updateCurrentEnergy(-cost); break;
-    case kResourceCrystal: store().updateCurrentQuartz(-cost); break;
-    case kResourceGold: store().updateCurrentGold(-cost); break;
+    case kResourceCrystal: store().updateCurrentQuartz(-total); break;
+    case kResourceGold: store().updateCurrentGold(-total); break;
     default: break;
     }
     if (controller_) {
@@ -727,12 +746,14 @@ void ZRHomeScene::onCreateOneKeyToUpdateConfirm(eng::Object* sender, unsigned)
     if (!next)
         return;
     const char* refusal = nullptr;
-    const long long cost = std::max(0, next->getResourceCost());
+    // The gold capacity must hold one wall's cost; the crystal held must pay for every wall.
+    const int cost = std::max(0, next->getResourceCost());
     if (hallLevelOf(getObjectManager()) < hallLevelRequired(*next))
         refusal = kTextHallTooLowOneKey;
-    else if (next->getResourceType() == kResourceGold && store().getMaxGoldStorage() < cost)
+    else if (next->getResourceType() == kResourceGold && store().getMaxGoldStorage() < static_cast<unsigned>(cost))
         refusal = kTextGoldCapacity;
-    else if (next->getResourceType() == kResourceCrystal && store().getCurrentQuartz() < cost)
+    else if (next->getResourceType() == kResourceCrystal &&
+             store().getCurrentQuartz() < static_cast<unsigned>(totalCost(cost, upgradeCount(wall))))
         refusal = kTextCrystalShort;
     discard(next);
     if (refusal) {

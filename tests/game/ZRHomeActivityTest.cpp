@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "Building/ZRMagicTower.h"
+#include "Building/ZRObstacle.h"
+#include "Building/ZRWall.h"
 #include "Role/ZRPathFinder.h"
 #include "engine/base/Array.h"
+#include "engine/base/RetainPtr.h"
 
 namespace {
 
@@ -88,6 +91,8 @@ TEST_F(ZRHomeActivityTest, BuildingRequestsCarryTheirRoutesAndFields)
 {
     makeHome(kBase);
     ZRMapBuilding* cannon = buildingAt(11, 11);
+    auto* wall = dynamic_cast<ZRWall*>(buildingAt(30, 5));
+    ASSERT_NE(wall, nullptr);
     struct Case {
         const char* name;
         std::function<void()> send;
@@ -96,6 +101,18 @@ TEST_F(ZRHomeActivityTest, BuildingRequestsCarryTheirRoutesAndFields)
     };
     const Case cases[] = {
         {"upgrade", [&] { home_->upgradeBuilding(cannon, 50); }, "building.buildHandler.upgrade", R"({"bid":3,"fammer":50})"},
+        {"upgrade of one wall",
+         [&] {
+             wall->setOneKeyUpateCount(1);
+             home_->upgradeBuilding(wall, 50);
+         },
+         "building.buildHandler.upgrade", R"({"bid":8,"fammer":50})"},
+        {"upgrade of three walls",
+         [&] {
+             wall->setOneKeyUpateCount(3);
+             home_->upgradeBuilding(wall, 50);
+         },
+         "building.buildHandler.wallUpgrade", R"({"bid":8,"cnt":3})"},
         {"conversion", [&] { home_->convertBuilding(cannon, 0, ZR_BUILDING_BLIZZARD_TOWER); },
          "building.buildHandler.change", R"({"bid":3,"fammer":0,"target":410})"},
         {"removal", [&] { home_->removeObstocal(cannon, 51); }, "building.buildHandler.remove", R"({"bid":3,"fammer":51})"},
@@ -133,18 +150,27 @@ TEST_F(ZRHomeActivityTest, AnUpgradeReplyOf200FinishesTheOtherWallsOfTheLineAndA
 {
     struct Case {
         int code;
+        int count;
+        const char* route;
         int expectedOtherLevel;
         unsigned expectedGold;
     };
-    const Case cases[] = {{200, 2, 777}, {500, 1, 0}};
+    const Case cases[] = {
+        {200, 1, "building.buildHandler.upgrade", 2, 777},
+        {500, 1, "building.buildHandler.upgrade", 1, 0},
+        {200, 2, "building.buildHandler.wallUpgrade", 2, 777},
+        {500, 2, "building.buildHandler.wallUpgrade", 1, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(testing::Message() << c.route << " answered " << c.code);
         makeHome(kBase);
         store().setMaxGoldStorage(100000);
-        ZRMapBuilding* upgraded = buildingAt(30, 5);
+        auto* upgraded = dynamic_cast<ZRWall*>(buildingAt(30, 5));
+        ASSERT_NE(upgraded, nullptr);
         ZRMapBuilding* other = buildingAt(31, 5);
+        upgraded->setOneKeyUpateCount(c.count);
         home_->upgradeBuilding(upgraded, 0);
-        Sent* sent = lastSent("building.buildHandler.upgrade");
+        Sent* sent = lastSent(c.route);
         ASSERT_NE(sent, nullptr);
         answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "bids": [8, 9], "player": {"gold": 777}})");
         EXPECT_EQ(upgraded->getLevel(), 1);
@@ -248,6 +274,31 @@ TEST_F(ZRHomeActivityTest, AChangeReplyOf200SetsTheTargetKindOfATowerStillConver
         EXPECT_EQ(tower->getToType(), c.expected);
         home_->release();
         home_ = nullptr;
+    }
+}
+
+TEST_F(ZRHomeActivityTest, ARemovalReplyOf200GivesTheObstacleTheGemsItGrants)
+{
+    struct Case {
+        const char* reply;
+        int expectedGems;
+    };
+    const Case cases[] = {
+        {R"({"code": 200, "gem": 6})", 6},
+        {R"({"code": 403, "gem": 6})", 1},
+        {R"({"code": 200})", 1},
+    };
+    makeHome(kBase);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reply);
+        const eng::RetainPtr<ZRObstacle> obstacle(ZRObstacle::createObstacle());
+        obstacle->setId(30);
+        obstacle->setGemReward(1);
+        home_->removeObstocal(obstacle.get(), 0);
+        Sent* sent = lastSent("building.buildHandler.remove");
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, c.reply);
+        EXPECT_EQ(obstacle->getGemReward(), c.expectedGems);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Building/ZRArmyCamp.h"
 #include "Building/ZRBuilderHut.h"
 #include "Building/ZRMagicTower.h"
+#include "Building/ZRWall.h"
 #include "Map/ZRMapLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
@@ -192,23 +193,30 @@ TEST_F(ZRHomeSceneTest, TheWallsUpgradeConfirmationRefusesWithItsOwnTexts)
     struct Case {
         const char* name;
         int level;
+        int count;  // the walls the one-key panel chose
         unsigned maxGold;
         unsigned crystal;
-        const char* toast;
+        const char* toast;  // null: the upgrade goes on
+        bool asksForGold;   // the gold is short of every wall's cost
     };
     // Walls 3 -> 4 need hall level 4; 1 -> 2 cost 200 gold; 2 -> 3 50 crystal.
     const Case cases[] = {
-        {"hall level", 3, 100000, 0, "主城等级不够,升级失败"},
-        {"gold capacity", 1, 199, 0, "金币容量不够，请升级或建造更多的金库"},
-        {"gold capacity enough", 1, 200, 0, nullptr},
-        {"crystal held", 2, 100000, 49, "水晶不够,您可以通过公会排位赛或者开启宝箱获取更多的水晶"},
-        {"crystal enough", 2, 100000, 50, nullptr},
+        {"hall level", 3, 1, 100000, 0, "主城等级不够,升级失败", false},
+        {"gold capacity", 1, 1, 199, 0, "金币容量不够，请升级或建造更多的金库", false},
+        {"gold capacity enough", 1, 1, 200, 0, nullptr, false},
+        {"crystal held", 2, 1, 100000, 49, "水晶不够,您可以通过公会排位赛或者开启宝箱获取更多的水晶", false},
+        {"crystal enough", 2, 1, 100000, 50, nullptr, false},
+        {"crystal short of three walls", 2, 3, 100000, 149, "水晶不够,您可以通过公会排位赛或者开启宝箱获取更多的水晶", false},
+        {"crystal for three walls", 2, 3, 100000, 150, nullptr, false},
+        // The capacity has to hold one wall's cost only; the flow then offers the rest.
+        {"gold capacity of one of three walls", 1, 3, 200, 0, nullptr, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeHome(std::string("[") + kHall + "]");
         placeHut(50, 5, 5);
-        ZRMapBuilding* wall = place(ZR_BUILDING_WALL, c.level, 9, 12, 12);
+        auto* wall = static_cast<ZRWall*>(place(ZR_BUILDING_WALL, c.level, 9, 12, 12));
+        wall->setOneKeyUpateCount(c.count);
         setResources(100000, 100000, 0, c.crystal);
         store().setMaxGoldStorage(c.maxGold);
         store().setCurrentGold(c.maxGold);
@@ -216,18 +224,83 @@ TEST_F(ZRHomeSceneTest, TheWallsUpgradeConfirmationRefusesWithItsOwnTexts)
 
         scene()->onCreateOneKeyToUpdateConfirm(confirmButtonFor(wall), 0);
 
-        if (c.toast) {
-            EXPECT_EQ(toasts(), std::vector<std::string>{c.toast});
+        if (c.toast || c.asksForGold) {
+            EXPECT_EQ(toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+            EXPECT_EQ(dialogText().empty(), !c.asksForGold);
+            EXPECT_EQ(wall->getLevel(), c.level);
             EXPECT_TRUE(takeRoutes().empty());
         } else {
             EXPECT_TRUE(toasts().empty());
-            Sent* sent = lastSent("building.buildHandler.upgrade");
-            ASSERT_NE(sent, nullptr);
-            EXPECT_EQ(bodyText(*sent), R"({"bid":9,"fammer":50})");
+            EXPECT_FALSE(takeRoutes().empty());
+            EXPECT_EQ(wall->getLevel(), c.level + 1);
         }
         home_->release();
         home_ = nullptr;
     }
+}
+
+TEST_F(ZRHomeSceneTest, AWallUpgradePaysForEveryWallItCovers)
+{
+    struct Case {
+        const char* name;
+        int level;
+        int count;
+        unsigned gold;
+        unsigned crystal;
+        unsigned goldLeft;
+        unsigned crystalLeft;
+        const char* route;
+        const char* body;
+    };
+    // Walls 1 -> 2 cost 200 gold, 2 -> 3 50 crystal.
+    const Case cases[] = {
+        {"one wall", 1, 1, 1000, 0, 800, 0, "building.buildHandler.upgrade", R"({"bid":9,"fammer":50})"},
+        {"three gold walls", 1, 3, 1000, 0, 400, 0, "building.buildHandler.wallUpgrade", R"({"bid":9,"cnt":3})"},
+        {"three crystal walls", 2, 3, 1000, 200, 1000, 50, "building.buildHandler.wallUpgrade", R"({"bid":9,"cnt":3})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHome(std::string("[") + kHall + "]");
+        placeHut(50, 5, 5);
+        auto* wall = static_cast<ZRWall*>(place(ZR_BUILDING_WALL, c.level, 9, 12, 12));
+        wall->setOneKeyUpateCount(c.count);
+        setResources(c.gold, 0, 0, c.crystal);
+
+        scene()->onCreateOneKeyToUpdateConfirm(confirmButtonFor(wall), 0);
+
+        EXPECT_EQ(dialogText(), "");
+        EXPECT_EQ(store().getCurrentGold(), c.goldLeft);
+        EXPECT_EQ(store().getCurrentQuartz(), c.crystalLeft);
+        EXPECT_EQ(takeRoutes(), std::vector<std::string>{c.route});
+        EXPECT_EQ(bodyText(sent_.back()), c.body);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
+TEST_F(ZRHomeSceneTest, AWallUpgradeShortOfGoldBuysTheCostOfEveryWall)
+{
+    makeHome(std::string("[") + kHall + "]");
+    placeHut(50, 5, 5);
+    auto* wall = static_cast<ZRWall*>(place(ZR_BUILDING_WALL, 1, 9, 12, 12));
+    wall->setOneKeyUpateCount(3);
+    setResources(200, 0, 100, 0);
+    const int price = ZRResourcesManager::conversionGoldToDiamond(400);
+
+    scene()->onCreateOneKeyToUpdateConfirm(confirmButtonFor(wall), 0);
+    EXPECT_EQ(dialogText(), "所需的资源不够，是否使用" + std::to_string(price) + "个宝石兑换");
+    EXPECT_TRUE(takeRoutes().empty());
+
+    answerDialog(1);
+    Sent* purchase = lastSent("player.playerHandler.reachTo");
+    ASSERT_NE(purchase, nullptr);
+    EXPECT_EQ(bodyText(*purchase), R"({"cnt":600,"type":"gold"})");
+    EXPECT_EQ(store().getCurrentDiamond(), static_cast<unsigned>(100 - price));
+    EXPECT_EQ(store().getCurrentGold(), 0u);
+    EXPECT_EQ(wall->getLevel(), 2);
+    Sent* upgrade = lastSent("building.buildHandler.wallUpgrade");
+    ASSERT_NE(upgrade, nullptr);
+    EXPECT_EQ(bodyText(*upgrade), R"({"bid":9,"cnt":3})");
 }
 
 // --- Builders -------------------------------------------------------------------------------
