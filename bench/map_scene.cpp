@@ -13,19 +13,11 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/OpenMapActivity.h"
 
 namespace {
 
 const std::filesystem::path kSourceDir = std::filesystem::path(__FILE__).parent_path().parent_path();
-
-class MapActivity : public ZRBaseMapActivity {
-public:
-    explicit MapActivity(ZRMapScene* scene) { setScene(scene); }
-    bool isValidTile(const ZRPathTile&) override { return true; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
-    int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
-    int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
-};
 
 // The shipped rules and art, as the application finds them.
 struct Assets {
@@ -55,7 +47,7 @@ ZRMapScene* buildVisitedScene(const json_t& record)
     ZRMapScene* scene = ZRMapScene::create();
     scene->setSceneState(ZR_MAP_SCENE_STATE_VISIT);
     scene->initial();
-    MapActivity activity(scene);
+    OpenMapActivity activity(scene);
     activity.initMapScene(json_object_get(&record, "buildings"), json_object_get(&record, "main_tech"));
     return scene;
 }

@@ -18,18 +18,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "tests/support/OpenMapActivity.h"
 #include "tests/support/TestStage.h"
 
 namespace {
-
-class MapActivity : public ZRBaseMapActivity {
-public:
-    explicit MapActivity(ZRMapScene* scene) { setScene(scene); }
-    bool isValidTile(const ZRPathTile&) override { return true; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
-    int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
-    int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
-};
 
 // A building that counts its own timer's ticks.
 class TickingBuilding : public ZRMapBuilding {
@@ -63,7 +55,7 @@ protected:
         scene_.reset(ZRMapScene::create());
         scene_->setSceneState(ZR_MAP_SCENE_STATE_RAID);
         scene_->initial();
-        activity_ = std::make_unique<MapActivity>(scene_.get());
+        activity_ = std::make_unique<OpenMapActivity>(scene_.get());
     }
     void TearDown() override
     {
@@ -87,7 +79,7 @@ protected:
     }
 
     eng::RetainPtr<ZRMapScene> scene_;
-    std::unique_ptr<MapActivity> activity_;
+    std::unique_ptr<OpenMapActivity> activity_;
 };
 
 constexpr const char* kMineWallBarrack =

@@ -21,6 +21,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/OpenMapActivity.h"
 
 namespace {
 
@@ -262,18 +263,9 @@ TEST_F(ZRMapBuildingFactoryTest, MissingFileOrEntryMakesNoBuildingAndIsLogged)
     EXPECT_TRUE(log.contains("BuildingConfig.plist")) << log.all();
 }
 
-class MapActivity : public ZRBaseMapActivity {
-public:
-    explicit MapActivity(ZRMapScene* scene) { setScene(scene); }
-    bool isValidTile(const ZRPathTile&) override { return true; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
-    int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
-    int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
-};
-
 TEST_F(ZRMapBuildingFactoryTest, MapSkipsARecordOfAnUnknownKindWithALogLine)
 {
-    MapActivity activity(scene_.get());
+    OpenMapActivity activity(scene_.get());
     json_t* buildings = parse(R"([{"id":1,"kind":401,"level":1,"x":5,"y":5},{"id":2,"kind":999,"level":1,"x":9,"y":9},)"
                               R"({"id":3,"kind":200,"level":1,"x":20,"y":20}])");
     json_t* technologies = parse("[]");

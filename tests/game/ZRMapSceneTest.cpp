@@ -30,6 +30,7 @@
 #include "engine/touch/Touch.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/HomeMapScene.h"
+#include "tests/support/OpenMapActivity.h"
 #include "tests/support/TestStage.h"
 
 namespace {
@@ -55,15 +56,6 @@ public:
     }
     void reload(ZR_MAP_SCENE_STATE state) override { states.push_back(state); }
     std::vector<ZR_MAP_SCENE_STATE> states;
-};
-
-class MapActivity : public ZRBaseMapActivity {
-public:
-    explicit MapActivity(ZRMapScene* scene) { setScene(scene); }
-    bool isValidTile(const ZRPathTile&) override { return true; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
-    int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
-    int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
 };
 
 template <typename Scene>
@@ -101,7 +93,7 @@ protected:
     {
         json_t* record = loadRecord();
         ASSERT_NE(record, nullptr);
-        MapActivity activity(scene);
+        OpenMapActivity activity(scene);
         activity.initMapScene(json_object_get(record, "buildings"), json_object_get(record, "main_tech"));
         json_decref(record);
         eng::Director::getInstance()->runWithScene(scene);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "Activity/ZRBaseMapActivity.h"
+#include "Role/ZRPathTile.h"
+#include "Scene/ZRMapScene.h"
+
+// A map controller over a given scene whose path rules let every tile pass at one step and
+// walk nowhere: for tests and benchmarks of the map itself, not of its paths.
+class OpenMapActivity : public ZRBaseMapActivity {
+public:
+    explicit OpenMapActivity(ZRMapScene* scene) { setScene(scene); }
+    bool isValidTile(const ZRPathTile&) override { return true; }
+    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
+    int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
+    int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
+};
