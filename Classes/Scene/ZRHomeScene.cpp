@@ -1022,16 +1022,6 @@ void ZRHomeScene::onConfirmToShop(eng::Object*, void*)
 
 // --- Building interface hooks ---------------------------------------------------------------
 
-eng::Layer* ZRHomeScene::createTrainTroopPanel(ZRMapBuilding* barrack)
-{
-    return previousServices_ ? previousServices_->createTrainTroopPanel(barrack) : nullptr;
-}
-
-eng::Layer* ZRHomeScene::createExperimentPanel(ZRMapBuilding* laboratory)
-{
-    return previousServices_ ? previousServices_->createExperimentPanel(laboratory) : nullptr;
-}
-
 void ZRHomeScene::onConfirmUpgrade(ZRMapSceneInterface* scene, eng::Object* sender)
 {
     if (scene == this)

@@ -105,10 +105,7 @@ public:
     void onBuildingMenuSelected(eng::Object* sender);
 
     // ZRBuildingUIServices: selections, menu choices and upgrade confirmations of this map
-    // come here; the training and research panels go on to the services installed before
-    // the scene.
-    eng::Layer* createTrainTroopPanel(ZRMapBuilding* barrack) override;
-    eng::Layer* createExperimentPanel(ZRMapBuilding* laboratory) override;
+    // come here.
     void selectTouchBuilding(ZRMapSceneInterface* scene, ZRMapBuilding* building) override;
     void onConfirmUpgrade(ZRMapSceneInterface* scene, eng::Object* sender) override;
     void onBuildingMenuSelected(ZRMapSceneInterface* scene, eng::Object* sender) override;
@@ -140,7 +137,7 @@ private:
 
     ZRHomeTouchDelegate* controller_ = nullptr;
     ZRBuildingMenu* buildingMenu_ = nullptr;
-    // The services in use before the scene went on the stage; not owned.
+    // The services in use before the scene went on the stage, put back when it leaves; not owned.
     ZRBuildingUIServices* previousServices_ = nullptr;
     // A line of walls is moved wall by wall; its batch goes out with the last one.
     static bool lineMoveBatchDue_;

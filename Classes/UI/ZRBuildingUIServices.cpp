@@ -6,12 +6,6 @@ namespace {
 
 ZRBuildingUIServices* installedServices = nullptr;
 
-eng::Layer* missingPanel(const char* panel)
-{
-    eng::logError("the %s is not part of this build", panel);
-    return nullptr;
-}
-
 } // namespace
 
 ZRBuildingUIServices& ZRBuildingUIServices::current()
@@ -23,16 +17,6 @@ ZRBuildingUIServices& ZRBuildingUIServices::current()
 void ZRBuildingUIServices::install(ZRBuildingUIServices* services)
 {
     installedServices = services;
-}
-
-eng::Layer* ZRBuildingUIServices::createTrainTroopPanel(ZRMapBuilding*)
-{
-    return missingPanel("troop training panel");
-}
-
-eng::Layer* ZRBuildingUIServices::createExperimentPanel(ZRMapBuilding*)
-{
-    return missingPanel("troop research panel");
 }
 
 void ZRBuildingUIServices::selectTouchBuilding(ZRMapSceneInterface*, ZRMapBuilding*)

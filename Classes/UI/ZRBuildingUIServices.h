@@ -1,17 +1,15 @@
 #pragma once
 
 namespace eng {
-class Layer;
 class Object;
 }
 class ZRMapBuilding;
 class ZRMapSceneInterface;
 
-// What the popup manager, the building menu and the panel factory need beyond what every
-// building answers itself: the training and research panels, and the home scene's answers
-// to a selection, a menu choice and an upgrade confirmation. The home scene installs services
-// that reach them while it is on the stage; otherwise the defaults log what is missing.
-// Tests install doubles. Main thread only.
+// What the popup manager and the building panels need of the home scene: its answers to a
+// selection, a menu choice and an upgrade confirmation. The home scene installs itself as the
+// services while it is on the stage; otherwise the defaults log what is missing. Tests install
+// doubles. Main thread only.
 class ZRBuildingUIServices {
 public:
     virtual ~ZRBuildingUIServices() = default;
@@ -20,10 +18,6 @@ public:
     static ZRBuildingUIServices& current();
     // Not owned; null restores the defaults.
     static void install(ZRBuildingUIServices* services);
-
-    // The barracks' training and the laboratory's research panels (autoreleased), or null.
-    virtual eng::Layer* createTrainTroopPanel(ZRMapBuilding* barrack);
-    virtual eng::Layer* createExperimentPanel(ZRMapBuilding* laboratory);
 
     // The home scene selects the building again, which shows a fresh menu for it.
     virtual void selectTouchBuilding(ZRMapSceneInterface* scene, ZRMapBuilding* building);

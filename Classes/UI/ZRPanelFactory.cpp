@@ -1,10 +1,11 @@
 #include "UI/ZRPanelFactory.h"
 
+#include "Building/ZRBarrack.h"
 #include "Building/ZRHall.h"
+#include "Building/ZRLaboratory.h"
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRWall.h"
-#include "UI/ZRBuildingUIServices.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "engine/base/Log.h"
 #include "engine/platform/MessageBox.h"
@@ -15,6 +16,18 @@ eng::Layer* notOfferedBy(int mode, const ZRMapBuilding* building)
 {
     eng::logError("ZRPanelFactory: building type 0x%x has no panel of mode %d", building->getTypeCode(), mode);
     return nullptr;
+}
+
+eng::Layer* trainTroopPanel(ZRMapBuilding* building)
+{
+    auto* barrack = dynamic_cast<ZRBarrack*>(building);
+    return barrack ? barrack->onCreateTrainTroopPanel() : notOfferedBy(PANEL_BUILDING_MODE_TRAIN_TROOP, building);
+}
+
+eng::Layer* experimentPanel(ZRMapBuilding* building)
+{
+    auto* laboratory = dynamic_cast<ZRLaboratory*>(building);
+    return laboratory ? laboratory->onCreateExperimentPanel() : notOfferedBy(PANEL_BUILDING_MODE_EXPERIMENT, building);
 }
 
 eng::Layer* convertSelectPanel(ZRMapBuilding* building)
@@ -37,12 +50,11 @@ eng::Layer* technologyPanel(ZRMapBuilding* building)
 
 eng::Layer* panelOfMode(int mode, ZRMapBuilding* building)
 {
-    ZRBuildingUIServices& services = ZRBuildingUIServices::current();
     switch (mode) {
     case PANEL_BUILDING_MODE_INFO: return building->onCreateInfoPanel();
     case PANEL_BUILDING_MODE_UPDATE_CONFIRM: return building->onCreateUpdateConfirmPanel();
-    case PANEL_BUILDING_MODE_TRAIN_TROOP: return services.createTrainTroopPanel(building);
-    case PANEL_BUILDING_MODE_EXPERIMENT: return services.createExperimentPanel(building);
+    case PANEL_BUILDING_MODE_TRAIN_TROOP: return trainTroopPanel(building);
+    case PANEL_BUILDING_MODE_EXPERIMENT: return experimentPanel(building);
     case PANEL_BUILDING_MODE_CONVERT_SELECT: return convertSelectPanel(building);
     case PANEL_BUILDING_MODE_ONE_KEY_UPDATE: return oneKeyUpdatePanel(building);
     case PANEL_BUILDING_MODE_TECHNOLOGY: return technologyPanel(building);

@@ -4,15 +4,17 @@
 #include <vector>
 
 #include "Building/TechnologyConfigCache.h"
+#include "Building/ZRBarrack.h"
 #include "Building/ZRHall.h"
+#include "Building/ZRLaboratory.h"
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Building/ZRWall.h"
-#include "UI/ZRBuildingUIServices.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPanelFactory.h"
 #include "UI/ZRTechnologyPanel.h"
+#include "UI/ZRTrainPanel.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RetainPtr.h"
@@ -32,9 +34,8 @@ namespace {
 std::vector<ZRMapBuilding*> asked;
 bool refuse = false;
 
-// Every building answers the information and upgrade panels itself; the training and research
-// panels come through the services. Each answers with a panel tagged by its mode, or with
-// none when told to.
+// Every building answers the information and upgrade panels itself, with a panel tagged by
+// its mode, or with none when told to.
 class PanelBuilding : public ZRMapBuilding {
 public:
     static PanelBuilding* make()
@@ -60,24 +61,8 @@ public:
     }
 };
 
-class PanelBuildings : public ZRBuildingUIServices {
-public:
-    eng::Layer* createTrainTroopPanel(ZRMapBuilding* b) override { return panel(2, b); }
-    eng::Layer* createExperimentPanel(ZRMapBuilding* b) override { return panel(3, b); }
-
-    eng::Layer* panel(int mode, ZRMapBuilding* building)
-    {
-        asked.push_back(building);
-        if (refuse)
-            return nullptr;
-        eng::Layer* layer = eng::Layer::create();
-        layer->setTag(mode);
-        return layer;
-    }
-};
-
-// The kinds' own panels come from a real magic tower, wall and town hall of the magic-tower
-// configuration.
+// The kinds' own panels come from a real barracks, laboratory, magic tower, wall and town hall
+// (the last three of the magic-tower configuration).
 class ZRPanelFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -99,7 +84,6 @@ protected:
         ASSERT_NE(config_.get(), nullptr);
         asked.clear();
         refuse = false;
-        ZRBuildingUIServices::install(&buildings_);
         building_.reset(PanelBuilding::make());
 
         ZRMagicTower* tower = ZRMagicTower::createMagicTower(ZR_BUILDING_LIGHTNING_TOWER);
@@ -111,18 +95,21 @@ protected:
         ZRHall* hall = ZRHall::create(1);
         ASSERT_TRUE(hall->init(config_->dictionaryForKey("hall"), 1));
         hall_.reset(hall);
+        barrack_.reset(ZRBarrack::create(1, ZRMapAreaSize(3, 3)));
+        laboratory_.reset(ZRLaboratory::createLaboratory());
     }
     void TearDown() override
     {
-        for (ZRMapBuilding* building : {tower_.get(), wall_.get(), hall_.get()}) {
+        for (ZRMapBuilding* building : {tower_.get(), wall_.get(), hall_.get(), barrack_.get(), laboratory_.get()}) {
             if (building)
                 building->clearUp();
         }
         tower_.reset();
         wall_.reset();
         hall_.reset();
+        barrack_.reset();
+        laboratory_.reset();
         building_.reset();
-        ZRBuildingUIServices::install(nullptr);
         eng::AutoreleasePool::current().drain();
         TechnologyConfigCache::getInstance()->purge();
         ZRMapBuildingFactory::purgeConfig();
@@ -138,25 +125,26 @@ protected:
         return title ? title->getString() : "no title";
     }
 
-    PanelBuildings buildings_;
     eng::RetainPtr<eng::Dictionary> config_;
     eng::RetainPtr<ZRMapBuilding> building_;
     eng::RetainPtr<ZRMapBuilding> tower_;
     eng::RetainPtr<ZRMapBuilding> wall_;
     eng::RetainPtr<ZRMapBuilding> hall_;
+    eng::RetainPtr<ZRMapBuilding> barrack_;
+    eng::RetainPtr<ZRMapBuilding> laboratory_;
 };
 
 using Messages = std::vector<eng::MessageBoxRecorder::Message>;
 
-TEST_F(ZRPanelFactoryTest, TheFirstFourModesAskTheBuildingOrTheServices)
+TEST_F(ZRPanelFactoryTest, TheInformationAndUpgradePanelsComeFromTheBuilding)
 {
     eng::MessageBoxRecorder boxes;
-    for (int mode = 0; mode <= 3; ++mode) {
+    for (int mode = 0; mode <= 1; ++mode) {
         eng::Layer* panel = ZRPanelFactory::createBuildingPanel(mode, building_.get());
         ASSERT_NE(panel, nullptr) << mode;
         EXPECT_EQ(panel->getTag(), mode);
     }
-    EXPECT_EQ(asked, std::vector<ZRMapBuilding*>(4, building_.get()));
+    EXPECT_EQ(asked, std::vector<ZRMapBuilding*>(2, building_.get()));
     EXPECT_TRUE(boxes.messages().empty());
 }
 
@@ -176,6 +164,12 @@ TEST_F(ZRPanelFactoryTest, TheKindsPanelsComeFromTheirBuildings)
     eng::Layer* technology = ZRPanelFactory::createBuildingPanel(PANEL_BUILDING_MODE_TECHNOLOGY, hall_.get());
     EXPECT_NE(dynamic_cast<ZRTechnologyPanel*>(technology), nullptr);
 
+    eng::Layer* training = ZRPanelFactory::createBuildingPanel(PANEL_BUILDING_MODE_TRAIN_TROOP, barrack_.get());
+    EXPECT_NE(dynamic_cast<ZRTrainPanel*>(training), nullptr);
+    eng::Layer* research = ZRPanelFactory::createBuildingPanel(PANEL_BUILDING_MODE_EXPERIMENT, laboratory_.get());
+    ASSERT_NE(research, nullptr);
+    EXPECT_EQ(static_cast<ZRMediumBasePanel*>(research)->getBuilding(), laboratory_.get());
+
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(boxes.messages().empty());
 }
@@ -187,6 +181,10 @@ TEST_F(ZRPanelFactoryTest, AKindsPanelAskedOfAnotherKindIsRefusedAndLogged)
         ZRMapBuilding* building;
     };
     const Case cases[] = {
+        {PANEL_BUILDING_MODE_TRAIN_TROOP, building_.get()},
+        {PANEL_BUILDING_MODE_TRAIN_TROOP, laboratory_.get()},
+        {PANEL_BUILDING_MODE_EXPERIMENT, barrack_.get()},
+        {PANEL_BUILDING_MODE_EXPERIMENT, wall_.get()},
         {PANEL_BUILDING_MODE_CONVERT_SELECT, building_.get()},
         {PANEL_BUILDING_MODE_CONVERT_SELECT, wall_.get()},
         {PANEL_BUILDING_MODE_ONE_KEY_UPDATE, tower_.get()},
@@ -219,7 +217,7 @@ TEST_F(ZRPanelFactoryTest, FailuresShowTheirMessageBoxesAndGiveNoPanel)
         {7, false, true, {badMode, failed}},
         {-1, false, true, {badMode, failed}},
         {0, true, true, {failed}},
-        {3, true, true, {failed}},
+        {1, true, true, {failed}},
         {1, false, false, {failed}},
         {6, false, false, {failed}},
     };
