@@ -16,10 +16,14 @@
 #include "Role/ZRRoleConfigCache.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
+#include "UI/ZRLaboratoryProperty.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRSoldierPanel.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRProgress.h"
+#include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRTroopItem.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
@@ -67,6 +71,25 @@ bool isGrey(const eng::Sprite* sprite)
 {
     const eng::ShaderProgram* program = sprite ? sprite->getShaderProgram() : nullptr;
     return program && program->fragmentSource().find("0.299, 0.587, 0.114") != std::string::npos;
+}
+
+// The texts of a statistics block's row whose caption comes first, run together; empty
+// when the block has no such row.
+std::string rowOf(const eng::Node& block, const std::string& caption)
+{
+    for (const eng::Node* child : block.getChildren()) {
+        const auto* group = dynamic_cast<const ZRLabelGroup*>(child);
+        if (!group)
+            continue;
+        std::string text;
+        for (const eng::Node* piece : group->getChildren()) {
+            if (const auto* label = dynamic_cast<const ZRShadowLabel*>(piece))
+                text += label->getString();
+        }
+        if (text.rfind(caption, 0) == 0)
+            return text;
+    }
+    return std::string();
 }
 
 class ToastRecorder : public eng::Object {
@@ -592,6 +615,36 @@ TEST_F(ZRLaboratoryTest, TheMenuOffersResearchAndTheBadgeShowsOnlyWhileIdleAtHom
             EXPECT_EQ(dynamic_cast<const eng::LabelTTF*>(badge->getChildren().back())->getString(), "训练");
         }
         scene_->removeMapObject(lab);
+    }
+}
+
+TEST_F(ZRLaboratoryTest, ItsPanelsHoldTheStatisticsOfTheCurrentOrTheNextLevel)
+{
+    // Level 1 of the shipped laboratory has 460 hit points, level 2 has 540.
+    struct Case {
+        const char* name;
+        ZRMediumBasePanel* (ZRLaboratory::*make)();
+        const char* hitPoints;
+    };
+    const Case cases[] = {
+        {"information", &ZRLaboratory::onCreateInfoPanel, "生命：460"},
+        {"upgrade confirmation", &ZRLaboratory::onCreateUpdateConfirmPanel, "生命：460+80"},
+    };
+    ZRLaboratory* lab = laboratory(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRMediumBasePanel* panel = (lab->*c.make)();
+        ASSERT_NE(panel, nullptr);
+        const eng::Layer* content = panel->getContentLayer();
+        std::vector<const ZRLaboratoryProperty*> blocks;
+        for (const eng::Node* child : content->getChildren()) {
+            if (const auto* block = dynamic_cast<const ZRLaboratoryProperty*>(child))
+                blocks.push_back(block);
+        }
+        ASSERT_EQ(blocks.size(), 1u);
+        const eng::Size& size = content->getContentSize();
+        EXPECT_EQ(blocks[0]->getPosition(), eng::Point(0.44f * size.width, 0.24f * size.height));
+        EXPECT_EQ(rowOf(*blocks[0], "生命："), c.hitPoints);
     }
 }
 
