@@ -247,19 +247,27 @@ void ZRTrainPanel::update(float)
     if (now == shown_)
         return;
     const bool unitsLeft = now.records != shown_.records || now.housing != shown_.housing;
+    const bool clockStarted = !now.idle && shown_.idle;
     const bool clockStopped = now.idle && !shown_.idle;
     shown_ = now;
+    eng::RetainPtr<ZRTrainPanel> self(this);
     if (unitsLeft) {
         reloadQueue();
-    } else if (const TrainingTroop* head = barrack_->getCurrTrainingTroopUnit(); head && headCell_) {
-        headCell_->updateProgress(head->getUnitTime(), head->getElapsed());
+    } else {
+        // A barracks that waited for camp room trains again: the countdown runs again too.
+        if (clockStarted)
+            refreshTimeArea();
+        if (const TrainingTroop* head = barrack_->getCurrTrainingTroopUnit(); head && headCell_)
+            headCell_->updateProgress(head->getUnitTime(), head->getElapsed());
     }
+    // The tutorial may have closed the panel while it refreshed.
+    if (!isRunning())
+        return;
     if (clockStopped) {
         if (auto* countdown = dynamic_cast<ZRLabelTTFTimer*>(timeArea_->getChildByTag(kCountdownTag)))
             countdown->stopCountDown();
         // Training ended with the tutorial's army complete: the tutorial goes on.
         if (store().getGuideStep() == kTutorialStepTrain && store().getCurrTroopCount() > kTutorialGoalPassesAbove) {
-            eng::RetainPtr<ZRTrainPanel> self(this);
             store().setGuideStep(kTutorialStepArmyDone);
             ZRGuideManager::getInstance()->showGuide();
             ZRPopupPanelLayer::getInstance()->hideBuildingPanel();

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,19 +16,27 @@
 #include "Network/ZRRequest.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "Scene/ZRMapScene.h"
+#include "Building/ZRArmyCamp.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRSoldierPanel.h"
 #include "UI/ZRTrainPanel.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRTableView.h"
+#include "Widget/ZRTrainingTroopItem.h"
 #include "Widget/ZRTroopItem.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelProtocol.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/ToastRecorder.h"
 
 namespace {
 
@@ -56,6 +65,7 @@ protected:
         scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);
         scene_->initial();
         eng::Director::getInstance()->runWithScene(scene_.get());
+        scene_->addChild(ZRPopupPanelLayer::getInstance(), 100);
         store()->setArmyCampsCapacity(200);
         store()->setMaxEnergyStorage(100000);
         store()->setCurrentEnergy(100000);
@@ -125,6 +135,98 @@ protected:
         return panel_ ? dynamic_cast<ZRTroopItem*>(panel_->getContentLayer()->getChildByTag(kRat)) : nullptr;
     }
 
+    // The panel opened and put on show by the popup manager, as the building menu does.
+    void showPanel()
+    {
+        openPanel();
+        ASSERT_NE(panel_, nullptr);
+        popups()->showBuildingPanel(panel_.get());
+    }
+
+    static ZRPopupPanelLayer* popups() { return ZRPopupPanelLayer::getInstance(); }
+
+    bool panelOnShow() const
+    {
+        const eng::Node* panels = popups()->getPanelLayer();
+        return panels->getChildrenCount() > 0 && panels->getChildren().front() == panel_.get();
+    }
+
+    // A press of that many repeats, the release's own repeat included.
+    static void press(ZRLongTouchButton* button, int repeats)
+    {
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            button->apply();
+        button->commit();
+    }
+
+    static void stepSeconds(float seconds, int frames = 1)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            eng::Director::getInstance()->stepFrame(seconds);
+    }
+
+    ZRTrainingTroopItem* queueCell(unsigned index) const
+    {
+        return dynamic_cast<ZRTrainingTroopItem*>(panel_->getQueueTable()->cellAtIndex(index));
+    }
+
+    unsigned queueCellsShown() const
+    {
+        return static_cast<unsigned>(panel_->getQueueTable()->getContainer()->getChildrenCount());
+    }
+
+    bool hasGuideArrow(ZR_ROLE_TYPE kind) const
+    {
+        return button(kind)->getChildByTag(ZRTrainPanel::kGuideArrowTag) != nullptr;
+    }
+
+    // Every label's text under the node, depth first.
+    static void collectTexts(const eng::Node* node, std::vector<std::string>& texts)
+    {
+        if (const auto* label = dynamic_cast<const eng::LabelProtocol*>(node))
+            texts.push_back(label->getString());
+        for (const eng::Node* child : node->getChildren())
+            collectTexts(child, texts);
+    }
+
+    static std::vector<std::string> dialogTexts()
+    {
+        std::vector<std::string> texts;
+        collectTexts(popups()->getDialogLayer(), texts);
+        return texts;
+    }
+
+    static void answerDialog(int buttonTag)
+    {
+        ASSERT_GT(popups()->getDialogLayer()->getChildrenCount(), 0u);
+        eng::Node* dialog = popups()->getDialogLayer()->getChildren().back();
+        eng::Node* answer = dialog->getChildByTag(buttonTag);
+        ASSERT_NE(answer, nullptr);
+        popups()->onDialogBtnClick2(answer, 0);
+    }
+
+    std::string stateIconText() const
+    {
+        const eng::Node* icon = barrack_->getTopNode()->getChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+        if (!icon || icon->getChildren().empty())
+            return "";
+        const auto* label = dynamic_cast<const eng::LabelTTF*>(icon->getChildren().back());
+        return label ? label->getString() : "";
+    }
+
+    std::string gemPrice() const
+    {
+        const eng::Node* gemButton = panel_->getTimeArea()->getChildByTag(ZRTrainPanel::kGemButtonTag);
+        const auto* price =
+            gemButton ? dynamic_cast<const eng::LabelAtlas*>(gemButton->getChildByTag(ZRTrainPanel::kGemPriceTag)) : nullptr;
+        return price ? price->getString() : "";
+    }
+
+    ZRLabelTTFTimer* countdown() const
+    {
+        return dynamic_cast<ZRLabelTTFTimer*>(panel_->getTimeArea()->getChildByTag(ZRTrainPanel::kCountdownTag));
+    }
+
     ZRTroopItem* button(ZR_ROLE_TYPE kind) const
     {
         return dynamic_cast<ZRTroopItem*>(panel_->getContentLayer()->getChildByTag(kind));
@@ -139,6 +241,7 @@ protected:
     eng::RetainPtr<ZRMapScene> scene_;
     eng::RetainPtr<ZRBarrack> barrack_;
     eng::RetainPtr<ZRTrainPanel> panel_;
+    ToastRecorder toasts_;
 };
 
 TEST_F(ZRTrainPanelTest, APressSendsAWholeBarracksAtOnceAndTheRestWhenItEnds)
@@ -213,9 +316,307 @@ TEST_F(ZRTrainPanelTest, TheGemFinishRefusesAQueueTheCampsCannotTake)
     rat->apply();
     rat->commit();
     dropRequests();
+    toasts_.clear();
     panel_->onQuickFinishBtnClick(nullptr, 0);
     EXPECT_EQ(queuedUnits(*barrack_, kRat), 1);
     EXPECT_TRUE(sentCounts().empty());
+    EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"人口数超出上限，不能快速完成"});
+    EXPECT_EQ(popups()->getDialogLayer()->getChildrenCount(), 0u);
+}
+
+TEST_F(ZRTrainPanelTest, TheTutorialArrowPointsAtTheFirstSoldierOnlyAtStepFive)
+{
+    for (const int step : {4, 5, 6, 100}) {
+        SCOPED_TRACE(step);
+        store()->setGuideStep(step);
+        barracksRoom(20);
+        openPanel();
+        ASSERT_NE(panel_, nullptr);
+        EXPECT_EQ(hasGuideArrow(kInfantry), step == 5);
+        EXPECT_FALSE(hasGuideArrow(kRat));
+    }
+}
+
+TEST_F(ZRTrainPanelTest, QueuingTheTwentiethPlaceAtStepFiveTakesTheArrowAwayAndMovesToStepSix)
+{
+    store()->setGuideStep(5);
+    store()->setCurrTroopCount(5);
+    barracksRoom(20);
+    showPanel();
+    ZRTroopItem* infantry = button(kInfantry);
+    for (int unit = 0; unit < 14; ++unit)
+        infantry->apply();
+    EXPECT_EQ(store()->getGuideStep(), 5) << "5 trained and 14 queued make only 19 places";
+    EXPECT_TRUE(hasGuideArrow(kInfantry));
+    infantry->apply();
+    infantry->commit();
+    EXPECT_EQ(store()->getGuideStep(), 6);
+    EXPECT_FALSE(hasGuideArrow(kInfantry));
+    EXPECT_TRUE(panelOnShow()) << "step 6 asks for the gem finish on this very panel";
+    EXPECT_EQ(queuedUnits(*barrack_, kInfantry), 15);
+}
+
+TEST_F(ZRTrainPanelTest, TheTimeAreaRefreshAtStepFiveFollowsTheArmy)
+{
+    struct Case {
+        const char* name;
+        int trained;  // housing places in use once the step is 5
+        int queued;   // infantry queued before
+        int step;
+        bool onShow;
+    };
+    const Case cases[] = {
+        {"below the goal", 5, 14, 5, true},
+        {"queued and trained pass 19", 0, 20, 6, true},
+        // A player record brought a big army: the training steps are over.
+        {"trained alone pass 19", 20, 2, 7, false},
+        {"nothing queued: no check", 20, 0, 5, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store()->setGuideStep(100);
+        store()->setCurrTroopCount(0);
+        barracksRoom(20);
+        showPanel();
+        press(button(kInfantry), c.queued);
+        store()->setCurrTroopCount(c.trained);
+        store()->setGuideStep(5);
+        panel_->refreshTimeArea();
+        EXPECT_EQ(store()->getGuideStep(), c.step);
+        EXPECT_EQ(panelOnShow(), c.onShow);
+        popups()->closeBuildingPanel();
+        while (barrack_->removeTrainTroop(kInfantry) > 0) {
+        }
+        dropRequests();
+    }
+}
+
+TEST_F(ZRTrainPanelTest, TrainingThatEndsAtStepSixWithTwentyPlacesClosesThePanel)
+{
+    struct Case {
+        const char* name;
+        int trainedBefore;
+        int queued;
+        int step;
+        bool onShow;
+    };
+    const Case cases[] = {
+        {"twenty places trained", 0, 20, 7, false},
+        {"fewer places trained", 0, 5, 6, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store()->setGuideStep(6);
+        store()->setCurrTroopCount(c.trainedBefore);
+        barracksRoom(20);
+        showPanel();
+        press(button(kInfantry), c.queued);
+        dropRequests();
+        // 20 seconds a unit, one tick a second.
+        stepSeconds(0.0f);
+        stepSeconds(1.0f, 20 * c.queued + 2);
+        EXPECT_EQ(store()->getCurrTroopCount(), c.trainedBefore + c.queued);
+        EXPECT_EQ(barrack_->getCurrTrainingTroopUnit(), nullptr);
+        EXPECT_EQ(store()->getGuideStep(), c.step);
+        EXPECT_EQ(panelOnShow(), c.onShow);
+        popups()->closeBuildingPanel();
+    }
+}
+
+TEST_F(ZRTrainPanelTest, TheGemFinishAsksWithThePriceAndFinishesOnlyOnYesWithEnoughGems)
+{
+    struct Case {
+        const char* name;
+        unsigned gems;
+        int answer;
+        int queuedAfter;
+        unsigned gemsAfter;
+        std::vector<std::string> toasts;
+    };
+    // 30 infantry of 20 seconds: 600 seconds cost 4 gems.
+    const Case cases[] = {
+        {"yes", 10, ZRPopupPanelLayer::DIALOG_BUTTON_YES, 0, 6, {}},
+        {"no", 10, ZRPopupPanelLayer::DIALOG_BUTTON_NO, 30, 10, {}},
+        {"yes without the gems", 3, ZRPopupPanelLayer::DIALOG_BUTTON_YES, 30, 3, {"宝石不足,操作失败"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store()->setCurrentDiamond(c.gems);
+        barracksRoom(30);
+        showPanel();
+        press(button(kInfantry), 30);
+        dropRequests();
+        toasts_.clear();
+        panel_->onQuickFinishBtnClick(nullptr, 0);
+        EXPECT_FALSE(panelOnShow()) << "the dialog takes the panel's place";
+        const std::vector<std::string> texts = dialogTexts();
+        EXPECT_EQ(texts, (std::vector<std::string>{"快速完成造兵需要消耗4个宝石，是否继续？", "是", "否"}));
+        EXPECT_EQ(queuedUnits(*barrack_, kInfantry), 30) << "nothing happens before the answer";
+
+        answerDialog(c.answer);
+        EXPECT_EQ(queuedUnits(*barrack_, kInfantry), c.queuedAfter);
+        EXPECT_EQ(store()->getCurrentDiamond(), c.gemsAfter);
+        EXPECT_EQ(toasts_.toasts(), c.toasts);
+        const std::vector<std::string> sent = sentCounts();
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), "building.buildHandler.finishByGem 0"), c.queuedAfter == 0 ? 1 : 0)
+            << "one gem finish request, only when it ran";
+        while (barrack_->removeTrainTroop(kInfantry) > 0) {
+        }
+        // The gem-finished units appear half a second apart.
+        stepSeconds(0.5f, 80);
+        store()->setCurrTroopCount(0);
+    }
+}
+
+TEST_F(ZRTrainPanelTest, AtTutorialStepSixTheGemFinishRunsAtOnceAndClosesThePanel)
+{
+    store()->setGuideStep(5);
+    store()->setCurrentDiamond(50);
+    barracksRoom(20);
+    showPanel();
+    press(button(kInfantry), 20);
+    ASSERT_EQ(store()->getGuideStep(), 6);
+    dropRequests();
+    panel_->onQuickFinishBtnClick(nullptr, 0);
+    EXPECT_EQ(popups()->getDialogLayer()->getChildrenCount(), 0u) << "no question during the tutorial";
+    EXPECT_EQ(barrack_->getCurrTrainingTroopUnit(), nullptr);
+    // 400 seconds left cost 3 gems.
+    EXPECT_EQ(store()->getCurrentDiamond(), 47u);
+    EXPECT_EQ(store()->getCurrTroopCount(), 20);
+    EXPECT_EQ(store()->getGuideStep(), 7);
+    EXPECT_FALSE(panelOnShow());
+    const std::vector<std::string> sent = sentCounts();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "building.buildHandler.finishByGem 0"), 1);
+}
+
+TEST_F(ZRTrainPanelTest, TheGemFinishOfAnEmptyQueueDoesNothing)
+{
+    barracksRoom(20);
+    showPanel();
+    toasts_.clear();
+    panel_->onQuickFinishBtnClick(nullptr, 0);
+    EXPECT_TRUE(panelOnShow());
+    EXPECT_EQ(popups()->getDialogLayer()->getChildrenCount(), 0u);
+    EXPECT_TRUE(toasts_.toasts().empty());
+    EXPECT_TRUE(sentCounts().empty());
+}
+
+TEST_F(ZRTrainPanelTest, HoldingARemoveButtonShowsX0UntilTheFingerLiftsThenTheTableDropsTheCell)
+{
+    barracksRoom(20);
+    showPanel();
+    press(button(kInfantry), 3);
+    press(button(kRat), 1);
+    dropRequests();
+    ASSERT_EQ(queueCellsShown(), 2u);
+    ZRTrainingTroopItem* cell = queueCell(0);
+    ASSERT_NE(cell, nullptr);
+    ZRLongTouchButton* remove = cell->getRemoveBtn();
+    ASSERT_NE(remove, nullptr);
+    ASSERT_EQ(remove->getTag(), kInfantry);
+
+    remove->apply();
+    EXPECT_EQ(cell->getCountLabel()->getString(), "x2");
+    remove->apply();
+    remove->apply();
+    EXPECT_EQ(cell->getCountLabel()->getString(), "x0");
+    EXPECT_EQ(barrack_->getTrainingTroopOfKind(kInfantry), nullptr);
+    EXPECT_FALSE(remove->getValid());
+    // The release's repeat finds nothing more to remove; the emptied cell is still shown.
+    remove->apply();
+    stepSeconds(0.0f);
+    EXPECT_EQ(queueCellsShown(), 2u);
+    EXPECT_EQ(queueCell(0), cell);
+
+    remove->commit();
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -3"});
+    EXPECT_EQ(queueCellsShown(), 1u);
+    EXPECT_EQ(queueCell(0)->getRemoveBtn()->getTag(), kRat);
+    EXPECT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
+}
+
+TEST_F(ZRTrainPanelTest, RemovingTheWholeQueueIdlesTheBarracksAndShowsTheTrainIconWhenThePressEnds)
+{
+    barracksRoom(20);
+    showPanel();
+    press(button(kInfantry), 2);
+    dropRequests();
+    ASSERT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
+    ZRLongTouchButton* remove = queueCell(0)->getRemoveBtn();
+    for (int repeat = 0; repeat < 3; ++repeat)
+        remove->apply();
+    EXPECT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+    EXPECT_TRUE(barrack_->isIdle()) << "the clock stops with the queue";
+    EXPECT_FALSE(panel_->getTimeArea()->isVisible());
+    EXPECT_EQ(stateIconText(), "");
+    remove->commit();
+    EXPECT_EQ(stateIconText(), "造兵");
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -2"});
+    EXPECT_EQ(queueCellsShown(), 0u);
+}
+
+TEST_F(ZRTrainPanelTest, TheInfoButtonOpensTheSoldierPanelOnlyAfterTheTutorial)
+{
+    for (const int step : {5, 99, 100}) {
+        SCOPED_TRACE(step);
+        store()->setGuideStep(step);
+        barracksRoom(20);
+        showPanel();
+        ZRButton* info = button(kRat)->getInfoBtn();
+        ASSERT_NE(info, nullptr);
+        panel_->onInfoBtnClick(info, 0);
+        const eng::Node* panels = popups()->getPanelLayer();
+        if (step < 100) {
+            EXPECT_EQ(panels->getChildrenCount(), 1u);
+        } else {
+            ASSERT_EQ(panels->getChildrenCount(), 2u);
+            const auto* soldier = dynamic_cast<const ZRSoldierPanel*>(panels->getChildren().back());
+            ASSERT_NE(soldier, nullptr) << "the soldier panel goes above the training panel";
+            EXPECT_EQ(soldier->getSoldier(), kRat);
+        }
+        popups()->closeBuildingPanel();
+    }
+}
+
+TEST_F(ZRTrainPanelTest, TheGemPriceFollowsTheTotalTime)
+{
+    struct Case {
+        int infantry;  // 20 seconds each
+        const char* price;
+    };
+    const Case cases[] = {{1, "1"}, {30, "4"}, {180, "20"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.infantry);
+        barracksRoom(180);
+        showPanel();
+        press(button(kInfantry), c.infantry);
+        EXPECT_TRUE(panel_->getTimeArea()->isVisible());
+        EXPECT_EQ(gemPrice(), c.price);
+        ASSERT_NE(countdown(), nullptr);
+        EXPECT_EQ(countdown()->getRemainTime(), 20 * c.infantry);
+        popups()->closeBuildingPanel();
+        while (barrack_->removeTrainTroop(kInfantry) > 0) {
+        }
+        dropRequests();
+    }
+}
+
+TEST_F(ZRTrainPanelTest, TheCountdownRunsAgainWhenTheCampsMakeRoom)
+{
+    barracksRoom(20);
+    store()->setArmyCampsCapacity(0);
+    ASSERT_TRUE(barrack_->addTrainTroop(kInfantry));
+    ASSERT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_CAMPS_FULL);
+    showPanel();
+    ASSERT_NE(countdown(), nullptr);
+    EXPECT_TRUE(panel_->getTimeArea()->isVisible());
+    EXPECT_EQ(countdown()->getRemainTime(), 0) << "a waiting barracks counts nothing down";
+
+    store()->setArmyCampsCapacity(20);
+    eng::NotificationCenter::getInstance().postNotification(ZRArmyCamp::kCapacityChangedTag);
+    ASSERT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
+    stepSeconds(0.0f);
+    EXPECT_EQ(countdown()->getRemainTime(), 20);
 }
 
 } // namespace
