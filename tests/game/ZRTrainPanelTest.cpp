@@ -31,8 +31,10 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelProtocol.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/progress/ProgressTimer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -617,6 +619,40 @@ TEST_F(ZRTrainPanelTest, TheCountdownRunsAgainWhenTheCampsMakeRoom)
     ASSERT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
     stepSeconds(0.0f);
     EXPECT_EQ(countdown()->getRemainTime(), 20);
+}
+
+TEST_F(ZRTrainPanelTest, TheOpenPanelFollowsTheClock)
+{
+    barracksRoom(20);
+    showPanel();
+    press(button(kInfantry), 2);
+    press(button(kRat), 1);
+    stepSeconds(0.0f);
+    stepSeconds(1.0f, 5);
+    // The panel looks at the queue on the frame after the clock's tick.
+    stepSeconds(0.0f);
+    ZRTrainingTroopItem* head = panel_->getHeadCell();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(head->getProgress(), nullptr);
+    EXPECT_FLOAT_EQ(head->getProgress()->getPercentage(), 25.0f) << "5 of the infantry's 20 seconds";
+    EXPECT_EQ(countdown()->getRemainTime(), 2 * 20 + 60 - 5);
+
+    // The first infantry completes: its cell, the title and the army line show it.
+    stepSeconds(1.0f, 15);
+    stepSeconds(0.0f);
+    EXPECT_EQ(queueCell(0)->getCountLabel()->getString(), "x1");
+    ASSERT_NE(panel_->getTitleLabel(), nullptr);
+    EXPECT_EQ(panel_->getTitleLabel()->getString(), "训练3/20");
+    const auto* army = dynamic_cast<const eng::LabelTTF*>(panel_->getContentLayer()->getChildByTag(ZRTrainPanel::kArmyLineTag));
+    EXPECT_EQ(army->getString(), "训练后总兵力：4/200");
+
+    // The infantry are done: the rat's cell is the head now.
+    stepSeconds(1.0f, 20);
+    stepSeconds(0.0f);
+    EXPECT_EQ(queueCellsShown(), 1u);
+    ASSERT_NE(panel_->getHeadCell(), nullptr);
+    EXPECT_EQ(panel_->getHeadCell()->getRemoveBtn()->getTag(), kRat);
+    EXPECT_EQ(countdown()->getRemainTime(), 60);
 }
 
 } // namespace
