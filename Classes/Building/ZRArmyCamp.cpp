@@ -11,6 +11,7 @@
 #include "Role/ZRPathTile.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRArmyCampProperty.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRTableView.h"
@@ -217,9 +218,12 @@ ZRMediumBasePanel* ZRArmyCamp::onCreateInfoPanel()
             content->addChild(picture);
         }
     }
+    withStatistics(panel, &ZRArmyCampProperty::initWithArmyCampProperty, this, false);
 
     const float scale = interfaceScale();
     ZRTableView* table = ZRTableView::create(this, eng::Size(0.8f * size.width, kCellHeight * scale));
+    if (!table)
+        return panel;
     table->setDirection(eng::ScrollViewDirection::Horizontal);
     table->setDelegate(this);
     table->setVerticalFillOrder(eng::TableView::VerticalFillOrder::TopDown);
@@ -227,6 +231,12 @@ ZRMediumBasePanel* ZRArmyCamp::onCreateInfoPanel()
     content->addChild(table);
     table->reloadData();
     return panel;
+}
+
+ZRMediumBasePanel* ZRArmyCamp::onCreateUpdateConfirmPanel()
+{
+    return withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRArmyCampProperty::initWithArmyCampProperty,
+                          this, true);
 }
 
 void ZRArmyCamp::playBuildingrAnimation()

@@ -60,6 +60,7 @@ public:
     void finishCreation(bool animated) override;
     void finishUpgrade(bool animated) override;
     ZRMediumBasePanel* onCreateInfoPanel() override;
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     void playBuildingrAnimation() override;
     // The "满" badge while the army fills the camps (own base, not under construction or
     // upgrade).

@@ -8,6 +8,7 @@
 #include "Building/TechnologyConfigCache.h"
 #include "Building/TrainingTroop.h"
 #include "Building/ZRArmyCamp.h"
+#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRCommon.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
@@ -19,6 +20,8 @@
 #include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRBarrackProperty.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRTrainPanel.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/base/Array.h"
@@ -29,6 +32,7 @@
 #include "engine/base/Value.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
 
 int ZRBarrack::troopCountInQunue = 0;
@@ -131,11 +135,7 @@ bool ZRBarrack::init(eng::Dictionary* entry, int32_t level)
 {
     const bool read = ZRMapBuilding::init(entry, level);
     setTypeCode(ZR_BUILDING_BARRACK);
-    const eng::Point anchor(0.5f, 0.35f);
-    for (eng::Node* node : {getGroundNode(), getShadowNode(), getBodyNode()}) {
-        if (node)
-            node->setAnchorPoint(anchor);
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.35f));
     return read;
 }
 
@@ -693,7 +693,7 @@ void ZRBarrack::showBuildingState()
     eng::Node* top = getTopNode();
     if (!top)
         return;
-    top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
+    hideBuildingState();
     eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
     if (!box) {
         eng::logError("ZRBarrack: no picture for the state icon");
@@ -714,6 +714,31 @@ void ZRBarrack::showBuildingState()
     word->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
     box->addChild(word);
     top->addChild(box, 0, ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+}
+
+ZRMediumBasePanel* ZRBarrack::onCreateInfoPanel()
+{
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRBarrackProperty::initWithBarrack, this, false);
+}
+
+ZRMediumBasePanel* ZRBarrack::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel =
+        withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRBarrackProperty::initWithBarrack, this, true);
+    eng::Layer* content = panel ? panel->getContentLayer() : nullptr;
+    if (!content)
+        return panel;
+    const eng::Dictionary* next = ZRMapBuildingFactory::getPropertyByTypeAndLevel(ZR_BUILDING_BARRACK, getLevel() + 1);
+    const int unlocked = next ? next->intForKey("unlock_soldier") : 0;
+    if (unlocked < ZR_ROLE_INFANTRY || unlocked > ZR_ROLE_WAR_LORD)
+        return panel;
+    const std::string frame = "soldier_h" + std::to_string(unlocked) + ".png";
+    if (eng::Sprite* portrait = eng::Sprite::createWithSpriteFrameName(frame)) {
+        portrait->setAnchorPoint(eng::Point(0.5f, 0.0f));
+        portrait->setPosition(eng::Point(0.5f * content->getContentSize().width, 10.0f * interfaceScale()));
+        content->addChild(portrait);
+    }
+    return panel;
 }
 
 eng::Layer* ZRBarrack::onCreateTrainTroopPanel()

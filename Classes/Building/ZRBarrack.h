@@ -64,6 +64,9 @@ public:
     // In the own base an idle or training barracks with a queue starts its clock.
     void reload(ZR_MAP_SCENE_STATE state) override;
     void finishUpgrade(bool animated) override;
+    ZRMediumBasePanel* onCreateInfoPanel() override;
+    // Also shows the portrait of the troop kind the next level unlocks.
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     // The icon over the barracks in the own base: "!!!" while waiting for camp room.
     void showBuildingState() override;
     // The training panel (autoreleased); null when its frame cannot be made.

@@ -53,10 +53,7 @@ bool ZRBaseTrap::init(eng::Dictionary* entry, int32_t level)
 
 void ZRBaseTrap::anchorSprites()
 {
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(eng::Point(0.5f, 0.35f));
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.35f));
 }
 
 bool ZRBaseTrap::targetsGround() const

@@ -10,7 +10,6 @@ class ParticleSystem;
 
 class ZRMapBuilding;
 class ZRMapObjectManager;
-class ZRMediumBasePanel;
 class ZRResourcesManager;
 
 // The second base of the buildings that give up resources when they are hit: gold mines,
@@ -62,18 +61,6 @@ public:
     // After `seconds`, calls `onEnd` on the building; the timer runs on the body under the tag.
     static void startGatherTimer(eng::Node& body, eng::Object* building, eng::CallSelector onEnd, int tag,
                                  float seconds = 1.0f);
-
-    // The panel with the building's statistics block of that kind added, now or with the
-    // next level's increases; the panel as it is when the block cannot be made.
-    template <typename Property>
-    static ZRMediumBasePanel* withStatistics(ZRMediumBasePanel* panel, ZRMapBuilding* building, bool nextLevel)
-    {
-        if (Property* statistics = panel ? Property::create() : nullptr) {
-            statistics->initWithBuilding(building, nextLevel);
-            statistics->addToPanel(panel);
-        }
-        return panel;
-    }
 
 private:
     float stealPerHitPoint_ = 0.0f;

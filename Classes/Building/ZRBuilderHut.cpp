@@ -85,11 +85,7 @@ bool ZRBuilderHut::init(eng::Dictionary* entry, int32_t level)
     const bool initialised = ZRMapBuilding::init(entry, level);
     setTypeCode(ZR_BUILDING_BUILDER_HUT);
     // The picture's door sits a little above its lower edge.
-    const eng::Point anchor(0.5f, 0.365384f);
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(anchor);
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.365384f));
     return initialised;
 }
 
@@ -260,7 +256,7 @@ void ZRBuilderHut::showBuildingState()
     eng::Node* top = getTopNode();
     if (!top)
         return;
-    top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
+    hideBuildingState();
     stopBuildingStateAmin();
     for (int i = 0; i < 3; ++i)
         startIdleIcon(i);

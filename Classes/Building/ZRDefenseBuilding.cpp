@@ -11,6 +11,7 @@
 #include "Role/ZRGun.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
+#include "UI/ZRDefenseBuildingPropery.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -76,10 +77,7 @@ bool ZRDefenseBuilding::init(eng::Dictionary* entry, int32_t level)
     readStatistics();
     targetType_.reset(entry ? dynamic_cast<eng::String*>(entry->objectForKey("target_prefer")) : nullptr);
     readRuneBonuses(*runeOwnerAtInit());
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(kSpriteAnchor);
-    }
+    setSpriteAnchors(kSpriteAnchor);
     initWeapon();
     return configured;
 }
@@ -332,4 +330,16 @@ bool ZRDefenseBuilding::onMenuItemSelected(ZR_BUILDING_MENU_TYPE type)
 {
     return ZRMapBuilding::onMenuItemSelected(type) || type == ZR_BUILDING_MENU_INFO ||
            type == ZR_BUILDING_MENU_UPGRADE;
+}
+
+ZRMediumBasePanel* ZRDefenseBuilding::onCreateInfoPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
+    return withStatistics(panel, panel ? ZRDefenseBuildingPropery::createWithBuilding(this, false) : nullptr);
+}
+
+ZRMediumBasePanel* ZRDefenseBuilding::onCreateUpdateConfirmPanel()
+{
+    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
+    return withStatistics(panel, panel ? ZRDefenseBuildingPropery::createWithBuilding(this, true) : nullptr);
 }

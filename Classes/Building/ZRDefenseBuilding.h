@@ -50,6 +50,9 @@ public:
     void destory() override;
     // True also for information and upgrade, which the defence's panels answer.
     bool onMenuItemSelected(ZR_BUILDING_MENU_TYPE type) override;
+    // The base panels with the defence's statistics: this level, or the next one's gains.
+    ZRMediumBasePanel* onCreateInfoPanel() override;
+    ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
 
     virtual float getFireRate() const { return fireRate_; }
     virtual float getRange() const { return range_; }

@@ -106,11 +106,7 @@ bool ZRHall::init(eng::Dictionary* entry, int32_t level)
 {
     const bool initialised = ZRMapBuilding::init(entry, level);
     setTypeCode(ZR_BUILDING_HALL);
-    const eng::Point anchor(0.5f, 0.35f);
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(anchor);
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.35f));
     if (!getWaterGatherEffect())
         setWaterGatherEffect(makeGatherEffect("gather-water.plist"));
     if (!getMoneyGatherEffect())
@@ -203,24 +199,16 @@ eng::Layer* ZRHall::onCreateTechnologyPanel()
 
 ZRMediumBasePanel* ZRHall::onCreateInfoPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
-    if (ZRHallProperty* statistics = panel ? ZRHallProperty::create() : nullptr) {
-        statistics->initWithHall(this, false);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRHallProperty::initWithHall, this, false);
 }
 
 ZRMediumBasePanel* ZRHall::onCreateUpdateConfirmPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
+    ZRMediumBasePanel* panel =
+        withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRHallProperty::initWithHall, this, true);
     eng::Layer* content = panel ? panel->getContentLayer() : nullptr;
     if (!content)
         return panel;
-    if (ZRHallProperty* statistics = ZRHallProperty::create()) {
-        statistics->initWithHall(this, true);
-        statistics->addToPanel(panel);
-    }
     const eng::Size size = panel->getContentSize();
     const float w = static_cast<float>(static_cast<int>(size.width));
     const float scale = interfaceScale();

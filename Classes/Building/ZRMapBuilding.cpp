@@ -18,6 +18,7 @@
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRHomeScene.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRBaseProperty.h"
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRBuildingUIServices.h"
 #include "UI/ZRGuideManager.h"
@@ -232,6 +233,14 @@ ZR_MAP_SCENE_STATE ZRMapBuilding::sceneState() const
     if (const ZRMapScene* shown = ZRResourcesManager::getInstance()->getMapScene())
         return shown->getSceneState();
     return ZR_MAP_SCENE_STATE_HOME;
+}
+
+void ZRMapBuilding::setSpriteAnchors(const eng::Point& anchor)
+{
+    for (eng::Node* node : {getGroundNode(), getShadowNode(), getBodyNode()}) {
+        if (node)
+            node->setAnchorPoint(anchor);
+    }
 }
 
 // ---- data and server record -------------------------------------------------------------
@@ -1295,6 +1304,13 @@ ZRMediumBasePanel* ZRMapBuilding::onCreateUpdateConfirmPanel()
         panel->addConfirmBtn(home, eng::controlSelector(&ZRHomeScene::onConfirmUpgrade), this);
     else
         panel->addConfirmBtn(this, eng::controlSelector(&ZRMapBuilding::onConfirmUpgradePressed), this);
+    return panel;
+}
+
+ZRMediumBasePanel* ZRMapBuilding::withStatistics(ZRMediumBasePanel* panel, ZRBaseProperty* statistics)
+{
+    if (panel && statistics)
+        statistics->addToPanel(panel);
     return panel;
 }
 

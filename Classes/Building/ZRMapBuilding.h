@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapAreaSize.h"
@@ -18,6 +19,7 @@ class Node;
 class Sprite;
 class Touch;
 }
+class ZRBaseProperty;
 class ZRMediumBasePanel;
 enum ZR_BUILDING_MENU_TYPE : int;
 
@@ -255,6 +257,24 @@ public:
 protected:
     // Creates the ground, shadow and body sprites empty and the top node.
     ZRMapBuilding();
+
+    // Stands the ground, shadow and body sprites on the same anchor point.
+    void setSpriteAnchors(const eng::Point& anchor);
+
+    // The panel with the statistics block added where building panels hold it; the panel
+    // as it is without a block, null without a panel.
+    static ZRMediumBasePanel* withStatistics(ZRMediumBasePanel* panel, ZRBaseProperty* statistics);
+    // The same with a block of that kind made and filled for the building, now or with the
+    // next level's increases; nothing is made without a panel.
+    template <typename Property, typename Building, typename Result>
+    static ZRMediumBasePanel* withStatistics(ZRMediumBasePanel* panel, Result (Property::*fill)(Building*, bool),
+                                             std::type_identity_t<Building>* building, bool nextLevel)
+    {
+        Property* statistics = panel ? Property::create() : nullptr;
+        if (statistics)
+            (statistics->*fill)(building, nextLevel);
+        return withStatistics(panel, statistics);
+    }
 
     // The owner's defend effect into the map object's technology effect. Levels outside
     // 1 .. upperLevel (0: no upper bound) zero the technology hit points instead.

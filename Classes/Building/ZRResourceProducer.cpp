@@ -85,10 +85,7 @@ bool ZRResourceProducer::init(eng::Dictionary* entry, int32_t level)
 {
     const bool ready = ZRMapBuilding::init(entry, level);
     setTypeCode(kind_.typeCode);
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(eng::Point(0.5f, 0.35f));
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.35f));
     loadProductConfig();
     productCount_ = 0.0f;
     if (!getGatherEffect())
@@ -362,10 +359,11 @@ void ZRResourceProducer::resetRunningGatherAnimation()
 
 ZRMediumBasePanel* ZRResourceProducer::onCreateInfoPanel()
 {
-    return withStatistics<ZRProductBuildingProperty>(ZRMapBuilding::onCreateInfoPanel(), this, false);
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRProductBuildingProperty::initWithBuilding, this, false);
 }
 
 ZRMediumBasePanel* ZRResourceProducer::onCreateUpdateConfirmPanel()
 {
-    return withStatistics<ZRProductBuildingProperty>(ZRMapBuilding::onCreateUpdateConfirmPanel(), this, true);
+    return withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRProductBuildingProperty::initWithBuilding, this,
+                          true);
 }

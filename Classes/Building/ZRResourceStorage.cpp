@@ -57,10 +57,7 @@ bool ZRResourceStorage::init(eng::Dictionary* entry, int32_t level)
 {
     const bool ready = ZRMapBuilding::init(entry, level);
     setTypeCode(kind_.typeCode);
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->setAnchorPoint(eng::Point(0.5f, 0.35f));
-    }
+    setSpriteAnchors(eng::Point(0.5f, 0.35f));
     if (!getGatherEffect())
         makeGatherEffect();
     return ready;
@@ -237,10 +234,11 @@ void ZRResourceStorage::resetRunningGatherAnimation()
 
 ZRMediumBasePanel* ZRResourceStorage::onCreateInfoPanel()
 {
-    return withStatistics<ZRStorageBuildingProperty>(ZRMapBuilding::onCreateInfoPanel(), this, false);
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRStorageBuildingProperty::initWithBuilding, this, false);
 }
 
 ZRMediumBasePanel* ZRResourceStorage::onCreateUpdateConfirmPanel()
 {
-    return withStatistics<ZRStorageBuildingProperty>(ZRMapBuilding::onCreateUpdateConfirmPanel(), this, true);
+    return withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRStorageBuildingProperty::initWithBuilding, this,
+                          true);
 }

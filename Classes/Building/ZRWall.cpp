@@ -11,6 +11,7 @@
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRMediumBasePanel.h"
+#include "UI/ZRWallProperty.h"
 #include "Widget/ZRIconLabel.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRScale9ControlSlider.h"
@@ -279,10 +280,15 @@ int ZRWall::onCreateBuildingMenu()
     return menu;
 }
 
+ZRMediumBasePanel* ZRWall::onCreateInfoPanel()
+{
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRWallProperty::initWithWall, this, false);
+}
+
 ZRMediumBasePanel* ZRWall::onCreateUpdateConfirmPanel()
 {
     oneKeyCount_ = 1;
-    return ZRMapBuilding::onCreateUpdateConfirmPanel();
+    return withStatistics(ZRMapBuilding::onCreateUpdateConfirmPanel(), &ZRWallProperty::initWithWall, this, true);
 }
 
 int ZRWall::nextLevelCost() const
@@ -325,6 +331,7 @@ ZRMediumBasePanel* ZRWall::onCreateOneKeyToUpdateConfirmPanel()
     char text[64];
     std::snprintf(text, sizeof text, "一键升到 %d 级", nextLevel);
     panel->setTitle(text);
+    withStatistics(panel, &ZRWallProperty::initWithWall, this, true);
 
     float countY = 0.44f * ph;
     if (ZRIconLabel* caption = ZRIconLabel::create("icon_updatetop.png", "升级数量: ")) {

@@ -34,6 +34,7 @@ public:
     void upgrade() override;
     void recoverDone() override;
     void reload(ZR_MAP_SCENE_STATE state) override;
+    ZRMediumBasePanel* onCreateInfoPanel() override;
     // Also sets the one-key count to 1: an ordinary upgrade covers this wall alone.
     ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     int onCreateBuildingMenu() override;

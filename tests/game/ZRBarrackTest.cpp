@@ -29,6 +29,7 @@
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
 
@@ -628,6 +629,21 @@ TEST_F(ZRBarrackTest, AnUpgradeHoldsTheQueueAndItsEndResumesWithTheNewMaximum)
     EXPECT_EQ(built->getMaxTraining(), 30);
     EXPECT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
     EXPECT_FALSE(built->isIdle());
+}
+
+TEST_F(ZRBarrackTest, ItsBadgeReplacesTheOneBeforeAndAFirstBadgeLogsNothing)
+{
+    ZRBarrack* built = barrack(plainScene(ZR_MAP_SCENE_STATE_HOME));
+    const LogCapture log;
+    built->showBuildingState();
+    built->setBuildingState(ZR_MAP_BUILDING_STATE_CAMPS_FULL);
+    built->showBuildingState();
+    EXPECT_TRUE(log.warnings().empty()) << log.all();
+    int badges = 0;
+    for (const eng::Node* child : built->getTopNode()->getChildren())
+        badges += child->getTag() == ZR_MAP_BUILDING_UI_TAG_STATE_ICON ? 1 : 0;
+    EXPECT_EQ(badges, 1);
+    EXPECT_EQ(stateIconText(*built), "!!!");
 }
 
 } // namespace

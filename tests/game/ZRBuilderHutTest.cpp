@@ -16,6 +16,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "tests/game/HomeBaseFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -220,6 +221,16 @@ TEST_F(ZRBuilderHutTest, OnlyAnIdleHutOfTheOwnBaseShowsItsIcons)
         home_->release();
         home_ = nullptr;
     }
+}
+
+TEST_F(ZRBuilderHutTest, ShowingTheIdleIconsAtMapEntryLogsNoMissingBadge)
+{
+    makeHome("[]");
+    ZRBuilderHut* hut = addHut(kHutId, kHutTile);
+    const LogCapture log;
+    enterScene();
+    EXPECT_TRUE(hut->isShowingIdleIcons());
+    EXPECT_TRUE(log.warnings().empty()) << log.all();
 }
 
 } // namespace
