@@ -257,7 +257,8 @@ void ZRTrainPanel::update(float)
         // A barracks that waited for camp room trains again: the countdown runs again too.
         if (clockStarted)
             refreshTimeArea();
-        if (const TrainingTroop* head = barrack_->getCurrTrainingTroopUnit(); head && headCell_)
+        const TrainingTroop* head = barrack_->getCurrTrainingTroopUnit();
+        if (head && headCell_ && headCell_->getTrainingTroopUnit() == head)
             headCell_->updateProgress(head->getUnitTime(), head->getElapsed());
     }
     // The tutorial may have closed the panel while it refreshed.
@@ -279,7 +280,9 @@ void ZRTrainPanel::reloadQueue()
 {
     updateTitle();
     checkTrainTroopAvailable();
-    if (queueTable_) {
+    // A held remove button lives in a cell: a reload now would end its press before it
+    // reports the units it removed. Its commit reloads the table.
+    if (queueTable_ && !removePressOpen_) {
         headCell_ = nullptr;
         queueTable_->reloadData();
     }
@@ -421,6 +424,7 @@ bool ZRTrainPanel::onTrainRemoveApply(eng::Object* sender, int)
         cell = dynamic_cast<ZRTrainingTroopItem*>(node);
     if (!button || kind == ZR_ROLE_NONE)
         return false;
+    removePressOpen_ = true;
     const bool queued = barrack_->getTrainingTroopOfKind(kind) != nullptr;
     const int remaining = barrack_->removeTrainTroop(kind);
     int& unsent = unsentOf(sender);
@@ -446,6 +450,7 @@ void ZRTrainPanel::onTrainRemoveCommit(eng::Object* sender, int)
     int& unsent = unsentOf(sender);
     const int removed = unsent;
     unsent = 0;
+    removePressOpen_ = false;
     if (queueTable_) {
         headCell_ = nullptr;
         queueTable_->reloadData();

@@ -23,7 +23,8 @@ class ZRTroopItem;
 //
 // The panel follows its barracks' queue by itself: every frame it compares the queue with
 // what it shows, moves the head cell's progress and, when units completed or left, reloads
-// the table and the time area. GL thread only.
+// the table and the time area (the table only once no remove button is held). It sees a
+// change of the barracks on the frame after it. GL thread only.
 class ZRTrainPanel : public ZRMediumBasePanel, public eng::TableViewDataSource, public eng::TableViewDelegate {
 public:
     // Content-layer tags; the soldier buttons carry their kind (1 to 10).
@@ -107,4 +108,6 @@ private:
     QueueView shown_;
     eng::Object* pressSender_ = nullptr;     // compared only
     int pressUnsent_ = 0;
+    // A queue cell's remove button is held: the table waits for its commit to reload.
+    bool removePressOpen_ = false;
 };

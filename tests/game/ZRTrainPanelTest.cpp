@@ -655,4 +655,34 @@ TEST_F(ZRTrainPanelTest, TheOpenPanelFollowsTheClock)
     EXPECT_EQ(countdown()->getRemainTime(), 60);
 }
 
+TEST_F(ZRTrainPanelTest, AUnitCompletingDuringARemovePressKeepsThePressedButtonUntilItsCommit)
+{
+    barracksRoom(20);
+    showPanel();
+    press(button(kInfantry), 3);
+    press(button(kRat), 3);
+    dropRequests();
+    stepSeconds(0.0f);
+    stepSeconds(1.0f, 19);
+    ZRTrainingTroopItem* cell = queueCell(1);
+    ZRLongTouchButton* remove = cell->getRemoveBtn();
+    ASSERT_EQ(remove->getTag(), kRat);
+
+    remove->apply();
+    // The infantry at the head completes while the finger stays down. A reload would rebuild
+    // the cell and take the held button away before it reports.
+    stepSeconds(1.0f);
+    stepSeconds(0.0f);
+    ASSERT_EQ(queuedUnits(*barrack_, kInfantry), 2);
+    EXPECT_EQ(remove->getParent(), cell);
+    EXPECT_TRUE(remove->isRunning());
+    EXPECT_EQ(panel_->getTitleLabel()->getString(), "训练6/20") << "the rest of the panel follows at once";
+    remove->apply();
+    remove->commit();
+
+    EXPECT_EQ(queuedUnits(*barrack_, kRat), 1);
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -2"});
+    EXPECT_EQ(queueCell(0)->getCountLabel()->getString(), "x2");
+    EXPECT_EQ(queueCell(1)->getCountLabel()->getString(), "x1");
+}
 } // namespace
