@@ -526,9 +526,9 @@ void ZRMapBuilding::reloadBase(ZR_MAP_SCENE_STATE state)
             destory();
         return;
     }
-    if (ruinFlag_) {
-        if (state == ZR_MAP_SCENE_STATE_HOME)
-            recover();
+    // Only the own base rebuilds a ruin; a visit still runs the record's timer.
+    if (ruinFlag_ && state == ZR_MAP_SCENE_STATE_HOME) {
+        recover();
         return;
     }
     const bool ownBase = state == ZR_MAP_SCENE_STATE_HOME;

@@ -407,6 +407,18 @@ TEST_F(ZRMapBuildingTest, RuinsExplodeInBattleAndRecoverAtHome)
     EXPECT_EQ(progressOf(ruin), nullptr);
 }
 
+TEST_F(ZRMapBuildingTest, AVisitedRuinKeepsItsRecordsTimerAndIsNotRebuilt)
+{
+    CountingBuilding* ruin =
+        place(ZR_MAP_SCENE_STATE_VISIT, R"({"id":1,"x":10,"y":10,"state":2,"rest_time":5})");
+    ruin->setRuinFlag(true);
+    run();
+    EXPECT_EQ(progressOf(ruin), nullptr);
+    step(5.5f);
+    EXPECT_EQ(ruin->upgrades, 1);
+    EXPECT_TRUE(ruin->getRuinFlag());
+}
+
 TEST_F(ZRMapBuildingTest, ClearUpStopsEveryTimerOfTheBuilding)
 {
     CountingBuilding* recovering = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})");
