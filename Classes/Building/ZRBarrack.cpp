@@ -21,6 +21,7 @@
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBarrackProperty.h"
+#include "UI/ZRBuildingMenu.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRTrainPanel.h"
 #include "Widget/ZRInterfaceScale.h"
@@ -686,9 +687,23 @@ void ZRBarrack::finishUpgrade(bool animated)
         startTrainTroop();
 }
 
+int ZRBarrack::onCreateBuildingMenu()
+{
+    int menu = ZRMapBuilding::onCreateBuildingMenu();
+    const ZRMapBuildingState state = getBuildingState();
+    // A barracks that is being built or upgraded offers no training.
+    if (sceneState() == ZR_MAP_SCENE_STATE_HOME &&
+        (state == ZR_MAP_BUILDING_STATE_IDLE || state == ZR_MAP_BUILDING_STATE_TRAINING ||
+         state == ZR_MAP_BUILDING_STATE_CAMPS_FULL))
+        menu |= ZR_BUILDING_MENU_TRAIN_TROOPS;
+    return menu;
+}
+
 void ZRBarrack::showBuildingState()
 {
-    if (sceneState() != ZR_MAP_SCENE_STATE_HOME)
+    const ZRMapBuildingState state = getBuildingState();
+    if (sceneState() != ZR_MAP_SCENE_STATE_HOME || state == ZR_MAP_BUILDING_STATE_CONSTRUCTING ||
+        state == ZR_MAP_BUILDING_STATE_UPGRADING || state == ZR_MAP_BUILDING_STATE_TRAINING)
         return;
     eng::Node* top = getTopNode();
     if (!top)

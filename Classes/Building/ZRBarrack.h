@@ -68,6 +68,8 @@ public:
     // Also shows the portrait of the troop kind the next level unlocks.
     ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     // The icon over the barracks in the own base: "!!!" while waiting for camp room.
+    // The base's bits, and training while the barracks is idle, training or waiting in the own base.
+    int onCreateBuildingMenu() override;
     void showBuildingState() override;
     // The training panel (autoreleased); null when its frame cannot be made.
     virtual eng::Layer* onCreateTrainTroopPanel();

@@ -17,6 +17,7 @@
 #include "Network/ZRRequest.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/ZRBuildingMenu.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
@@ -644,6 +645,33 @@ TEST_F(ZRBarrackTest, ItsBadgeReplacesTheOneBeforeAndAFirstBadgeLogsNothing)
         badges += child->getTag() == ZR_MAP_BUILDING_UI_TAG_STATE_ICON ? 1 : 0;
     EXPECT_EQ(badges, 1);
     EXPECT_EQ(stateIconText(*built), "!!!");
+}
+
+TEST_F(ZRBarrackTest, TrainingIsOfferedAndTheBadgeShownOnlyWhereTheBarracksCanTrain)
+{
+    struct Case {
+        ZR_MAP_SCENE_STATE scene;
+        ZRMapBuildingState state;
+        bool offersTraining;
+        bool showsBadge;
+    };
+    const Case cases[] = {
+        {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_BUILDING_STATE_IDLE, true, true},
+        {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_BUILDING_STATE_TRAINING, true, false},
+        {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_BUILDING_STATE_CAMPS_FULL, true, true},
+        {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_BUILDING_STATE_CONSTRUCTING, false, false},
+        {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_BUILDING_STATE_UPGRADING, false, false},
+        {ZR_MAP_SCENE_STATE_VISIT, ZR_MAP_BUILDING_STATE_IDLE, false, false},
+        {ZR_MAP_SCENE_STATE_RAID, ZR_MAP_BUILDING_STATE_TRAINING, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scene " << c.scene << ", state " << c.state);
+        ZRBarrack* built = barrack(plainScene(c.scene));
+        built->setBuildingState(c.state);
+        EXPECT_EQ((built->onCreateBuildingMenu() & ZR_BUILDING_MENU_TRAIN_TROOPS) != 0, c.offersTraining);
+        built->showBuildingState();
+        EXPECT_EQ(built->getTopNode()->getChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON) != nullptr, c.showsBadge);
+    }
 }
 
 } // namespace
