@@ -24,8 +24,7 @@ bool ZRDecoration::init(eng::Dictionary* entry, int32_t)
 {
     if (!initBuildingOfServerKind(*this, entry))
         return false;
-    for (eng::Node* node : {getGroundNode(), getBodyNode(), getShadowNode()})
-        node->setAnchorPoint(kDecorationAnchor);
+    setSpriteAnchors(kDecorationAnchor);
     return true;
 }
 
