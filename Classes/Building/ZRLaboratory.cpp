@@ -255,25 +255,15 @@ void ZRLaboratory::showBuildingState()
 
 ZRMediumBasePanel* ZRLaboratory::onCreateInfoPanel()
 {
-    ZRMediumBasePanel* panel = ZRMapBuilding::onCreateInfoPanel();
-    if (ZRLaboratoryProperty* statistics = panel ? ZRLaboratoryProperty::create() : nullptr) {
-        statistics->initWithLaboratory(this, false);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    return withStatistics(ZRMapBuilding::onCreateInfoPanel(), &ZRLaboratoryProperty::initWithLaboratory, this, false);
 }
 
 ZRMediumBasePanel* ZRLaboratory::onCreateUpdateConfirmPanel()
 {
     ZRMediumBasePanel* panel = ZRMapBuilding::onCreateUpdateConfirmPanel();
-    if (!panel)
-        return nullptr;
-    panel->setBuilding(this);
-    if (ZRLaboratoryProperty* statistics = ZRLaboratoryProperty::create()) {
-        statistics->initWithLaboratory(this, true);
-        statistics->addToPanel(panel);
-    }
-    return panel;
+    if (panel)
+        panel->setBuilding(this);
+    return withStatistics(panel, &ZRLaboratoryProperty::initWithLaboratory, this, true);
 }
 
 void ZRLaboratory::onCloseBuildingPanel()

@@ -57,6 +57,7 @@ public:
     void updateTechnology() override;
     // In the own base a standing laboratory in state 5 starts its research clock.
     void reload(ZR_MAP_SCENE_STATE state) override;
+    // The base panels with the laboratory's hit points: this level, or the next one's gain.
     ZRMediumBasePanel* onCreateInfoPanel() override;
     ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
     // The research panel is gone: the laboratory stops drawing on it.

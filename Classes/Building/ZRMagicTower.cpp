@@ -402,10 +402,7 @@ void ZRMagicTower::addTargetStatistics(ZRMediumBasePanel* panel, int kind, int l
     ZRMapBuilding* sample = ZRMapBuildingFactory::createMapBuilding(kind, level);
     if (!sample)
         return;
-    const eng::Size& size = panel->getContentSize();
-    ZRDefenseBuildingPropery* statistics = ZRDefenseBuildingPropery::createWithBuilding(sample, false);
-    statistics->setPosition(eng::Point(size.width * 0.44f, size.height * 0.24f));
-    panel->getContentLayer()->addChild(statistics);
+    withStatistics(panel, ZRDefenseBuildingPropery::createWithBuilding(sample, false));
     sample->clearUp();
     sample->release();
 }

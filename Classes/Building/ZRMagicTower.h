@@ -72,7 +72,8 @@ protected:
 private:
     ZRMagicTower() = default;
 
-    // The statistics block of the target kind at that level, on the panel's content layer.
+    // The statistics block of a building of the target kind at that level, where building
+    // panels hold it.
     void addTargetStatistics(ZRMediumBasePanel* panel, int kind, int level);
     void endConversion();
     // The object manager files buildings by type: the tower moves to its new kind's list.

@@ -17,6 +17,8 @@
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRLabelGroup.h"
+#include "Widget/ZRShadowLabel.h"
 #include "engine/base/Dictionary.h"
 #include "engine/data/PropertyList.h"
 #include "engine/label/BitmapFontConfig.h"
@@ -136,6 +138,25 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->getConfirmBtn(), nullptr);
         magicTower->onConvert(panel->getConfirmBtn(), 0);
+    }
+
+    // The texts of a statistics block's row whose caption comes first, run together; empty
+    // when the block has no such row.
+    static std::string rowOf(const eng::Node& block, const std::string& caption)
+    {
+        for (const eng::Node* child : block.getChildren()) {
+            const auto* group = dynamic_cast<const ZRLabelGroup*>(child);
+            if (!group)
+                continue;
+            std::string text;
+            for (const eng::Node* piece : group->getChildren()) {
+                if (const auto* label = dynamic_cast<const ZRShadowLabel*>(piece))
+                    text += label->getString();
+            }
+            if (text.rfind(caption, 0) == 0)
+                return text;
+        }
+        return std::string();
     }
 
     template <typename Label>
@@ -314,15 +335,46 @@ TEST_F(ZRMagicTowerTest, TheConfirmationShowsTheTargetKindsCostAndTimeAtTheTower
     EXPECT_EQ(panel->getConfirmBtn()->getUserData(), magicTower);
     EXPECT_NE(panel->getBackBtn(), nullptr);
     EXPECT_NE(panel->getCloseBtn(), nullptr);
-    // The target kind's statistics at the same level.
-    const ZRDefenseBuildingPropery* statistics = nullptr;
-    for (const eng::Node* child : panel->getContentLayer()->getChildren()) {
-        if (const auto* block = dynamic_cast<const ZRDefenseBuildingPropery*>(child))
-            statistics = block;
+}
+
+TEST_F(ZRMagicTowerTest, ItsPanelsHoldTheStatisticsOfTheRightKindAndLevel)
+{
+    // Damage is 10, 20 or 30 a level for the lightning, fire and blizzard tower. A level-2
+    // lightning tower shows its own level, the increase of level 3, or a blizzard tower's
+    // level 2 in the conversion's confirmation; the choice panel has no statistics.
+    struct Case {
+        const char* name;
+        ZRMediumBasePanel* (*make)(ZRMagicTower*);
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"information", [](ZRMagicTower* t) { return t->onCreateInfoPanel(); }, "威力：20"},
+        {"upgrade confirmation", [](ZRMagicTower* t) { return t->onCreateUpdateConfirmPanel(); }, "威力：20+10"},
+        {"conversion confirmation",
+         [](ZRMagicTower* t) { return t->createConvertConfirmPanel(ZR_BUILDING_BLIZZARD_TOWER, t->getLevel()); },
+         "威力：60"},
+        {"conversion choice", [](ZRMagicTower* t) { return t->onCreateConvertSelectPanel(); }, nullptr},
+    };
+    ZRMagicTower* magicTower = tower(ZR_BUILDING_LIGHTNING_TOWER, 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRMediumBasePanel* panel = c.make(magicTower);
+        ASSERT_NE(panel, nullptr);
+        const eng::Layer* content = panel->getContentLayer();
+        std::vector<const ZRDefenseBuildingPropery*> blocks;
+        for (const eng::Node* child : content->getChildren()) {
+            if (const auto* block = dynamic_cast<const ZRDefenseBuildingPropery*>(child))
+                blocks.push_back(block);
+        }
+        if (!c.damage) {
+            EXPECT_TRUE(blocks.empty());
+            continue;
+        }
+        ASSERT_EQ(blocks.size(), 1u);
+        const eng::Size& size = content->getContentSize();
+        EXPECT_EQ(blocks[0]->getPosition(), eng::Point(0.44f * size.width, 0.24f * size.height));
+        EXPECT_EQ(rowOf(*blocks[0], "威力："), c.damage);
     }
-    ASSERT_NE(statistics, nullptr);
-    EXPECT_EQ(statistics->getPosition(),
-              eng::Point(panel->getContentSize().width * 0.44f, panel->getContentSize().height * 0.24f));
 }
 
 TEST_F(ZRMagicTowerTest, AKindButtonShowsItsConfirmationOverTheChoice)
