@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Building/ZRMapBuilding.h"
-#include "Role/ZRGunBuilder.h"
-#include "Role/ZRGunListener.h"
+#include "Weapon/ZRGunBuilder.h"
+#include "Weapon/ZRGunListener.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {

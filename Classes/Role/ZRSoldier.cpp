@@ -2,7 +2,7 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Role/ZRBattleDelegate.h"
-#include "Role/ZRGun.h"
+#include "Weapon/ZRGun.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 

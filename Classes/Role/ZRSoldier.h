@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Data/ZRTypes.h"
-#include "Role/ZRGunListener.h"
 #include "Role/ZRRole.h"
+#include "Weapon/ZRGunListener.h"
 #include "engine/base/RetainPtr.h"
 
 class ZRBattleDelegate;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Role/ZRGunBuilder.h"
 #include "Map/ZRMapObject.h"
+#include "Weapon/ZRGunBuilder.h"
 
 namespace eng {
 class Sprite;

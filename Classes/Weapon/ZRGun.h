@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "Role/ZRBulletListener.h"
-#include "Role/ZRGunBuilder.h"
-#include "Role/ZRWeapon.h"
+#include "Weapon/ZRBulletListener.h"
+#include "Weapon/ZRGunBuilder.h"
+#include "Weapon/ZRWeapon.h"
 
 class ZRBullet;
 

@@ -1,8 +1,8 @@
-#include "Role/ZRGun.h"
+#include "Weapon/ZRGun.h"
 
-#include "Role/ZRBullet.h"
-#include "Role/ZRGunListener.h"
 #include "Scene/ZRMapScene.h"
+#include "Weapon/ZRBullet.h"
+#include "Weapon/ZRGunListener.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 

@@ -1,4 +1,4 @@
-#include "Role/ZRBullet.h"
+#include "Weapon/ZRBullet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,8 +7,8 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapLayer.h"
-#include "Role/ZRBulletListener.h"
 #include "Scene/ZRMapScene.h"
+#include "Weapon/ZRBulletListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
