@@ -23,7 +23,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
-#include "engine/label/LabelTTF.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -273,31 +272,7 @@ void ZRArmyCamp::showBuildingState()
     const ZRResourcesManager* store = ZRResourcesManager::getInstance();
     if (store->getCurrTroopCount() < store->getArmyCampsCapacity())
         return;
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    if (top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON))
-        top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
-    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
-    if (!box) {
-        eng::logError("ZRArmyCamp: no badge picture for the full army");
-        return;
-    }
-    const float scale = interfaceScale();
-    box->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    box->setPosition(eng::Point(0.0f, getBodyHeight() + 10.0f * scale));
-    box->setTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
-    const eng::Size boxSize = box->getContentSize();
-    eng::LabelTTF* shadow = eng::LabelTTF::create("满", "Arial-BoldMT", 24.0f * scale);
-    shadow->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    shadow->setColor(eng::Color3B(0, 0, 0));
-    shadow->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height - 2.0f * scale));
-    box->addChild(shadow);
-    eng::LabelTTF* word = eng::LabelTTF::create("满", "Arial-BoldMT", 24.0f * scale);
-    word->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    word->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
-    box->addChild(word);
-    top->addChild(box);
+    showStateBadge("满");
 }
 
 void ZRArmyCamp::setSoldiers(eng::Array* soldiers)

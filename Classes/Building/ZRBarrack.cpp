@@ -31,7 +31,6 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Scheduler.h"
 #include "engine/base/Value.h"
-#include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
@@ -705,30 +704,7 @@ void ZRBarrack::showBuildingState()
     if (sceneState() != ZR_MAP_SCENE_STATE_HOME || state == ZR_MAP_BUILDING_STATE_CONSTRUCTING ||
         state == ZR_MAP_BUILDING_STATE_UPGRADING || state == ZR_MAP_BUILDING_STATE_TRAINING)
         return;
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    hideBuildingState();
-    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
-    if (!box) {
-        eng::logError("ZRBarrack: no picture for the state icon");
-        return;
-    }
-    const char* text = getBuildingState() == ZR_MAP_BUILDING_STATE_CAMPS_FULL ? "!!!" : "造兵";
-    const float scale = interfaceScale();
-    box->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    box->setPosition(eng::Point(0.0f, getBodyHeight() + 10.0f * scale));
-    const eng::Size boxSize = box->getContentSize();
-    eng::LabelTTF* shadow = eng::LabelTTF::create(text, "Arial-BoldMT", 24.0f * scale);
-    shadow->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    shadow->setColor(eng::Color3B(0, 0, 0));
-    shadow->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height - 2.0f * scale));
-    box->addChild(shadow);
-    eng::LabelTTF* word = eng::LabelTTF::create(text, "Arial-BoldMT", 24.0f * scale);
-    word->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    word->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
-    box->addChild(word);
-    top->addChild(box, 0, ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+    showStateBadge(getBuildingState() == ZR_MAP_BUILDING_STATE_CAMPS_FULL ? "!!!" : "造兵");
 }
 
 ZRMediumBasePanel* ZRBarrack::onCreateInfoPanel()

@@ -228,29 +228,7 @@ void ZRLaboratory::showBuildingState()
 {
     if (sceneState() != ZR_MAP_SCENE_STATE_HOME || getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
         return;
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    top->removeChildByTag(ZR_MAP_BUILDING_UI_TAG_STATE_ICON, true);
-    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
-    if (!box) {
-        eng::logError("ZRLaboratory: no picture for the state badge");
-        return;
-    }
-    const float scale = interfaceScale();
-    box->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    box->setPosition(eng::Point(0.0f, getBodyHeight() + 10.0f * scale));
-    const eng::Size boxSize = box->getContentSize();
-    eng::LabelTTF* shadow = eng::LabelTTF::create("训练", kBoldFont, 24.0f * scale);
-    shadow->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    shadow->setColor(eng::Color3B(0, 0, 0));
-    shadow->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height - 2.0f * scale));
-    box->addChild(shadow);
-    eng::LabelTTF* word = eng::LabelTTF::create("训练", kBoldFont, 24.0f * scale);
-    word->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    word->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
-    box->addChild(word);
-    top->addChild(box, 0, ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+    showStateBadge("训练");
 }
 
 ZRMediumBasePanel* ZRLaboratory::onCreateInfoPanel()

@@ -46,6 +46,7 @@
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/AnimationCache.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
@@ -684,6 +685,33 @@ void ZRMapBuilding::showBuildingState()
 void ZRMapBuilding::hideBuildingState()
 {
     removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
+}
+
+void ZRMapBuilding::showStateBadge(const char* word)
+{
+    eng::Node* top = getTopNode();
+    if (!top)
+        return;
+    hideBuildingState();
+    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("text_uinodebox.png");
+    if (!box) {
+        eng::logError("ZRMapBuilding: no picture for the state badge \"%s\"", word);
+        return;
+    }
+    const float scale = interfaceScale();
+    box->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    box->setPosition(eng::Point(0.0f, getBodyHeight() + 10.0f * scale));
+    const eng::Size boxSize = box->getContentSize();
+    eng::LabelTTF* shadow = eng::LabelTTF::create(word, "Arial-BoldMT", 24.0f * scale);
+    shadow->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    shadow->setColor(eng::Color3B(0, 0, 0));
+    shadow->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height - 2.0f * scale));
+    box->addChild(shadow);
+    eng::LabelTTF* label = eng::LabelTTF::create(word, "Arial-BoldMT", 24.0f * scale);
+    label->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    label->setPosition(eng::Point(0.5f * boxSize.width, 0.6f * boxSize.height));
+    box->addChild(label);
+    top->addChild(box, 0, ZR_MAP_BUILDING_UI_TAG_STATE_ICON);
 }
 
 void ZRMapBuilding::setStoredAmount(int, unsigned)

@@ -260,6 +260,9 @@ protected:
 
     // Stands the ground, shadow and body sprites on the same anchor point.
     void setSpriteAnchors(const eng::Point& anchor);
+    // Puts up the state badge over the building (tag 21 on the top node): the word on
+    // "text_uinodebox.png" over a black copy two units lower, replacing the badge before.
+    void showStateBadge(const char* word);
 
     // The panel with the statistics block added where building panels hold it; the panel
     // as it is without a block, null without a panel.
