@@ -17,11 +17,9 @@
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
 #include "Scene/ZRHomeScene.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/NotificationCenter.h"
-#include "engine/base/Value.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
+#include "tests/support/QueuedRequests.h"
+#include "tests/support/TestStage.h"
+#include "tests/support/ToastRecorder.h"
 
 // A home base built from a base reply over the test building configuration, with the
 // requests it sends and the toasts it shows collected for the test.
@@ -33,35 +31,17 @@ protected:
         std::unique_ptr<ZRRequest> request;
     };
 
-    class ToastRecorder : public eng::Object {
-    public:
-        void onToast(eng::Object* object)
-        {
-            auto* text = dynamic_cast<eng::String*>(object);
-            toasts.push_back(text ? text->text() : std::string());
-        }
-        std::vector<std::string> toasts;
-    };
-
-    static constexpr const char* kToastTag = "NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT";
-
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
-        eng::FileUtils::getInstance().setSearchPaths({ZR_TEST_FIXTURES "/home", "ZRConfig"});
-        ZRMapBuildingFactory::purgeConfig();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {ZR_TEST_FIXTURES "/home", "ZRConfig"});
         dropRequests();
         ZRResourcesManager::getInstance()->reset();
         ZRResourcesManager::getOtherInstance()->reset();
         ZRResourcesManager::getInstance()->setGuideStep(100);
-        dropRequests();
-        eng::NotificationCenter::getInstance().addObserver(&toasts_, eng::selector(&ToastRecorder::onToast), kToastTag);
     }
 
     void TearDown() override
     {
-        eng::NotificationCenter::getInstance().removeObserver(&toasts_, kToastTag);
         for (Sent& sent : sent_)
             json_decref(sent.body);
         sent_.clear();
@@ -69,19 +49,10 @@ protected:
             home_->release();
         home_ = nullptr;
         dropRequests();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
-    static json_t* parse(const std::string& text)
-    {
-        json_error_t error;
-        json_t* value = json_loads(text.c_str(), 0, &error);
-        EXPECT_NE(value, nullptr) << error.text << " in " << text;
-        return value;
-    }
+    static json_t* parse(const std::string& text) { return parseJson(text); }
 
     // buildings: the reply's building array as JSON text.
     ZRHomeActivity* makeHome(const std::string& buildings, ZR_MAP_SCENE_STATE state = ZR_MAP_SCENE_STATE_HOME)
@@ -139,14 +110,10 @@ protected:
         sent.request->getResponse()->deliver();
     }
 
-    static void dropRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
-    }
+    static void dropRequests() { dropQueuedRequests(); }
 
-    const std::vector<std::string>& toasts() const { return toasts_.toasts; }
-    void clearToasts() { toasts_.toasts.clear(); }
+    const std::vector<std::string>& toasts() const { return toasts_.toasts(); }
+    void clearToasts() { toasts_.clear(); }
 
     ZRHomeActivity* home_ = nullptr;
     std::vector<Sent> sent_;

@@ -47,6 +47,7 @@
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "tests/support/PanelStatistics.h"
 
 namespace {
 
@@ -450,11 +451,8 @@ const Property* embedded(const ZRMediumBasePanel* panel)
 {
     if (!panel)
         return nullptr;
-    for (const eng::Node* child : panel->getContentLayer()->getChildren()) {
-        if (const auto* statistics = dynamic_cast<const Property*>(child))
-            return statistics;
-    }
-    return nullptr;
+    const std::vector<const Property*> blocks = statisticsBlocksIn<Property>(*panel);
+    return blocks.empty() ? nullptr : blocks.front();
 }
 
 TEST_F(ZRBasePropertyTest, BuildingPanelsEmbedTheirStatisticsInBothForms)

@@ -32,44 +32,14 @@
 #include "UI/ZRStorageBuildingProperty.h"
 #include "UI/ZRWallProperty.h"
 #include "Widget/ZRInterfaceScale.h"
-#include "Widget/ZRLabelGroup.h"
-#include "Widget/ZRShadowLabel.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/PanelStatistics.h"
 #include "tests/support/TestStage.h"
 
 namespace {
-
-// The blocks in a panel's content layer.
-std::vector<const ZRBaseProperty*> blocksIn(const ZRMediumBasePanel& panel)
-{
-    std::vector<const ZRBaseProperty*> blocks;
-    for (const eng::Node* child : panel.getContentLayer()->getChildren()) {
-        if (const auto* block = dynamic_cast<const ZRBaseProperty*>(child))
-            blocks.push_back(block);
-    }
-    return blocks;
-}
-
-// The texts of the block's hit-point row, "生命：..." (every kind has one).
-std::string hitPointRow(const ZRBaseProperty& block)
-{
-    for (const eng::Node* child : block.getChildren()) {
-        const auto* group = dynamic_cast<const ZRLabelGroup*>(child);
-        if (!group)
-            continue;
-        std::string text;
-        for (const eng::Node* piece : group->getChildren()) {
-            if (const auto* label = dynamic_cast<const ZRShadowLabel*>(piece))
-                text += label->getString();
-        }
-        if (text.rfind("生命：", 0) == 0)
-            return text;
-    }
-    return std::string();
-}
 
 template <typename Property>
 bool isA(const ZRBaseProperty& block)
@@ -178,13 +148,13 @@ TEST_F(ZRBuildingPanelStatisticsTest, EveryPanelHoldsOneBlockOfItsKindAtItsPlace
         ZRMapBuilding* building = c.make();
         ZRMediumBasePanel* panel = c.panel(*building);
         ASSERT_NE(panel, nullptr);
-        const std::vector<const ZRBaseProperty*> blocks = blocksIn(*panel);
+        const std::vector<const ZRBaseProperty*> blocks = statisticsBlocksIn<ZRBaseProperty>(*panel);
         ASSERT_EQ(blocks.size(), 1u);
         EXPECT_TRUE(c.isKind(*blocks[0]));
-        const eng::Size& content = panel->getContentLayer()->getContentSize();
-        EXPECT_EQ(blocks[0]->getPosition(), eng::Point(0.44f * content.width, 0.24f * content.height));
-        // The upgrade form writes the hit points as the current value plus the increase.
-        const std::string hitPoints = hitPointRow(*blocks[0]);
+        EXPECT_EQ(blocks[0]->getPosition(), statisticsPlaceIn(*panel));
+        // The upgrade form writes the hit points as the current value plus the increase; every
+        // kind has a hit-point row.
+        const std::string hitPoints = statisticsRow(*blocks[0], "生命：");
         ASSERT_FALSE(hitPoints.empty());
         EXPECT_EQ(hitPoints.find('+') != std::string::npos, c.nextLevel) << hitPoints;
     }

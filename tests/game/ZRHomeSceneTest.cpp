@@ -13,7 +13,6 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/data/PropertyList.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -29,19 +28,10 @@ protected:
     {
         HomeBaseFixture::SetUp();
         eng::FileUtils::getInstance().setSearchPaths({ZR_TEST_FIXTURES "/home", "ZRConfig", "android-img"});
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_NE(config_.get(), nullptr);
-    }
-
-    void TearDown() override
-    {
-        HomeBaseFixture::TearDown();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
     }
 
     eng::Dictionary* entry(const char* key) const { return config_->dictionaryForKey(key); }

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRLaboratory.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "Role/ZRRoleConfigCache.h"
 #include "Scene/ZRMapScene.h"
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRLaboratoryProperty.h"
@@ -21,25 +18,22 @@
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRSoldierPanel.h"
 #include "Widget/ZRButton.h"
-#include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRProgress.h"
-#include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRTroopItem.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
-#include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/PanelStatistics.h"
+#include "tests/support/QueuedRequests.h"
+#include "tests/support/TestStage.h"
+#include "tests/support/ToastRecorder.h"
 
 namespace {
 
@@ -49,23 +43,6 @@ namespace {
 constexpr ZR_ROLE_TYPE kInfantry = ZR_ROLE_INFANTRY;
 constexpr ZR_ROLE_TYPE kMusketeer = ZR_ROLE_MUSKETEER;
 constexpr int kLabId = 77;
-constexpr const char* kToastTag = "NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT";
-
-json_t* parse(const std::string& text)
-{
-    json_error_t error;
-    json_t* value = json_loads(text.c_str(), 0, &error);
-    EXPECT_NE(value, nullptr) << error.text << " in " << text;
-    return value;
-}
-
-std::string bodyText(const ZRRequest& request)
-{
-    char* text = json_dumps(request.getMsg(), JSON_SORT_KEYS | JSON_COMPACT);
-    std::string result = text ? text : "";
-    free(text);
-    return result;
-}
 
 bool isGrey(const eng::Sprite* sprite)
 {
@@ -73,46 +50,11 @@ bool isGrey(const eng::Sprite* sprite)
     return program && program->fragmentSource().find("0.299, 0.587, 0.114") != std::string::npos;
 }
 
-// The texts of a statistics block's row whose caption comes first, run together; empty
-// when the block has no such row.
-std::string rowOf(const eng::Node& block, const std::string& caption)
-{
-    for (const eng::Node* child : block.getChildren()) {
-        const auto* group = dynamic_cast<const ZRLabelGroup*>(child);
-        if (!group)
-            continue;
-        std::string text;
-        for (const eng::Node* piece : group->getChildren()) {
-            if (const auto* label = dynamic_cast<const ZRShadowLabel*>(piece))
-                text += label->getString();
-        }
-        if (text.rfind(caption, 0) == 0)
-            return text;
-    }
-    return std::string();
-}
-
-class ToastRecorder : public eng::Object {
-public:
-    void onToast(eng::Object* object)
-    {
-        auto* text = dynamic_cast<eng::String*>(object);
-        toasts.push_back(text ? text->text() : std::string());
-    }
-    std::vector<std::string> toasts;
-};
-
 class ZRLaboratoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Director::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({ZR_TEST_FIXTURES "/laboratory", "ZRConfig", "android-img"});
-        ZRMapBuildingFactory::purgeConfig();
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {ZR_TEST_FIXTURES "/laboratory", "ZRConfig", "android-img"});
         store()->reset();
         store()->setMainTech(nullptr);
         store()->setGuideStep(100);
@@ -120,8 +62,7 @@ protected:
             eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
         addFrame("icon_gem_b.png");
         for (int kind = 1; kind <= 10; ++kind)
-            addFrame(("soldier_s" + std::to_string(kind) + ".png").c_str());
-        eng::NotificationCenter::getInstance().addObserver(&toasts_, eng::selector(&ToastRecorder::onToast), kToastTag);
+            addFrame("soldier_s" + std::to_string(kind) + ".png");
         scene_.reset(ZRMapScene::create());
         scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);
         scene_->initial();
@@ -129,36 +70,24 @@ protected:
         popups_ = ZRPopupPanelLayer::getInstance();
         scene_->addChild(popups_, 100);
         troopLevels({1, 1});
-        dropRequests();
+        dropQueuedRequests();
     }
 
     void TearDown() override
     {
-        eng::NotificationCenter::getInstance().removeObserver(&toasts_, kToastTag);
         if (lab_ && lab_->getScene())
             scene_->removeMapObject(lab_.get());
         lab_.reset();
         scene_.reset();
-        dropRequests();
+        dropQueuedRequests();
         store()->reset();
         store()->setMainTech(nullptr);
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        ZRMapBuildingFactory::purgeConfig();
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
 
-    static void addFrame(const char* name)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, 40, 40);
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, 40, 40)), name);
-    }
+    static void addFrame(const std::string& name) { TestStage::addBlankFrame(name, 40, 40); }
 
     static void troopLevels(const std::vector<int>& levels)
     {
@@ -182,25 +111,11 @@ protected:
         store()->setCurrentDiamond(gems);
     }
 
-    static void dropRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
-    }
-
-    static std::vector<std::unique_ptr<ZRRequest>> takeRequests()
-    {
-        std::vector<std::unique_ptr<ZRRequest>> taken;
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            taken.emplace_back(request);
-        return taken;
-    }
-
     static std::vector<std::string> sentRoutesAndBodies()
     {
         std::vector<std::string> sent;
-        for (const std::unique_ptr<ZRRequest>& request : takeRequests())
-            sent.push_back(std::string(request->getRoute()) + " " + bodyText(*request));
+        for (const std::unique_ptr<ZRRequest>& request : takeQueuedRequests())
+            sent.push_back(std::string(request->getRoute()) + " " + requestBody(*request));
         return sent;
     }
 
@@ -216,7 +131,7 @@ protected:
         ZRLaboratory* lab = ZRLaboratory::createLaboratory();
         lab->init(ZRMapBuildingFactory::getBuildingConfigByType(ZR_BUILDING_LABORATORY), level);
         lab->setScene(scene_.get());
-        json_t* record = parse(R"({"id": 77, "kind": 502, "x": 10, "y": 10, "level": )" + std::to_string(level) +
+        json_t* record = parseJson(R"({"id": 77, "kind": 502, "x": 10, "y": 10, "level": )" + std::to_string(level) +
                                ", " + extra + "}");
         lab->initData(*record);
         json_decref(record);
@@ -313,11 +228,11 @@ TEST_F(ZRLaboratoryTest, AResearchTakesTheNextLevelsHoursAndChargesItsResource)
         EXPECT_EQ(lab->getResearchTotal(), c.seconds);
         EXPECT_EQ(store()->getCurrentEnergy(), c.elixirLeft);
         EXPECT_EQ(store()->getCurrentQuartz(), c.crystalLeft);
-        EXPECT_TRUE(toasts_.toasts.empty());
-        std::vector<std::unique_ptr<ZRRequest>> sent = takeRequests();
+        EXPECT_TRUE(toasts_.toasts().empty());
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_STREQ(sent[0]->getRoute(), "building.buildHandler.research");
-        EXPECT_EQ(bodyText(*sent[0]), std::string(R"({"bid":77,"tech":")") + c.tech + R"("})");
+        EXPECT_EQ(requestBody(*sent[0]), std::string(R"({"bid":77,"tech":")") + c.tech + R"("})");
         EXPECT_TRUE(isGrey(dynamic_cast<ZRTroopItem*>(lab->getExperimentPanel()->getChildByTag(c.kind))->getBackground()));
         popups_->closeBuildingPanel();
         EXPECT_EQ(lab->getExperimentPanel(), nullptr);
@@ -333,10 +248,10 @@ TEST_F(ZRLaboratoryTest, TheResearchReplyGivesTheStoreItsPlayerOnlyOnSuccess)
     for (const char* reply : {R"({"code": 500, "player": {"elixir": 10}})", R"({"code": 200, "player": {"elixir": 3000}})"}) {
         SCOPED_TRACE(reply);
         lab->commitSoldierUpgrade(kInfantry, 7200);
-        std::vector<std::unique_ptr<ZRRequest>> sent = takeRequests();
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
         ASSERT_FALSE(sent.empty());
         ASSERT_NE(sent.back()->getResponse(), nullptr);
-        json_t* body = parse(reply);
+        json_t* body = parseJson(reply);
         sent.back()->getResponse()->setData(body);
         json_decref(body);
         sent.back()->getResponse()->deliver();
@@ -368,26 +283,26 @@ TEST_F(ZRLaboratoryTest, ChecksRefuseInTheirOrderAndShortElixirAsksForGems)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        toasts_.toasts.clear();
+        toasts_.clear();
         troopLevels(c.levels);
         wallet(5000, 10000, 5000, 500);
         ZRLaboratory* lab = laboratory(c.labLevel);
         if (c.researching)
             lab->commitSoldierUpgrade(kMusketeer, 3600);
-        dropRequests();
+        dropQueuedRequests();
         wallet(c.elixir, c.capacity, c.crystal, 500);
         const int stateBefore = lab->getBuildingState();
         const int totalBefore = lab->getResearchTotal();
         lab->soldierUpgrade(confirmButton(c.kind).get(), 0);
 
-        EXPECT_EQ(toasts_.toasts, c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
+        EXPECT_EQ(toasts_.toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         EXPECT_EQ(popups_->getState() == ZRPopupPanelLayer::STATE_DIALOG, c.dialog);
         EXPECT_EQ(lab->getBuildingState(), stateBefore);
         // A refusal leaves the running research as it was.
         EXPECT_EQ(lab->getResearchTotal(), totalBefore);
         EXPECT_EQ(store()->getCurrentEnergy(), c.elixir);
         EXPECT_EQ(store()->getCurrentQuartz(), c.crystal);
-        EXPECT_TRUE(takeRequests().empty());
+        EXPECT_TRUE(takeQueuedRequests().empty());
         popups_->hideDialog();
         scene_->removeMapObject(lab);
     }
@@ -398,7 +313,7 @@ TEST_F(ZRLaboratoryTest, ACrystalResearchNeverLooksAtTheElixirStorage)
     wallet(0, 0, 300, 0);
     ZRLaboratory* lab = laboratory(1);
     lab->soldierUpgrade(confirmButton(kMusketeer).get(), 0);
-    EXPECT_TRUE(toasts_.toasts.empty());
+    EXPECT_TRUE(toasts_.toasts().empty());
     EXPECT_EQ(lab->getResearchKind(), kMusketeer);
     EXPECT_EQ(store()->getCurrentQuartz(), 0u);
 }
@@ -414,13 +329,13 @@ TEST_F(ZRLaboratoryTest, BuyingTheMissingElixirSendsTheFullCostAndStartsWithoutL
     for (const Case c : {Case{static_cast<unsigned>(gemsForTheShortfall - 1), false},
                          Case{static_cast<unsigned>(gemsForTheShortfall), true}}) {
         SCOPED_TRACE(c.gems);
-        toasts_.toasts.clear();
+        toasts_.clear();
         wallet(400, 1000, 0, c.gems);
         eng::RetainPtr<ZRLaboratory::PendingResearch> pending(new ZRLaboratory::PendingResearch(kInfantry, 1000, 7200));
         pending->release();
         lab->confirmUseGemChangeWater(nullptr, pending.get());
         EXPECT_EQ(lab->getResearchKind(), c.starts ? kInfantry : ZRLaboratory::kIdleKind);
-        EXPECT_EQ(toasts_.toasts, c.starts ? std::vector<std::string>{} : std::vector<std::string>{"宝石不足"});
+        EXPECT_EQ(toasts_.toasts(), c.starts ? std::vector<std::string>{} : std::vector<std::string>{"宝石不足"});
         EXPECT_EQ(store()->getCurrentEnergy(), 400u);
         EXPECT_EQ(store()->getCurrentDiamond(), c.gems);
         const std::vector<std::string> expected =
@@ -517,7 +432,7 @@ TEST_F(ZRLaboratoryTest, TheGemFinishCompletesForThePriceOfTheTimeLeft)
     const int price = ZRResourcesManager::conversionTimeToDiamond(3600);
     for (const unsigned gems : {static_cast<unsigned>(price - 1), static_cast<unsigned>(price)}) {
         SCOPED_TRACE(gems);
-        toasts_.toasts.clear();
+        toasts_.clear();
         troopLevels({1, 1});
         wallet(0, 0, 0, gems);
         ZRLaboratory* lab = laboratory(1, R"("state": 5, "tech": "s02", "rest_time": 3600)");
@@ -529,7 +444,7 @@ TEST_F(ZRLaboratoryTest, TheGemFinishCompletesForThePriceOfTheTimeLeft)
         EXPECT_EQ(gemPrice(*lab), std::to_string(price));
         lab->onQuickFinishBtnClick(nullptr, 0);
         const bool paid = gems >= static_cast<unsigned>(price);
-        EXPECT_EQ(toasts_.toasts, paid ? std::vector<std::string>{} : std::vector<std::string>{"宝石不足"});
+        EXPECT_EQ(toasts_.toasts(), paid ? std::vector<std::string>{} : std::vector<std::string>{"宝石不足"});
         EXPECT_EQ(troopLevel(kMusketeer), paid ? 2 : 1);
         // The time left went on: 3598 s still cost the price of 3600.
         EXPECT_EQ(store()->getCurrentDiamond(), paid ? 0u : gems);
@@ -547,7 +462,7 @@ TEST_F(ZRLaboratoryTest, AKindAtItsTopLevelOpensNoConfirmation)
     ZRLaboratory* lab = laboratory(1);
     eng::Layer* content = openResearchPanel(lab);
     lab->onExperimentApply(content->getChildByTag(kMusketeer), 1);
-    EXPECT_EQ(toasts_.toasts, std::vector<std::string>{"已经是最高等级了"});
+    EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"已经是最高等级了"});
     EXPECT_EQ(panelCount(), 1u);
     lab->onExperimentApply(content->getChildByTag(kInfantry), 1);
     ASSERT_EQ(panelCount(), 2u);
@@ -635,16 +550,10 @@ TEST_F(ZRLaboratoryTest, ItsPanelsHoldTheStatisticsOfTheCurrentOrTheNextLevel)
         SCOPED_TRACE(c.name);
         ZRMediumBasePanel* panel = (lab->*c.make)();
         ASSERT_NE(panel, nullptr);
-        const eng::Layer* content = panel->getContentLayer();
-        std::vector<const ZRLaboratoryProperty*> blocks;
-        for (const eng::Node* child : content->getChildren()) {
-            if (const auto* block = dynamic_cast<const ZRLaboratoryProperty*>(child))
-                blocks.push_back(block);
-        }
+        const std::vector<const ZRLaboratoryProperty*> blocks = statisticsBlocksIn<ZRLaboratoryProperty>(*panel);
         ASSERT_EQ(blocks.size(), 1u);
-        const eng::Size& size = content->getContentSize();
-        EXPECT_EQ(blocks[0]->getPosition(), eng::Point(0.44f * size.width, 0.24f * size.height));
-        EXPECT_EQ(rowOf(*blocks[0], "生命："), c.hitPoints);
+        EXPECT_EQ(blocks[0]->getPosition(), statisticsPlaceIn(*panel));
+        EXPECT_EQ(statisticsRow(*blocks[0], "生命："), c.hitPoints);
     }
 }
 

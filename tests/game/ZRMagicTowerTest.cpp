@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRBuilderHut.h"
 #include "Building/ZRMagicTower.h"
 #include "Data/ZRTimeConvert.h"
@@ -17,22 +16,18 @@
 #include "Weapon/ZRGun.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
-#include "Widget/ZRLabelGroup.h"
-#include "Widget/ZRShadowLabel.h"
 #include "engine/base/Dictionary.h"
 #include "engine/data/PropertyList.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/PanelStatistics.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -47,17 +42,14 @@ protected:
         HomeBaseFixture::SetUp();
         eng::FileUtils::getInstance().setSearchPaths(
             {ZR_TEST_FIXTURES "/magic_towers", ZR_TEST_FIXTURES "/home", "ZRConfig", "android-img"});
-        TechnologyConfigCache::getInstance()->purge();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
-        addFrame("bg_Magic-Tower.png", 200, 260);
-        addFrame("bullet_blank.png", 16, 16);
-        addFrame("repair_3x3.png", 100, 60);
+        TestStage::addBlankFrame("bg_Magic-Tower.png", 200, 260);
+        TestStage::addBlankFrame("bullet_blank.png", 16, 16);
+        TestStage::addBlankFrame("repair_3x3.png", 100, 60);
         for (const char* key : {"lightning_tower", "fire_tower", "blizzard_tower"}) {
             for (int level = 1; level <= 5; ++level)
-                addFrame((std::string(key) + "_" + std::to_string(level) + ".png").c_str(), 100, kBodyHeight);
+                TestStage::addBlankFrame((std::string(key) + "_" + std::to_string(level) + ".png").c_str(), 100, kBodyHeight);
         }
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_NE(config_.get(), nullptr);
@@ -69,17 +61,6 @@ protected:
     {
         HomeBaseFixture::TearDown();
         store().setMainTech(nullptr);
-        TechnologyConfigCache::getInstance()->purge();
-        eng::AnimationCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-    }
-
-    static void addFrame(const char* name, float width, float height)
-    {
-        eng::Texture2D* texture = eng::Texture2D::createBlank(name, static_cast<int>(width), static_cast<int>(height));
-        eng::SpriteFrameCache::getInstance().addSpriteFrame(
-            eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, width, height)), name);
     }
 
     static const char* keyOf(int type)
@@ -138,25 +119,6 @@ protected:
         ASSERT_NE(panel, nullptr);
         ASSERT_NE(panel->getConfirmBtn(), nullptr);
         magicTower->onConvert(panel->getConfirmBtn(), 0);
-    }
-
-    // The texts of a statistics block's row whose caption comes first, run together; empty
-    // when the block has no such row.
-    static std::string rowOf(const eng::Node& block, const std::string& caption)
-    {
-        for (const eng::Node* child : block.getChildren()) {
-            const auto* group = dynamic_cast<const ZRLabelGroup*>(child);
-            if (!group)
-                continue;
-            std::string text;
-            for (const eng::Node* piece : group->getChildren()) {
-                if (const auto* label = dynamic_cast<const ZRShadowLabel*>(piece))
-                    text += label->getString();
-            }
-            if (text.rfind(caption, 0) == 0)
-                return text;
-        }
-        return std::string();
     }
 
     template <typename Label>
@@ -360,20 +322,14 @@ TEST_F(ZRMagicTowerTest, ItsPanelsHoldTheStatisticsOfTheRightKindAndLevel)
         SCOPED_TRACE(c.name);
         ZRMediumBasePanel* panel = c.make(magicTower);
         ASSERT_NE(panel, nullptr);
-        const eng::Layer* content = panel->getContentLayer();
-        std::vector<const ZRDefenseBuildingPropery*> blocks;
-        for (const eng::Node* child : content->getChildren()) {
-            if (const auto* block = dynamic_cast<const ZRDefenseBuildingPropery*>(child))
-                blocks.push_back(block);
-        }
+        const std::vector<const ZRDefenseBuildingPropery*> blocks = statisticsBlocksIn<ZRDefenseBuildingPropery>(*panel);
         if (!c.damage) {
             EXPECT_TRUE(blocks.empty());
             continue;
         }
         ASSERT_EQ(blocks.size(), 1u);
-        const eng::Size& size = content->getContentSize();
-        EXPECT_EQ(blocks[0]->getPosition(), eng::Point(0.44f * size.width, 0.24f * size.height));
-        EXPECT_EQ(rowOf(*blocks[0], "威力："), c.damage);
+        EXPECT_EQ(blocks[0]->getPosition(), statisticsPlaceIn(*panel));
+        EXPECT_EQ(statisticsRow(*blocks[0], "威力："), c.damage);
     }
 }
 

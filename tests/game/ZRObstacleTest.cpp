@@ -34,7 +34,6 @@ protected:
     {
         kept_.clear();
         HomeBaseFixture::TearDown();
-        eng::SpriteFrameCache::resetInstance();
     }
 
     static eng::SpriteFrame* addFrame(const std::string& name)
