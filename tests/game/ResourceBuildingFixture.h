@@ -12,7 +12,6 @@
 
 #include "Building/ZRMapBuilding.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/Dictionary.h"
@@ -20,17 +19,12 @@
 #include "engine/data/PropertyList.h"
 #include "engine/scene/Director.h"
 #include "tests/support/HomeMapScene.h"
+#include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
 
 namespace resource_buildings {
 
-inline json_t* parseJson(const char* text)
-{
-    json_error_t error;
-    json_t* value = json_loads(text, 0, &error);
-    EXPECT_NE(value, nullptr) << error.text << " in " << text;
-    return value;
-}
+using ::parseJson;
 
 class ResourceBuildingTest : public ::testing::Test {
 protected:
@@ -59,20 +53,10 @@ protected:
         store.setMainTech(nullptr);
     }
 
-    static void dropRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
-    }
+    static void dropRequests() { dropQueuedRequests(); }
 
     // The requests sent since the last call, oldest first.
-    static std::vector<std::unique_ptr<ZRRequest>> takeRequests()
-    {
-        std::vector<std::unique_ptr<ZRRequest>> taken;
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            taken.emplace_back(request);
-        return taken;
-    }
+    static std::vector<std::unique_ptr<ZRRequest>> takeRequests() { return takeQueuedRequests(); }
 
     // A scene of that state on the stage, with its map layer and object index.
     ZRMapScene* runScene(ZR_MAP_SCENE_STATE state)
@@ -128,7 +112,6 @@ protected:
         store.setMainTech(parsed);
         json_decref(parsed);
     }
-
 
     eng::RetainPtr<eng::Dictionary> config_;
     ZRMapScene* scene_ = nullptr;

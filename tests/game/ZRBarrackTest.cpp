@@ -13,7 +13,6 @@
 #include "Building/ZRBarrack.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
@@ -31,6 +30,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
 
@@ -41,14 +41,6 @@ namespace {
 constexpr ZR_ROLE_TYPE kInfantry = ZR_ROLE_INFANTRY;
 constexpr ZR_ROLE_TYPE kThief = ZR_ROLE_THIEF;
 constexpr ZR_ROLE_TYPE kRat = ZR_ROLE_DEMOLITION_RAT;
-
-json_t* parse(const std::string& text)
-{
-    json_error_t error;
-    json_t* value = json_loads(text.c_str(), 0, &error);
-    EXPECT_NE(value, nullptr) << error.text << " in " << text;
-    return value;
-}
 
 class ZRBarrackTest : public ::testing::Test {
 protected:
@@ -62,7 +54,7 @@ protected:
         ZRBarrack::troopCountInQunue = 0;
         addFrame("text_uinodebox.png");
         addFrame("train_collect_1.png");
-        dropRequests();
+        dropQueuedRequests();
     }
 
     void TearDown() override
@@ -76,7 +68,7 @@ protected:
             activity_->release();
         activity_ = nullptr;
         scenes_.clear();
-        dropRequests();
+        dropQueuedRequests();
         store()->reset();
         store()->setMainTech(nullptr);
         ZRResourcesManager::getOtherInstance()->reset();
@@ -86,34 +78,12 @@ protected:
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
 
-    static void dropRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
-    }
-
-    static std::vector<std::unique_ptr<ZRRequest>> takeRequests()
-    {
-        std::vector<std::unique_ptr<ZRRequest>> taken;
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            taken.emplace_back(request);
-        return taken;
-    }
-
-    static std::string bodyText(const ZRRequest& request)
-    {
-        char* text = json_dumps(request.getMsg(), JSON_SORT_KEYS | JSON_COMPACT);
-        std::string result = text ? text : "";
-        free(text);
-        return result;
-    }
-
     static void addFrame(const char* name) { TestStage::addBlankFrame(name, 40, 20); }
 
     // The own base with its home controller and path finder, on the stage.
     ZRMapScene* homeBase()
     {
-        json_t* reply = parse(R"({"player":{},"buildings":[],"main_tech":[]})");
+        json_t* reply = parseJson(R"({"player":{},"buildings":[],"main_tech":[]})");
         activity_ = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
         json_decref(reply);
         ZRMapScene* scene = activity_->getMapScene();
@@ -137,7 +107,7 @@ protected:
         ZRBarrack* barrack = ZRBarrack::create(level, ZRMapAreaSize());
         barrack->init(ZRMapBuildingFactory::getBuildingConfigByType(ZR_BUILDING_BARRACK), level);
         barrack->setScene(scene);
-        json_t* record = parse(R"({"id": 41, "kind": 500, "level": )" + std::to_string(level) +
+        json_t* record = parseJson(R"({"id": 41, "kind": 500, "level": )" + std::to_string(level) +
                                R"(, "x": 20, "y": 20, "state": 0)" + (queue.empty() ? "" : ", " + queue) + "}");
         barrack->initData(*record);
         json_decref(record);
@@ -286,8 +256,8 @@ TEST_F(ZRBarrackTest, AddingRefusesOverTheTutorialCapAFullQueueAndShortElixir)
         EXPECT_EQ(store()->getCurrentEnergy(), static_cast<unsigned>(c.elixir - (c.added ? cost : 0)));
         EXPECT_EQ(toasts_.toasts(), c.toast ? std::vector<std::string>{c.toast} : std::vector<std::string>{});
         // Adding sends nothing: the panel reports its presses in batches.
-        dropRequests();
-        EXPECT_TRUE(takeRequests().empty());
+        dropQueuedRequests();
+        EXPECT_TRUE(takeQueuedRequests().empty());
     }
 }
 
@@ -315,7 +285,7 @@ TEST_F(ZRBarrackTest, TheTrainTechnologysTimeReplacesTheConfiguredOne)
     ZRMapScene* scene = plainScene(ZR_MAP_SCENE_STATE_HOME);
     ZRBarrack* built = barrack(scene);
     EXPECT_EQ(built->getTrainTime(kInfantry), 20);
-    json_t* technologies = parse(R"([{"level": 0}, {"level": 3}, {"level": 0}, {"level": 0}])");
+    json_t* technologies = parseJson(R"([{"level": 0}, {"level": 3}, {"level": 0}, {"level": 0}])");
     store()->setMainTech(technologies);
     json_decref(technologies);
     EXPECT_EQ(built->getTrainTime(kInfantry), 17);
@@ -471,17 +441,17 @@ TEST_F(ZRBarrackTest, TheGemFinishCostsThePriceOfTheRemainingTime)
         built->confrimUseGemQuickFinishTrain();
         EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"宝石不足,操作失败"});
         EXPECT_EQ(built->getTrainingTroops()->count(), 1u);
-        EXPECT_TRUE(takeRequests().empty());
+        EXPECT_TRUE(takeQueuedRequests().empty());
 
         store()->setCurrentDiamond(1000);
         built->confrimUseGemQuickFinishTrain();
         EXPECT_EQ(store()->getCurrentDiamond(), static_cast<unsigned>(1000 - c.price));
         EXPECT_EQ(built->getTrainingTroops()->count(), 0u);
         EXPECT_EQ(built->getPendingSpawns().size(), static_cast<std::size_t>(c.units));
-        std::vector<std::unique_ptr<ZRRequest>> sent = takeRequests();
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
         ASSERT_EQ(sent.size(), 1u);
         EXPECT_STREQ(sent[0]->getRoute(), "building.buildHandler.finishByGem");
-        EXPECT_EQ(bodyText(*sent[0]), R"({"bid":41})");
+        EXPECT_EQ(requestBody(*sent[0]), R"({"bid":41})");
         EXPECT_EQ(sent[0]->getResponse(), nullptr);
         scene->removeMapObject(built);
     }
@@ -579,11 +549,11 @@ TEST_F(ZRBarrackTest, ATrainRequestCarriesTheBarracksTheCountAndTheServerCode)
     built->commitToServer(kRat, 3);
     built->commitToServer(kInfantry, -2);
     built->commitToServer(ZR_ROLE_WORKER, 1);
-    std::vector<std::unique_ptr<ZRRequest>> sent = takeRequests();
+    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_STREQ(sent[0]->getRoute(), "building.buildHandler.train");
-    EXPECT_EQ(bodyText(*sent[0]), R"({"bid":41,"cnt":3,"sid":"s05"})");
-    EXPECT_EQ(bodyText(*sent[1]), R"({"bid":41,"cnt":-2,"sid":"s01"})");
+    EXPECT_EQ(requestBody(*sent[0]), R"({"bid":41,"cnt":3,"sid":"s05"})");
+    EXPECT_EQ(requestBody(*sent[1]), R"({"bid":41,"cnt":-2,"sid":"s01"})");
     EXPECT_EQ(sent[0]->getResponse(), nullptr);
 }
 
@@ -599,7 +569,7 @@ TEST_F(ZRBarrackTest, ObserversAreRegisteredOnceAndAllGoWithTheClearUp)
         EXPECT_EQ(eng::NotificationCenter::getInstance().observerCount(tag), 1u) << tag;
 
     // The train technology's tag lays the glow on the ground.
-    json_t* technologies = parse(R"([{"level": 0}, {"level": 5}, {"level": 0}, {"level": 0}])");
+    json_t* technologies = parseJson(R"([{"level": 0}, {"level": 5}, {"level": 0}, {"level": 0}])");
     store()->setMainTech(technologies);
     json_decref(technologies);
     eng::NotificationCenter::getInstance().postNotification(tags[3]);

@@ -34,6 +34,7 @@
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
+#include "tests/support/TroopLevels.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ protected:
         eng::Director::getInstance()->runWithScene(scene_.get());
         popups_ = ZRPopupPanelLayer::getInstance();
         scene_->addChild(popups_, 100);
-        troopLevels({1, 1});
+        setTroopLevels({1, 1});
         dropQueuedRequests();
     }
 
@@ -88,14 +89,6 @@ protected:
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
 
     static void addFrame(const std::string& name) { TestStage::addBlankFrame(name, 40, 40); }
-
-    static void troopLevels(const std::vector<int>& levels)
-    {
-        eng::Array* array = eng::Array::create();
-        for (int level : levels)
-            array->addObject(eng::Integer::create(level));
-        store()->setTroopsLevel(array);
-    }
 
     static int troopLevel(ZR_ROLE_TYPE kind)
     {
@@ -213,7 +206,7 @@ TEST_F(ZRLaboratoryTest, AResearchTakesTheNextLevelsHoursAndChargesItsResource)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels(c.levels);
+        setTroopLevels(c.levels);
         wallet(5000, 10000, 900, 0);
         ZRLaboratory* lab = laboratory(1);
         openResearchPanel(lab);
@@ -284,7 +277,7 @@ TEST_F(ZRLaboratoryTest, ChecksRefuseInTheirOrderAndShortElixirAsksForGems)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         toasts_.clear();
-        troopLevels(c.levels);
+        setTroopLevels(c.levels);
         wallet(5000, 10000, 5000, 500);
         ZRLaboratory* lab = laboratory(c.labLevel);
         if (c.researching)
@@ -363,7 +356,7 @@ TEST_F(ZRLaboratoryTest, AReloadedResearchTakesItsTotalFromTheLevelBeingResearch
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rest);
-        troopLevels(c.levels);
+        setTroopLevels(c.levels);
         ZRLaboratory* lab =
             laboratory(1, R"("state": 5, "tech": "s01", "rest_time": )" + std::to_string(c.rest));
         EXPECT_EQ(lab->getResearchKind(), kInfantry);
@@ -388,7 +381,7 @@ TEST_F(ZRLaboratoryTest, ATickOfOneSecondFinishesTheLastSecondAndRaisesTheLevelW
 {
     for (const bool panelOpen : {false, true}) {
         SCOPED_TRACE(panelOpen ? "panel open" : "panel closed");
-        troopLevels({1, 1});
+        setTroopLevels({1, 1});
         eng::Dictionary* entry = eng::Dictionary::create();
         entry->setObject(eng::Integer::create(1), "level");
         store()->getArmy()->setObject(entry, "1");
@@ -433,7 +426,7 @@ TEST_F(ZRLaboratoryTest, TheGemFinishCompletesForThePriceOfTheTimeLeft)
     for (const unsigned gems : {static_cast<unsigned>(price - 1), static_cast<unsigned>(price)}) {
         SCOPED_TRACE(gems);
         toasts_.clear();
-        troopLevels({1, 1});
+        setTroopLevels({1, 1});
         wallet(0, 0, 0, gems);
         ZRLaboratory* lab = laboratory(1, R"("state": 5, "tech": "s02", "rest_time": 3600)");
         openResearchPanel(lab);
@@ -458,7 +451,7 @@ TEST_F(ZRLaboratoryTest, TheGemFinishCompletesForThePriceOfTheTimeLeft)
 
 TEST_F(ZRLaboratoryTest, AKindAtItsTopLevelOpensNoConfirmation)
 {
-    troopLevels({1, 2});
+    setTroopLevels({1, 2});
     ZRLaboratory* lab = laboratory(1);
     eng::Layer* content = openResearchPanel(lab);
     lab->onExperimentApply(content->getChildByTag(kMusketeer), 1);
@@ -476,7 +469,7 @@ TEST_F(ZRLaboratoryTest, AKindAtItsTopLevelOpensNoConfirmation)
 
 TEST_F(ZRLaboratoryTest, ThePanelListsTenKindsAndGreysThoseTheLaboratoryCannotResearch)
 {
-    troopLevels({3, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+    setTroopLevels({3, 1, 1, 1, 1, 1, 1, 1, 1, 1});
     ZRLaboratory* lab = laboratory(2);
     eng::Layer* content = openResearchPanel(lab);
     for (int kind = 1; kind <= 10; ++kind) {

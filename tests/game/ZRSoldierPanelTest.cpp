@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Building/TechnologyConfigCache.h"
 #include "Building/ZRMapBuilding.h"
 #include "Data/ZRResourcesManager.h"
-#include "Role/ZRRoleConfigCache.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRSoldierPanel.h"
 #include "Widget/ZRButton.h"
@@ -16,19 +14,16 @@
 #include "Widget/ZRIconLabel.h"
 #include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRShadowLabel.h"
-#include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelBMFont.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/TestStage.h"
+#include "tests/support/TroopLevels.h"
 
 namespace {
 
@@ -36,14 +31,6 @@ const eng::Color3B Brown{62, 44, 14};
 const eng::Color3B Blue{0, 81, 119};
 const eng::Color3B FactRed{138, 0, 0};
 const eng::Color3B Purple{88, 0, 155};
-
-void addFrame(const std::string& name, int width, int height)
-{
-    eng::Texture2D* texture = eng::Texture2D::createBlank(name, width, height);
-    eng::SpriteFrameCache::getInstance().addSpriteFrame(
-        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-        name);
-}
 
 // Hears when its panel closes.
 class PanelOwner : public ZRMapBuilding {
@@ -72,27 +59,21 @@ class ZRSoldierPanelTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({ZR_TEST_FIXTURES "/troop_widgets", "android-img"});
-        eng::Director::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
+        TestStage::open(ZR_SOURCE_DIR "/assets", {ZR_TEST_FIXTURES "/troop_widgets", "android-img"});
         store()->reset();
         store()->setMainTech(nullptr);
         store()->setMainRune(nullptr);
-        addFrame("bg_box1.png", 800, 600);
+        TestStage::addBlankFrame("bg_box1.png", 800, 600);
         for (const char* name : {"button_close.png", "btn_back.png", "button_confirm.png", "icon_crystal_b.png",
                                  "icon_water_b.png", "icon_timer.png", "icon_power.png", "icon_heart.png",
                                  "icon_water.png"})
-            addFrame(name, 20, 20);
-        addFrame("bg_soldier_infobox.png", 500, 100);
+            TestStage::addBlankFrame(name, 20, 20);
+        TestStage::addBlankFrame("bg_soldier_infobox.png", 500, 100);
         for (const char* name : {"building_value_default.png", "building_value_green.png", "building_value_red.png",
                                  "building_value_blue.png"})
-            addFrame(name, 200, 12);
+            TestStage::addBlankFrame(name, 200, 12);
         for (int kind = 1; kind <= 3; ++kind)
-            addFrame("soldier_b" + std::to_string(kind) + ".png", 150, 200);
+            TestStage::addBlankFrame("soldier_b" + std::to_string(kind) + ".png", 150, 200);
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
         popups_ = ZRPopupPanelLayer::getInstance();
@@ -104,23 +85,10 @@ protected:
         store()->reset();
         store()->setMainTech(nullptr);
         store()->setMainRune(nullptr);
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        TestStage::close();
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
-
-    static void troopLevels(const std::vector<int>& levels)
-    {
-        eng::Array* array = eng::Array::create();
-        for (int level : levels)
-            array->addObject(eng::Integer::create(level));
-        store()->setTroopsLevel(array);
-    }
 
     // The player's train and attack technology levels.
     static void technologies(int train, int attack)
@@ -237,7 +205,7 @@ TEST_F(ZRSoldierPanelTest, TheRowsAndFactsOfAKindAtTheLevelOnShow)
     const char* const captions[] = {"优先攻打：", "目标：", "伤害类型：", "占地面积：", "训练时间：", "移动速度："};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels(c.levels);
+        setTroopLevels(c.levels);
         ZRSoldierPanel* panel = panelFor(c.kind, c.research);
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(title(*panel), c.title);
@@ -272,7 +240,7 @@ TEST_F(ZRSoldierPanelTest, BarsCompareTheConfiguredValuesWithTheTopLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels({c.kind == ZR_ROLE_INFANTRY ? c.level : 1, c.kind == ZR_ROLE_MUSKETEER ? c.level : 1, 1});
+        setTroopLevels({c.kind == ZR_ROLE_INFANTRY ? c.level : 1, c.kind == ZR_ROLE_MUSKETEER ? c.level : 1, 1});
         technologies(0, c.attackTechnology);
         ZRSoldierPanel* panel = panelFor(c.kind);
         ASSERT_NE(panel, nullptr);
@@ -307,7 +275,7 @@ TEST_F(ZRSoldierPanelTest, TechnologyAndRunesRaiseTheTextsAndTurnThemBlue)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels({c.level});
+        setTroopLevels({c.level});
         technologies(0, c.attackTechnology);
         runes(c.runeIds);
         ZRSoldierPanel* panel = panelFor(ZR_ROLE_INFANTRY);
@@ -372,7 +340,7 @@ TEST_F(ZRSoldierPanelTest, ResearchShowsTheNextLevelsCostTimeAndTheTechnologysDa
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels({c.level});
+        setTroopLevels({c.level});
         technologies(0, c.attackTechnology);
         ZRSoldierPanel* panel = panelFor(ZR_ROLE_INFANTRY, true);
         ASSERT_NE(panel, nullptr);
@@ -386,7 +354,7 @@ TEST_F(ZRSoldierPanelTest, ResearchShowsTheNextLevelsCostTimeAndTheTechnologysDa
         EXPECT_EQ(times[0]->getString(), c.time);
     }
     // Information mode shows neither.
-    troopLevels({1});
+    setTroopLevels({1});
     ZRSoldierPanel* information = panelFor(ZR_ROLE_INFANTRY);
     EXPECT_TRUE(contentOf<eng::LabelAtlas>(*information).empty());
     EXPECT_TRUE(contentOf<eng::LabelBMFont>(*information).empty());
@@ -394,7 +362,7 @@ TEST_F(ZRSoldierPanelTest, ResearchShowsTheNextLevelsCostTimeAndTheTechnologysDa
 
 TEST_F(ZRSoldierPanelTest, TheTrainTechnologysTimeReplacesTheConfiguredOneWhereItHasOne)
 {
-    troopLevels({1, 1, 1});
+    setTroopLevels({1, 1, 1});
     technologies(1, 0);
     EXPECT_EQ(facts(*panelFor(ZR_ROLE_INFANTRY)).at(4).value, "15秒");
     EXPECT_EQ(facts(*panelFor(ZR_ROLE_MUSKETEER)).at(4).value, "30分钟");
@@ -404,7 +372,7 @@ TEST_F(ZRSoldierPanelTest, TheTrainTechnologysTimeReplacesTheConfiguredOneWhereI
 
 TEST_F(ZRSoldierPanelTest, TheConfirmButtonCarriesTheKind)
 {
-    troopLevels({1, 1});
+    setTroopLevels({1, 1});
     ZRSoldierPanel* panel = panelFor(ZR_ROLE_MUSKETEER, true);
     ASSERT_NE(panel, nullptr);
     panel->addConfirmBtn(panel, eng::controlSelector(&ZRSoldierPanel::onPanelClose), nullptr);
@@ -414,7 +382,7 @@ TEST_F(ZRSoldierPanelTest, TheConfirmButtonCarriesTheKind)
 
 TEST_F(ZRSoldierPanelTest, ClosingTellsTheBuildingOnceAndABaglessPanelNoBuilding)
 {
-    troopLevels({1});
+    setTroopLevels({1});
     eng::RetainPtr<PanelOwner> barracks(PanelOwner::make());
     // Shown over another panel of the same building, and alone.
     for (bool stacked : {true, false}) {
@@ -448,7 +416,7 @@ TEST_F(ZRSoldierPanelTest, TheBigPicturesGoWithThePanelOnlyWhenItLoadedThem)
 {
     const char* const frame = "soldier_b8.png";
     ASSERT_EQ(eng::SpriteFrameCache::getInstance().spriteFrameByName(frame), nullptr);
-    troopLevels({1});
+    setTroopLevels({1});
     ZRSoldierPanel* first = panelFor(ZR_ROLE_INFANTRY);
     EXPECT_NE(eng::SpriteFrameCache::getInstance().spriteFrameByName(frame), nullptr);
     scene_->addChild(first);

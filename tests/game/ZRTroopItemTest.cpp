@@ -4,17 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "Building/TechnologyConfigCache.h"
 #include "Building/TrainingTroop.h"
 #include "Data/ZRResourcesManager.h"
-#include "Role/ZRRoleConfigCache.h"
 #include "Widget/ZRLongTouchButton.h"
 #include "Widget/ZRSoldierStar.h"
 #include "Widget/ZRTrainingTroopItem.h"
 #include "Widget/ZRTroopItem.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
@@ -27,9 +23,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/TestStage.h"
+#include "tests/support/TroopLevels.h"
 
 namespace {
 
@@ -38,14 +33,6 @@ constexpr float Frame = 0.01f;
 
 // Portraits are 100 x 100, so the item's lower-left corner lies 50 below and left of its
 // position; the star is 10 wide, so a row of n stars is 10 n wide.
-void addFrame(const char* name, int width, int height)
-{
-    eng::Texture2D* texture = eng::Texture2D::createBlank(name, width, height);
-    eng::SpriteFrameCache::getInstance().addSpriteFrame(
-        eng::SpriteFrame::createWithTexture(texture, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height))),
-        name);
-}
-
 bool isGrey(const eng::Sprite* sprite)
 {
     const eng::ShaderProgram* program = sprite ? sprite->getShaderProgram() : nullptr;
@@ -76,25 +63,19 @@ protected:
         std::string pattern = (std::filesystem::temp_directory_path() / "zr-troopitem-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         settings_ = pattern;
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({ZR_TEST_FIXTURES "/troop_widgets", "android-img"});
-        files.setWritablePath(settings_.string());
+        TestStage::open(ZR_SOURCE_DIR "/assets", {ZR_TEST_FIXTURES "/troop_widgets", "android-img"});
+        eng::FileUtils::getInstance().setWritablePath(settings_.string());
         eng::UserDefault::resetInstance();
         eng::AudioEngine::resetInstance();
-        eng::Director::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
         store()->reset();
         for (int kind = 1; kind <= 3; ++kind) {
-            addFrame(("soldier_h" + std::to_string(kind) + ".png").c_str(), 100, 100);
-            addFrame(("soldier_m" + std::to_string(kind) + ".png").c_str(), 80, 80);
+            TestStage::addBlankFrame("soldier_h" + std::to_string(kind) + ".png", 100, 100);
+            TestStage::addBlankFrame("soldier_m" + std::to_string(kind) + ".png", 80, 80);
         }
         for (const char* name : {"btn_info.png", "btn_delete.png", "soldier_value_default.png",
                                  "soldier_value_yellow.png"})
-            addFrame(name, 20, 10);
-        addFrame("icon_lever.png", 10, 10);
+            TestStage::addBlankFrame(name, 20, 10);
+        TestStage::addBlankFrame("icon_lever.png", 10, 10);
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
     }
@@ -102,27 +83,13 @@ protected:
     void TearDown() override
     {
         store()->reset();
-        ZRRoleConfigCache::getInstance()->purge();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
+        TestStage::close();
         eng::AudioEngine::resetInstance();
         eng::UserDefault::resetInstance();
-        eng::FileUtils::resetInstance();
         std::filesystem::remove_all(settings_);
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
-
-    // The player's research levels, kind 1 first.
-    static void troopLevels(const std::vector<int>& levels)
-    {
-        eng::Array* array = eng::Array::create();
-        for (int level : levels)
-            array->addObject(eng::Integer::create(level));
-        store()->setTroopsLevel(array);
-    }
 
     static int clicks()
     {
@@ -190,7 +157,7 @@ TEST_F(ZRTroopItemTest, ATrainingItemShowsTheCostAtThePlayersLevelInElixirDigits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.kind) + " priced " + c.price);
-        troopLevels(c.levels);
+        setTroopLevels(c.levels);
         ZRTroopItem* item = ZRTroopItem::createWithSolider(c.kind, ZRTroopItem::MODE_TRAINING);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getPictureName(), "soldier_h" + std::to_string(c.kind) + ".png");
@@ -225,7 +192,7 @@ TEST_F(ZRTroopItemTest, AResearchItemShowsTheNextLevelsCostOrTheTopLevel)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        troopLevels({c.kind == ZR_ROLE_INFANTRY ? c.level : 1, c.kind == ZR_ROLE_MUSKETEER ? c.level : 1});
+        setTroopLevels({c.kind == ZR_ROLE_INFANTRY ? c.level : 1, c.kind == ZR_ROLE_MUSKETEER ? c.level : 1});
         ZRTroopItem* item = ZRTroopItem::createWithSolider(c.kind, ZRTroopItem::MODE_RESEARCH);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->getRequiredLabLevel(), c.requiredLabLevel);
@@ -245,7 +212,7 @@ TEST_F(ZRTroopItemTest, AResearchItemShowsTheNextLevelsCostOrTheTopLevel)
 
 TEST_F(ZRTroopItemTest, AnUnavailableItemPulsesButNeverClicksCountsNorCalls)
 {
-    troopLevels({1});
+    setTroopLevels({1});
     ZRTroopItem* item = stagedItem(ZRTroopItem::MODE_TRAINING);
     ASSERT_NE(item, nullptr);
     item->setAvailable(false);
@@ -278,7 +245,7 @@ TEST_F(ZRTroopItemTest, AnUnavailableItemPulsesButNeverClicksCountsNorCalls)
 
 TEST_F(ZRTroopItemTest, AGreyedItemStillCountsAndCallsWhileValid)
 {
-    troopLevels({1});
+    setTroopLevels({1});
     ZRTroopItem* item = stagedItem(ZRTroopItem::MODE_TRAINING);
     ASSERT_NE(item, nullptr);
     item->setGray();
