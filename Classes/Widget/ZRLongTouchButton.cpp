@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
+#include "engine/scroll/ScrollView.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
@@ -67,7 +68,17 @@ void ZRLongTouchButton::registerWithTouchDispatcher()
 bool ZRLongTouchButton::isInTouchArea(const eng::Touch* touch) const
 {
     const eng::Rect area(eng::Point(0, 0), background_->getTextureRect().size);
-    return area.containsPoint(convertTouchToNodeSpace(touch));
+    return area.containsPoint(convertTouchToNodeSpace(touch)) && isInSight(touch);
+}
+
+bool ZRLongTouchButton::isInSight(const eng::Touch* touch) const
+{
+    for (const eng::Node* node = getParent(); node; node = node->getParent()) {
+        const auto* view = dynamic_cast<const eng::ScrollView*>(node);
+        if (view && view->isClippingToBounds() && !view->getViewRect().containsPoint(touch->getLocation()))
+            return false;
+    }
+    return true;
 }
 
 bool ZRLongTouchButton::touchBegan(eng::Touch* touch)

@@ -13,9 +13,9 @@ class Sprite;
 // number of repeats. Barracks queue one unit per repeat and send the batch on commit.
 //
 // Touch priority -130, swallowing. The touch area is the background's texture rectangle at
-// the button's origin. A press commits on release, on cancellation or when the finger slides
-// off; a release after a slide-off applies nothing more, so the committed count is always
-// the count applied. Targets are not retained; callbacks may remove the button.
+// the button's origin, as far as the clipping scroll views the button lies in show it. A
+// press commits on release, on cancellation or when the finger slides off; a release after
+// a slide-off applies nothing more, so the committed count is always the count applied. Targets are not retained; callbacks may remove the button.
 class ZRLongTouchButton : public eng::Layer {
 public:
     // Called on every repeat with (the button, the count after this repeat); the result is
@@ -65,6 +65,9 @@ private:
     // The scheduled repeat.
     void repeatApply(float dt);
     bool isInTouchArea(const eng::Touch* touch) const;
+    // False where a clipping scroll view the button lies in hides it: a button of a list
+    // cell scrolled half out of view must not take touches beside the list.
+    bool isInSight(const eng::Touch* touch) const;
 
     eng::Object* applyTarget_ = nullptr;
     eng::Object* commitTarget_ = nullptr;

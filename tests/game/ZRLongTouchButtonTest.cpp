@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollView.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -277,6 +278,38 @@ TEST_F(ZRLongTouchButtonTest, RepeatMayRemoveTheRowHoldingTheButton)
     touches().touchesEnded({1}, {eng::Point(130, 130)});
     hold(0.5f);
     EXPECT_EQ(owner_.applies, std::vector<int>{1}) << "a button off the stage repeats no more";
+}
+
+TEST_F(ZRLongTouchButtonTest, APartOfThePictureClippedOutOfAListTakesNoTouch)
+{
+    struct Case {
+        bool clipping;
+        eng::Point at;
+        bool pressed;
+    };
+    // The list shows x from 0 to 130: the button's right half lies past its edge.
+    const Case cases[] = {
+        {true, {115, 130}, true},
+        {true, {145, 130}, false},
+        {false, {145, 130}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clipping " << c.clipping << " at x " << c.at.x);
+        eng::ScrollView* list = eng::ScrollView::create(eng::Size(130, 300), nullptr);
+        ASSERT_NE(list, nullptr);
+        list->setClippingToBounds(c.clipping);
+        scene_->addChild(list);
+        button_->retain();
+        button_->removeFromParent();
+        list->getContainer()->addChild(button_);
+        button_->release();
+        owner_.reset(button_);
+
+        touches().touchesBegan({1}, {c.at});
+        touches().touchesEnded({1}, {c.at});
+        EXPECT_EQ(owner_.commits, c.pressed ? std::vector<int>{1} : std::vector<int>{});
+        list->removeFromParent();
+    }
 }
 
 } // namespace

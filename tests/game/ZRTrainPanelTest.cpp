@@ -37,6 +37,7 @@
 #include "engine/progress/ProgressTimer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/ToastRecorder.h"
 
@@ -239,6 +240,26 @@ protected:
         const TrainingTroop* record = barrack.getTrainingTroopOfKind(kind);
         return record ? record->getCount() : 0;
     }
+
+    static eng::TouchDispatcher& touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
+
+    // The middle of the node's own rectangle, where a finger aims at it on the screen.
+    static eng::Point middleOf(const eng::Node* node)
+    {
+        const eng::Size size = node->getContentSize();
+        return node->convertToWorldSpace(eng::Point(0.5f * size.width, 0.5f * size.height));
+    }
+
+    // A finger held down at the point for that many repeats of a long-press button, then lifted.
+    static void holdFinger(const eng::Point& at, int repeats)
+    {
+        touches().touchesBegan({1}, {at});
+        for (int repeat = 0; repeat < repeats; ++repeat)
+            stepSeconds(kRepeatInterval);
+        touches().touchesEnded({1}, {at});
+    }
+
+    static constexpr float kRepeatInterval = 0.15f;
 
     eng::RetainPtr<ZRMapScene> scene_;
     eng::RetainPtr<ZRBarrack> barrack_;
@@ -684,5 +705,104 @@ TEST_F(ZRTrainPanelTest, AUnitCompletingDuringARemovePressKeepsThePressedButtonU
     EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -2"});
     EXPECT_EQ(queueCell(0)->getCountLabel()->getString(), "x2");
     EXPECT_EQ(queueCell(1)->getCountLabel()->getString(), "x1");
+}
+TEST_F(ZRTrainPanelTest, AFingerHeldOnASoldierButtonQueuesAndSendsItsUnits)
+{
+    barracksRoom(20);
+    showPanel();
+    // Two repeats while the finger stays, and the release's own.
+    holdFinger(middleOf(button(kRat)), 2);
+    EXPECT_EQ(queuedUnits(*barrack_, kRat), 3);
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train 3"});
+}
+
+TEST_F(ZRTrainPanelTest, AFingerHeldOnAQueueCellsRemoveButtonRemovesItsUnits)
+{
+    // Cells made before the panel went on show, and cells the table made on show.
+    for (const bool queuedBeforeOpening : {true, false}) {
+        SCOPED_TRACE(queuedBeforeOpening);
+        barracksRoom(20);
+        if (queuedBeforeOpening) {
+            ASSERT_TRUE(barrack_->addTrainTroop(kInfantry) && barrack_->addTrainTroop(kInfantry) &&
+                        barrack_->addTrainTroop(kInfantry) && barrack_->addTrainTroop(kRat));
+            showPanel();
+        } else {
+            showPanel();
+            holdFinger(middleOf(button(kInfantry)), 2);
+            holdFinger(middleOf(button(kRat)), 0);
+        }
+        dropRequests();
+        ZRLongTouchButton* remove = queueCell(0)->getRemoveBtn();
+        ASSERT_NE(remove, nullptr);
+        holdFinger(middleOf(remove->getBackground()), 1);
+        EXPECT_EQ(queuedUnits(*barrack_, kInfantry), 1);
+        EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -2"});
+        EXPECT_EQ(queueCell(0)->getCountLabel()->getString(), "x1");
+        popups()->closeBuildingPanel();
+        while (barrack_->removeTrainTroop(kInfantry) > 0) {
+        }
+        while (barrack_->removeTrainTroop(kRat) > 0) {
+        }
+    }
+}
+
+TEST_F(ZRTrainPanelTest, AFingerDraggedAlongTheQueueScrollsIt)
+{
+    barracksRoom(200);
+    showPanel();
+    // More cells than the table's width shows.
+    for (const ZR_ROLE_TYPE kind : {kInfantry, ZR_ROLE_MUSKETEER, ZR_ROLE_THIEF, ZR_ROLE_HEAVY_INFANTRY, kRat})
+        press(button(kind), 1);
+    ZRTableView* table = panel_->getQueueTable();
+    ASSERT_EQ(panel_->numberOfCellsInTableView(table), 5u);
+    ASSERT_GT(5 * panel_->cellSizeForTable(table).width, table->getViewSize().width);
+    // Along the bottom of the first cell, below its remove button.
+    const eng::Point from = queueCell(0)->convertToWorldSpace(eng::Point(60, 20));
+    touches().touchesBegan({1}, {from});
+    for (int step = 1; step <= 5; ++step)
+        touches().touchesMoved({1}, {from - eng::Point(10.0f * static_cast<float>(step), 0)});
+    touches().touchesEnded({1}, {from - eng::Point(50, 0)});
+    EXPECT_LT(table->getContentOffset().x, -20.0f);
+}
+
+TEST_F(ZRTrainPanelTest, ARemoveButtonClippedOutOfTheQueuesViewTakesNoTouch)
+{
+    barracksRoom(200);
+    showPanel();
+    for (const ZR_ROLE_TYPE kind : {kInfantry, ZR_ROLE_MUSKETEER, ZR_ROLE_THIEF})
+        press(button(kind), 1);
+    dropRequests();
+    ZRTableView* table = panel_->getQueueTable();
+    // The third cell stands half in sight; its remove button lies past the view's right edge.
+    ZRLongTouchButton* hidden = queueCell(2)->getRemoveBtn();
+    ASSERT_NE(hidden, nullptr);
+    const eng::Point onHidden = middleOf(hidden->getBackground());
+    const eng::Point viewEdge = table->convertToWorldSpace(eng::Point(table->getViewSize().width, 0));
+    ASSERT_GT(onHidden.x - 0.5f * hidden->getContentSize().width, viewEdge.x);
+
+    // What the player sees there is a soldier button of the lower row: the press is its own.
+    ZRTroopItem* beneath = nullptr;
+    for (int kind = kInfantry; kind <= ZR_ROLE_WAR_LORD && !beneath; ++kind) {
+        ZRTroopItem* soldier = button(static_cast<ZR_ROLE_TYPE>(kind));
+        const eng::Rect area(eng::Point(0, 0), soldier->getContentSize());
+        if (area.containsPoint(soldier->convertToNodeSpace(onHidden)))
+            beneath = soldier;
+    }
+    ASSERT_NE(beneath, nullptr);
+    const auto beneathKind = static_cast<ZR_ROLE_TYPE>(beneath->getTag());
+    const int beneathQueued = queuedUnits(*barrack_, beneathKind);
+    holdFinger(onHidden, 1);
+    EXPECT_EQ(queuedUnits(*barrack_, ZR_ROLE_THIEF), beneathKind == ZR_ROLE_THIEF ? 3 : 1);
+    EXPECT_EQ(queuedUnits(*barrack_, beneathKind), beneathQueued + 2);
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train 2"});
+
+    // Scrolled into sight, the third cell's button works.
+    table->setContentOffset(eng::Point(table->getViewSize().width - 3 * panel_->cellSizeForTable(table).width, 0));
+    const int thieves = queuedUnits(*barrack_, ZR_ROLE_THIEF);
+    ZRLongTouchButton* shown = queueCell(2)->getRemoveBtn();
+    ASSERT_EQ(shown->getTag(), ZR_ROLE_THIEF);
+    holdFinger(middleOf(shown->getBackground()), 0);
+    EXPECT_EQ(queuedUnits(*barrack_, ZR_ROLE_THIEF), thieves - 1);
+    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -1"});
 }
 } // namespace
