@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iostream>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -394,20 +392,7 @@ int main(int argc, char** argv)
     }
     // Shared with the stdin reader, which may still be blocked in a read when the shell ends.
     auto launcher = std::make_shared<JavaLauncher>(options);
-    if (!script.empty()) {
-        std::ifstream file(script);
-        if (!file) {
-            std::fprintf(stderr, "zr_host: cannot read the script %s\n", script.c_str());
-            return 2;
-        }
-        ShellScript::readCommands(file, script.c_str(),
-                                  [launcher](const ShellScript::Command& command) { launcher->addCommand(command); });
-    } else {
-        // Standard input may be a person typing: read it beside the frame loop.
-        std::thread([launcher] {
-            ShellScript::readCommands(std::cin, "stdin",
-                                      [launcher](const ShellScript::Command& command) { launcher->addCommand(command); });
-        }).detach();
-    }
+    if (!ShellScript::feedCommands(script, [launcher](const ShellScript::Command& command) { launcher->addCommand(command); }))
+        return 2;
     return launcher->run();
 }

@@ -3,7 +3,10 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -99,4 +102,20 @@ void ShellScript::readCommands(std::istream& in, const char* source, const std::
     Command quit;
     quit.kind = Kind::Quit;
     add(quit);
+}
+
+bool ShellScript::feedCommands(const std::string& script, const std::function<void(const Command&)>& add)
+{
+    if (script.empty()) {
+        // Standard input may be a person typing: read it beside the frame loop.
+        std::thread([add] { readCommands(std::cin, "stdin", add); }).detach();
+        return true;
+    }
+    std::ifstream file(script);
+    if (!file) {
+        std::fprintf(stderr, "zr_host: cannot read the script %s\n", script.c_str());
+        return false;
+    }
+    readCommands(file, script.c_str(), add);
+    return true;
 }

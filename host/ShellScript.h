@@ -35,6 +35,10 @@ public:
     // Hands every command of the input to `add`, reports bad lines (by `source` and number) and
     // skips them, and ends with a quit: the end of the input ends the shell.
     static void readCommands(std::istream& in, const char* source, const std::function<void(const Command&)>& add);
+    // The shell's feed: the script file's commands at once, or, without a script, standard
+    // input's as they are typed, read beside the frame loop (`add` must keep alive what it
+    // reaches). False, with the reason on stderr, when the script cannot be read.
+    static bool feedCommands(const std::string& script, const std::function<void(const Command&)>& add);
 
     void add(const Command& command) { commands_.push_back(command); }
     bool empty() const { return commands_.empty(); }

@@ -14,12 +14,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <iostream>
 #include <string>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -217,20 +214,7 @@ int main(int argc, char** argv)
     }
     // Shared with the stdin reader, which may still be blocked in a read when the shell ends.
     auto shell = std::make_shared<Shell>(options);
-    if (!script.empty()) {
-        std::ifstream file(script);
-        if (!file) {
-            std::fprintf(stderr, "zr_host: cannot read the script %s\n", script.c_str());
-            return 2;
-        }
-        ShellScript::readCommands(file, script.c_str(),
-                                  [shell](const ShellScript::Command& command) { shell->addCommand(command); });
-    } else {
-        // Standard input may be a person typing: read it beside the frame loop.
-        std::thread([shell] {
-            ShellScript::readCommands(std::cin, "stdin",
-                                      [shell](const ShellScript::Command& command) { shell->addCommand(command); });
-        }).detach();
-    }
+    if (!ShellScript::feedCommands(script, [shell](const ShellScript::Command& command) { shell->addCommand(command); }))
+        return 2;
     return shell->run();
 }
