@@ -3,6 +3,7 @@
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
 #include "Role/ZRRoleConfigCache.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +26,7 @@ protected:
         // The rune bonuses read the item catalogue of these search paths; later suites read their own.
         TechnologyConfigCache::getInstance()->purge();
         eng::FileUtils::resetInstance();
+        eng::AutoreleasePool::current().drain();
     }
 
     static const eng::Dictionary* animation(const eng::Dictionary& config, const char* name)
