@@ -338,6 +338,7 @@ std::string absolutePath(const char* path)
 
 bool parseArguments(int argc, char** argv, JavaLauncher::Options& options, std::string& script)
 {
+    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable};
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -350,26 +351,17 @@ bool parseArguments(int argc, char** argv, JavaLauncher::Options& options, std::
             return false;
         }
         ++i;
-        if (!std::strcmp(option, "--frame")) {
-            if (!ShellOptions::parseFrameSize(value, options.frame)) {
-                std::fprintf(stderr, "zr_host: bad frame size \"%s\"\n", value);
-                return false;
-            }
-        } else if (!std::strcmp(option, "--frames")) {
-            if (!ShellOptions::parseFrameCount(value, options.frames)) {
-                std::fprintf(stderr, "zr_host: bad frame count \"%s\"\n", value);
-                return false;
-            }
-        } else if (!std::strcmp(option, "--script")) {
-            script = value;
-        } else if (!std::strcmp(option, "--resources")) {
-            options.resources = absolutePath(value);
-        } else if (!std::strcmp(option, "--writable")) {
-            options.writable = absolutePath(value);
-        } else {
+        const ShellOptions::Parse parsed = ShellOptions::parseSharedOption(option, value, shared);
+        if (parsed == ShellOptions::Parse::Refused)
+            return false;
+        if (parsed == ShellOptions::Parse::NotShared) {
             std::fprintf(stderr, "zr_host: %s is not an option of the Java mode\n", option);
             return false;
         }
+    }
+    for (std::string* path : {&options.resources, &options.writable}) {
+        if (!path->empty())
+            *path = absolutePath(path->c_str());
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace ShellOptions {
 
@@ -25,6 +26,31 @@ bool parseFrameCount(const char* text, unsigned long& frames)
         return false;
     frames = count;
     return true;
+}
+
+Parse parseSharedOption(const char* option, const char* value, const SharedValues& values)
+{
+    if (!std::strcmp(option, "--frame")) {
+        if (parseFrameSize(value, values.frame))
+            return Parse::Taken;
+        std::fprintf(stderr, "zr_host: bad frame size \"%s\"\n", value);
+        return Parse::Refused;
+    }
+    if (!std::strcmp(option, "--frames")) {
+        if (parseFrameCount(value, values.frames))
+            return Parse::Taken;
+        std::fprintf(stderr, "zr_host: bad frame count \"%s\"\n", value);
+        return Parse::Refused;
+    }
+    if (!std::strcmp(option, "--script"))
+        values.script = value;
+    else if (!std::strcmp(option, "--resources"))
+        values.resources = value;
+    else if (!std::strcmp(option, "--writable"))
+        values.writable = value;
+    else
+        return Parse::NotShared;
+    return Parse::Taken;
 }
 
 } // namespace ShellOptions

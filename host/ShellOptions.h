@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Geometry.h"
 
 // Values of the options both modes of the shell take.
@@ -9,5 +11,21 @@ namespace ShellOptions {
 bool parseFrameSize(const char* text, eng::Size& frame);
 // A whole positive number of frames; false leaves `frames` as it was.
 bool parseFrameCount(const char* text, unsigned long& frames);
+
+// Where the values of the options both modes take go.
+struct SharedValues {
+    eng::Size& frame;
+    unsigned long& frames;
+    std::string& script;
+    std::string& resources;
+    std::string& writable;
+};
+
+enum class Parse { Taken, Refused, NotShared };
+
+// One option with its value: --frame, --frames, --script, --resources or --writable is stored
+// (Taken) or its bad value reported on stderr (Refused); any other option is the mode's own
+// or unknown (NotShared).
+Parse parseSharedOption(const char* option, const char* value, const SharedValues& values);
 
 } // namespace ShellOptions

@@ -50,6 +50,7 @@ void usage()
 
 bool parseArguments(int argc, char** argv, Shell::Options& options, std::string& script)
 {
+    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable};
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -69,23 +70,12 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
             return false;
         }
         ++i;
-        if (!std::strcmp(option, "--frame")) {
-            if (!ShellOptions::parseFrameSize(value, options.frame)) {
-                std::fprintf(stderr, "zr_host: bad frame size \"%s\"\n", value);
-                return false;
-            }
-        } else if (!std::strcmp(option, "--frames")) {
-            if (!ShellOptions::parseFrameCount(value, options.frames)) {
-                std::fprintf(stderr, "zr_host: bad frame count \"%s\"\n", value);
-                return false;
-            }
-        } else if (!std::strcmp(option, "--script")) {
-            script = value;
-        } else if (!std::strcmp(option, "--resources")) {
-            options.resources = value;
-        } else if (!std::strcmp(option, "--writable")) {
-            options.writable = value;
-        } else if (!std::strcmp(option, "--screenshots")) {
+        const ShellOptions::Parse parsed = ShellOptions::parseSharedOption(option, value, shared);
+        if (parsed == ShellOptions::Parse::Refused)
+            return false;
+        if (parsed == ShellOptions::Parse::Taken)
+            continue;
+        if (!std::strcmp(option, "--screenshots")) {
             options.screenshotDirectory = value;
         } else {
             std::fprintf(stderr, "zr_host: unknown option %s\n", option);
