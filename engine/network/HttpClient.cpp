@@ -30,6 +30,7 @@ struct Transfer {
     std::vector<char> body;
     long connectTimeoutMs = 0;
     long totalTimeoutMs = 0;
+    std::size_t maxResponseSize = 0;
 };
 
 void initialiseCurlOnce()
@@ -121,6 +122,7 @@ struct HttpClient::Outcome {
     long code = HttpResponse::NoReply;
     std::vector<char> data;
     std::string error;
+    bool tooLarge = false;  // the server sent more than the client accepts: its fault, not the network's
 };
 
 // Owns the transport: one curl multi handle driven by one thread, and the two queues that
@@ -144,6 +146,7 @@ private:
         CURL* easy = nullptr;
         curl_slist* headers = nullptr;
         std::vector<char> received;
+        bool tooLarge = false;
         char error[CURL_ERROR_SIZE] = {};
     };
 
@@ -280,6 +283,8 @@ bool HttpClient::Worker::configure(Active& active)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, transfer.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, transfer.totalTimeoutMs);
+    // Refuses at once a reply that announces too long a body; receive() catches the others.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer.maxResponseSize));
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, active.headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Worker::receive);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &active);
@@ -298,7 +303,13 @@ bool HttpClient::Worker::configure(Active& active)
 std::size_t HttpClient::Worker::receive(char* data, std::size_t size, std::size_t count, void* active)
 {
     const std::size_t bytes = size * count;
-    std::vector<char>& received = static_cast<Active*>(active)->received;
+    Active& receiving = *static_cast<Active*>(active);
+    std::vector<char>& received = receiving.received;
+    if (bytes > receiving.transfer.maxResponseSize - received.size()) {
+        // Returning less than was given aborts the transfer.
+        receiving.tooLarge = true;
+        return 0;
+    }
     received.insert(received.end(), data, data + bytes);
     return bytes;
 }
@@ -331,6 +342,12 @@ HttpClient::Outcome HttpClient::Worker::outcomeOf(Active& active, CURLcode resul
     // A reply cut short (status seen, body incomplete) keeps its status but is no success.
     outcome.succeed = result == CURLE_OK && status == 200;
     outcome.code = status > 0 ? status : HttpResponse::NoReply;
+    if (active.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+        outcome.tooLarge = true;
+        outcome.error = "the reply is longer than the limit of " + std::to_string(active.transfer.maxResponseSize)
+                      + " bytes";
+        return outcome;
+    }
     outcome.data = std::move(active.received);
     if (result != CURLE_OK)
         outcome.error = active.error[0] ? active.error : curl_easy_strerror(result);
@@ -405,6 +422,7 @@ void HttpClient::send(HttpRequest* request)
     transfer.id = id;
     transfer.connectTimeoutMs = static_cast<long>(connectTimeout_.count());
     transfer.totalTimeoutMs = static_cast<long>(totalTimeout_.count());
+    transfer.maxResponseSize = maxResponseSize_;
     std::string problem;
     if (!prepareTransfer(*request, transfer, problem)) {
         worker_->complete(Outcome{id, false, HttpResponse::NoReply, {}, problem});
@@ -434,9 +452,9 @@ void HttpClient::deliver(InFlight& inFlight, Outcome& outcome)
 {
     HttpRequest* request = inFlight.request.get();
     if (!outcome.succeed) {
-        logWarning("HTTP %s %s failed (%ld): %s",
-                   request->getRequestType() == HttpRequest::Type::Post ? "POST" : "GET",
-                   urlForLog(request->getUrl()).c_str(), outcome.code, outcome.error.c_str());
+        log(outcome.tooLarge ? LogLevel::Error : LogLevel::Warning, "HTTP %s %s failed (%ld): %s",
+            request->getRequestType() == HttpRequest::Type::Post ? "POST" : "GET",
+            urlForLog(request->getUrl()).c_str(), outcome.code, outcome.error.c_str());
     }
     auto* response = new HttpResponse(request);
     response->setSucceed(outcome.succeed);

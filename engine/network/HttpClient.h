@@ -24,6 +24,8 @@ class HttpClient : public Object {
 public:
     static constexpr std::chrono::milliseconds DefaultConnectTimeout{10000};
     static constexpr std::chrono::milliseconds DefaultTotalTimeout{30000};
+    // Room for the largest configuration file with a wide margin.
+    static constexpr std::size_t DefaultMaxResponseSize = 8u << 20;
 
     static HttpClient* getInstance();
     // Joins the worker and drops every request still in flight, without calling back: each
@@ -49,6 +51,10 @@ public:
     std::chrono::milliseconds getConnectTimeout() const { return connectTimeout_; }
     void setTotalTimeout(std::chrono::milliseconds timeout) { totalTimeout_ = timeout; }
     std::chrono::milliseconds getTotalTimeout() const { return totalTimeout_; }
+    // The most bytes a reply body may hold, for requests sent from now on. A longer reply is
+    // cut off as soon as it is known to be too long and fails with its status and no body.
+    void setMaxResponseSize(std::size_t bytes) { maxResponseSize_ = bytes; }
+    std::size_t getMaxResponseSize() const { return maxResponseSize_; }
 
 private:
     class Worker;
@@ -72,6 +78,7 @@ private:
     unsigned long nextTransferId_ = 1;
     std::chrono::milliseconds connectTimeout_ = DefaultConnectTimeout;
     std::chrono::milliseconds totalTimeout_ = DefaultTotalTimeout;
+    std::size_t maxResponseSize_ = DefaultMaxResponseSize;
 };
 
 } // namespace eng

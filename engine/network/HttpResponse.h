@@ -25,7 +25,8 @@ public:
     bool isSucceed() const { return succeed_; }
     // The HTTP status, or NoReply.
     long getResponseCode() const { return responseCode_; }
-    // The reply body as bytes, zero bytes included; also kept for failed statuses.
+    // The reply body as bytes, zero bytes included; also kept for failed statuses, but
+    // empty when the reply was longer than the client's limit.
     const std::vector<char>& getResponseData() const { return data_; }
     // Why the request failed; empty on success.
     const std::string& getErrorBuffer() const { return error_; }

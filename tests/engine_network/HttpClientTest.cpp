@@ -21,6 +21,7 @@
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 #include "engine/scene/Director.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/NodeServerProcess.h"
 
 namespace {
@@ -288,6 +289,65 @@ TEST_F(HttpClientTest, BinaryBodiesArriveWhole)
         ASSERT_EQ(reply.body.size(), std::stoul(reply.tag));
         for (std::size_t i = 0; i < reply.body.size(); ++i)
             ASSERT_EQ(static_cast<unsigned char>(reply.body[i]), i % 256) << "at byte " << i;
+    }
+}
+
+TEST_F(HttpClientTest, RepliesLongerThanTheLimitFailWithoutTheirBody)
+{
+    struct Case {
+        std::string path;
+        bool tooLong;
+        long expectedCode;
+    };
+    const Case cases[] = {
+        {"/bytes/1000", false, 200},
+        {"/bytes/1001", true, 200},
+        {"/chunked/1000", false, 200},
+        {"/chunked/1001", true, 200},
+        {"/endless", true, 200},
+        {"/status/404", false, 404},
+    };
+    LogCapture log;
+    client->setMaxResponseSize(1000);
+    // Far longer than the wait below: the endless reply must be cut off, not timed out.
+    client->setTotalTimeout(60s);
+    for (const Case& test : cases)
+        client->send(makeRequest(eng::HttpRequest::Type::Get, server.url(test.path), test.path));
+    ASSERT_TRUE(deliverUntil(std::size(cases)));
+
+    for (const Reply& reply : recorder.replies) {
+        SCOPED_TRACE(reply.tag);
+        const auto test = std::find_if(std::begin(cases), std::end(cases),
+                                       [&reply](const Case& c) { return c.path == reply.tag; });
+        ASSERT_NE(test, std::end(cases));
+        EXPECT_EQ(reply.code, test->expectedCode);
+        EXPECT_EQ(reply.succeed, !test->tooLong && test->expectedCode == 200) << reply.error;
+        if (test->tooLong) {
+            EXPECT_EQ(reply.body, "");
+            EXPECT_NE(reply.error.find("longer than the limit of 1000 bytes"), std::string::npos) << reply.error;
+        } else if (test->expectedCode == 200) {
+            EXPECT_EQ(reply.body.size(), 1000u);
+        }
+    }
+    // The refusals are errors; the 404 stays a warning.
+    EXPECT_EQ(log.errors().size(), 3u) << log.all();
+    for (const std::string& line : log.errors())
+        EXPECT_NE(line.find("longer than the limit"), std::string::npos) << line;
+}
+
+TEST_F(HttpClientTest, TheDefaultLimitTakesAConfigurationFileButNotMore)
+{
+    const std::size_t limit = eng::HttpClient::DefaultMaxResponseSize;
+    const std::size_t sizes[] = {1u << 20, limit, limit + 1};
+    for (const std::size_t size : sizes)
+        client->send(makeRequest(eng::HttpRequest::Type::Get, server.url("/bytes/" + std::to_string(size)), std::to_string(size)));
+    ASSERT_TRUE(deliverUntil(std::size(sizes)));
+
+    for (const Reply& reply : recorder.replies) {
+        SCOPED_TRACE(reply.tag);
+        const bool fits = std::stoul(reply.tag) <= limit;
+        EXPECT_EQ(reply.succeed, fits) << reply.error;
+        EXPECT_EQ(reply.body.size(), fits ? std::stoul(reply.tag) : 0u);
     }
 }
 

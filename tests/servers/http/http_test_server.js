@@ -15,6 +15,8 @@
 //   /together/<n>     holds each request until n of them are open at once, then answers
 //                     them all with 200 "together"
 //   /stall            sends status 200 and part of a body, then never finishes
+//   /chunked/<n>      200 with the bytes of /bytes/<n>, sent in pieces without a length
+//   /endless          200 without a length, sending bytes until the client hangs up
 
 const http = require('http');
 
@@ -51,6 +53,37 @@ function together(response, count) {
     reply(held, 200, Buffer.from('together'));
 }
 
+function countingBytes(count) {
+  const bytes = Buffer.alloc(count);
+  for (let i = 0; i < count; ++i)
+    bytes[i] = i % 256;
+  return bytes;
+}
+
+function chunked(response, bytes) {
+  response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+  const piece = 256;
+  for (let offset = 0; offset < bytes.length; offset += piece)
+    response.write(bytes.subarray(offset, offset + piece));
+  response.end();
+}
+
+function endless(response) {
+  response.writeHead(200, { 'Content-Type': 'application/octet-stream' });
+  const piece = countingBytes(65536);
+  // One piece a turn of the event loop, waiting whenever the socket is full.
+  const send = () => {
+    if (response.destroyed)
+      return;
+    if (response.write(piece))
+      setImmediate(send);
+    else
+      response.once('drain', send);
+  };
+  response.on('error', () => {});
+  send();
+}
+
 function route(request, response, body) {
   const parts = request.url.split('?')[0].split('/').filter((part) => part.length > 0);
   const number = parts.length > 1 ? Number(parts[1]) : NaN;
@@ -61,14 +94,15 @@ function route(request, response, body) {
     if (!Number.isInteger(number) || number < 100 || number > 599)
       return reply(response, 400, Buffer.from('bad status'));
     return reply(response, number, Buffer.from('status ' + number));
-  case 'bytes': {
+  case 'bytes':
+  case 'chunked':
     if (!Number.isInteger(number) || number < 0)
       return reply(response, 400, Buffer.from('bad size'));
-    const bytes = Buffer.alloc(number);
-    for (let i = 0; i < number; ++i)
-      bytes[i] = i % 256;
-    return reply(response, 200, bytes, 'application/octet-stream');
-  }
+    if (parts[0] === 'chunked')
+      return chunked(response, countingBytes(number));
+    return reply(response, 200, countingBytes(number), 'application/octet-stream');
+  case 'endless':
+    return endless(response);
   case 'delay':
     return setTimeout(() => reply(response, 200, Buffer.from('delayed')), number);
   case 'together':
