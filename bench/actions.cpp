@@ -1,5 +1,5 @@
-// One frame of the action manager with 2,000 running actions on 2,000 nodes: the mix the game
-// runs most (forever loops of moves, turns and pulses, and sequences with a call).
+// One frame of the action manager with 200, 2,000 and 20,000 running actions, one per node: the
+// mix the game runs most (forever loops of moves, turns and pulses, and sequences with a call).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -56,7 +56,33 @@ void BM_ActionManagerFrame(benchmark::State& state)
     eng::AutoreleasePool::current().drain();
 }
 
-BENCHMARK(BM_ActionManagerFrame)->Arg(2000);
+BENCHMARK(BM_ActionManagerFrame)->Arg(200)->Arg(2000)->Arg(20000);
+
+// The same actions stepped straight from one array, without the manager: what the actions
+// themselves cost, so the manager's share of a frame is the difference.
+void BM_ActionsSteppedAlone(benchmark::State& state)
+{
+    const int actionCount = static_cast<int>(state.range(0));
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    std::vector<eng::RetainPtr<eng::Action>> actions;
+    int calls = 0;
+    for (int i = 0; i < actionCount; ++i) {
+        nodes.emplace_back(eng::Node::create());
+        actions.emplace_back(loopFor(i, &calls));
+        actions.back()->startWithTarget(nodes.back().get());
+    }
+    eng::AutoreleasePool::current().drain();
+
+    for (auto _ : state) {
+        for (const eng::RetainPtr<eng::Action>& action : actions)
+            action->step(1.0f / 60);
+    }
+    benchmark::DoNotOptimize(calls);
+    state.counters["ns_per_action"] = benchmark::Counter(
+        static_cast<double>(actionCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ActionsSteppedAlone)->Arg(200)->Arg(2000)->Arg(20000);
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
-#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/actions/Action.h"
@@ -21,6 +21,7 @@ struct ActionManager::TargetActions {
     std::vector<Slot> slots;
     unsigned live = 0;       // slots not removed
     bool paused = false;
+    bool untidy = false;     // holds removed slots; listed in untidy_
 };
 
 ActionManager::ActionManager() = default;
@@ -28,20 +29,21 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager()
 {
     // Releasing may delete nodes that call back into the manager; let them find it empty.
-    std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
+    TargetList targets = std::move(targets_);
     targets_.clear();
     targetIndex_.clear();
     actionOwners_.clear();
-    for (std::unique_ptr<TargetActions>& entry : targets) {
-        entry->slots.clear();
-        entry->target->release();
+    untidy_.clear();
+    for (TargetActions& entry : targets) {
+        entry.slots.clear();
+        entry.target->release();
     }
 }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const
 {
     const auto found = targetIndex_.find(target);
-    return found == targetIndex_.end() ? nullptr : found->second;
+    return found == targetIndex_.end() ? nullptr : &*found->second;
 }
 
 ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
@@ -52,14 +54,12 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
             entry->paused = paused;
         return *entry;
     }
-    auto entry = std::make_unique<TargetActions>();
-    entry->target = target;
-    entry->paused = paused;
+    TargetActions& added = targets_.emplace_back();
+    added.target = target;
+    added.paused = paused;
     target->retain();
-    TargetActions* added = entry.get();
-    targets_.push_back(std::move(entry));
-    targetIndex_[target] = added;
-    return *added;
+    targetIndex_[target] = std::prev(targets_.end());
+    return added;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -84,49 +84,47 @@ void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
     slot.removed = true;
     --entry.live;
     actionOwners_.erase(slot.action.get());
+    if (!entry.untidy) {
+        entry.untidy = true;
+        untidy_.push_back(&entry);
+    }
     if (slot.started)
         slot.action->stop();
 }
 
-void ActionManager::tidy(TargetActions& entry)
+void ActionManager::tidySoon()
 {
-    if (updating_)
-        return;
+    if (!updating_)
+        tidy();
+}
+
+void ActionManager::tidy()
+{
     // Removed actions die only after the bookkeeping is consistent: their destructors may
     // release objects whose destructors call back into the manager.
     std::vector<Slot> removed;
-    std::vector<Slot> kept;
-    for (Slot& slot : entry.slots)
-        (slot.removed ? removed : kept).push_back(std::move(slot));
-    entry.slots = std::move(kept);
-    if (entry.live > 0)
-        return;
-    Node* target = entry.target;
-    targetIndex_.erase(target);
-    const auto position = std::find_if(targets_.begin(), targets_.end(),
-                                       [&entry](const auto& held) { return held.get() == &entry; });
-    targets_.erase(position);
-    target->autorelease();
-}
-
-void ActionManager::tidyAll()
-{
-    std::vector<Slot> removed;
     std::vector<Node*> dropped;
-    std::vector<std::unique_ptr<TargetActions>> kept;
-    for (std::unique_ptr<TargetActions>& entry : targets_) {
-        std::vector<Slot> slots;
-        for (Slot& slot : entry->slots)
-            (slot.removed ? removed : slots).push_back(std::move(slot));
-        entry->slots = std::move(slots);
-        if (entry->live > 0) {
-            kept.push_back(std::move(entry));
-            continue;
+    std::vector<TargetActions*> untidy;
+    untidy.swap(untidy_);
+    for (TargetActions* entry : untidy) {
+        std::vector<Slot>& slots = entry->slots;
+        std::size_t kept = 0;
+        for (Slot& slot : slots) {
+            if (slot.removed)
+                removed.push_back(std::move(slot));
+            else
+                slots[kept++] = std::move(slot);
         }
-        targetIndex_.erase(entry->target);
-        dropped.push_back(entry->target);
+        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.end());
+        entry->untidy = false;
+        if (entry->live > 0)
+            continue;
+        Node* target = entry->target;
+        const auto position = targetIndex_.find(target);
+        targets_.erase(position->second);
+        targetIndex_.erase(position);
+        dropped.push_back(target);
     }
-    targets_ = std::move(kept);
     for (Node* target : dropped)
         target->autorelease();
 }
@@ -143,7 +141,7 @@ void ActionManager::removeAction(Action* action)
             break;
         }
     }
-    tidy(entry);
+    tidySoon();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target)
@@ -162,7 +160,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
             break;
         }
     }
-    tidy(*entry);
+    tidySoon();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target)
@@ -174,22 +172,25 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
         if (!entry->slots[i].removed)
             removeSlot(*entry, i);
     }
-    tidy(*entry);
+    tidySoon();
 }
 
 void ActionManager::removeAllActions()
 {
-    // Stopping an action may remove others or add new ones; go by index over a fixed count.
-    const std::size_t targetCount = targets_.size();
-    for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = *targets_[t];
-        for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-            if (!entry.slots[i].removed)
-                removeSlot(entry, i);
+    if (targets_.empty())
+        return;
+    // Stopping an action may remove others or add new targets; those added now are kept.
+    // Entries stay in the list until the tidy below.
+    const TargetList::iterator last = std::prev(targets_.end());
+    for (TargetList::iterator entry = targets_.begin();; ++entry) {
+        for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+            if (!entry->slots[i].removed)
+                removeSlot(*entry, i);
         }
+        if (entry == last)
+            break;
     }
-    if (!updating_)
-        tidyAll();
+    tidySoon();
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
@@ -232,19 +233,22 @@ void ActionManager::update(float dt)
         logError("the action manager was updated from inside an action step; ignored");
         return;
     }
+    if (targets_.empty())
+        return;
     updating_ = true;
     // Entries stay in place during the frame; targets and actions added now wait for the next.
-    const std::size_t targetCount = targets_.size();
-    for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = *targets_[t];
-        const std::size_t slotCount = entry.slots.size();
-        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
-            if (!entry.slots[i].removed)
-                stepSlot(entry, i, dt);
+    const TargetList::iterator last = std::prev(targets_.end());
+    for (TargetList::iterator entry = targets_.begin();; ++entry) {
+        const std::size_t slotCount = entry->slots.size();
+        for (std::size_t i = 0; i < slotCount && !entry->paused; ++i) {
+            if (!entry->slots[i].removed)
+                stepSlot(*entry, i, dt);
         }
+        if (entry == last)
+            break;
     }
     updating_ = false;
-    tidyAll();
+    tidy();
 }
 
 void ActionManager::stepSlot(TargetActions& entry, std::size_t index, float dt)

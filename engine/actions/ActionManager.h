@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
@@ -19,6 +19,7 @@ class Node;
 // action. During a step an action may stop itself, other actions or all of its target's;
 // actions added during a frame first step in the next one. A target's last reference from
 // the manager goes to the release pool, so a node is never deleted inside its own call.
+// A frame costs one step per running action: only targets that lost actions are tidied.
 class ActionManager {
 public:
     ActionManager();
@@ -44,19 +45,23 @@ private:
     struct Slot;
     struct TargetActions;
 
+    using TargetList = std::list<TargetActions>;
+
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
     void stepSlot(TargetActions& entry, std::size_t index, float dt);
-    // Marks the action removed and stops it at once; it stays held until the frame ends.
+    // Marks the action removed and stops it at once; it stays held until the entry is tidied.
     void removeSlot(TargetActions& entry, std::size_t index);
-    // Outside a frame, drops removed actions and the target once it has none left; during a
-    // frame that waits for the end of it.
-    void tidy(TargetActions& entry);
-    void tidyAll();
+    // Outside a frame, tidies at once; during a frame that waits for the end of it.
+    void tidySoon();
+    // Drops the removed actions of the targets that lost some, and each such target once it
+    // has none left.
+    void tidy();
 
-    std::vector<std::unique_ptr<TargetActions>> targets_;  // in the order targets first got actions
-    std::unordered_map<const Node*, TargetActions*> targetIndex_;
+    TargetList targets_;  // in the order targets first got actions
+    std::unordered_map<const Node*, TargetList::iterator> targetIndex_;
     std::unordered_map<const Action*, TargetActions*> actionOwners_;  // running actions only
+    std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
     bool updating_ = false;
 };
 
