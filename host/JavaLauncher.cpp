@@ -203,7 +203,10 @@ bool JavaLauncher::launch()
     // What the phone's renderer does once its drawing surface exists.
     env_->CallStaticVoidMethod(java_.renderer, java_.init, static_cast<jint>(options_.frame.width),
                                static_cast<jint>(options_.frame.height));
-    return javaSucceeded("initialising the renderer");
+    if (!javaSucceeded("initialising the renderer"))
+        return false;
+    steps_.report();
+    return true;
 }
 
 bool JavaLauncher::frame()
@@ -220,7 +223,7 @@ bool JavaLauncher::frame()
     ++framesRun_;
     if (waitFrames_ > 0)
         --waitFrames_;
-    std::fflush(stdout);
+    steps_.report();
     return running == JNI_TRUE;
 }
 

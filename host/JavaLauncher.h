@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ShellScript.h"
+#include "StepReporter.h"
 #include "engine/base/Geometry.h"
 
 // The shell's Java mode: the desktop's Java side run for real, as the phone runs it. It starts
@@ -14,8 +15,9 @@
 // the frame size, Java's queued events before each frame, the frames, and the touches and
 // life-cycle events of its script, all through the Java classes' natives.
 //
-// The process holds no game code of its own (the library brings its engine), so what the game
-// does is seen in its log. It draws nothing: pictures need the direct mode.
+// The process is linked against the very library Java loads (one library, one engine, no game
+// code of its own), so it prints the same steps as the direct mode from that library's state.
+// It draws nothing: pictures need the direct mode.
 class JavaLauncher {
 public:
     struct Options {
@@ -100,4 +102,5 @@ private:
     long waitFrames_ = 0;
     bool quit_ = false;
     unsigned long framesRun_ = 0;
+    StepReporter steps_;
 };

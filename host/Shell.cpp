@@ -1,7 +1,5 @@
 #include "Shell.h"
 
-#include <cxxabi.h>
-
 #include <chrono>
 #include <cmath>
 #include <cctype>
@@ -11,14 +9,12 @@
 #include <system_error>
 #include <thread>
 
-#include "Activity/ZRBaseActivity.h"
 #include "Platform/ZRNatives.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -43,14 +39,6 @@ void Shell::addCommand(const ShellScript::Command& command)
     commands_.add(command);
 }
 
-std::string Shell::className(const std::type_info& type)
-{
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    return status == 0 && name ? name.get() : type.name();
-}
-
 bool Shell::launch()
 {
     eng::FileUtils& files = eng::FileUtils::getInstance();
@@ -63,7 +51,9 @@ bool Shell::launch()
     std::printf("shell: frame %gx%g, resources %s, writable %s\n", options_.frame.width, options_.frame.height,
                 files.resourceRoot().c_str(), files.getWritablePath().c_str());
 
-    // What the Java renderer does once its drawing surface exists.
+    // What the phone does as it starts: Java loads the library, whose load hook takes the VM,
+    // and the renderer initialises the game once its drawing surface exists.
+    java_ = std::make_unique<DesktopJavaSide>();
     Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, static_cast<jint>(options_.frame.width),
                                              static_cast<jint>(options_.frame.height));
     if (!ZRApplication::sharedApplication()) {
@@ -123,6 +113,7 @@ void Shell::frame()
     eng::Director* director = eng::Director::getInstance();
     moveFinger();
     takeMouse();
+    java_->runQueuedEvents();
     if (options_.frames)
         director->stepFrame(static_cast<float>(FrameSeconds));
     else
@@ -248,23 +239,9 @@ void Shell::touch(int phase, int id, const eng::Point& framePoint)
 
 void Shell::report()
 {
-    const eng::Director* director = eng::Director::getInstance();
-    const double seconds = director->getTotalFrames() * FrameSeconds;
-    const ZRBaseActivity* activity = ZRApplication::getCurrentActivity();
-    if (activity != shownActivity_) {
-        shownActivity_ = activity;
-        std::printf("[%7.3fs] activity: %s\n", seconds, activity ? className(typeid(*activity)).c_str() : "none");
-    }
-    const eng::Scene* scene = director->getRunningScene();
-    if (scene != shownScene_) {
-        shownScene_ = scene;
-        shownSceneName_ = scene ? className(typeid(*scene)) : "none";
-        sceneFrames_ = 0;
-        std::printf("[%7.3fs] scene: %s\n", seconds, shownSceneName_.c_str());
-    } else if (++sceneFrames_ == SettleFrames && !options_.screenshotDirectory.empty()) {
+    steps_.report();
+    if (steps_.reportsOnScene() == SettleFrames && !options_.screenshotDirectory.empty())
         capturePaths_.push_back(nextScreenshotPath(""));
-    }
-    std::fflush(stdout);
 }
 
 void Shell::show()
@@ -314,7 +291,7 @@ std::string Shell::nextScreenshotPath(const char* label)
 {
     // "eng::Scene" becomes "eng-Scene": a file name without separators.
     std::string scene;
-    for (const char c : shownSceneName_) {
+    for (const char c : steps_.sceneName()) {
         if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
             scene += c;
         else if (!scene.empty() && scene.back() != '-')
@@ -335,4 +312,5 @@ void Shell::shutDown()
     if (application)
         application->release();
     eng::AutoreleasePool::current().drain();
+    java_.reset();
 }

@@ -4,16 +4,18 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
+#include "DesktopJavaSide.h"
 #include "ShellDisplay.h"
 #include "ShellScript.h"
+#include "StepReporter.h"
 #include "engine/base/Geometry.h"
 
-// The desktop stand-in for the phone's Java side: it initialises the game's renderer with a
-// frame size, drives the frame loop, feeds touches and life-cycle events from its script,
-// and prints every activity switch and scene change. Headless unless a renderer is chosen; then
+// The shell's direct mode, the game linked in and called directly: it hands the game its
+// stand-in of the Java side (DesktopJavaSide), initialises the game's renderer with a frame
+// size, drives the frame loop, feeds touches and life-cycle events from its script, and prints
+// every activity switch and scene change. Headless unless a renderer is chosen; then
 // it also shows the frames (off-screen or in a window), turns the window's mouse into touches
 // and writes screenshots.
 class Shell {
@@ -73,8 +75,6 @@ private:
     std::string nextScreenshotPath(const char* label);
     void shutDown();
 
-    static std::string className(const std::type_info& type);
-
     Options options_;
     std::mutex commandsMutex_;
     ShellScript commands_;
@@ -83,13 +83,10 @@ private:
     long waitFrames_ = 0;
     bool quit_ = false;
 
+    std::unique_ptr<DesktopJavaSide> java_;
     std::unique_ptr<ShellDisplay> display_;
     // Where the next frame shown is written.
     std::vector<std::string> capturePaths_;
     int screenshotsTaken_ = 0;
-    int sceneFrames_ = 0;
-
-    const void* shownActivity_ = nullptr;
-    const void* shownScene_ = nullptr;
-    std::string shownSceneName_;
+    StepReporter steps_;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// Prints the road's steps as the game takes them: every activity switch and scene change,
+// stamped with the game time of its frame. Both modes of the shell print them, so whatever
+// follows the road (scripts/run --until-home) reads the same lines from either.
+class StepReporter {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    // Prints what changed since the last call; call once after each frame.
+    void report();
+
+    // Reports the running scene has stayed on screen since it came; 0 on the report it came.
+    int reportsOnScene() const { return reportsOnScene_; }
+    // The running scene's class, "none" before the first.
+    const std::string& sceneName() const { return sceneName_; }
+
+private:
+    const void* shownActivity_ = nullptr;
+    const void* shownScene_ = nullptr;
+    std::string sceneName_ = "none";
+    int reportsOnScene_ = 0;
+};
