@@ -30,6 +30,7 @@
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPanelFactory.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRTabBasePanel.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -903,16 +904,19 @@ ZRMapBuilding* ZRHomeScene::menuBuilding() const
     return shown ? shown->getBuilding() : nullptr;
 }
 
-void ZRHomeScene::openBuildingPanel(int mode, ZRMapBuilding* building, bool withCloseButton)
+void ZRHomeScene::openBuildingPanel(int mode, ZRMapBuilding* building)
 {
     eng::Layer* panel = ZRPanelFactory::createBuildingPanel(mode, building);
     if (!panel)
         return;
+    const eng::ControlSelector close = eng::controlSelector(&ZRPopupPanelLayer::closeBuildingPanel);
     if (auto* standard = dynamic_cast<ZRMediumBasePanel*>(panel)) {
         standard->setBuilding(building);
-        if (withCloseButton)
-            standard->addCloseBtn(ZRPopupPanelLayer::getInstance(),
-                                  eng::controlSelector(&ZRPopupPanelLayer::closeBuildingPanel));
+        standard->addCloseBtn(ZRPopupPanelLayer::getInstance(), close);
+    } else if (auto* tabbed = dynamic_cast<ZRTabBasePanel*>(panel)) {
+        // The tabbed frame claims every touch: without its close button the map stays locked.
+        tabbed->setBuilding(building);
+        tabbed->addCloseBtn(ZRPopupPanelLayer::getInstance(), close);
     }
     ZRPopupPanelLayer::getInstance()->showBuildingPanel(panel);
 }
@@ -925,13 +929,13 @@ void ZRHomeScene::onBuildingMenuSelected(eng::Object* sender)
         return;
     ZRPopupPanelLayer* popup = ZRPopupPanelLayer::getInstance();
     switch (button->getTag()) {
-    case ZR_BUILDING_MENU_INFO: openBuildingPanel(PANEL_BUILDING_MODE_INFO, building, true); break;
-    case ZR_BUILDING_MENU_UPGRADE: openBuildingPanel(PANEL_BUILDING_MODE_UPDATE_CONFIRM, building, true); break;
-    case ZR_BUILDING_MENU_TRAIN_TROOPS: openBuildingPanel(PANEL_BUILDING_MODE_TRAIN_TROOP, building, true); break;
-    case ZR_BUILDING_MENU_RESEARCH: openBuildingPanel(PANEL_BUILDING_MODE_EXPERIMENT, building, true); break;
-    case ZR_BUILDING_MENU_CONVERT: openBuildingPanel(PANEL_BUILDING_MODE_CONVERT_SELECT, building, true); break;
-    case ZR_BUILDING_MENU_ONE_KEY_UPGRADE: openBuildingPanel(PANEL_BUILDING_MODE_ONE_KEY_UPDATE, building, true); break;
-    case ZR_BUILDING_MENU_TECHNOLOGY: openBuildingPanel(PANEL_BUILDING_MODE_TECHNOLOGY, building, false); break;
+    case ZR_BUILDING_MENU_INFO: openBuildingPanel(PANEL_BUILDING_MODE_INFO, building); break;
+    case ZR_BUILDING_MENU_UPGRADE: openBuildingPanel(PANEL_BUILDING_MODE_UPDATE_CONFIRM, building); break;
+    case ZR_BUILDING_MENU_TRAIN_TROOPS: openBuildingPanel(PANEL_BUILDING_MODE_TRAIN_TROOP, building); break;
+    case ZR_BUILDING_MENU_RESEARCH: openBuildingPanel(PANEL_BUILDING_MODE_EXPERIMENT, building); break;
+    case ZR_BUILDING_MENU_CONVERT: openBuildingPanel(PANEL_BUILDING_MODE_CONVERT_SELECT, building); break;
+    case ZR_BUILDING_MENU_ONE_KEY_UPGRADE: openBuildingPanel(PANEL_BUILDING_MODE_ONE_KEY_UPDATE, building); break;
+    case ZR_BUILDING_MENU_TECHNOLOGY: openBuildingPanel(PANEL_BUILDING_MODE_TECHNOLOGY, building); break;
     case ZR_BUILDING_MENU_REMOVE:
         removeBuilding(building, STEP_CHECK_RESOURCE);
         popup->hideBuildingMenu(buildingMenu_);

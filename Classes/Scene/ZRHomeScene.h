@@ -128,7 +128,7 @@ private:
     // The free builder hut sets out for the site; its id, or 0 when none went.
     int sendFreeWorker(ZRMapBuilding* site);
     void backHutOf(ZRMapBuilding* site);
-    void openBuildingPanel(int mode, ZRMapBuilding* building, bool withCloseButton);
+    void openBuildingPanel(int mode, ZRMapBuilding* building);
     // The building of the menu now shown; null without one.
     ZRMapBuilding* menuBuilding() const;
 

@@ -8,7 +8,11 @@
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRWall.h"
 #include "Map/ZRMapLayer.h"
+#include "UI/ZRBuildingMenu.h"
+#include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRTabBasePanel.h"
+#include "UI/ZRTechnologyPanel.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
@@ -16,7 +20,9 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
 
 namespace {
 
@@ -500,6 +506,64 @@ TEST_F(ZRHomeSceneTest, TheArmyIsDealtOverTheCamps)
         home_->release();
         home_ = nullptr;
         store().setArmy(nullptr);
+    }
+}
+
+// --- Building panels ------------------------------------------------------------------------
+
+// The close button of a building panel of either frame; null without one.
+ZRButton* closeButtonOf(eng::Node* panel)
+{
+    if (auto* standard = dynamic_cast<ZRMediumBasePanel*>(panel))
+        return standard->getCloseBtn();
+    if (auto* tabbed = dynamic_cast<ZRTabBasePanel*>(panel))
+        return tabbed->getCloseBtn();
+    return nullptr;
+}
+
+void tapOn(const eng::Node* node)
+{
+    const eng::Point at = node->getParent()->convertToWorldSpace(node->getPosition());
+    eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches.touchesBegan({1}, {at});
+    touches.touchesEnded({1}, {at});
+}
+
+// The technology panel's frame claims every touch, so a tap on its close button is the only
+// way back to the map; it must lead there as the information panel's does.
+TEST_F(ZRHomeSceneTest, TheHallsPanelsCloseBackToItsMenuOnTheMap)
+{
+    makeHome(std::string("[") + kHall + "]");
+    eng::Director::getInstance()->runWithScene(scene());
+    eng::Director::getInstance()->stepFrame(0);
+    ZRMapBuilding* hall = buildingAt(20, 20);
+    ASSERT_NE(hall, nullptr);
+    struct Case {
+        ZR_BUILDING_MENU_TYPE button;
+        bool technology;
+    };
+    const Case cases[] = {{ZR_BUILDING_MENU_INFO, false}, {ZR_BUILDING_MENU_TECHNOLOGY, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        scene()->selectTouchBuilding(hall);
+        const eng::RetainPtr<eng::Node> button(eng::Node::create());
+        button->setTag(c.button);
+        scene()->onBuildingMenuSelected(button.get());
+
+        ASSERT_EQ(popups()->getPanelLayer()->getChildrenCount(), 1u);
+        eng::Node* panel = popups()->getPanelLayer()->getChildren().back();
+        auto* technology = dynamic_cast<ZRTechnologyPanel*>(panel);
+        EXPECT_EQ(technology != nullptr, c.technology);
+        if (technology)
+            EXPECT_EQ(technology->getBuilding(), hall);
+        ZRButton* close = closeButtonOf(panel);
+        ASSERT_NE(close, nullptr);
+        tapOn(close);
+
+        EXPECT_EQ(popups()->getPanelLayer()->getChildrenCount(), 0u);
+        EXPECT_FALSE(popups()->getPanelLayer()->isVisible());
+        ASSERT_NE(popups()->getBuildingMenu(), nullptr);
+        EXPECT_EQ(popups()->getBuildingMenu()->getBuilding(), hall);
     }
 }
 
