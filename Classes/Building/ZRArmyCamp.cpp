@@ -463,17 +463,9 @@ ZRPathFinder* ZRArmyCamp::homePathFinder() const
     return activity->getPathFinder();
 }
 
-ZRResourcesManager* ZRArmyCamp::ownerStore() const
-{
-    const ZRMapSceneInterface* scene = getScene();
-    if (scene && scene->getSceneState() != ZR_MAP_SCENE_STATE_HOME)
-        return ZRResourcesManager::getOtherInstance();
-    return ZRResourcesManager::getInstance();
-}
-
 void ZRArmyCamp::addCapacityToStore(int delta, bool post) const
 {
-    ownerStore()->updateArmyCampsCapacity(delta);
+    getOwnerStore()->updateArmyCampsCapacity(delta);
     if (post)
         eng::NotificationCenter::getInstance().postNotification(kCapacityChangedTag);
 }

@@ -13,7 +13,6 @@ namespace eng {
 class Array;
 }
 class ZRPathFinder;
-class ZRResourcesManager;
 class ZRSoldier;
 struct ZRPathTile;
 
@@ -116,9 +115,6 @@ private:
 
     // The home path finder while this camp's map has one; null otherwise.
     ZRPathFinder* homePathFinder() const;
-    // The store whose army lives on this map: the player's in the own base, the other side's
-    // elsewhere.
-    ZRResourcesManager* ownerStore() const;
     void addCapacityToStore(int delta, bool post) const;
     void readTechnologyHitPoints();
     void placeSoldiers();

@@ -152,7 +152,7 @@ void ZRBuilderHut::work(ZRMapBuilding* site, bool atOnce)
             builder_->playAttackAction(layer->coordinateToPosition(site->getCoordinate()));
     } else {
         if (leavesIdle)
-            ZRResourcesManager::getInstance()->updateFreeBuilder(-1);
+            getOwnerStore()->updateFreeBuilder(-1);
         walkBuilderTo(workTile, false);
     }
     scheduler().unschedule(eng::selector(&ZRBuilderHut::update), this);
@@ -185,7 +185,7 @@ void ZRBuilderHut::backHut(ZRMapBuilding* site)
     showBuildingState();
     if (ZRHomeActivity::sharedActvity() && builder_)
         walkBuilderTo(doorTile(), true);
-    ZRResourcesManager::getInstance()->updateFreeBuilder(1);
+    getOwnerStore()->updateFreeBuilder(1);
 }
 
 void ZRBuilderHut::resumeBuildersOnMap(ZRMapScene& scene)

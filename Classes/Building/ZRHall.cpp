@@ -179,7 +179,7 @@ void ZRHall::reload(ZR_MAP_SCENE_STATE state)
 void ZRHall::finishUpgrade(bool animated)
 {
     ZRMapBuilding::finishUpgrade(animated);
-    ZRResourcesManager::getInstance()->setHallLevel(getLevel());
+    getOwnerStore()->setHallLevel(getLevel());
 }
 
 // --- Menus and panels -----------------------------------------------------------------------

@@ -236,6 +236,14 @@ ZR_MAP_SCENE_STATE ZRMapBuilding::sceneState() const
     return ZR_MAP_SCENE_STATE_HOME;
 }
 
+ZRResourcesManager* ZRMapBuilding::getOwnerStore() const
+{
+    const ZRMapSceneInterface* scene = getScene();
+    if (scene && scene->getSceneState() != ZR_MAP_SCENE_STATE_HOME)
+        return ZRResourcesManager::getOtherInstance();
+    return ZRResourcesManager::getInstance();
+}
+
 void ZRMapBuilding::setSpriteAnchors(const eng::Point& anchor)
 {
     for (eng::Node* node : {getGroundNode(), getShadowNode(), getBodyNode()}) {
@@ -635,8 +643,10 @@ void ZRMapBuilding::finishUpgrade(bool)
     eng::RetainPtr<eng::Dictionary> entry(entry_.get());
     init(entry.get(), level_ + 1);
     updateTechnology();
+    // The tutorial is the player's own: a visited hall finishing its upgrade does not move it.
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
-    if (getTypeCode() == ZR_BUILDING_HALL && store->getGuideStep() <= kLastTutorialStep) {
+    const bool ownHall = getTypeCode() == ZR_BUILDING_HALL && getOwnerStore() == store;
+    if (ownHall && store->getGuideStep() <= kLastTutorialStep) {
         store->setGuideStep(kTutorialStepAfterHallUpgrade);
         ZRGuideManager::getInstance()->showGuide();
     }

@@ -21,6 +21,7 @@ class Touch;
 }
 class ZRBaseProperty;
 class ZRMediumBasePanel;
+class ZRResourcesManager;
 enum ZR_BUILDING_MENU_TYPE : int;
 
 // The state of a building, as the server record's "state" gives it.
@@ -149,6 +150,11 @@ public:
     virtual int getCapacity() const { return 0; }
     virtual int getCurrHousingSpace() const { return 0; }
     virtual bool getGemFlag() const { return false; }
+
+    // The store of the player whose base this is, by the building's own map: the player's in
+    // the own base and off any map, the other side's on every other map. Timers of a visited
+    // base finish there, so they never touch the player's figures.
+    ZRResourcesManager* getOwnerStore() const;
 
     // Destruction and recovery steps, run by destory and recover.
     void showRuin();

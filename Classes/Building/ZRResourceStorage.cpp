@@ -122,7 +122,7 @@ void ZRResourceStorage::finishUpgrade(bool animated)
 
 void ZRResourceStorage::raiseStorageMaximum(int delta) const
 {
-    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    ZRResourcesManager* store = getOwnerStore();
     if (kind_.resource == Gold)
         store->updateMaxGoldStorage(delta);
     else

@@ -9,12 +9,10 @@
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapHelpers.h"
 #include "Map/ZRMapObject.h"
-#include "Map/ZRMapSceneInterface.h"
 #include "Map/ZRTileArray.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
 namespace {
@@ -49,12 +47,6 @@ bool isMagicTower(int typeCode)
 {
     return typeCode == ZR_BUILDING_LIGHTNING_TOWER || typeCode == ZR_BUILDING_FIRE_TOWER ||
            typeCode == ZR_BUILDING_BLIZZARD_TOWER;
-}
-
-ZR_MAP_SCENE_STATE runningSceneState()
-{
-    auto* scene = dynamic_cast<ZRMapSceneInterface*>(eng::Director::getInstance()->getRunningScene());
-    return scene ? scene->getSceneState() : ZR_MAP_SCENE_STATE_HOME;
 }
 
 }  // namespace
@@ -524,9 +516,15 @@ void ZRMapObjectManager::reAssignStorage(int storageType)
 {
     if (storageType != ZR_BUILDING_GOLD_STORAGE && storageType != ZR_BUILDING_WATER_STORAGE)
         return;
-    const ZRResourcesManager* store = runningSceneState() == ZR_MAP_SCENE_STATE_VISIT
-                                          ? ZRResourcesManager::getOtherInstance()
-                                          : ZRResourcesManager::getInstance();
+    ZRMapBuilding* hall = getHall();
+    eng::Array* storages = buildingsOfType(storageType);
+    const eng::Object* firstStorage = storages && storages->count() > 0 ? storages->objectAtIndex(0) : nullptr;
+    const ZRMapBuilding* shown = hall ? hall : static_cast<const ZRMapBuilding*>(firstStorage);
+    if (!shown)
+        return;
+    // The figures of the base's owner, as the buildings' own map tells it: while doors change
+    // the scene, the running scene is not this map.
+    const ZRResourcesManager* store = shown->getOwnerStore();
     const bool gold = storageType == ZR_BUILDING_GOLD_STORAGE;
     const unsigned maximum = gold ? store->getMaxGoldStorage() : store->getMaxEnergyStorage();
     const unsigned current = gold ? store->getCurrentGold() : store->getCurrentEnergy();
@@ -538,10 +536,8 @@ void ZRMapObjectManager::reAssignStorage(int storageType)
     const bool spread = amount > kHallShownMax;
     const std::uint64_t shared = spread ? amount - kHallShownMax : 0;
     const std::uint64_t sharedMaximum = spread ? maximum - kHallShownMax : 1;
-    if (ZRMapBuilding* hall = getHall())
+    if (hall)
         hall->setStoredAmount(storageType, spread ? kHallShownMax : amount);
-
-    eng::Array* storages = buildingsOfType(storageType);
     if (!storages)
         return;
     for (eng::Object* object : *storages) {

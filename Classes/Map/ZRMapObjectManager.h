@@ -74,7 +74,8 @@ public:
     ZRMapBuilding* getAvailableArmyCamp(const eng::Point& point, int housingSpace) const;
     unsigned getMagictowerCount() const;
     unsigned getGemMagictowerCount() const;
-    // Spreads the player's gold or water over the town hall and the storages of that type.
+    // Spreads the base owner's gold or water over the town hall and the storages of that type:
+    // the store is the one their own map belongs to (ZRMapBuilding::getOwnerStore).
     void reAssignStorage(int storageType);
 
     void updateBorderTiles();

@@ -209,6 +209,35 @@ TEST_F(ZRBuilderHutTest, AConstructionAtMapEntryHammersAtOnceAndFinishesIntoTheH
     EXPECT_FALSE(hut->getBuilder()->getBodyNode()->isVisible());
 }
 
+// The builders of a visited base are the visited player's: a job there that ends on its own
+// timer gives its builder back to that player, never to the visitor.
+TEST_F(ZRBuilderHutTest, AJobEndingOnItsTimerFreesABuilderOfTheBasesOwner)
+{
+    struct Case {
+        ZR_MAP_SCENE_STATE state;
+        unsigned playerFree;
+        unsigned visitedFree;
+    };
+    const Case cases[] = {{ZR_MAP_SCENE_STATE_HOME, 3, 0}, {ZR_MAP_SCENE_STATE_VISIT, 2, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        makeHome("[]", c.state);
+        ZRBuilderHut* hut = addHut(kHutId, kHutTile);
+        addSite(ZR_BUILDING_BARRACK, ZR_MAP_BUILDING_STATE_CONSTRUCTING, 30, kHutId);
+        store().setFreeBuilder(2);
+        ZRResourcesManager::getOtherInstance()->setFreeBuilder(0);
+        enterScene();
+        ASSERT_EQ(hut->getBuildingState(), ZR_MAP_BUILDING_STATE_BUILDER_BUSY);
+
+        stepSeconds(30.5f);
+        EXPECT_EQ(hut->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+        EXPECT_EQ(store().getFreeBuilder(), c.playerFree);
+        EXPECT_EQ(ZRResourcesManager::getOtherInstance()->getFreeBuilder(), c.visitedFree);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
 TEST_F(ZRBuilderHutTest, OnlyAnIdleHutOfTheOwnBaseShowsItsIcons)
 {
     for (ZR_MAP_SCENE_STATE state : {ZR_MAP_SCENE_STATE_HOME, ZR_MAP_SCENE_STATE_VISIT}) {

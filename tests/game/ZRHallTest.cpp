@@ -24,6 +24,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
 
 namespace {
@@ -218,6 +219,38 @@ TEST_F(ZRHallTest, AFinishedUpgradeRaisesTheStoresHallLevelAndKeepsTheEffects)
     EXPECT_EQ(particleChildren(*hall->getBodyNode()).size(), 2u);
     store->setHallLevel(hallLevel);
     store->setGuideStep(guideStep);
+}
+
+// The hall level and the tutorial are the player's own; a visited hall finishing its upgrade
+// raises the visited player's level and leaves the tutorial where it is.
+TEST_F(ZRHallTest, AnUpgradeEndingInAVisitSetsTheVisitedPlayersHallLevel)
+{
+    ZRResourcesManager* player = ZRResourcesManager::getInstance();
+    ZRResourcesManager* visited = ZRResourcesManager::getOtherInstance();
+    const int guideStep = player->getGuideStep();
+    const int hallLevel = player->getHallLevel();
+    const int visitedLevel = visited->getHallLevel();
+    player->setHallLevel(5);
+    visited->setHallLevel(1);
+    player->setGuideStep(20);
+    dropQueuedRequests();
+
+    SceneOfState scene(ZR_MAP_SCENE_STATE_VISIT);
+    ZRHall* hall = makeHall(1);
+    hall->setScene(&scene);
+    hall->setBuildingState(ZR_MAP_BUILDING_STATE_UPGRADING);
+    hall->finishUpgrade(false);
+
+    EXPECT_EQ(hall->getLevel(), 2);
+    EXPECT_EQ(visited->getHallLevel(), 2);
+    EXPECT_EQ(player->getHallLevel(), 5);
+    EXPECT_EQ(player->getGuideStep(), 20);
+    EXPECT_TRUE(takeQueuedRequests().empty());
+    hall->setScene(nullptr);
+    player->setHallLevel(hallLevel);
+    visited->setHallLevel(visitedLevel);
+    player->setGuideStep(guideStep);
+    dropQueuedRequests();
 }
 
 TEST_F(ZRHallTest, AGatherEffectPlaysOnceASecond)

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "Activity/ZRHomeActivity.h"
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRWaterStorage.h"
 #include "Map/ZRMapObjectManager.h"
 #include "ResourceBuildingFixture.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 
@@ -185,6 +187,77 @@ TEST_F(ZRStorageTest, AChangeOfThePlayersGoldSpreadsItAgainOnlyInTheOwnBase)
     visited->setStorageCount(7);
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_RESOURCE_CURRENT_GOLD_UPDATE");
     EXPECT_EQ(visited->getStorageCount(), 7);
+}
+
+// The home scene spreads the gold when it enters, which during the door change is while the
+// transition scene runs: the visited map must still show the visited player's gold.
+TEST_F(ZRStorageTest, AVisitEnteredThroughTheDoorsShowsTheVisitedPlayersGold)
+{
+    holdGold(1000, 11000);
+    runScene(ZR_MAP_SCENE_STATE_HOME);
+    json_t* reply = resource_buildings::parseJson(
+        R"({"code":200,"player":{"name":"Ayla","id":9,"gold":6000,"maxGold":11000},
+            "buildings":[{"id":3,"kind":300,"level":5,"x":10,"y":10}]})");
+    ASSERT_NE(reply, nullptr);
+    auto* visit = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_VISIT);
+    json_decref(reply);
+    ZRMapScene* visited = visit->getMapScene();
+    auto* storage = dynamic_cast<ZRGoldStorage*>(
+        visited->getObjectManager()->buildingInCoordinate(ZRMapCoordinate(10, 10)));
+    ASSERT_NE(storage, nullptr);
+
+    visit->startActivity();
+    bool enteredDuringTheChange = false;
+    eng::Director* director = eng::Director::getInstance();
+    for (int frame = 0; frame < 60 && director->getRunningScene() != visited; ++frame) {
+        director->stepFrame(1.0f / 60);
+        if (visited->isRunning() && director->getRunningScene() != visited)
+            enteredDuringTheChange = true;
+    }
+    ASSERT_EQ(director->getRunningScene(), visited);
+    EXPECT_TRUE(enteredDuringTheChange);
+    // 5000 of the visited player's 10000 above the hall's share, in a storage of 4000.
+    EXPECT_EQ(storage->getStorageCount(), 2000);
+    EXPECT_EQ(ZRResourcesManager::getInstance()->getCurrentGold(), 1000u);
+    visit->release();
+}
+
+TEST_F(ZRStorageTest, TimersOfAVisitedStorageRaiseTheVisitedPlayersMaximumOnly)
+{
+    struct Case {
+        ZR_MAP_SCENE_STATE state;
+        unsigned playerAfterCreation;
+        unsigned visitedAfterCreation;
+        unsigned playerAfterUpgrade;
+        unsigned visitedAfterUpgrade;
+    };
+    // 100000 at level 1, 200000 at level 2, over a maximum of 5000 each side starts with.
+    const Case cases[] = {
+        {ZR_MAP_SCENE_STATE_HOME, 105000, 5000, 205000, 5000},
+        {ZR_MAP_SCENE_STATE_VISIT, 5000, 105000, 5000, 205000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.state);
+        ZRResourcesManager* player = ZRResourcesManager::getInstance();
+        ZRResourcesManager* other = ZRResourcesManager::getOtherInstance();
+        player->setMaxGoldStorage(5000);
+        other->setMaxGoldStorage(5000);
+        runScene(c.state);
+        ZRGoldStorage* storage = goldStorage(1);
+        readRecord(*storage, R"({"id":4,"state":1,"rest_time":10})");
+        storage->reload(c.state);
+        TestStage::runSeconds(10);
+        ASSERT_EQ(storage->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+        EXPECT_EQ(player->getMaxGoldStorage(), c.playerAfterCreation);
+        EXPECT_EQ(other->getMaxGoldStorage(), c.visitedAfterCreation);
+
+        readRecord(*storage, R"({"id":4,"state":2,"rest_time":30})");
+        storage->reload(c.state);
+        TestStage::runSeconds(30);
+        ASSERT_EQ(storage->getLevel(), 2);
+        EXPECT_EQ(player->getMaxGoldStorage(), c.playerAfterUpgrade);
+        EXPECT_EQ(other->getMaxGoldStorage(), c.visitedAfterUpgrade);
+    }
 }
 
 TEST_F(ZRStorageTest, ConstructionAndUpgradeRaiseThePlayersMaximum)
