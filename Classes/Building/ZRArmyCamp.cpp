@@ -93,8 +93,15 @@ ZRArmyCamp::~ZRArmyCamp()
     // A camp dropped without clearUp must not stay an observer.
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     scheduler().unschedule(eng::selector(&ZRArmyCamp::station), this);
-    if (soldiers_)
+    // The soldiers live on in the army; one still walking here must not report to a freed camp.
+    if (soldiers_) {
+        for (eng::Object* object : *soldiers_) {
+            auto* soldier = dynamic_cast<ZRSoldier*>(object);
+            if (soldier && soldier->getMoveListener() == this)
+                soldier->setMoveListener(nullptr);
+        }
         soldiers_->release();
+    }
 }
 
 bool ZRArmyCamp::init(eng::Dictionary* entry, int32_t level)
