@@ -53,8 +53,6 @@ int ZRBattleResourceBuilding::storageTypeOf(Resource resource)
 ZRMapObjectManager* ZRBattleResourceBuilding::objectManagerOf(const ZRMapBuilding& building)
 {
     const auto* scene = dynamic_cast<const ZRMapScene*>(building.getScene());
-    if (!scene)
-        scene = ZRResourcesManager::getInstance()->getMapScene();
     return scene ? scene->getObjectManager() : nullptr;
 }
 

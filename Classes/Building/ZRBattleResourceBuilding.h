@@ -42,7 +42,8 @@ public:
     // The type code of the storages of the resource.
     static int storageTypeOf(Resource resource);
 
-    // The object manager of the building's map scene, else of the map scene on show.
+    // The object manager of the building's own map scene; null off a map. Never the map on
+    // show: that may be another base.
     static ZRMapObjectManager* objectManagerOf(const ZRMapBuilding& building);
     // Whether the player counts as VIP (the own store, whichever base is shown).
     static bool playerIsVip();

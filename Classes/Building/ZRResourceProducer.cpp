@@ -74,6 +74,8 @@ void ZRResourceProducer::clearUp()
     stopProductionTimer();
     if (eng::Node* body = getBodyNode())
         body->stopActionByTag(kGatherTimerTag);
+    // A collect reply may come after the map is gone: it must find no map rather than a freed one.
+    setScene(nullptr);
 }
 
 eng::ParticleSystem* ZRResourceProducer::getGatherEffect() const

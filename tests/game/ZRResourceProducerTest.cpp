@@ -4,11 +4,15 @@
 
 #include <jansson.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Building/ZRGoldMine.h"
 #include "Building/ZRGoldStorage.h"
 #include "Building/ZRSunWell.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
 #include "ResourceBuildingFixture.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/controls/MenuItemSprite.h"
@@ -243,6 +247,48 @@ TEST_F(ZRResourceProducerTest, TheReplyAppliesThePlayerAndSpreadsTheGoldAgain)
         json_decref(reply);
         EXPECT_EQ(ZRResourcesManager::getInstance()->getCurrentGold(), c.gold);
         EXPECT_EQ(storage->getStorageCount(), c.stored);
+    }
+}
+
+// The reply may come after the player went on to another base: it applies the player's record
+// but spreads the gold over the map that sent it only, never over the one shown now.
+TEST_F(ZRResourceProducerTest, ALateReplySpreadsTheGoldOverTheMapThatSentItOnly)
+{
+    struct Case {
+        const char* name;
+        bool keepHomeMap;
+        bool mineLeftTheMap;
+    };
+    const Case cases[] = {
+        {"home map still kept", true, false},
+        {"mine taken off its map", true, true},
+        {"home map gone", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fillStore(1000, 11000);
+        ZRGoldMine* mine = homeMine(1, R"({"id":7,"producted":300})");
+        eng::RetainPtr<ZRMapScene> home(c.keepHomeMap ? runningScene() : nullptr);
+        auto* homeStorage = place(ZRGoldStorage::createGoldStorage(), "gold_storage", 5, *runningScene(), 20, 20);
+        ASSERT_EQ(mine->collectGold(), 0);
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeRequests();
+        ASSERT_EQ(sent.size(), 1u);
+        if (c.mineLeftTheMap)
+            runningScene()->removeMapObject(mine);
+
+        ZRMapScene* raid = runScene(ZR_MAP_SCENE_STATE_RAID);
+        auto* robbed = place(ZRGoldStorage::createGoldStorage(), "gold_storage", 5, *raid, 20, 20);
+        readRecord(*robbed, R"({"id":4,"goldStorage":1500})");
+        json_t* reply = resource_buildings::parseJson(R"({"code":200,"player":{"gold":6000,"maxGold":11000}})");
+        sent[0]->getResponse()->setData(reply);
+        json_decref(reply);
+        sent[0]->getResponse()->deliver();
+
+        EXPECT_EQ(ZRResourcesManager::getInstance()->getCurrentGold(), 6000u);
+        EXPECT_EQ(robbed->getStorageCount(), 1500);
+        // The home map's storages follow the player's new gold: 5000 above the hall's share.
+        if (c.keepHomeMap)
+            EXPECT_EQ(homeStorage->getStorageCount(), 2000);
     }
 }
 
