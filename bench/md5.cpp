@@ -1,12 +1,18 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "Activity/md5.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace {
 
@@ -81,6 +87,85 @@ void BM_OpenSslMD5_64MiB(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_OpenSslMD5_64MiB)->Unit(benchmark::kMillisecond);
+
+// A configuration file's size: the version check digests every verified file at start.
+constexpr std::size_t FileSize = 1u << 20;
+
+void BM_MD5Update1MiB(benchmark::State& state)
+{
+    const std::vector<unsigned char> bytes(message().begin(), message().begin() + FileSize);
+    unsigned char digest[16];
+    for (auto _ : state) {
+        ourDigest(bytes, digest);
+        benchmark::DoNotOptimize(digest);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_MD5Update1MiB)->Unit(benchmark::kMicrosecond);
+
+// A scratch directory holding one 1 MiB file, made the only search path while it lives.
+class ScratchFile {
+public:
+    ScratchFile()
+    {
+        char pattern[] = "/tmp/zr-bench-md5-XXXXXX";
+        if (!::mkdtemp(pattern))
+            return;
+        directory_ = pattern;
+        std::FILE* file = std::fopen((directory_ + "/" + name()).c_str(), "wb");
+        if (!file)
+            return;
+        ready_ = std::fwrite(message().data(), 1, FileSize, file) == FileSize;
+        ready_ = std::fclose(file) == 0 && ready_;
+        eng::FileUtils::getInstance().setSearchPaths({directory_});
+    }
+    ~ScratchFile()
+    {
+        std::remove((directory_ + "/" + name()).c_str());
+        ::rmdir(directory_.c_str());
+        eng::FileUtils::resetInstance();
+    }
+    ScratchFile(const ScratchFile&) = delete;
+    ScratchFile& operator=(const ScratchFile&) = delete;
+
+    bool ready() const { return ready_; }
+    static const char* name() { return "one-mebibyte.plist"; }
+
+private:
+    std::string directory_;
+    bool ready_ = false;
+};
+
+void BM_FileUtilsGetFileData1MiB(benchmark::State& state)
+{
+    const ScratchFile file;
+    if (!file.ready()) {
+        state.SkipWithError("cannot write the scratch file");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<unsigned char> data = eng::FileUtils::getInstance().getFileData(ScratchFile::name());
+        benchmark::DoNotOptimize(data.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileSize));
+}
+BENCHMARK(BM_FileUtilsGetFileData1MiB)->Unit(benchmark::kMicrosecond);
+
+void BM_MDFile1MiB(benchmark::State& state)
+{
+    const ScratchFile file;
+    if (!file.ready()) {
+        state.SkipWithError("cannot write the scratch file");
+        return;
+    }
+    // MDFile logs each file's length; keep the figures readable.
+    const eng::LogSink previous = eng::setLogSink([](eng::LogLevel, const std::string&) {});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MDFile(ScratchFile::name()));
+    eng::setLogSink(previous);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * FileSize));
+}
+BENCHMARK(BM_MDFile1MiB)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,6 +1,5 @@
 #include "Activity/md5.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
@@ -12,8 +11,6 @@ namespace {
 
 constexpr std::size_t BlockSize = 64;
 constexpr std::size_t DigestSize = 16;
-// Files are digested in pieces of this size.
-constexpr std::size_t FilePieceSize = 1024;
 
 // One step of a round: the round's auxiliary function of b, c and d is mixed into a. The
 // functions are written in equivalent forms that leave as little as possible waiting on b,
@@ -266,8 +263,7 @@ const char* MDFile(const char* filename)
 
     MD5_CTX context;
     MD5Init(&context);
-    for (std::size_t offset = 0; offset < data.size(); offset += FilePieceSize)
-        MD5Update(&context, data.data() + offset, std::min(FilePieceSize, data.size() - offset));
+    MD5Update(&context, data.data(), data.size());
     finishAsText(&context, digest);
     return digest;
 }

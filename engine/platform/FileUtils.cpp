@@ -1,12 +1,15 @@
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/base/Log.h"
 
@@ -73,6 +76,50 @@ bool makeDirectories(const std::string& path)
     }
 }
 
+// Room for a file whose size is not known beforehand, and the step it grows by.
+constexpr std::size_t ReadChunk = 64 * 1024;
+
+bool readDescriptor(int descriptor, std::vector<unsigned char>& contents)
+{
+    struct stat status {};
+    const bool sized = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode);
+    // One byte beyond the size, so the read that fills the file also meets its end.
+    contents.resize(sized ? static_cast<std::size_t>(status.st_size) + 1 : ReadChunk);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == contents.size())
+            contents.resize(contents.size() + std::max(ReadChunk, contents.size() / 2));
+        const ssize_t got = ::read(descriptor, contents.data() + filled, contents.size() - filled);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            contents.clear();
+            return false;
+        }
+        if (got == 0)
+            break;
+        filled += static_cast<std::size_t>(got);
+    }
+    contents.resize(filled);
+    return true;
+}
+
+constexpr const char* TemporaryMark = ".tmp-";
+constexpr std::size_t TemporaryUniqueLength = 6;  // the XXXXXX mkstemp fills in
+
+// ".<name>.tmp-" and six letters or digits.
+bool isTemporaryName(const std::string& name)
+{
+    const std::size_t markLength = std::strlen(TemporaryMark);
+    if (name.size() < 2 + markLength + TemporaryUniqueLength || name.front() != '.')
+        return false;
+    const std::size_t unique = name.size() - TemporaryUniqueLength;
+    if (name.compare(unique - markLength, markLength, TemporaryMark) != 0)
+        return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(unique), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
 } // namespace
 
 FileUtils& FileUtils::getInstance()
@@ -130,7 +177,9 @@ std::string FileUtils::getWritablePath()
     std::lock_guard<std::mutex> lock(mutex_);
     if (!writablePathReady_) {
         writablePathReady_ = makeDirectories(writablePath_);
-        if (!writablePathReady_)
+        if (writablePathReady_)
+            removeLeftoverTemporaries(writablePath_);
+        else
             logError("FileUtils: cannot create the writable directory %s: %s", writablePath_.c_str(),
                      std::strerror(errno));
     }
@@ -172,35 +221,71 @@ bool FileUtils::isFileExist(const std::string& filename)
 
 std::vector<unsigned char> FileUtils::getFileData(const std::string& filename)
 {
-    std::string contents;
-    if (!readWholeFile(filename, contents))
-        return {};
-    return std::vector<unsigned char>(contents.begin(), contents.end());
-}
-
-std::string FileUtils::getStringFromFile(const std::string& filename)
-{
-    std::string contents;
+    std::vector<unsigned char> contents;
     readWholeFile(filename, contents);
     return contents;
 }
 
-bool FileUtils::readWholeFile(const std::string& filename, std::string& contents)
+std::string FileUtils::getStringFromFile(const std::string& filename)
+{
+    std::vector<unsigned char> contents;
+    readWholeFile(filename, contents);
+    return std::string(contents.begin(), contents.end());
+}
+
+bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& contents)
+{
+    contents.clear();
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool read = readDescriptor(descriptor, contents);
+    const int readError = errno;
+    ::close(descriptor);
+    errno = readError;
+    return read;
+}
+
+int FileUtils::createTemporaryBeside(const std::string& path, std::string& temporaryPath)
+{
+    const std::size_t slash = path.rfind('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    temporaryPath = path.substr(0, nameStart) + "." + path.substr(nameStart) + TemporaryMark
+                  + std::string(TemporaryUniqueLength, 'X');
+    // mkostemp opens with O_EXCL and mode 0600, whatever the umask.
+    return ::mkostemp(temporaryPath.data(), O_CLOEXEC);
+}
+
+void FileUtils::removeLeftoverTemporaries(const std::string& directory)
+{
+    DIR* listing = ::opendir(directory.c_str());
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (!isTemporaryName(name))
+            continue;
+        const std::string path = joinPath(directory, name);
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            continue;
+        if (::unlink(path.c_str()) == 0)
+            logWarning("FileUtils: removed %s, left by an interrupted write", path.c_str());
+        else
+            logError("FileUtils: cannot remove the leftover %s: %s", path.c_str(), std::strerror(errno));
+    }
+    ::closedir(listing);
+}
+
+bool FileUtils::readWholeFile(const std::string& filename, std::vector<unsigned char>& contents)
 {
     const std::string path = fullPathForFilename(filename);
     if (path.empty()) {
         logError("FileUtils: file not found: %s", filename.c_str());
         return false;
     }
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
-        logError("FileUtils: cannot open %s: %s", path.c_str(), std::strerror(errno));
-        return false;
-    }
-    contents.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
-        logError("FileUtils: cannot read %s", path.c_str());
-        contents.clear();
+    if (!readFile(path, contents)) {
+        logError("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
         return false;
     }
     return true;

@@ -34,7 +34,8 @@ public:
 
     // The directory the game may write, always ending with "/". Defaults to
     // $XDG_DATA_HOME/zr/ or, without it, ~/.local/share/zr/. The directory is created
-    // (owner-only) the first time it is asked for.
+    // (owner-only) the first time it is asked for, and what interrupted writes left in it
+    // (see createTemporaryBeside) is removed then.
     void setWritablePath(const std::string& path);
     std::string getWritablePath();
 
@@ -50,8 +51,20 @@ public:
     std::vector<unsigned char> getFileData(const std::string& filename);
     std::string getStringFromFile(const std::string& filename);
 
+    // Reads the whole file at the path itself (no lookup), in one read when its size holds
+    // still. False, with errno telling why, when it cannot be opened or read.
+    static bool readFile(const std::string& path, std::vector<unsigned char>& contents);
+
+    // Creates, with O_EXCL and readable by the owner only, an empty file in the directory of
+    // the path, named ".<name>.tmp-XXXXXX", and returns its descriptor (-1 with errno when it
+    // cannot). The caller writes it, renames it over the path once whole and unlinks it
+    // otherwise; such files hold what the final file will, a login token for one.
+    static int createTemporaryBeside(const std::string& path, std::string& temporaryPath);
+    // Deletes the files createTemporaryBeside made in the directory: a crash left them.
+    static void removeLeftoverTemporaries(const std::string& directory);
+
 private:
-    bool readWholeFile(const std::string& filename, std::string& contents);
+    bool readWholeFile(const std::string& filename, std::vector<unsigned char>& contents);
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <pugixml.hpp>
 #include <sstream>
@@ -48,11 +46,11 @@ std::string formatNumber(const char* format, double value)
     return buffer;
 }
 
-bool writeAll(int descriptor, const std::string& contents)
+bool writeAll(int descriptor, const char* data, std::size_t size)
 {
     std::size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t result = ::write(descriptor, contents.data() + written, contents.size() - written);
+    while (written < size) {
+        const ssize_t result = ::write(descriptor, data + written, size - written);
         if (result < 0 && errno == EINTR)
             continue;
         if (result <= 0)
@@ -224,9 +222,8 @@ void UserDefault::load()
     foreignEntries_.clear();
     if (!stamp_.exists)
         return;
-    std::ifstream stream(path_, std::ios::binary);
-    const std::string contents((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (!stream) {
+    std::vector<unsigned char> contents;
+    if (!FileUtils::readFile(path_, contents)) {
         logError("UserDefault: cannot read %s: %s", path_.c_str(), std::strerror(errno));
         return;
     }
@@ -261,11 +258,11 @@ void UserDefault::load()
     }
 }
 
-void UserDefault::keepCorruptCopy(const std::string& contents)
+void UserDefault::keepCorruptCopy(const std::vector<unsigned char>& contents)
 {
     const std::string copyPath = path_ + ".corrupt";
     const int descriptor = ::open(copyPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (descriptor < 0 || !writeAll(descriptor, contents))
+    if (descriptor < 0 || !writeAll(descriptor, reinterpret_cast<const char*>(contents.data()), contents.size()))
         logError("UserDefault: cannot keep a copy of the corrupt store in %s", copyPath.c_str());
     if (descriptor >= 0)
         ::close(descriptor);
@@ -296,13 +293,13 @@ std::string UserDefault::serialize() const
 
 bool UserDefault::replaceFile(const std::string& contents)
 {
-    std::string temporary = path_ + ".tmp-XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int descriptor = FileUtils::createTemporaryBeside(path_, temporary);
     if (descriptor < 0) {
         logError("UserDefault: cannot create a temporary file beside %s: %s", path_.c_str(), std::strerror(errno));
         return false;
     }
-    const bool written = ::fchmod(descriptor, 0600) == 0 && writeAll(descriptor, contents) && ::fsync(descriptor) == 0;
+    const bool written = writeAll(descriptor, contents.data(), contents.size()) && ::fsync(descriptor) == 0;
     const bool closed = ::close(descriptor) == 0;
     if (!written || !closed || ::rename(temporary.c_str(), path_.c_str()) != 0) {
         logError("UserDefault: cannot write %s: %s", path_.c_str(), std::strerror(errno));

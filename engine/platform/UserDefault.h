@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 namespace eng {
 
@@ -84,7 +85,7 @@ private:
     void set(const std::string& key, const char* kind, std::string text);
     void reloadIfChanged();
     void load();
-    void keepCorruptCopy(const std::string& contents);
+    void keepCorruptCopy(const std::vector<unsigned char>& contents);
     std::string serialize() const;
     bool replaceFile(const std::string& contents);
 

@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/platform/FileUtils.h"
@@ -123,6 +126,79 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText)
     EXPECT_TRUE(files().getFileData("missing.bin").empty());
     EXPECT_EQ(files().getStringFromFile("missing.txt"), "");
     EXPECT_EQ(log_.errors().size(), 2u);
+}
+
+TEST_F(FileUtilsTest, ReadsFilesOfEverySizeWhole)
+{
+    // Around the size the reader grows by, where it lacks a known size, and well beyond.
+    const std::size_t sizes[] = {1, 65535, 65536, 65537, 3u << 20};
+    for (const std::size_t size : sizes) {
+        std::string contents(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            contents[i] = static_cast<char>((i * 7 + i / 251) % 256);
+        const std::string name = "sized-" + std::to_string(size) + ".bin";
+        write("root/" + name, contents);
+        const std::vector<unsigned char> bytes = files().getFileData(name);
+        EXPECT_TRUE(std::string(bytes.begin(), bytes.end()) == contents) << size;
+        EXPECT_TRUE(files().getStringFromFile(name) == contents) << size;
+    }
+    // A file that gives no size beforehand still reads to its end.
+    std::vector<unsigned char> status;
+    ASSERT_TRUE(eng::FileUtils::readFile("/proc/self/status", status));
+    EXPECT_NE(std::string(status.begin(), status.end()).find("Name:"), std::string::npos);
+    EXPECT_FALSE(eng::FileUtils::readFile(path("missing.bin"), status));
+    EXPECT_TRUE(status.empty());
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+TEST_F(FileUtilsTest, TemporariesAreOwnerOnlyWhateverTheUmask)
+{
+    fs::create_directories(path("state"));
+    const mode_t previous = ::umask(0);
+    std::string first;
+    std::string second;
+    const int firstDescriptor = eng::FileUtils::createTemporaryBeside(path("state/UserDefault.xml"), first);
+    const int secondDescriptor = eng::FileUtils::createTemporaryBeside(path("state/UserDefault.xml"), second);
+    ::umask(previous);
+    ASSERT_GE(firstDescriptor, 0);
+    ASSERT_GE(secondDescriptor, 0);
+    ::close(firstDescriptor);
+    ::close(secondDescriptor);
+
+    EXPECT_NE(first, second);
+    for (const std::string& temporary : {first, second}) {
+        EXPECT_EQ(temporary.rfind(path("state/.UserDefault.xml.tmp-"), 0), 0u) << temporary;
+        EXPECT_EQ(fs::status(temporary).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    }
+    // Both are what the next start clears away.
+    files().setWritablePath(path("state"));
+    files().getWritablePath();
+    EXPECT_TRUE(fs::is_empty(path("state")));
+}
+
+TEST_F(FileUtilsTest, StartingRemovesOnlyWhatInterruptedWritesLeft)
+{
+    const char* leftovers[] = {".UserDefault.xml.tmp-a1B2c3", ".BuildingConfig.plist.tmp-Zz9Yy8"};
+    const char* kept[] = {"UserDefault.xml", "BuildingConfig.plist", ".hidden", "notes.tmp-abcdef",
+                          ".short.tmp-abc", ".odd.tmp-ab$cde", ".tmp-abcdef", ".longer.tmp-abcdefg"};
+    for (const char* name : leftovers)
+        write(std::string("state/") + name, "token=secret");
+    for (const char* name : kept)
+        write(std::string("state/") + name, "kept");
+    fs::create_directories(path("state/.folder.tmp-abcdef"));
+    fs::create_symlink(path("state/UserDefault.xml"), path("state/.link.tmp-abcdef"));
+
+    files().setWritablePath(path("state"));
+    files().getWritablePath();
+
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(path("state")))
+        names.insert(entry.path().filename().string());
+    std::set<std::string> expected(std::begin(kept), std::end(kept));
+    expected.insert({".folder.tmp-abcdef", ".link.tmp-abcdef"});
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(log_.warnings().size(), std::size(leftovers)) << log_.all();
+    EXPECT_TRUE(log_.errors().empty()) << log_.all();
 }
 
 TEST_F(FileUtilsTest, WritablePathEndsWithASeparatorAndIsCreated)

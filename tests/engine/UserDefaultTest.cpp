@@ -112,6 +112,22 @@ TEST_F(UserDefaultTest, FlushedValuesSurviveAReopenInTheSharedFormat)
     EXPECT_EQ(names, std::vector<std::string>{"UserDefault.xml"}) << "no temporary file is left behind";
 }
 
+TEST_F(UserDefaultTest, AFlushCutShortLeavesNothingOnceTheStoreOpensAgain)
+{
+    store().setStringForKey("CCUSERDEFAULT_TOKEN", "old-token");
+    ASSERT_TRUE(store().flush());
+    // What a crash between writing and renaming leaves: the new contents under a temporary name.
+    const fs::path leftover = directory_ / ".UserDefault.xml.tmp-Q7x2Lm";
+    std::ofstream(leftover, std::ios::binary) << "<map><string name=\"CCUSERDEFAULT_TOKEN\">new-token</string></map>";
+
+    eng::UserDefault::resetInstance();
+    eng::FileUtils::resetInstance();
+    eng::FileUtils::getInstance().setWritablePath(directory_.string());
+    EXPECT_EQ(store().getStringForKey("CCUSERDEFAULT_TOKEN"), "old-token");
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_TRUE(log_.errors().empty()) << log_.all();
+}
+
 TEST_F(UserDefaultTest, SetsReachTheFileOnlyOnFlush)
 {
     store().setIntegerForKey("kept", 1);
