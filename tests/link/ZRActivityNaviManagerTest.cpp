@@ -39,6 +39,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/NodeServerProcess.h"
+#include "tests/support/ProcessTemporaryDirectory.h"
 
 namespace {
 
@@ -131,7 +132,9 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("popups.plist"));
         popups_.reset(ZRPopupPanelLayer::getInstance());
+        // The overlays outlive a test, so each starts without the toasts of the one before.
         toasts_.reset(ZRMessageScreenOutput::getInstance());
+        toasts_->removeAllMessage();
 
         hub_->initObservers();
         hub_->setOnLoadData(false);
@@ -149,6 +152,7 @@ protected:
         for (TagRecorder* recorder : recorders_)
             recorder->release();
         popups_.reset();
+        toasts_->removeAllMessage();
         toasts_.reset();
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
@@ -205,7 +209,8 @@ protected:
                 json_object_set_new(entry, "reply", json_loads(reply.c_str(), 0, nullptr));
             json_object_set_new(routes, route.c_str(), entry);
         }
-        const std::string path = testing::TempDir() + "/navi_scenario.json";
+        ASSERT_FALSE(processTemporaryDirectory().empty());
+        const std::string path = processTemporaryDirectory() + "/navi_scenario.json";
         ASSERT_EQ(json_dump_file(scenario, path.c_str(), 0), 0);
         json_decref(scenario);
         ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js", {"--port", "0", "--scenario", path}))
