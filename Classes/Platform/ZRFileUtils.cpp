@@ -1,6 +1,5 @@
 #include "Platform/ZRFileUtils.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -137,8 +136,8 @@ void ZRFileUtils::httpResponse(eng::HttpClient* /*client*/, eng::HttpResponse* r
 bool ZRFileUtils::writeWholeFile(const std::string& fileName, const std::vector<char>& body) const
 {
     const std::string path = localDirectory_ + fileName;
-    std::string temporary = localDirectory_ + "." + fileName + ".XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    std::string temporary;
+    const int descriptor = eng::FileUtils::createTemporaryBeside(path, temporary);
     if (descriptor < 0) {
         eng::logError("saveFileWithUrl: cannot create a file in %s: %s", localDirectory_.c_str(), std::strerror(errno));
         return false;
