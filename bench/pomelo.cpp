@@ -1,7 +1,8 @@
 // Round trips and pushes through the Pomelo client against the local Node.js game server,
-// next to a raw TCP echo of the same request bytes through a Node.js echo server: the
-// physical floor of loopback plus Node, so the ratio shows what the protocol and the client
-// cost on top.
+// next to a bare blocking-socket client of the same server (what one request in flight can
+// cost at the least) and a raw TCP echo of the same request bytes through a Node.js echo
+// server: the physical floor of loopback plus Node, so the ratios show what the protocol
+// and the client cost on top.
 #include <arpa/inet.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -195,6 +196,112 @@ bool readExactly(int fd, char* buffer, size_t size)
     }
     return true;
 }
+
+// The least a client can do for a round trip over the same protocol, on the calling thread
+// with blocking calls: the reference the Pomelo client's one-in-flight figure is held to.
+// It writes the body as JSON, frames the request, writes it, reads until the response
+// package is whole, decodes it and parses the reply, as the client does.
+class BlockingClient {
+public:
+    ~BlockingClient()
+    {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+
+    bool connect(int port)
+    {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        const sockaddr_in address = loopback(port);
+        if (fd_ < 0 || ::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+            return false;
+        const int on = 1;
+        setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+        std::string bytes;
+        pomelo::encodePackage(pomelo::PackageType::Handshake,
+                              R"({"sys":{"type":"bench","version":"1.0.0"},"user":{}})", bytes);
+        pomelo::Package reply;
+        if (!writeAll(fd_, bytes) || !readPackage(reply) || reply.type != pomelo::PackageType::Handshake)
+            return false;
+        pomelo::encodePackage(pomelo::PackageType::HandshakeAck, {}, bytes);
+        return writeAll(fd_, bytes);
+    }
+
+    bool roundTrip(const json_t* body)
+    {
+        char* text = json_dumps(body, JSON_COMPACT);
+        pomelo::Message request;
+        request.id = ++lastId_;
+        request.route = kRoute;
+        request.body = text;
+        free(text);
+        std::string messageBytes;
+        std::string package;
+        pomelo::encodeMessage(request, messageBytes);
+        pomelo::encodePackage(pomelo::PackageType::Data, messageBytes, package);
+        if (!writeAll(fd_, package))
+            return false;
+        pomelo::Package reply;
+        do {
+            if (!readPackage(reply))
+                return false;
+        } while (reply.type != pomelo::PackageType::Data);
+        pomelo::Message response;
+        std::string error;
+        if (!pomelo::decodeMessage(reply.body, response, error) || response.id != request.id)
+            return false;
+        json_t* json = json_loadb(response.body.data(), response.body.size(), 0, nullptr);
+        const bool parsed = json != nullptr;
+        json_decref(json);
+        return parsed;
+    }
+
+private:
+    bool readPackage(pomelo::Package& package)
+    {
+        while (!reader_.next(package)) {
+            if (reader_.failed())
+                return false;
+            const ssize_t got = read(fd_, buffer_, sizeof buffer_);
+            if (got <= 0)
+                return false;
+            reader_.append(buffer_, static_cast<size_t>(got));
+        }
+        return true;
+    }
+
+    int fd_ = -1;
+    uint32_t lastId_ = 0;
+    pomelo::PackageReader reader_;
+    char buffer_[64 * 1024];
+};
+
+void BlockingSocketRoundTrip(benchmark::State& state)
+{
+    NodeServerProcess* server = gameServer();
+    BlockingClient client;
+    if (!server || !client.connect(server->port())) {
+        state.SkipWithError("the test game server is not available (scripts/deps)");
+        return;
+    }
+    json_t* body = json_loads(kBody, 0, nullptr);
+    std::vector<double> micros;
+    for (auto _ : state) {
+        for (int i = 0; i < kRoundTripsPerIteration; ++i) {
+            const Clock::time_point started = Clock::now();
+            if (!client.roundTrip(body)) {
+                state.SkipWithError("round trip failed");
+                json_decref(body);
+                return;
+            }
+            micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - started).count());
+        }
+    }
+    json_decref(body);
+    state.SetItemsProcessed(state.iterations() * kRoundTripsPerIteration);
+    reportLatencies(state, micros);
+}
+BENCHMARK(BlockingSocketRoundTrip)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The same package the client writes for one request, echoed back unchanged.
 void RawTcpEcho(benchmark::State& state)

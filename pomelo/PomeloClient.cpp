@@ -20,6 +20,10 @@ constexpr int kHandshakeOk = 200;
 // Intervals beyond a day are taken as a server fault rather than waited for.
 constexpr double kMaxHeartbeatSeconds = 86400.0;
 
+// The client whose loop runs on this thread, so `send` knows when it is called from one of
+// that client's own callbacks.
+thread_local const Client* loopThreadClient = nullptr;
+
 Client* owner(uv_handle_t* handle)
 {
     return static_cast<Client*>(handle->data);
@@ -163,7 +167,10 @@ int Client::send(Request* request, const char* route, const json_t* body, Reques
     request->body_ = std::move(bodyText);
     request->callback_ = std::move(callback);
     outgoing_.push_back(request);
-    uv_async_send(&wakeup_);
+    // From inside one of our callbacks the loop writes the queue as soon as the callback
+    // returns, so waking it would only cost two system calls and a loop turn.
+    if (loopThreadClient != this || !dispatching_)
+        uv_async_send(&wakeup_);
     return 0;
 }
 
@@ -175,6 +182,7 @@ void Client::runLoop()
     sigemptyset(&pipeSignal);
     sigaddset(&pipeSignal, SIGPIPE);
     pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+    loopThreadClient = this;
     startConnect();
     uv_run(&loop_, UV_RUN_DEFAULT);
 }
@@ -224,6 +232,15 @@ void Client::readAllocate(uv_handle_t* handle, size_t, uv_buf_t* buffer)
 
 void Client::onRead(ssize_t size, const uv_buf_t* buffer)
 {
+    dispatching_ = true;
+    readPackages(size, buffer);
+    // One write for every request the completions and listeners sent.
+    flushOutgoing();
+    dispatching_ = false;
+}
+
+void Client::readPackages(ssize_t size, const uv_buf_t* buffer)
+{
     if (size < 0) {
         const std::string reason = size == UV_EOF
                                        ? std::string("the server closed the connection")
@@ -243,14 +260,14 @@ void Client::onRead(ssize_t size, const uv_buf_t* buffer)
 
 void Client::onWakeup()
 {
-    std::vector<Request*> requests;
+    dispatching_ = true;
+    flushOutgoing();
+    dispatching_ = false;
     bool stop = false;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        requests.swap(outgoing_);
         stop = stopRequested_;
     }
-    writeRequests(requests);
     if (stop) {
         closeConnection(LogLevel::Info, "client destroyed");
         closeHandles();
@@ -329,6 +346,8 @@ void Client::handleHandshake(const std::string& body)
     std::string ack;
     encodePackage(PackageType::HandshakeAck, {}, ack);
     writeBytes(std::move(ack));
+    if (closed_)
+        return;
     uv_timer_stop(&connectTimer_);
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -422,6 +441,21 @@ void Client::handleKick(const std::string& body)
     closeConnection(LogLevel::Info, "kicked by the server");
 }
 
+void Client::flushOutgoing()
+{
+    // A request failed while writing may have its callback send another one.
+    for (;;) {
+        std::vector<Request*> requests;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            requests.swap(outgoing_);
+        }
+        if (requests.empty())
+            return;
+        writeRequests(requests);
+    }
+}
+
 void Client::writeRequests(std::vector<Request*>& requests)
 {
     // Never called once closed: closing empties the outgoing queue under the lock, and send
@@ -460,9 +494,21 @@ void Client::writeBytes(std::string bytes)
 {
     if (closed_ || bytes.empty())
         return;
+    // Nearly every write leaves whole at once; only what the socket does not take now waits
+    // for a write request, whose completion costs the loop a re-arm of the socket's poll.
+    uv_buf_t now = uv_buf_init(bytes.data(), static_cast<unsigned>(bytes.size()));
+    const int written = uv_try_write(reinterpret_cast<uv_stream_t*>(&socket_), &now, 1);
+    if (written < 0 && written != UV_EAGAIN) {
+        const std::string reason = std::string("write: ") + uv_strerror(written);
+        closeConnection(LogLevel::Warning, reason.c_str());
+        return;
+    }
+    const size_t sent = written > 0 ? static_cast<size_t>(written) : 0;
+    if (sent == bytes.size())
+        return;
     auto* write = new Write;
     write->request.data = this;
-    write->bytes = std::move(bytes);
+    write->bytes = bytes.substr(sent);
     uv_buf_t buffer = uv_buf_init(write->bytes.data(), static_cast<unsigned>(write->bytes.size()));
     const int result = uv_write(&write->request, reinterpret_cast<uv_stream_t*>(&socket_),
                                 &buffer, 1, [](uv_write_t* request, int status) {

@@ -59,8 +59,10 @@ public:
     int connect(const sockaddr_in& address);
 
     // Thread-safe, the loop thread included. Returns 0 when the request was accepted: its
-    // callback will run exactly once. Returns -1 when the client is not connected or the
-    // arguments are unusable; the callback is then never called.
+    // callback will run exactly once, never inside this call. Returns -1 when the client is
+    // not connected or the arguments are unusable; the callback is then never called.
+    // Requests sent from the client's own callbacks are written together once the callback
+    // returns, without waking the loop.
     int send(Request* request, const char* route, const json_t* body, RequestCallback callback);
 
 private:
@@ -77,6 +79,7 @@ private:
     void startConnect();
     void onConnected(int status);
     void onRead(ssize_t size, const uv_buf_t* buffer);
+    void readPackages(ssize_t size, const uv_buf_t* buffer);
     void onWakeup();
     void handlePackage(const Package& package);
     void handleHandshake(const std::string& body);
@@ -84,6 +87,8 @@ private:
     void handleResponse(uint32_t id, const std::string& body);
     void handlePush(const std::string& route, const std::string& body);
     void handleKick(const std::string& body);
+    // Writes what `send` queued, in id order, until the queue stays empty.
+    void flushOutgoing();
     void writeRequests(std::vector<Request*>& requests);
     void writeBytes(std::string bytes);
     void sendHeartbeat();
@@ -125,6 +130,8 @@ private:
     uv_timer_t heartbeatTimer_{};
     uv_timer_t timeoutTimer_{};
     bool closed_ = false;
+    // True while the loop runs our callbacks and writes the outgoing queue when they return.
+    bool dispatching_ = false;
     uint64_t heartbeatMs_ = 0;
     PackageReader reader_;
     std::unordered_map<uint32_t, Request*> pending_;

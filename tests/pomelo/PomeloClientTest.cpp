@@ -7,9 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <ctime>
+#include <functional>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/pomelo/ClientProbe.h"
@@ -283,6 +287,68 @@ TEST_F(PomeloClientTest, ResendingFromAFailedCompletionIsRefusedOnTheLoopThread)
     json_decref(body);
     EXPECT_TRUE(done);
     EXPECT_EQ(resendResult, -1);
+}
+
+// Each completion sends the next request from the loop thread, as the game's link and the
+// benchmarks do; one in the chain is too large to send and fails. Every request completes
+// once, in order, and none inside the `send` that was sending another.
+TEST_F(PomeloClientTest, RequestsSentFromCompletionsCompleteInOrderAndNeverInsideSend)
+{
+    startServer("plain.json");
+    ClientProbe probe;
+    connect(probe);
+    constexpr int kChain = 200;
+    constexpr int kTooLarge = 100;
+    json_t* smallBody = json_object();
+    json_t* largeBody = json_pack("{s:s}", "text", std::string(pomelo::kMaxPackageBody, 'x').c_str());
+    std::mutex mutex;
+    std::condition_variable finished;
+    std::vector<std::pair<int, int>> completed; // (index, status)
+    bool insideSend = false;
+    bool completedInsideSend = false;
+
+    std::function<void(int)> sendFrom = [&](int index) {
+        auto* request = new pomelo::Request(reinterpret_cast<void*>(static_cast<intptr_t>(index)));
+        json_object_set_new(smallBody, "n", json_integer(index));
+        // Only the loop thread touches the flag: the first send comes from the test's thread.
+        const bool fromLoop = index > 0;
+        if (fromLoop)
+            insideSend = true;
+        const int result = probe.client().send(request, "test.echo", index == kTooLarge ? largeBody : smallBody,
+                                               [&](pomelo::Request* done, int status, json_t*) {
+            completedInsideSend = completedInsideSend || insideSend;
+            const int doneIndex = static_cast<int>(reinterpret_cast<intptr_t>(done->userData()));
+            delete done;
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                completed.emplace_back(doneIndex, status);
+            }
+            if (doneIndex + 1 < kChain)
+                sendFrom(doneIndex + 1);
+            else
+                finished.notify_all();
+        });
+        if (fromLoop)
+            insideSend = false;
+        EXPECT_EQ(result, 0) << index;
+    };
+    sendFrom(0);
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        ASSERT_TRUE(finished.wait_for(lock, std::chrono::seconds(20),
+                                      [&] { return completed.size() == size_t(kChain); }))
+            << completed.size() << " completed\n" << logs_.all();
+    }
+    probe.destroyClient();
+    json_decref(smallBody);
+    json_decref(largeBody);
+
+    EXPECT_FALSE(completedInsideSend);
+    for (int i = 0; i < kChain; ++i) {
+        EXPECT_EQ(completed[size_t(i)].first, i);
+        EXPECT_EQ(completed[size_t(i)].second, i == kTooLarge ? -1 : 0) << i;
+    }
+    EXPECT_TRUE(logs_.contains("too large to send")) << logs_.all();
 }
 
 TEST_F(PomeloClientTest, DestroyFailsEveryPendingRequestOnceFromAnotherThread)
