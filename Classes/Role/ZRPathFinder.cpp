@@ -7,7 +7,8 @@
 
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
-      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size())
+      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size()),
+      openOrder_(grid_.size())
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -40,10 +41,8 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
         return {};
     resetSearch();
     insertInOpen(start);
-    while (!open_.empty()) {
-        ZRPathTile* current = open_.front();
+    while (ZRPathTile* current = takeFirstOpen()) {
         insertInClose(current);
-        removeFromOpen(current);
         if (current == goal)
             return getPath(goal);
         for (const ZRPathTile* neighbour : delegate_->walkableTiles(*current)) {
@@ -65,10 +64,9 @@ void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, co
     if (state == ListState::Open) {
         if (cost >= neighbour->g)
             return;
+        // Its f has fallen: it is inserted again, as the newest of its f.
         neighbour->g = cost;
         neighbour->parent = current;
-        // Its f has fallen: it moves forward in the open list.
-        removeFromOpen(neighbour);
         insertInOpen(neighbour);
         return;
     }
@@ -81,7 +79,7 @@ void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, co
 void ZRPathFinder::resetSearch()
 {
     open_.clear();
-    closed_.clear();
+    nextOrder_ = 0;
     for (ZRPathTile& tile : grid_) {
         tile.g = 0;
         tile.h = 0;
@@ -90,28 +88,40 @@ void ZRPathFinder::resetSearch()
     std::fill(listState_.begin(), listState_.end(), ListState::None);
 }
 
-void ZRPathFinder::insertInOpen(ZRPathTile* tile)
+bool ZRPathFinder::expandsLater(const OpenEntry& a, const OpenEntry& b)
 {
-    // Before the first tile of equal or greater f: among equal f the newest comes first.
-    const int f = tile->f();
-    const auto at = std::find_if(open_.begin(), open_.end(), [f](const ZRPathTile* other) { return other->f() >= f; });
-    open_.insert(at, tile);
-    listState_[indexOf(*tile)] = ListState::Open;
+    if (a.f != b.f)
+        return a.f > b.f;
+    return a.order < b.order;
 }
 
-void ZRPathFinder::removeFromOpen(ZRPathTile* tile)
+void ZRPathFinder::insertInOpen(ZRPathTile* tile)
 {
-    const auto at = std::find(open_.begin(), open_.end(), tile);
-    if (at != open_.end())
-        open_.erase(at);
-    ListState& state = listState_[indexOf(*tile)];
-    if (state == ListState::Open)
-        state = ListState::None;
+    const std::size_t index = indexOf(*tile);
+    const uint32_t order = nextOrder_++;
+    openOrder_[index] = order;
+    listState_[index] = ListState::Open;
+    open_.push_back(OpenEntry{tile->f(), order, tile});
+    std::push_heap(open_.begin(), open_.end(), expandsLater);
+}
+
+ZRPathTile* ZRPathFinder::takeFirstOpen()
+{
+    while (!open_.empty()) {
+        std::pop_heap(open_.begin(), open_.end(), expandsLater);
+        const OpenEntry entry = open_.back();
+        open_.pop_back();
+        const std::size_t index = indexOf(*entry.tile);
+        if (listState_[index] == ListState::Open && openOrder_[index] == entry.order) {
+            listState_[index] = ListState::None;
+            return entry.tile;
+        }
+    }
+    return nullptr;
 }
 
 void ZRPathFinder::insertInClose(ZRPathTile* tile)
 {
-    closed_.push_back(tile);
     listState_[indexOf(*tile)] = ListState::Closed;
 }
 

@@ -45,13 +45,23 @@ public:
 private:
     enum class ListState : uint8_t { None, Open, Closed };
 
+    // One entry of the open heap. A tile whose cost falls is pushed again with a newer order;
+    // its older entry stays behind and is skipped when it comes up.
+    struct OpenEntry {
+        int f;
+        uint32_t order;
+        ZRPathTile* tile;
+    };
+
     void resetSearch();
     void insertInOpen(ZRPathTile* tile);
-    void removeFromOpen(ZRPathTile* tile);
+    // The open tile of lowest f, among equal f the last inserted; null when none is open.
+    ZRPathTile* takeFirstOpen();
     void insertInClose(ZRPathTile* tile);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     void visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal);
     std::size_t indexOf(const ZRPathTile& tile) const;
+    static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
 
     int width_;
     int height_;
@@ -59,10 +69,15 @@ private:
     std::vector<ZRPathTile> grid_;
     // Which list each tile is in during a search; stands in for a scan of the lists.
     std::vector<ListState> listState_;
-    // Sorted by f ascending.
-    std::vector<ZRPathTile*> open_;
-    // In the order the tiles were expanded.
-    std::vector<ZRPathTile*> closed_;
+    // The order of each open tile's live heap entry.
+    std::vector<uint32_t> openOrder_;
+    // A binary heap whose top is the tile a sorted open list would hold first: lowest f, and
+    // among equal f the newest insertion. The expansion order, and with it every path, is the
+    // same as with a list sorted by linear insertion.
+    std::vector<OpenEntry> open_;
+    uint32_t nextOrder_ = 0;
+    // Filled by the delegate for each expanded tile; kept to spare an allocation per tile.
+    std::vector<const ZRPathTile*> neighbours_;
     ZRPathFinderDelegate* delegate_ = nullptr;
     int walkingUnitType_ = -1;
 };

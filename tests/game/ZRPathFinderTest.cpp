@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
 #include "tests/support/HomePathRules.h"
+#include "tests/support/LiteralPathFinder.h"
 
 namespace {
 
@@ -166,4 +168,45 @@ TEST(ZRPathFinderTest, TiesResolveTheSameWayOnEveryRun)
     for (int run = 0; run < 3; ++run)
         EXPECT_EQ(describe(finder.findPath(2, 0, 2, 4)), path);
     EXPECT_EQ(path.substr(path.size() - 3), "2,4");
+}
+
+// The finder's open heap must expand tiles in exactly the order of a list sorted by linear
+// insertion, or battles would stop replaying: on random bases with blocked tiles and walls of
+// cost 70, both give the same path tile for tile.
+TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
+{
+    constexpr int kSize = 44;
+    constexpr int kBases = 2000;
+    std::mt19937 random(20261227);
+    std::uniform_int_distribution<int> coordinate(0, kSize - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    int found = 0;
+    for (int base = 0; base < kBases; ++base) {
+        ZRPathFinder finder(kSize, kSize);
+        HomePathRules owner(finder);
+        LiteralPathFinder literal(kSize, kSize);
+        const int blockedShare = base % 30;
+        const int wallShare = base % 25;
+        for (int x = 0; x < kSize; ++x) {
+            for (int y = 0; y < kSize; ++y) {
+                const int roll = percent(random);
+                const bool blocked = roll < blockedShare;
+                const int extraCost = !blocked && roll < blockedShare + wallShare ? 70 : 0;
+                for (ZRPathTile* tile : {finder.getTile(x, y), literal.getTile(x, y)}) {
+                    tile->blocked = blocked;
+                    tile->extraCost = extraCost;
+                }
+            }
+        }
+        const int x1 = coordinate(random), y1 = coordinate(random);
+        const int x2 = coordinate(random), y2 = coordinate(random);
+        std::vector<std::pair<int, int>> path;
+        for (const ZRPathTile* tile : finder.findPath(x1, y1, x2, y2))
+            path.emplace_back(tile->x, tile->y);
+        ASSERT_EQ(path, literal.findPath(x1, y1, x2, y2))
+            << "base " << base << ": " << x1 << "," << y1 << " to " << x2 << "," << y2;
+        found += path.empty() ? 0 : 1;
+    }
+    // Most bases are open enough to cross; the comparison must not be between empty paths only.
+    EXPECT_GT(found, kBases / 2);
 }
