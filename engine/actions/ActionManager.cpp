@@ -1,6 +1,5 @@
 #include "engine/actions/ActionManager.h"
 
-#include <iterator>
 #include <utility>
 
 #include "engine/actions/Action.h"
@@ -17,7 +16,8 @@ struct ActionManager::Slot {
 };
 
 struct ActionManager::TargetActions {
-    Node* target = nullptr;  // retained; the reference goes to the release pool when dropped
+    Node* target = nullptr;  // retained; the reference goes to the release pool when dropped, and
+                             // null from then on
     std::vector<Slot> slots;
     unsigned live = 0;       // slots not removed
     bool paused = false;
@@ -29,21 +29,22 @@ ActionManager::ActionManager() = default;
 ActionManager::~ActionManager()
 {
     // Releasing may delete nodes that call back into the manager; let them find it empty.
-    TargetList targets = std::move(targets_);
+    std::deque<TargetActions> targets = std::move(targets_);
     targets_.clear();
     targetIndex_.clear();
     actionOwners_.clear();
     untidy_.clear();
     for (TargetActions& entry : targets) {
         entry.slots.clear();
-        entry.target->release();
+        if (entry.target)
+            entry.target->release();
     }
 }
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const
 {
     const auto found = targetIndex_.find(target);
-    return found == targetIndex_.end() ? nullptr : &*found->second;
+    return found == targetIndex_.end() ? nullptr : found->second;
 }
 
 ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
@@ -58,7 +59,7 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
     added.target = target;
     added.paused = paused;
     target->retain();
-    targetIndex_[target] = std::prev(targets_.end());
+    targetIndex_[target] = &added;
     return added;
 }
 
@@ -119,14 +120,33 @@ void ActionManager::tidy()
         entry->untidy = false;
         if (entry->live > 0)
             continue;
-        Node* target = entry->target;
-        const auto position = targetIndex_.find(target);
-        targets_.erase(position->second);
-        targetIndex_.erase(position);
-        dropped.push_back(target);
+        targetIndex_.erase(entry->target);
+        dropped.push_back(std::exchange(entry->target, nullptr));
+        ++gaps_;
     }
+    compactIfSparse();
     for (Node* target : dropped)
         target->autorelease();
+}
+
+void ActionManager::compactIfSparse()
+{
+    if (gaps_ * 2 <= targets_.size())
+        return;
+    std::deque<TargetActions> kept;
+    for (TargetActions& entry : targets_) {
+        if (entry.target)
+            kept.push_back(std::move(entry));
+    }
+    targets_ = std::move(kept);
+    gaps_ = 0;
+    for (TargetActions& entry : targets_) {
+        targetIndex_[entry.target] = &entry;
+        for (const Slot& slot : entry.slots) {
+            if (!slot.removed)
+                actionOwners_[slot.action.get()] = &entry;
+        }
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -177,18 +197,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 
 void ActionManager::removeAllActions()
 {
-    if (targets_.empty())
-        return;
     // Stopping an action may remove others or add new targets; those added now are kept.
     // Entries stay in the list until the tidy below.
-    const TargetList::iterator last = std::prev(targets_.end());
-    for (TargetList::iterator entry = targets_.begin();; ++entry) {
-        for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-            if (!entry->slots[i].removed)
-                removeSlot(*entry, i);
+    const std::size_t targetCount = targets_.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetActions& entry = targets_[t];
+        for (std::size_t i = 0; i < entry.slots.size(); ++i) {
+            if (!entry.slots[i].removed)
+                removeSlot(entry, i);
         }
-        if (entry == last)
-            break;
     }
     tidySoon();
 }
@@ -233,19 +250,16 @@ void ActionManager::update(float dt)
         logError("the action manager was updated from inside an action step; ignored");
         return;
     }
-    if (targets_.empty())
-        return;
     updating_ = true;
     // Entries stay in place during the frame; targets and actions added now wait for the next.
-    const TargetList::iterator last = std::prev(targets_.end());
-    for (TargetList::iterator entry = targets_.begin();; ++entry) {
-        const std::size_t slotCount = entry->slots.size();
-        for (std::size_t i = 0; i < slotCount && !entry->paused; ++i) {
-            if (!entry->slots[i].removed)
-                stepSlot(*entry, i, dt);
+    const std::size_t targetCount = targets_.size();
+    for (std::size_t t = 0; t < targetCount; ++t) {
+        TargetActions& entry = targets_[t];
+        const std::size_t slotCount = entry.slots.size();
+        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
+            if (!entry.slots[i].removed)
+                stepSlot(entry, i, dt);
         }
-        if (entry == last)
-            break;
     }
     updating_ = false;
     tidy();

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <list>
+#include <deque>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +45,6 @@ private:
     struct Slot;
     struct TargetActions;
 
-    using TargetList = std::list<TargetActions>;
 
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
@@ -57,9 +56,15 @@ private:
     // Drops the removed actions of the targets that lost some, and each such target once it
     // has none left.
     void tidy();
+    // Closes the gaps dropped targets left, once they are most of the list.
+    void compactIfSparse();
 
-    TargetList targets_;  // in the order targets first got actions
-    std::unordered_map<const Node*, TargetList::iterator> targetIndex_;
+    // In the order targets first got actions, kept side by side for the frame's walk. A
+    // dropped target leaves a gap (no target) until the list is compacted; adding at the end
+    // keeps every entry where it is.
+    std::deque<TargetActions> targets_;
+    std::size_t gaps_ = 0;
+    std::unordered_map<const Node*, TargetActions*> targetIndex_;
     std::unordered_map<const Action*, TargetActions*> actionOwners_;  // running actions only
     std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
     bool updating_ = false;

@@ -103,6 +103,40 @@ TEST_F(ActionManagerTest, ActionsRunInTheOrderAddedAndTargetsInTheOrderTheyFirst
     EXPECT_EQ(node_->getPosition(), Point(0, 100));
 }
 
+TEST_F(ActionManagerTest, TargetsKeepTheirOrderAndActionsAsOthersLeave)
+{
+    const int waiting = 5;
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    std::vector<eng::Action*> waits;
+    for (int i = 0; i < 10; ++i) {
+        nodes.emplace_back(eng::Node::create());
+        waits.push_back(tagged(eng::DelayTime::create(100), waiting));
+        run(waits.back(), nodes.back().get());
+    }
+    // Most targets go, the last of them after the others have closed ranks.
+    for (const int gone : {0, 1, 3, 4, 6, 7, 8})
+        manager().removeActionByTag(waiting, nodes[gone].get());
+
+    eng::RetainPtr<eng::Node> newcomer(eng::Node::create());
+    run(note("n9"), nodes[9].get());
+    run(note("newcomer"), newcomer.get());
+    run(note("n0"), nodes[0].get());
+    run(note("n5"), nodes[5].get());
+    run(note("n2"), nodes[2].get());
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"n2", "n5", "n9", "newcomer", "n0"}));
+
+    for (const int stayed : {2, 5, 9}) {
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[stayed].get()), 1u) << stayed;
+        EXPECT_EQ(manager().getActionByTag(waiting, nodes[stayed].get()), waits[stayed]) << stayed;
+    }
+    manager().removeAction(waits[5]);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[5].get()), 0u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[2].get()), 1u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[9].get()), 1u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[3].get()), 0u);
+}
+
 TEST_F(ActionManagerTest, ActionsAddedDuringAFrameFirstStepInTheNext)
 {
     run(eng::CallFunc::create([this] { run(note("added")); }));
