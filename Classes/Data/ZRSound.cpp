@@ -32,3 +32,20 @@ void playMusicByArray(const eng::Array* paths)
     }
     eng::AudioEngine::getInstance().playEffect(path->text());
 }
+
+void playBackgroundMusicByPath(const char* path)
+{
+    playBackgroundMusicByPath(path, true);
+}
+
+void playBackgroundMusicByPath(const char* path, bool loop)
+{
+    if (!path || isCloseMusic())
+        return;
+    eng::AudioEngine::getInstance().playBackgroundMusic(path, loop);
+}
+
+void stopBackgroundMusic()
+{
+    eng::AudioEngine::getInstance().stopBackgroundMusic();
+}

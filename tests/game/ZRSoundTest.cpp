@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <stdlib.h>
 
@@ -48,6 +49,17 @@ protected:
         for (const eng::AudioEvent& event : eng::AudioEngine::getInstance().audioLog())
             count += event.operation == eng::AudioOperation::PlayEffect;
         return count;
+    }
+
+    // The background-music operations that reached the device, in order.
+    static std::vector<eng::AudioEvent> musicEvents()
+    {
+        std::vector<eng::AudioEvent> events;
+        for (const eng::AudioEvent& event : eng::AudioEngine::getInstance().audioLog()) {
+            if (event.operation == eng::AudioOperation::PlayMusic || event.operation == eng::AudioOperation::StopMusic)
+                events.push_back(event);
+        }
+        return events;
     }
 
     static void switchMusic(bool off) { eng::UserDefault::getInstance().setBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", off); }
@@ -104,6 +116,35 @@ TEST_F(ZRSoundHelpersTest, EmptyNullOrBrokenListsPlayNothing)
     playMusicByArray(notPaths);
     playMusicByPath(nullptr);
     EXPECT_EQ(effectsPlayed(), 0u);
+}
+
+TEST_F(ZRSoundHelpersTest, BackgroundMusicLoopsUnlessToldToPlayOnce)
+{
+    playBackgroundMusicByPath(ClickSound);
+    playBackgroundMusicByPath(ClickSound, false);
+    playBackgroundMusicByPath(nullptr);
+    const std::vector<eng::AudioEvent> events = musicEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].path, ClickSound);
+    EXPECT_TRUE(events[0].loop);
+    EXPECT_EQ(events[1].path, ClickSound);
+    EXPECT_FALSE(events[1].loop);
+}
+
+TEST_F(ZRSoundHelpersTest, TheSwitchStopsNewMusicButNotWhatPlaysUntilItIsStopped)
+{
+    playBackgroundMusicByPath(ClickSound);
+    switchMusic(true);
+    playBackgroundMusicByPath(ClickSound);
+    playBackgroundMusicByPath(ClickSound, false);
+    ASSERT_EQ(musicEvents().size(), 1u);
+    EXPECT_TRUE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
+
+    stopBackgroundMusic();
+    const std::vector<eng::AudioEvent> events = musicEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events.back().operation, eng::AudioOperation::StopMusic);
+    EXPECT_FALSE(eng::AudioEngine::getInstance().isBackgroundMusicPlaying());
 }
 
 } // namespace
