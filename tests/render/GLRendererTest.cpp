@@ -246,24 +246,62 @@ struct BatchCase {
     const char* name;
     int sprites;
     int textures;  // sprites cycle through this many pictures
+    // Rows of this many sprites, this many design points apart across a row and between
+    // rows: the 8-point pictures overlap their neighbours below 8.
+    int perRow;
+    float across;
+    float between;
     unsigned expectedDrawCalls;
 };
 
+// Sprites of one texture share a call; sprites of two textures in turn share one call per
+// texture while none covers another, and need a call per change once each covers the last.
 TEST_F(GLRendererTest, OneDrawCallPerRunOfOneTexture)
 {
     ASSERT_TRUE(eng::Screenshot::writePng(paintImage(8, 8, [](int, int) { return Blue; }), path("blue.png")));
     const BatchCase cases[] = {
-        {"one picture", 100, 1, 1},
-        {"two pictures in turn", 100, 2, 100},
-        {"nothing", 0, 1, 0},
+        {"one picture", 100, 1, 10, 16, 12, 1},
+        {"two pictures in turn, apart", 100, 2, 10, 16, 12, 2},
+        {"two pictures in turn, each over the last", 100, 2, 100, 1, 0, 100},
+        {"nothing", 0, 1, 10, 16, 12, 0},
     };
     const char* pictures[] = {"red.png", "blue.png"};
     for (const BatchCase& test : cases) {
         scene_->removeAllChildren();
         for (int index = 0; index < test.sprites; ++index)
-            addSprite(eng::Sprite::create(pictures[index % test.textures]), Point(index % 10 * 16 + 4, index / 10 * 12 + 4));
+            addSprite(eng::Sprite::create(pictures[index % test.textures]),
+                      Point(index % test.perRow * test.across + 4, index / test.perRow * test.between + 4));
         draw();
         EXPECT_EQ(renderer_->drawCallsLastFrame(), test.expectedDrawCalls) << test.name;
+    }
+}
+
+struct LayeringCase {
+    const char* name;
+    Point lastRed;  // where the second red sprite stands
+    unsigned expectedDrawCalls;
+    Rgb onTop;      // the colour at (40, 40), where the first red and the blue sprite lie
+};
+
+// Red at (40, 40), blue over it, then red again: the second red joins the first one's call
+// only when it covers nothing of the blue, so what lies on top never changes.
+TEST_F(GLRendererTest, SpritesJoinAnEarlierCallOnlyWhenNothingBetweenCoversThem)
+{
+    ASSERT_TRUE(eng::Screenshot::writePng(paintImage(8, 8, [](int, int) { return Blue; }), path("blue.png")));
+    const LayeringCase cases[] = {
+        {"second red apart", Point(100, 40), 2, Blue},
+        {"second red touching the blue", Point(48, 40), 3, Blue},
+        {"second red over the blue", Point(40, 40), 3, Red},
+    };
+    for (const LayeringCase& test : cases) {
+        scene_->removeAllChildren();
+        addSprite(eng::Sprite::create("red.png"), Point(40, 40));
+        addSprite(eng::Sprite::create("blue.png"), Point(40, 40));
+        addSprite(eng::Sprite::create("red.png"), test.lastRed);
+        const eng::PixelImage image = draw();
+        EXPECT_EQ(renderer_->drawCallsLastFrame(), test.expectedDrawCalls) << test.name;
+        expectColor(pixelAt(image, *renderer_, 40, 40), test.onTop, test.name);
+        expectColor(pixelAt(image, *renderer_, test.lastRed.x, test.lastRed.y), Red, std::string(test.name) + " last");
     }
 }
 
@@ -380,6 +418,23 @@ TEST_F(GLRendererTest, FixtureSceneMatchesTheReferencePicture)
     ASSERT_EQ(expected.height(), image.height);
     // Rasterisers round edges differently: a few channels may be off by more than a little.
     EXPECT_LT(differingShare(image, expectedPixels, 6), 0.002);
+}
+
+TEST_F(GLRendererTest, ThePerspectiveEyeSeesFlatNodesWhereTheStraightViewPutsThem)
+{
+    scene_->addChild(eng::LayerColor::create(eng::Color4B{40, 60, 90, 255}, FrameWidth, FrameHeight));
+    addSprite(eng::Sprite::create("quadrants.png"), Point(24, 100));
+    eng::Sprite* turned = addSprite(eng::Sprite::create("quadrants.png"), Point(120, 30));
+    turned->setRotation(30);
+    turned->setScale(1.5f);
+    const eng::PixelImage straight = draw();
+
+    renderer_->setProjection(eng::Director::Projection::ThreeD);
+    const eng::PixelImage seen = draw();
+
+    EXPECT_LT(differingShare(seen, straight.rgba, 6), 0.002);
+    // Both sprites are in the picture at all: the comparison is not of two empty frames.
+    EXPECT_GT(differingShare(straight, std::vector<unsigned char>(straight.rgba.size(), 0), 6), 0.5);
 }
 
 } // namespace

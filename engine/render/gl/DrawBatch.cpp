@@ -16,6 +16,28 @@ bool BatchState::operator==(const BatchState& other) const
         && (!clipped || std::equal(scissor, scissor + 4, other.scissor));
 }
 
+namespace {
+
+// Polygons closer than this (world units) count as overlapping, so rounding at a shared edge
+// can never let a moved polygon change a pixel.
+constexpr float OverlapMargin = 1.0f;
+
+} // namespace
+
+bool DrawBatch::Bounds::overlaps(const Bounds& other) const
+{
+    return minX < other.maxX + OverlapMargin && other.minX < maxX + OverlapMargin && minY < other.maxY + OverlapMargin
+        && other.minY < maxY + OverlapMargin;
+}
+
+void DrawBatch::Bounds::include(const Bounds& other)
+{
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+}
+
 void DrawBatch::setProjection(const float matrix[16])
 {
     flush();
@@ -26,37 +48,80 @@ void DrawBatch::addFan(const BatchState& state, const BatchVertex* vertices, std
 {
     if (count < 3 || !state.program)
         return;
-    if (!(state == state_) || vertices_.size() + count > MaxVertices)
-        flush();
-    state_ = state;
-    const auto first = static_cast<std::uint16_t>(vertices_.size());
-    vertices_.insert(vertices_.end(), vertices, vertices + count);
+    Bounds bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+    for (std::size_t index = 1; index < count; ++index)
+        bounds.include({vertices[index].x, vertices[index].y, vertices[index].x, vertices[index].y});
+    Call* call = callToJoin(state, bounds, count);
+    if (!call)
+        call = &openCall(state);
+    const auto first = static_cast<std::uint16_t>(call->vertices.size());
+    call->vertices.insert(call->vertices.end(), vertices, vertices + count);
     for (std::size_t index = 1; index + 1 < count; ++index) {
-        indices_.push_back(first);
-        indices_.push_back(static_cast<std::uint16_t>(first + index));
-        indices_.push_back(static_cast<std::uint16_t>(first + index + 1));
+        call->indices.push_back(first);
+        call->indices.push_back(static_cast<std::uint16_t>(first + index));
+        call->indices.push_back(static_cast<std::uint16_t>(first + index + 1));
     }
+    if (call->polygons.empty())
+        call->area = bounds;
+    else
+        call->area.include(bounds);
+    call->polygons.push_back(bounds);
+}
+
+DrawBatch::Call* DrawBatch::callToJoin(const BatchState& state, const Bounds& bounds, std::size_t count)
+{
+    for (std::size_t back = 0; back < std::min(openCalls_, MaxLookBack); ++back) {
+        Call& call = calls_[openCalls_ - 1 - back];
+        if (call.state == state)
+            return call.vertices.size() + count <= MaxVertices ? &call : nullptr;
+        // Moving before a call is safe only when the polygon covers none of its polygons.
+        if (call.area.overlaps(bounds)) {
+            for (const Bounds& drawn : call.polygons)
+                if (drawn.overlaps(bounds))
+                    return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+DrawBatch::Call& DrawBatch::openCall(const BatchState& state)
+{
+    if (openCalls_ == calls_.size())
+        calls_.emplace_back();
+    Call& call = calls_[openCalls_++];
+    call.state = state;
+    call.vertices.clear();
+    call.indices.clear();
+    call.polygons.clear();
+    return call;
 }
 
 void DrawBatch::flush()
 {
-    if (indices_.empty())
+    for (std::size_t index = 0; index < openCalls_; ++index)
+        draw(calls_[index]);
+    openCalls_ = 0;
+}
+
+void DrawBatch::draw(const Call& call)
+{
+    if (call.indices.empty())
         return;
-    const GLProgram& program = *state_.program;
+    const GLProgram& program = *call.state.program;
     glUseProgram(program.id);
     glUniformMatrix4fv(program.mvpLocation, 1, GL_FALSE, projection_);
     glUniform1i(program.samplerLocation, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, state_.texture);
+    glBindTexture(GL_TEXTURE_2D, call.state.texture);
     glEnable(GL_BLEND);
-    glBlendFunc(state_.blend.source, state_.blend.destination);
-    if (state_.clipped) {
+    glBlendFunc(call.state.blend.source, call.state.blend.destination);
+    if (call.state.clipped) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(state_.scissor[0], state_.scissor[1], state_.scissor[2], state_.scissor[3]);
+        glScissor(call.state.scissor[0], call.state.scissor[1], call.state.scissor[2], call.state.scissor[3]);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
-    const auto* base = reinterpret_cast<const unsigned char*>(vertices_.data());
+    const auto* base = reinterpret_cast<const unsigned char*>(call.vertices.data());
     const GLsizei stride = sizeof(BatchVertex);
     glEnableVertexAttribArray(ShaderProgram::VertexAttribPosition);
     glEnableVertexAttribArray(ShaderProgram::VertexAttribTexCoords);
@@ -67,10 +132,8 @@ void DrawBatch::flush()
                           base + offsetof(BatchVertex, u));
     glVertexAttribPointer(ShaderProgram::VertexAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                           base + offsetof(BatchVertex, color));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, indices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indices.size()), GL_UNSIGNED_SHORT, call.indices.data());
     ++drawCalls_;
-    vertices_.clear();
-    indices_.clear();
 }
 
 } // namespace eng
