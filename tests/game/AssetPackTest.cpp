@@ -122,6 +122,28 @@ TEST_F(AssetPackTest, FramesLieInsideTheirSheetPictures)
     }
 }
 
+// The base map's sprites interleave in depth order, so they batch only from one texture:
+// bodies, storages, decorations, the ground under them and what stands over them, whichever
+// of the two building sheets lists them. It must load on phones, so no side above 4096.
+TEST_F(AssetPackTest, EveryPictureTheMapDrawsSharesOneTextureAPhoneLoads)
+{
+    const char* const mapFrames[] = {
+        "building_hall_1.png", "building_cannon_1.png", "reasury_lv1_full.png", "decoration_600.png",
+        "obstacle_700.png",    "grid_white.png",        "camp_fire_1.png",      "btn_money.png",
+        "text_uinodebox.png",  "icon_z.png",            "lawn_2x2_right.png",   "research_collect_1.png",
+    };
+    const eng::SpriteFrame* first = eng::SpriteFrameCache::getInstance().spriteFrameByName(mapFrames[0]);
+    ASSERT_NE(first, nullptr);
+    const eng::Texture2D* texture = first->getTexture();
+    for (const char* name : mapFrames) {
+        const eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name);
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->getTexture(), texture) << name << " lies on another texture";
+    }
+    EXPECT_LE(texture->getPixelsWide(), 4096);
+    EXPECT_LE(texture->getPixelsHigh(), 4096);
+}
+
 TEST_F(AssetPackTest, BitmapFontsDrawEveryTipAndDigit)
 {
     std::u32string texts = U"0123456789:/%+-";

@@ -62,7 +62,8 @@ protected:
         store()->setMainTech(nullptr);
         store()->setGuideStep(100);
         ZRBarrack::troopCountInQunue = 0;
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist"})
+        // The barracks' badge is among the map's pictures.
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "building1.plist"})
             eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
         scene_.reset(ZRMapScene::create());
         scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);

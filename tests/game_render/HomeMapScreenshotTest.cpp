@@ -197,14 +197,16 @@ TEST_F(HomeMapScreenshotTest, EveryBuildingInViewIsDrawnOnItsOwnTiles)
     EXPECT_GE(inView, 60);
 }
 
-// One call per run of one texture: a hundred buildings of three sprites each in far fewer
-// calls than buildings, whatever order their sheets come in.
-TEST_F(HomeMapScreenshotTest, TheBaseIsDrawnInFewerCallsThanItHasBuildings)
+// Every picture the map draws shares one texture and labels batch past the badges they do
+// not cover: the backdrop, the two tile layers, the map's sprites and the labels, with room
+// for a few more, however the depth order mixes the buildings.
+TEST_F(HomeMapScreenshotTest, TheBaseIsDrawnInAtMostTenCalls)
 {
     MapPicture base;
     ASSERT_TRUE(capture(true, base));
+    ASSERT_EQ(base.buildings.size(), 100u);
     EXPECT_GT(base.drawCalls, 0u);
-    EXPECT_LT(base.drawCalls, base.buildings.size());
+    EXPECT_LE(base.drawCalls, 10u);
 }
 
 } // namespace

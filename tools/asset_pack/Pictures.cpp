@@ -48,22 +48,6 @@ const FrameSpec InterfaceFrames[] = {
     {"btn_right.png", 64, 64, Shape::Button, Green, "✓"},
     {"btn_disble.png", 64, 64, Shape::Button, {120, 120, 120, 255}, "✓"},
     {"btn_close.png", 64, 64, Shape::Button, Red, "X"},
-    // The lawn under a building being placed: green where it fits, red where it does not.
-    {"lawn_1x1_right.png", 56, 42, Shape::Diamond, {60, 200, 60, 150}, ""},
-    {"lawn_1x1_error.png", 56, 42, Shape::Diamond, {220, 50, 40, 150}, ""},
-    {"lawn_2x2_right.png", 112, 84, Shape::Diamond, {60, 200, 60, 150}, ""},
-    {"lawn_2x2_error.png", 112, 84, Shape::Diamond, {220, 50, 40, 150}, ""},
-    {"lawn_3x3_right.png", 168, 126, Shape::Diamond, {60, 200, 60, 150}, ""},
-    {"lawn_3x3_error.png", 168, 126, Shape::Diamond, {220, 50, 40, 150}, ""},
-    {"lawn_4x4_right.png", 224, 168, Shape::Diamond, {60, 200, 60, 150}, ""},
-    {"lawn_4x4_error.png", 224, 168, Shape::Diamond, {220, 50, 40, 150}, ""},
-    // The technology glow of collecting and training buildings, by grade.
-    {"research_collect_1.png", 96, 48, Shape::Round, {120, 220, 255, 140}, ""},
-    {"research_collect_2.png", 96, 48, Shape::Round, {80, 160, 255, 160}, ""},
-    {"research_collect_3.png", 96, 48, Shape::Round, {200, 120, 255, 180}, ""},
-    {"train_collect_1.png", 96, 48, Shape::Round, {255, 220, 120, 140}, ""},
-    {"train_collect_2.png", 96, 48, Shape::Round, {255, 170, 80, 160}, ""},
-    {"train_collect_3.png", 96, 48, Shape::Round, {255, 100, 80, 180}, ""},
     {"btn_battle_menu_normal.jpg", 150, 56, Shape::Button, Wood, ""},
     {"btn_battle_menu_over.jpg", 150, 56, Shape::Button, Gold, ""},
     {"bg_menu_normal.png", 150, 56, Shape::Panel, Wood, ""},
@@ -106,6 +90,25 @@ const FrameSpec LoadingFrames[] = {
 };
 const FrameSpec MapFrames[] = {
     {"grid_white.png", 56, 42, Shape::Diamond, {255, 255, 255, 120}, ""},
+    // The lawn under a building being placed: green where it fits, red where it does not.
+    {"lawn_1x1_right.png", 56, 42, Shape::Diamond, {60, 200, 60, 150}, ""},
+    {"lawn_1x1_error.png", 56, 42, Shape::Diamond, {220, 50, 40, 150}, ""},
+    {"lawn_2x2_right.png", 112, 84, Shape::Diamond, {60, 200, 60, 150}, ""},
+    {"lawn_2x2_error.png", 112, 84, Shape::Diamond, {220, 50, 40, 150}, ""},
+    {"lawn_3x3_right.png", 168, 126, Shape::Diamond, {60, 200, 60, 150}, ""},
+    {"lawn_3x3_error.png", 168, 126, Shape::Diamond, {220, 50, 40, 150}, ""},
+    {"lawn_4x4_right.png", 224, 168, Shape::Diamond, {60, 200, 60, 150}, ""},
+    {"lawn_4x4_error.png", 224, 168, Shape::Diamond, {220, 50, 40, 150}, ""},
+    // The technology glow of collecting and training buildings, by grade.
+    {"research_collect_1.png", 96, 48, Shape::Round, {120, 220, 255, 140}, ""},
+    {"research_collect_2.png", 96, 48, Shape::Round, {80, 160, 255, 160}, ""},
+    {"research_collect_3.png", 96, 48, Shape::Round, {200, 120, 255, 180}, ""},
+    {"train_collect_1.png", 96, 48, Shape::Round, {255, 220, 120, 140}, ""},
+    {"train_collect_2.png", 96, 48, Shape::Round, {255, 170, 80, 160}, ""},
+    {"train_collect_3.png", 96, 48, Shape::Round, {255, 100, 80, 180}, ""},
+    // The badge over a building that waits for the player, and the sleeping builder's Z.
+    {"text_uinodebox.png", 72, 40, Shape::Panel, Dark, ""},
+    {"icon_z.png", 24, 24, Shape::Icon, {250, 250, 250, 255}, "Z"},
     {"arrow_left.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
     {"arrow_right.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
     {"arrow_top.png", 40, 40, Shape::Arrow, {120, 230, 90, 255}, ""},
@@ -236,10 +239,9 @@ void addFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer, const FrameSpec 
 constexpr int TileWidth = 56;
 constexpr int TileHeight = 42;
 
-// The town hall's unlock table cards and the sleeping builder's rising Z icons.
-const FrameSpec HallAndBuilderHutFrames[] = {
+// The town hall's unlock table cards.
+const FrameSpec HallFrames[] = {
     {"building_bg.png", 106, 118, Shape::Panel, Parchment, ""},
-    {"icon_z.png", 24, 24, Shape::Icon, {250, 250, 250, 255}, "Z"},
 };
 
 // The magic tower's conversion choice: the card behind each kind's button.
@@ -434,14 +436,9 @@ void addBuildingLifeFrames(SheetPacker& sheet)
     }
 }
 
-// Army camps: the "full" badge, the troop pictures of the army table and the sixteen frames
-// of the camp fire.
+// Army camps: the troop pictures of the army table and the sixteen frames of the camp fire.
 void addArmyCampFrames(SheetPacker& panels, SheetPacker& map, GlyphRasterizer& rasterizer)
 {
-    const FrameSpec frames[] = {
-        {"text_uinodebox.png", 72, 40, Shape::Panel, Dark, ""},
-    };
-    addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {
         const std::string name = "soldier_h" + std::to_string(kind) + ".png";
         const std::string caption = std::to_string(kind);
@@ -593,7 +590,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
-    addFrames(hub3, rasterizer, HallAndBuilderHutFrames);
+    addFrames(hub3, rasterizer, HallFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(building1, rasterizer, MapFrames);
     addBuildingFrames(building1, building2, rasterizer);
@@ -613,8 +610,9 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
     written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;
-    written = building1.write(imageFolder, "building1") && written;
-    written = building2.write(imageFolder, "building2") && written;
+    // Everything the base map draws shares one texture, so its sprites batch in depth order.
+    written = SheetPacker::writeShared(imageFolder, "base_map", {{"building1", &building1}, {"building2", &building2}})
+        && written;
     written = transition.write(imageFolder, "transition") && written;
     written = roles.write(imageFolder, "role_big_img") && written;
 

@@ -8,6 +8,8 @@
 namespace {
 
 constexpr int Padding = 2;
+// The largest texture side nearly every ES 2 phone loads; a larger sheet would not show.
+constexpr int MaxSheetSide = 4096;
 
 struct Placement {
     int x = 0;
@@ -28,33 +30,24 @@ std::string sizeText(int width, int height)
     return buffer;
 }
 
-} // namespace
-
-void SheetPacker::add(const std::string& frameName, Canvas picture)
+// Tallest first, left to right in shelves; the width grows until the sheet is near square.
+std::vector<Placement> layOut(const std::vector<const Canvas*>& pictures, int& sheetWidth, int& sheetHeight)
 {
-    frames_.push_back({frameName, std::move(picture)});
-}
-
-bool SheetPacker::write(const std::string& folder, const std::string& sheetName) const
-{
-    // Tallest first, left to right in shelves; the width grows until the sheet is near square.
-    std::vector<std::size_t> order(frames_.size());
+    std::vector<std::size_t> order(pictures.size());
     for (std::size_t i = 0; i < order.size(); ++i)
         order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
-        return frames_[a].picture.height() > frames_[b].picture.height();
-    });
-    int sheetWidth = 64;
-    for (const Frame& frame : frames_)
-        sheetWidth = std::max(sheetWidth, frame.picture.width() + 2 * Padding);
-    std::vector<Placement> placements(frames_.size());
-    int sheetHeight = 0;
+    std::stable_sort(order.begin(), order.end(),
+                     [&pictures](std::size_t a, std::size_t b) { return pictures[a]->height() > pictures[b]->height(); });
+    sheetWidth = 64;
+    for (const Canvas* picture : pictures)
+        sheetWidth = std::max(sheetWidth, picture->width() + 2 * Padding);
+    std::vector<Placement> placements(pictures.size());
     for (;;) {
         int x = Padding;
         int y = Padding;
         int shelfHeight = 0;
         for (std::size_t index : order) {
-            const Canvas& picture = frames_[index].picture;
+            const Canvas& picture = *pictures[index];
             if (x + picture.width() + Padding > sheetWidth) {
                 x = Padding;
                 y += shelfHeight + Padding;
@@ -66,26 +59,63 @@ bool SheetPacker::write(const std::string& folder, const std::string& sheetName)
         }
         sheetHeight = y + shelfHeight + Padding;
         if (sheetHeight <= sheetWidth * 5 / 4)
-            break;
+            return placements;
         sheetWidth += 64;
+    }
+}
+
+} // namespace
+
+void SheetPacker::add(const std::string& frameName, Canvas picture)
+{
+    frames_.push_back({frameName, std::move(picture)});
+}
+
+bool SheetPacker::write(const std::string& folder, const std::string& sheetName) const
+{
+    return writeShared(folder, sheetName, {{sheetName.c_str(), this}});
+}
+
+bool SheetPacker::writeShared(const std::string& folder, const std::string& textureName,
+                              const std::vector<SharedList>& lists)
+{
+    std::vector<const Canvas*> pictures;
+    for (const SharedList& list : lists)
+        for (const Frame& frame : list.frames->frames_)
+            pictures.push_back(&frame.picture);
+    int sheetWidth = 0;
+    int sheetHeight = 0;
+    const std::vector<Placement> placements = layOut(pictures, sheetWidth, sheetHeight);
+    if (sheetWidth > MaxSheetSide || sheetHeight > MaxSheetSide) {
+        std::fprintf(stderr, "asset_pack: sheet %s would be %dx%d, more than %d a side\n", textureName.c_str(),
+                     sheetWidth, sheetHeight, MaxSheetSide);
+        return false;
     }
 
     Canvas sheet(sheetWidth, sheetHeight);
-    PlistValue plist = PlistValue::dictionary();
-    PlistValue& framesEntry = plist.child("frames");
-    for (std::size_t i = 0; i < frames_.size(); ++i) {
-        const Canvas& picture = frames_[i].picture;
-        sheet.blit(picture, placements[i].x, placements[i].y);
-        PlistValue& entry = framesEntry.child(frames_[i].name);
-        entry.set("frame", PlistValue::text(rectText(placements[i].x, placements[i].y, picture.width(), picture.height())));
-        entry.set("offset", PlistValue::text("{0,0}"));
-        entry.set("rotated", PlistValue::text("false"));
-        entry.set("sourceColorRect", PlistValue::text(rectText(0, 0, picture.width(), picture.height())));
-        entry.set("sourceSize", PlistValue::text(sizeText(picture.width(), picture.height())));
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        sheet.blit(*pictures[i], placements[i].x, placements[i].y);
+    bool written = sheet.writePng(folder + "/" + textureName + ".png");
+    std::size_t placed = 0;
+    for (const SharedList& list : lists) {
+        PlistValue plist = PlistValue::dictionary();
+        PlistValue& framesEntry = plist.child("frames");
+        for (const Frame& frame : list.frames->frames_) {
+            const Placement& at = placements[placed++];
+            const int width = frame.picture.width();
+            const int height = frame.picture.height();
+            PlistValue& entry = framesEntry.child(frame.name);
+            entry.set("frame", PlistValue::text(rectText(at.x, at.y, width, height)));
+            entry.set("offset", PlistValue::text("{0,0}"));
+            entry.set("rotated", PlistValue::text("false"));
+            entry.set("sourceColorRect", PlistValue::text(rectText(0, 0, width, height)));
+            entry.set("sourceSize", PlistValue::text(sizeText(width, height)));
+        }
+        PlistValue& metadata = plist.child("metadata");
+        metadata.set("format", PlistValue::number(2));
+        metadata.set("textureFileName", PlistValue::text(textureName + ".png"));
+        metadata.set("size", PlistValue::text(sizeText(sheetWidth, sheetHeight)));
+        written = plist.writeFile(folder + "/" + list.listName + ".plist") && written;
     }
-    PlistValue& metadata = plist.child("metadata");
-    metadata.set("format", PlistValue::number(2));
-    metadata.set("textureFileName", PlistValue::text(sheetName + ".png"));
-    metadata.set("size", PlistValue::text(sizeText(sheetWidth, sheetHeight)));
-    return sheet.writePng(folder + "/" + sheetName + ".png") && plist.writeFile(folder + "/" + sheetName + ".plist");
+    return written;
 }
