@@ -45,7 +45,6 @@ private:
     struct Slot;
     struct TargetActions;
 
-
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
     void stepSlot(TargetActions& entry, std::size_t index, float dt);
