@@ -8,7 +8,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapObjectManager.h"
-#include "Role/ZRSoldier.h"
+#include "Role/ZRRole.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -98,10 +98,11 @@ void ZRBaseMapActivity::clearUpActivity()
         return;
     for (eng::Object* building : *manager->allMapObjectByType(ZR_MAP_OBJECT_BUILDING))
         unscheduleObject(building);
+    // Soldiers and civilians alike: a builder still walking would reach the next scene.
     for (eng::Object* unit : *manager->allMapObjectByType(ZR_MAP_OBJECT_NPC)) {
         unscheduleObject(unit);
-        if (auto* soldier = dynamic_cast<ZRSoldier*>(unit))
-            soldier->stopAndClearup();
+        if (auto* role = dynamic_cast<ZRRole*>(unit))
+            role->stopAndClearup();
     }
     for (eng::Object* bullet : *manager->allMapObjectByType(ZR_MAP_OBJECT_BULLET)) {
         unscheduleObject(bullet);

@@ -443,6 +443,14 @@ void ZRRole::stopAllAction()
     eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
 }
 
+void ZRRole::stopAndClearup()
+{
+    stopAttack();
+    stopAllAction();
+    if (eng::Node* body = getBodyNode())
+        body->unscheduleAllSelectors();
+}
+
 void ZRRole::clearUp()
 {
     moving_ = false;

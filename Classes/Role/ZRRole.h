@@ -107,6 +107,9 @@ public:
     void hideRole();
     // Stops every action of body and shadow and the position tracking.
     void stopAllAction();
+    // Freezes the unit where it is: its attack, every action of its body and shadow and
+    // every timer of its body stop. Used when the map is left and when the battle stops.
+    void stopAndClearup();
 
 protected:
     ZRRole() = default;

@@ -118,13 +118,3 @@ void ZRSoldier::onShotDone()
         battleDelegate_->attackOnHitPoint(this);
 }
 
-void ZRSoldier::stopAndClearup()
-{
-    stopAttack();
-    for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
-        if (node)
-            node->stopAllActions();
-    }
-    if (eng::Node* body = getBodyNode())
-        body->unscheduleAllSelectors();
-}

@@ -45,10 +45,6 @@ public:
     // Has the battle resolve the hit.
     void onShotDone() override;
 
-    // Freezes the unit where it is: every action of its body and shadow and every timer of
-    // its body stop. Used when the map is left and when the battle stops.
-    void stopAndClearup();
-
 private:
     ZRSoldier() = default;
     void initWeapon();

@@ -11,6 +11,7 @@
 #include "Building/ZRMapBuildingFactory.h"
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObjectManager.h"
+#include "Role/ZRCivilian.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/actions/Move.h"
@@ -170,6 +171,17 @@ TEST_F(ZRBaseMapActivityTest, LeavingABattleFreezesBuildingsUnitsAndBullets)
     soldier->getBodyNode()->runAction(eng::MoveBy::create(5.0f, eng::Point(200, 0)));
     soldier->getShadowNode()->runAction(eng::MoveBy::create(5.0f, eng::Point(200, 0)));
 
+    // A builder walking to its site: civilians freeze like soldiers.
+    ZRCivilian* builder = ZRCivilian::create(ZR_ROLE_WORKER);
+    ASSERT_NE(builder, nullptr);
+    builder->setTypeCode(ZR_NPC_WORKER);
+    builder->setBodyNode(eng::Node::create());
+    builder->setShadowNode(eng::Node::create());
+    builder->setPosition(eng::Point(1200, 1000));
+    scene_->addMapObject(builder);
+    builder->getBodyNode()->runAction(eng::MoveBy::create(5.0f, eng::Point(-200, 0)));
+    builder->getShadowNode()->runAction(eng::MoveBy::create(5.0f, eng::Point(-200, 0)));
+
     auto* bullet = new ZRMapObject();
     bullet->setTypeCode(ZR_MAP_OBJECT_BULLET | 1);
     bullet->setBodyNode(eng::Node::create());
@@ -185,6 +197,7 @@ TEST_F(ZRBaseMapActivityTest, LeavingABattleFreezesBuildingsUnitsAndBullets)
 
     const int ticks = defence->ticks;
     const eng::Point soldierAt = soldier->getBodyNode()->getPosition();
+    const eng::Point builderAt = builder->getBodyNode()->getPosition();
     const eng::Point bulletAt = bullet->getBodyNode()->getPosition();
     for (int i = 0; i < 60; ++i)
         director.stepFrame(1.0f / 60);
@@ -192,6 +205,9 @@ TEST_F(ZRBaseMapActivityTest, LeavingABattleFreezesBuildingsUnitsAndBullets)
     EXPECT_EQ(soldier->getBodyNode()->numberOfRunningActions(), 0u);
     EXPECT_EQ(soldier->getShadowNode()->numberOfRunningActions(), 0u);
     EXPECT_EQ(soldier->getBodyNode()->getPosition(), soldierAt);
+    EXPECT_EQ(builder->getBodyNode()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(builder->getShadowNode()->numberOfRunningActions(), 0u);
+    EXPECT_EQ(builder->getBodyNode()->getPosition(), builderAt);
     EXPECT_EQ(bullet->getBodyNode()->getPosition(), bulletAt);
     // Nothing leaves the scene: it goes when the director replaces it.
     EXPECT_EQ(bullet->getBodyNode()->getParent(), scene_->getMapLayer()->getBulletLayer());
