@@ -352,7 +352,7 @@ void ZRHomeActivity::resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* build
         auto* wall = dynamic_cast<ZRWall*>(object);
         if (!wall || wall == building)
             continue;
-        wall->finishUpgrade(false);
+        wall->ZRMapBuilding::finishUpgrade(false);
         wall->updateWallDirection(true);
     }
 }

@@ -260,6 +260,23 @@ void ZRMapBuilding::init()
 
 bool ZRMapBuilding::init(eng::Dictionary* entry, int32_t level)
 {
+    if (!readEntry(entry, level))
+        return false;
+    boomScale_ = entry->floatForKey("boomScale");
+    mistScale_ = entry->floatForKey("mistScale");
+    if (imagePaths_) {
+        showFrame(getGroundNode(), imagePaths_->valueForKey("ground"));
+        if (const eng::Dictionary* shadows = imagePaths_->dictionaryForKey("shadows"))
+            showFrame(getShadowNode(), shadows->valueForKey(levelKey(level)));
+        showFrame(getBodyNode(), bodyFrameOf(imagePaths_.get(), level));
+    }
+    readLevelProperty();
+    playBuildingrAnimation();
+    return true;
+}
+
+bool ZRMapBuilding::readEntry(eng::Dictionary* entry, int32_t level)
+{
     level_ = level;
     entry_.reset(entry);
     if (!entry) {
@@ -268,22 +285,17 @@ bool ZRMapBuilding::init(eng::Dictionary* entry, int32_t level)
     }
     areaSize_ = ZRMapAreaSize(static_cast<uint32_t>(std::max(0, entry->intForKey("width"))),
                               static_cast<uint32_t>(std::max(0, entry->intForKey("height"))));
-    const std::string key = levelKey(level);
     imagePaths_.reset(entry->dictionaryForKey("image_path"));
     offsetConfig_.reset(entry->dictionaryForKey("offset_config"));
-    boomScale_ = entry->floatForKey("boomScale");
-    mistScale_ = entry->floatForKey("mistScale");
-    if (imagePaths_) {
-        showFrame(getGroundNode(), imagePaths_->valueForKey("ground"));
-        if (const eng::Dictionary* shadows = imagePaths_->dictionaryForKey("shadows"))
-            showFrame(getShadowNode(), shadows->valueForKey(key));
-        showFrame(getBodyNode(), bodyFrameOf(imagePaths_.get(), level));
-    }
-    property_.reset(getPropertyOfLevel(level));
-    loadProperty();
-    readMusic(entry);
-    playBuildingrAnimation();
     return true;
+}
+
+void ZRMapBuilding::readLevelProperty()
+{
+    property_.reset(getPropertyOfLevel(level_));
+    loadProperty();
+    if (entry_)
+        readMusic(entry_.get());
 }
 
 void ZRMapBuilding::readMusic(const eng::Dictionary* entry)
@@ -808,6 +820,13 @@ void ZRMapBuilding::recover()
 
 void ZRMapBuilding::recoverDone()
 {
+    standAgain();
+    reload(sceneState());
+    showBuildingState();
+}
+
+void ZRMapBuilding::standAgain()
+{
     unscheduleTimer(&ZRMapBuilding::recoverDoneTimer);
     hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
     hideCountDown();
@@ -817,8 +836,6 @@ void ZRMapBuilding::recoverDone()
     if (eng::Node* shadow = getShadowNode())
         shadow->setVisible(true);
     ruinFlag_ = false;
-    reload(sceneState());
-    showBuildingState();
 }
 
 // ---- moving ------------------------------------------------------------------------------

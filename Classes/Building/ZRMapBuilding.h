@@ -264,6 +264,15 @@ protected:
     // Creates the ground, shadow and body sprites empty and the top node.
     ZRMapBuilding();
 
+    // The parts of init every kind reads alike, for kinds that draw themselves: the level,
+    // the entry, the area, the image paths and the offset configuration (false for a null
+    // entry, logged); then the level's property with loadProperty, and the sounds.
+    bool readEntry(eng::Dictionary* entry, int32_t level);
+    void readLevelProperty();
+    // The end of a recovery without the reload: the timer, bar and countdown go, the
+    // sprites show again without the ruin, and the ruin flag clears.
+    void standAgain();
+
     // Stands the ground, shadow and body sprites on the same anchor point.
     void setSpriteAnchors(const eng::Point& anchor);
     // Puts up the state badge over the building (tag 21 on the top node): the word on

@@ -100,18 +100,37 @@ ZRWall* ZRWall::create(int32_t level)
 
 bool ZRWall::init(eng::Dictionary* entry, int32_t level)
 {
+    // A wall draws itself: no shadow, no build animation, no explosion or dust scales.
     setTypeCode(ZR_BUILDING_WALL);
     frameIndex_ = -1;
-    const bool ready = ZRMapBuilding::init(entry, level);
+    const bool ready = readEntry(entry, level);
     if (ready) {
         showWallFrame(kFrameAlone);
         checkRuinFrame();
+        showGroundFrame();
     }
     for (eng::Node* node : {getBodyNode(), getGroundNode()}) {
         if (node)
             node->setAnchorPoint(eng::Point(0.5f, 0.38f));
     }
+    if (ready)
+        readLevelProperty();
     return ready;
+}
+
+void ZRWall::showGroundFrame()
+{
+    const eng::Dictionary* images = getImagePaths();
+    const std::string name = images ? images->valueForKey("ground") : std::string();
+    auto* ground = dynamic_cast<eng::Sprite*>(getGroundNode());
+    if (!ground || name.empty())
+        return;
+    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name);
+    if (!frame) {
+        eng::logError("ZRWall: no sprite frame \"%s\"", name.c_str());
+        return;
+    }
+    ground->setDisplayFrame(frame);
 }
 
 std::string ZRWall::wallFrameName(int32_t level, int index) const
@@ -232,9 +251,14 @@ void ZRWall::upgrade()
 
 void ZRWall::recoverDone()
 {
-    // The base stops the recovery timer, which only it can name, and stands the wall again.
-    ZRMapBuilding::recoverDone();
+    // Nothing of a wall's state runs again after a recovery; only its picture may have to
+    // follow neighbours placed meanwhile.
+    standAgain();
     updateWallDirection(true);
+}
+
+void ZRWall::finishUpgrade(bool)
+{
 }
 
 void ZRWall::reload(ZR_MAP_SCENE_STATE state)

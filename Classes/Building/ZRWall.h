@@ -13,8 +13,9 @@
 // upper neighbours, only (x - 1, y), only (x, y - 1), none. A level whose list is not four
 // frame names keeps whatever picture the body shows (logged).
 //
-// finishUpgrade is the base's: the home controller finishes the other walls of a one-key
-// upgrade with it, each one level up. GL thread only.
+// An upgrade never runs on a timer, so finishUpgrade does nothing; the home controller
+// finishes the other walls of a one-key upgrade with the base's, each one level up.
+// GL thread only.
 class ZRWall : public ZRMapBuilding {
 public:
     static constexpr int kFrameBoth = 0;
@@ -32,8 +33,10 @@ public:
     void create() override;
     // Instant: the next level at once, idle; the cost is the home scene's.
     void upgrade() override;
+    // Stands the wall again and refreshes its picture and its dependents'; no reload.
     void recoverDone() override;
     void reload(ZR_MAP_SCENE_STATE state) override;
+    void finishUpgrade(bool animated) override;
     ZRMediumBasePanel* onCreateInfoPanel() override;
     // Also sets the one-key count to 1: an ordinary upgrade covers this wall alone.
     ZRMediumBasePanel* onCreateUpdateConfirmPanel() override;
@@ -71,6 +74,7 @@ private:
 
     ZRWall* wallAt(int32_t dx, int32_t dy) const;
     void showWallFrame(int index);
+    void showGroundFrame();
     void applyWallTechnologyHitPoints();
     int nextLevelCost() const;
     void checkRuinFrame() const;

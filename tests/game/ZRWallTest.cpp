@@ -12,6 +12,7 @@
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "Widget/ZRScale9ControlSlider.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -53,7 +54,7 @@ protected:
             for (int index = 0; index < 4; ++index)
                 addFrame(frameName(level, index));
         }
-        for (const char* name : {"wall_ruin.png", "bg_box1.png", "bg_building_box.png", "icon_updatetop.png",
+        for (const char* name : {"wall_ruin.png", "wall_ground.png", "wall_shadow.png", "bg_box1.png", "bg_building_box.png", "icon_updatetop.png",
                                  "building_value_default2.png", "building_value_gold.png", "button_add.png",
                                  "icon_crystal_b.png", "icon_money_b.png", "button_confirm.png"})
             addFrame(name);
@@ -221,6 +222,68 @@ TEST_F(ZRWallTest, AnUpgradeShowsTheNextLevelAtOnceAndStaysIdle)
     EXPECT_EQ(left->getLevel(), 3);
     eng::Director::getInstance()->stepFrame(5.0f);
     EXPECT_EQ(wall->getLevel(), 4);
+}
+
+TEST_F(ZRWallTest, InitDrawsTheLoneWallFrameAndGroundButNoShadowOrEffects)
+{
+    // The entry names a shadow, explosion and dust scales and sounds as other kinds have.
+    ZRWall* wall = ZRWall::create(2);
+    ASSERT_TRUE(wall->init(config_->dictionaryForKey("wall_shaded"), 2));
+    EXPECT_EQ(wall->getTypeCode(), ZR_BUILDING_WALL);
+    EXPECT_EQ(wall->getLevel(), 2);
+    EXPECT_EQ(wall->getDirection(), -1);
+    EXPECT_EQ(shownFrame(*wall), frameName(2, 3));
+    const auto* ground = dynamic_cast<const eng::Sprite*>(wall->getGroundNode());
+    ASSERT_NE(ground, nullptr);
+    EXPECT_TRUE(ground->isFrameDisplayed(eng::SpriteFrameCache::getInstance().spriteFrameByName("wall_ground.png")));
+    const auto* shadow = dynamic_cast<const eng::Sprite*>(wall->getShadowNode());
+    ASSERT_NE(shadow, nullptr);
+    EXPECT_EQ(shadow->displayFrame(), nullptr);
+    EXPECT_EQ(wall->getBoomScale(), 0.0f);
+    EXPECT_EQ(wall->getMistScale(), 0.0f);
+    EXPECT_EQ(wall->getBodyNode()->getAnchorPoint(), eng::Point(0.5f, 0.38f));
+    EXPECT_EQ(wall->getGroundNode()->getAnchorPoint(), eng::Point(0.5f, 0.38f));
+    EXPECT_EQ(wall->getAreaSize().w, 1u);
+    EXPECT_EQ(wall->getmaxHP(), 200);
+    ASSERT_NE(wall->getDeadMusic(), nullptr);
+    EXPECT_EQ(wall->getDeadMusic()->count(), 1u);
+}
+
+TEST_F(ZRWallTest, FinishingAnUpgradeOnItsOwnDoesNothing)
+{
+    ZRWall* wall = wallAt(4, 4, 3);
+    wall->updateWallDirection(true);
+    wall->finishUpgrade(false);
+    EXPECT_EQ(wall->getLevel(), 3);
+    EXPECT_EQ(wall->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+    EXPECT_EQ(shownFrame(*wall), frameName(3, 3));
+    EXPECT_EQ(wall->getmaxHP(), 300);
+}
+
+TEST_F(ZRWallTest, ARecoveredWallStandsAgainAndFollowsNeighboursPlacedMeanwhileWithoutAReload)
+{
+    ZRWall* wall = wallAt(6, 6, 2);
+    wall->updateWallDirection(true);
+    wall->setRuinFlag(true);
+    wall->recover();
+    ASSERT_FALSE(wall->getBodyNode()->isVisible());
+    ASSERT_NE(wall->getGroundNode()->getChildByTag(ZR_BUILDING_CHILD_TAG_RUIN), nullptr);
+    wallAt(5, 6, 2);
+    ZRWall* below = wallAt(6, 7, 2);
+    ASSERT_EQ(shownFrame(*below), frameName(2, 3));
+    // A reload would read the owner's technology again, and the own base has none.
+    wall->setTechHp(40);
+
+    eng::Director::getInstance()->stepFrame(0.1f);
+    EXPECT_FALSE(wall->getRuinFlag());
+    EXPECT_TRUE(wall->getBodyNode()->isVisible());
+    EXPECT_TRUE(wall->getShadowNode()->isVisible());
+    EXPECT_EQ(wall->getGroundNode()->getChildByTag(ZR_BUILDING_CHILD_TAG_RUIN), nullptr);
+    EXPECT_EQ(wall->getTopNode()->getChildByTag(ZR_MAP_BUILDING_UI_TAG_PROGRESS), nullptr);
+    EXPECT_EQ(shownFrame(*wall), frameName(2, 1));
+    // The dependent on (6, 7) joins the wall standing again above it.
+    EXPECT_EQ(shownFrame(*below), frameName(2, 2));
+    EXPECT_EQ(wall->getTechHp(), 40);
 }
 
 TEST_F(ZRWallTest, TheMenuOffersTheLineButtonsAndUpgradesOnlyInTheOwnBaseUpToLevelNine)
