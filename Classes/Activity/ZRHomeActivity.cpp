@@ -154,20 +154,33 @@ std::vector<ZRPathTile*> ZRHomeActivity::findPath(int fromX, int fromY, int toX,
 
 void ZRHomeActivity::SetupTiles()
 {
+    markTiles(nullptr, ZRMapCoordinate());
+}
+
+void ZRHomeActivity::markTiles(const ZRMapBuilding* moved, const ZRMapCoordinate& movedTo)
+{
     const ZRMapScene* scene = getMapScene();
     const ZRMapObjectManager* manager = scene ? scene->getObjectManager() : nullptr;
     if (!manager)
         return;
+    for (int x = 0; x < pathFinder_->getWidth(); ++x) {
+        for (int y = 0; y < pathFinder_->getHeight(); ++y) {
+            ZRPathTile* tile = pathFinder_->getTile(x, y);
+            tile->blocked = false;
+            tile->extraCost = 0;
+            tile->objectType = 0;
+        }
+    }
     for (eng::Object* object : *manager->allMapObjectByType(ZR_MAP_OBJECT_BUILDING)) {
         const auto* building = dynamic_cast<const ZRMapBuilding*>(object);
         if (!building)
             continue;
+        const ZRMapCoordinate& firstTile = building == moved ? movedTo : building->getCoordinate();
         if (building->getTypeCode() != ZR_BUILDING_WALL) {
-            markFootprint(*building, building->getCoordinate());
+            markFootprint(*building, firstTile);
             continue;
         }
-        const ZRMapCoordinate& tile = building->getCoordinate();
-        if (ZRPathTile* pathTile = pathFinder_->getTile(tile.x, tile.y)) {
+        if (ZRPathTile* pathTile = pathFinder_->getTile(firstTile.x, firstTile.y)) {
             pathTile->extraCost = kWallPassCost;
             pathTile->objectType = static_cast<unsigned>(building->getTypeCode());
         }
@@ -176,6 +189,8 @@ void ZRHomeActivity::SetupTiles()
 
 void ZRHomeActivity::markFootprint(const ZRMapBuilding& building, const ZRMapCoordinate& firstTile)
 {
+    // The camp's soldiers stroll all over it; the camp blocks its own fire while they do.
+    const bool walkableInside = building.getTypeCode() == ZR_BUILDING_ARMY_CAMP;
     const int width = static_cast<int>(building.getAreaSize().w);
     const int height = static_cast<int>(building.getAreaSize().h);
     for (int dx = 0; dx < width; ++dx) {
@@ -185,7 +200,7 @@ void ZRHomeActivity::markFootprint(const ZRMapBuilding& building, const ZRMapCoo
                 continue;
             const bool onBorder = dx == 0 || dy == 0 || dx == width - 1 || dy == height - 1;
             tile->objectType = static_cast<unsigned>(building.getTypeCode());
-            if (!onBorder)
+            if (!onBorder && !walkableInside)
                 tile->blocked = true;
         }
     }
@@ -293,8 +308,7 @@ void ZRHomeActivity::moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate
     request->putInt("y", tile.y);
     request->putInt("bid", building->getId());
     ZRNetworkService::getInstance()->send(request);
-    SetupTiles();
-    markFootprint(*building, tile);
+    markTiles(building, tile);
 }
 
 void ZRHomeActivity::moveLineWall(eng::Array* walls, bool send)
@@ -313,11 +327,8 @@ void ZRHomeActivity::moveLineWall(eng::Array* walls, bool send)
     request->putJson("to", moves);
     json_decref(moves);
     ZRNetworkService::getInstance()->send(request);
+    // The walls stand on their new tiles already.
     SetupTiles();
-    for (eng::Object* object : *walls) {
-        if (const auto* wall = dynamic_cast<const ZRMapBuilding*>(object))
-            markFootprint(*wall, wall->getCoordinate());
-    }
 }
 
 void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer)

@@ -40,9 +40,10 @@ public:
     // The walking path from one tile to the other, the start excluded; empty when the goal
     // cannot be reached or either tile is off the grid.
     std::vector<ZRPathTile*> findPath(int fromX, int fromY, int toX, int toY);
-    // Marks the tiles of every building on the map: a wall's tile costs extra, the inner
-    // tiles of any other building's area are blocked (its border stays walkable). Only
-    // writes: a tile a building left keeps its marks.
+    // Marks the tiles afresh from the buildings on the map: a wall's tile costs extra, the
+    // inner tiles of any other building's area are blocked (its border stays walkable), an
+    // army camp's whole area stays walkable for its soldiers. A tile no building covers any
+    // more is walkable again.
     void SetupTiles();
 
     // ZRHomeTouchDelegate
@@ -78,7 +79,10 @@ public:
 
 private:
     void fillVisitedPlayer(const json_t& reply);
-    // Border tiles of the area stay walkable, the inner ones are blocked.
+    // SetupTiles with one building standing on another first tile than the object manager
+    // holds: the scene tells the controller of a move before the manager moves the building.
+    void markTiles(const ZRMapBuilding* moved, const ZRMapCoordinate& movedTo);
+    // Border tiles of the area stay walkable, the inner ones are blocked, except in a camp.
     void markFootprint(const ZRMapBuilding& building, const ZRMapCoordinate& firstTile);
     // Magic towers beyond the free count of the town-hall level are bought with gems.
     bool isGemMagicTower(const ZRMapBuilding& building) const;

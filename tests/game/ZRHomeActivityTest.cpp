@@ -10,6 +10,7 @@
 #include "Role/ZRPathFinder.h"
 #include "engine/base/Array.h"
 #include "engine/base/RetainPtr.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
@@ -85,6 +86,49 @@ TEST_F(ZRHomeActivityTest, PathsWalkAroundABuildingsInsideAndAroundWalls)
 
     EXPECT_TRUE(home_->findPath(9, 9, 11, 11).empty());
     EXPECT_TRUE(home_->findPath(9, 9, 44, 0).empty());
+}
+
+TEST_F(ZRHomeActivityTest, MovingABuildingBesideACampFreesItsOldTilesAndLeavesTheCampOpen)
+{
+    // A 4-by-4 camp on tiles 10-13 and a 3-by-3 cannon beside it on tiles 14-16.
+    makeHome(R"([{"id": 4, "kind": 501, "level": 1, "x": 10, "y": 10},
+                 {"id": 3, "kind": 401, "level": 1, "x": 14, "y": 10}])");
+    // Entering the map stands the camp up, which opens its whole area.
+    eng::Director::getInstance()->runWithScene(scene());
+    ZRPathFinder* finder = home_->getPathFinder();
+    ZRMapBuilding* cannon = buildingAt(15, 11);
+    ASSERT_NE(cannon, nullptr);
+    ASSERT_TRUE(finder->getTile(15, 11)->blocked);
+
+    scene()->moveMapObjectToCoordinate(cannon, ZRMapCoordinate(20, 30), nullptr, false);
+    ASSERT_EQ(buildingAt(21, 31), cannon);
+    for (int x = 10; x <= 13; ++x) {
+        for (int y = 10; y <= 13; ++y)
+            EXPECT_FALSE(finder->getTile(x, y)->blocked) << "camp tile " << x << "," << y;
+    }
+    EXPECT_FALSE(finder->getTile(15, 11)->blocked);
+    EXPECT_EQ(finder->getTile(15, 11)->objectType, 0u);
+    EXPECT_TRUE(finder->getTile(21, 31)->blocked);
+    EXPECT_FALSE(finder->getTile(20, 31)->blocked);
+    // Straight through the camp and the cannon's old place: one tile a step.
+    const std::vector<ZRPathTile*> across = home_->findPath(9, 11, 17, 11);
+    EXPECT_EQ(across.size(), 8u);
+    EXPECT_TRUE(contains(across, 12, 11));
+    EXPECT_TRUE(contains(across, 15, 11));
+}
+
+TEST_F(ZRHomeActivityTest, AMovedWallTakesItsExtraCostAlong)
+{
+    makeHome(kBase);
+    ZRPathFinder* finder = home_->getPathFinder();
+    ZRMapBuilding* wall = buildingAt(31, 5);
+    ASSERT_NE(wall, nullptr);
+    scene()->moveMapObjectToCoordinate(wall, ZRMapCoordinate(33, 8), nullptr, false);
+    ASSERT_EQ(buildingAt(33, 8), wall);
+    EXPECT_EQ(finder->getTile(31, 5)->extraCost, 0);
+    EXPECT_EQ(finder->getTile(31, 5)->objectType, 0u);
+    EXPECT_EQ(finder->getTile(33, 8)->extraCost, ZRHomeActivity::kWallPassCost);
+    EXPECT_EQ(finder->getTile(30, 5)->extraCost, ZRHomeActivity::kWallPassCost);
 }
 
 TEST_F(ZRHomeActivityTest, BuildingRequestsCarryTheirRoutesAndFields)
