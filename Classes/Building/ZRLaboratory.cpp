@@ -21,6 +21,7 @@
 #include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRLabelBMTimer.h"
+#include "Widget/ZRLongTouchButton.h"
 #include "Widget/ZRTroopItem.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
@@ -115,6 +116,8 @@ ZRLaboratory::~ZRLaboratory()
     // A laboratory that never reached a scene was never cleared up; the centre does not retain.
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     scheduler().unschedule(eng::selector(&ZRLaboratory::countDown), this);
+    // Its research buttons may outlive it in a panel still open.
+    ZRLongTouchButton::forgetTarget(this);
 }
 
 void ZRLaboratory::clearUp()

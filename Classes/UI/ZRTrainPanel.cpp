@@ -15,6 +15,7 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRLabelTTFTimer.h"
+#include "Widget/ZRLongTouchButton.h"
 #include "Widget/ZRTableView.h"
 #include "Widget/ZRTrainingTroopItem.h"
 #include "Widget/ZRTroopItem.h"
@@ -80,7 +81,11 @@ ZRTrainPanel* ZRTrainPanel::createWithBarrack(ZRBarrack* barrack)
     return eng::autoreleasedOrNull(panel, panel->initWithBarrack(barrack));
 }
 
-ZRTrainPanel::~ZRTrainPanel() = default;
+ZRTrainPanel::~ZRTrainPanel()
+{
+    // A press held while the panel goes (a scene change) must not call it back.
+    ZRLongTouchButton::forgetTarget(this);
+}
 
 bool ZRTrainPanel::initWithBarrack(ZRBarrack* barrack)
 {

@@ -1,5 +1,8 @@
 #include "Widget/ZRLongTouchButton.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "Data/ZRSound.h"
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
@@ -15,7 +18,41 @@ namespace {
 const char* const RepeatSound = "music/btn_pickup_1.wav";
 constexpr float PulseScale = 1.06f;
 
+// The buttons alive now, for forgetTarget. GL thread only.
+std::vector<ZRLongTouchButton*>& liveButtons()
+{
+    static std::vector<ZRLongTouchButton*> buttons;
+    return buttons;
+}
+
 } // namespace
+
+ZRLongTouchButton::ZRLongTouchButton()
+{
+    liveButtons().push_back(this);
+}
+
+ZRLongTouchButton::~ZRLongTouchButton()
+{
+    std::vector<ZRLongTouchButton*>& buttons = liveButtons();
+    buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
+}
+
+void ZRLongTouchButton::forgetTarget(const eng::Object* target)
+{
+    if (!target)
+        return;
+    for (ZRLongTouchButton* button : liveButtons()) {
+        if (button->applyTarget_ == target) {
+            button->applyTarget_ = nullptr;
+            button->applySelector_ = nullptr;
+        }
+        if (button->commitTarget_ == target) {
+            button->commitTarget_ = nullptr;
+            button->commitSelector_ = nullptr;
+        }
+    }
+}
 
 ZRLongTouchButton* ZRLongTouchButton::createWithImage(const std::string& frame)
 {

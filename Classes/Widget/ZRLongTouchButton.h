@@ -15,7 +15,11 @@ class Sprite;
 // Touch priority -130, swallowing. The touch area is the background's texture rectangle at
 // the button's origin, as far as the clipping scroll views the button lies in show it. A
 // press commits on release, on cancellation or when the finger slides off; a release after
-// a slide-off applies nothing more, so the committed count is always the count applied. Targets are not retained; callbacks may remove the button.
+// a slide-off applies nothing more, so the committed count is always the count applied.
+//
+// Targets are not retained (an owner often holds the button as a descendant); like observers
+// of the notification centre, an owner that goes calls forgetTarget first. Callbacks may
+// remove the button.
 class ZRLongTouchButton : public eng::Layer {
 public:
     // Called on every repeat with (the button, the count after this repeat); the result is
@@ -29,6 +33,11 @@ public:
 
     // The sprite frame as background; null (logged) when the frame is missing.
     static ZRLongTouchButton* createWithImage(const std::string& frame);
+    // Every button drops the object as its apply and commit target, so a press held while its
+    // owner goes (across a scene change) calls nothing freed; the press runs on unreported.
+    static void forgetTarget(const eng::Object* target);
+
+    ~ZRLongTouchButton() override;
 
     virtual bool initWithImage(const std::string& frame);
     virtual float getInterval() const { return interval_; }
@@ -59,7 +68,7 @@ public:
     void touchCancelled(eng::Touch* touch) override;
 
 protected:
-    ZRLongTouchButton() = default;
+    ZRLongTouchButton();
 
 private:
     // The scheduled repeat.

@@ -30,6 +30,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "tests/support/PanelStatistics.h"
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
@@ -493,6 +494,28 @@ TEST_F(ZRLaboratoryTest, ThePanelListsTenKindsAndGreysThoseTheLaboratoryCannotRe
     EXPECT_EQ(areaTexts(*lab), (std::vector<std::string>{"总时间", "快速完成"}));
     EXPECT_EQ(gemPrice(*lab), std::to_string(ZRResourcesManager::conversionTimeToDiamond(3600)));
     EXPECT_TRUE(isGrey(dynamic_cast<ZRTroopItem*>(content->getChildByTag(kMusketeer))->getBackground()));
+}
+
+TEST_F(ZRLaboratoryTest, AResearchPressHeldWhileTheLaboratoryGoesCallsItNoMore)
+{
+    ZRLaboratory* lab = laboratory(2);
+    eng::Layer* content = openResearchPanel(lab);
+    auto* item = dynamic_cast<ZRTroopItem*>(content->getChildByTag(kMusketeer));
+    ASSERT_NE(item, nullptr);
+    const eng::Size& size = item->getContentSize();
+    const eng::Point at = item->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+    eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
+    touches.touchesBegan({1}, {at});
+    step(0.05f, 4);
+    ASSERT_GT(item->getApplyCount(), 0);
+    const unsigned panels = panelCount();
+
+    // The laboratory leaves with its map while its research panel is still open.
+    scene_->removeMapObject(lab);
+    lab_.reset();
+    touches.touchesEnded({1}, {at});
+    EXPECT_EQ(panelCount(), panels);
+    EXPECT_TRUE(sentRoutesAndBodies().empty());
 }
 
 TEST_F(ZRLaboratoryTest, TheMenuOffersResearchAndTheBadgeShowsOnlyWhileIdleAtHome)

@@ -280,6 +280,62 @@ TEST_F(ZRLongTouchButtonTest, RepeatMayRemoveTheRowHoldingTheButton)
     EXPECT_EQ(owner_.applies, std::vector<int>{1}) << "a button off the stage repeats no more";
 }
 
+TEST_F(ZRLongTouchButtonTest, APressHeldWhileItsOwnerGoesCallsItNoMore)
+{
+    // An owner that goes as owners do: dropping itself from the buttons first. What it was
+    // told outlives it, so calls after its end would show.
+    struct Calls {
+        int applies = 0;
+        int commits = 0;
+    };
+    class GoingOwner : public eng::Object {
+    public:
+        explicit GoingOwner(Calls& calls) : calls_(calls) {}
+        ~GoingOwner() override { ZRLongTouchButton::forgetTarget(this); }
+        bool onApply(eng::Object*, int)
+        {
+            ++calls_.applies;
+            return true;
+        }
+        void onCommit(eng::Object*, int) { ++calls_.commits; }
+
+    private:
+        Calls& calls_;
+    };
+    struct Case {
+        const char* name;
+        bool ownsApply;
+        bool ownsCommit;
+    };
+    const Case cases[] = {{"both callbacks", true, true}, {"the commit only", false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        owner_.reset(button_);
+        Calls calls;
+        auto* going = new GoingOwner(calls);
+        if (c.ownsApply)
+            button_->setApplySelector(going, static_cast<ZRLongTouchButton::ApplySelector>(&GoingOwner::onApply));
+        if (c.ownsCommit)
+            button_->setCommitSelector(going, static_cast<ZRLongTouchButton::CommitSelector>(&GoingOwner::onCommit));
+        touches().touchesBegan({1}, {eng::Point(130, 130)});
+        hold(0.2f);
+        ASSERT_EQ(button_->getApplyCount(), 1);
+        going->release();
+        const int appliesBefore = calls.applies;
+        hold(0.5f);
+        touches().touchesEnded({1}, {eng::Point(130, 130)});
+        hold(0.5f);
+        EXPECT_EQ(calls.applies, appliesBefore);
+        EXPECT_EQ(calls.commits, 0);
+        // The press itself ran to its end: counted on, then stopped.
+        EXPECT_EQ(button_->getApplyCount(), 5);
+        // An owner that stays keeps being told.
+        EXPECT_EQ(owner_.applies.size(), c.ownsApply ? 0u : 5u);
+        button_->setApplySelector(&owner_, static_cast<ZRLongTouchButton::ApplySelector>(&Owner::onApply));
+        button_->setCommitSelector(&owner_, static_cast<ZRLongTouchButton::CommitSelector>(&Owner::onCommit));
+    }
+}
+
 TEST_F(ZRLongTouchButtonTest, APartOfThePictureClippedOutOfAListTakesNoTouch)
 {
     struct Case {
