@@ -209,8 +209,8 @@ ZRMediumBasePanel* ZRHall::onCreateUpdateConfirmPanel()
     eng::Layer* content = panel ? panel->getContentLayer() : nullptr;
     if (!content)
         return panel;
-    const eng::Size size = panel->getContentSize();
-    const float w = static_cast<float>(static_cast<int>(size.width));
+    // Placed in the content layer by its size, as the statistics block is.
+    const float w = static_cast<float>(static_cast<int>(content->getContentSize().width));
     const float scale = interfaceScale();
 
     ZRTableView* table = ZRTableView::create(this, eng::Size(0.8f * w, 118.0f * scale));

@@ -3,6 +3,7 @@
 // once, at 0.44 x 0.24 of the content; over the shipped building configuration and pictures.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "UI/ZRStorageBuildingProperty.h"
 #include "UI/ZRWallProperty.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRTableView.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
@@ -158,6 +160,24 @@ TEST_F(ZRBuildingPanelStatisticsTest, EveryPanelHoldsOneBlockOfItsKindAtItsPlace
         ASSERT_FALSE(hitPoints.empty());
         EXPECT_EQ(hitPoints.find('+') != std::string::npos, c.nextLevel) << hitPoints;
     }
+}
+
+TEST_F(ZRBuildingPanelStatisticsTest, TheTownHallsUnlockTableStandsInTheContentByTheContentsSize)
+{
+    ZRHall* hall = made(ZRHall::create(3), ZR_BUILDING_HALL, 3);
+    ZRMediumBasePanel* panel = hall->onCreateUpdateConfirmPanel();
+    ASSERT_NE(panel, nullptr);
+    const eng::Layer* content = panel->getContentLayer();
+    std::vector<const ZRTableView*> tables;
+    for (const eng::Node* child : content->getChildren()) {
+        if (const auto* table = dynamic_cast<const ZRTableView*>(child))
+            tables.push_back(table);
+    }
+    ASSERT_EQ(tables.size(), 1u);
+    const float w = std::trunc(content->getContentSize().width);
+    const float s = interfaceScale();
+    EXPECT_EQ(tables[0]->getPosition(), eng::Point(0.078f * w, 5.0f * s));
+    EXPECT_EQ(tables[0]->getViewSize(), eng::Size(0.8f * w, 118.0f * s));
 }
 
 TEST_F(ZRBuildingPanelStatisticsTest, TheBarracksUpgradeShowsThePortraitOfTheKindItsNextLevelUnlocks)
