@@ -152,13 +152,13 @@ TEST_F(ZRArmyCampTest, ACampReadFromTheServerAddsItsCapacityUnlessUnderConstruct
         int state;
         int expectedCapacity;
     };
-    const Case cases[] = {{0, 25}, {1, 0}, {2, 25}, {6, 25}};
+    const Case cases[] = {{0, 20}, {1, 0}, {2, 20}, {6, 20}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);
         store()->setArmyCampsCapacity(0);
         TagCounter posts(ZRArmyCamp::kCapacityChangedTag);
         ZRArmyCamp* camp = campFromRecord(makeScene(ZR_MAP_SCENE_STATE_HOME), 1, c.state);
-        EXPECT_EQ(camp->getCapacity(), 25);
+        EXPECT_EQ(camp->getCapacity(), 20);
         EXPECT_EQ(store()->getArmyCampsCapacity(), c.expectedCapacity);
         EXPECT_EQ(posts.count, 0);
     }
@@ -169,14 +169,14 @@ TEST_F(ZRArmyCampTest, FinishingTheConstructionAddsTheWholeCapacityAndPostsOnce)
     ZRArmyCamp* camp = campFromRecord(makeScene(ZR_MAP_SCENE_STATE_HOME), 1, 1);
     TagCounter posts(ZRArmyCamp::kCapacityChangedTag);
     camp->finishCreation(false);
-    EXPECT_EQ(store()->getArmyCampsCapacity(), 25);
+    EXPECT_EQ(store()->getArmyCampsCapacity(), 20);
     EXPECT_EQ(posts.count, 1);
 }
 
 TEST_F(ZRArmyCampTest, AnUpgradeAddsOnlyTheDifferenceToTheNextLevel)
 {
     ZRArmyCamp* camp = campFromRecord(makeScene(ZR_MAP_SCENE_STATE_HOME), 1, 2);
-    ASSERT_EQ(store()->getArmyCampsCapacity(), 25);
+    ASSERT_EQ(store()->getArmyCampsCapacity(), 20);
     TagCounter posts(ZRArmyCamp::kCapacityChangedTag);
     camp->finishUpgrade(false);
     EXPECT_EQ(camp->getLevel(), 2);
@@ -189,7 +189,7 @@ TEST_F(ZRArmyCampTest, AVisitedCampCountsForTheVisitedPlayerNotForThePlayer)
 {
     campFromRecord(makeScene(ZR_MAP_SCENE_STATE_VISIT), 1, 0);
     EXPECT_EQ(store()->getArmyCampsCapacity(), 0);
-    EXPECT_EQ(ZRResourcesManager::getOtherInstance()->getArmyCampsCapacity(), 25);
+    EXPECT_EQ(ZRResourcesManager::getOtherInstance()->getArmyCampsCapacity(), 20);
 }
 
 TEST_F(ZRArmyCampTest, HousingSpaceIsTheSumOverTheStationedSoldiers)
@@ -200,7 +200,7 @@ TEST_F(ZRArmyCampTest, HousingSpaceIsTheSumOverTheStationedSoldiers)
     EXPECT_EQ(camp->getCurrHousingSpace(), 0);
     camp->soldierComein(ZRSoldier::create(ZR_ROLE_TYPE(3), 1, 0));
     camp->soldierComein(ZRSoldier::create(ZR_ROLE_TYPE(1), 1, 0));
-    EXPECT_EQ(camp->getCurrHousingSpace(), 6);
+    EXPECT_EQ(camp->getCurrHousingSpace(), 5);
     EXPECT_EQ(camp->getSoldiers()->count(), 2u);
 }
 

@@ -36,8 +36,8 @@
 
 namespace {
 
-// Shipped troop rules at level 1: kind 1 takes 1 place, 20 s and 25 elixir; kind 3 takes 5
-// places, 120 s and 250 elixir; kind 5 takes 2 places. A level 1 barracks holds 25 places.
+// Shipped troop rules at level 1: kind 1 takes 1 place, 30 s and 20 elixir; kind 3 takes 4
+// places, 120 s and 240 elixir; kind 5 takes 2 places. A level 1 barracks holds 25 places.
 constexpr ZR_ROLE_TYPE kInfantry = ZR_ROLE_INFANTRY;
 constexpr ZR_ROLE_TYPE kThief = ZR_ROLE_THIEF;
 constexpr ZR_ROLE_TYPE kRat = ZR_ROLE_DEMOLITION_RAT;
@@ -177,7 +177,7 @@ TEST_F(ZRBarrackTest, TheRecordsQueueGivesOnlyItsFirstEntryTheStartedTime)
     };
     const Case cases[] = {
         {R"("slist": [{"type": "s03", "cnt": 2}, {"type": "s05", "cnt": 3}], "started_time": 40)",
-         {3, 5}, {2, 3}, {40, 0}, 2 * 5 + 3 * 2},
+         {3, 5}, {2, 3}, {40, 0}, 2 * 4 + 3 * 2},
         // A first entry of an unknown code is skipped and nobody takes its started time.
         {R"("slist": [{"type": "s11", "cnt": 2}, {"type": "s01", "cnt": 4}], "started_time": 40)",
          {1}, {4}, {0}, 4},
@@ -228,9 +228,9 @@ TEST_F(ZRBarrackTest, AddingRefusesOverTheTutorialCapAFullQueueAndShortElixir)
         const char* toast;
     };
     const Case cases[] = {
-        {"elixir equal to the cost", 100, 0, 250, "", kThief, true, nullptr},
-        {"elixir one short", 100, 0, 249, "", kThief, false, "圣水不足"},
-        {"housing 5 over 23 of 25", 100, 0, 1000, R"("slist": [{"type": "s01", "cnt": 23}])", kThief, false, nullptr},
+        {"elixir equal to the cost", 100, 0, 240, "", kThief, true, nullptr},
+        {"elixir one short", 100, 0, 239, "", kThief, false, "圣水不足"},
+        {"housing 4 over 23 of 25", 100, 0, 1000, R"("slist": [{"type": "s01", "cnt": 23}])", kThief, false, nullptr},
         {"housing 2 into 23 of 25", 100, 0, 1000, R"("slist": [{"type": "s01", "cnt": 23}])", kRat, true, nullptr},
         {"tutorial at 20", 5, 20, 1000, "", kInfantry, false, nullptr},
         {"tutorial step 6 at 20", 6, 20, 1000, "", kInfantry, false, nullptr},
@@ -284,11 +284,11 @@ TEST_F(ZRBarrackTest, TheTrainTechnologysTimeReplacesTheConfiguredOne)
 {
     ZRMapScene* scene = plainScene(ZR_MAP_SCENE_STATE_HOME);
     ZRBarrack* built = barrack(scene);
-    EXPECT_EQ(built->getTrainTime(kInfantry), 20);
+    EXPECT_EQ(built->getTrainTime(kInfantry), 30);
     json_t* technologies = parseJson(R"([{"level": 0}, {"level": 3}, {"level": 0}, {"level": 0}])");
     store()->setMainTech(technologies);
     json_decref(technologies);
-    EXPECT_EQ(built->getTrainTime(kInfantry), 17);
+    EXPECT_EQ(built->getTrainTime(kInfantry), 26);
     EXPECT_EQ(built->getTrainTime(kThief), 105);
 }
 
@@ -297,7 +297,7 @@ TEST_F(ZRBarrackTest, OneUnitCompletesPerTickEvenAfterAStall)
     ZRMapScene* scene = homeBase();
     camp(scene, 5, 5);
     setArmyRoom(50, 0);
-    // The head's started time is long past its 20 s unit time.
+    // The head's started time is long past its 30 s unit time.
     ZRBarrack* built = barrack(scene, R"("slist": [{"type": "s01", "cnt": 3}], "started_time": 500)");
     ZRBarrack::troopCountInQunue = 3;
     built->reload(ZR_MAP_SCENE_STATE_HOME);
@@ -321,9 +321,9 @@ TEST_F(ZRBarrackTest, FramesOfASixtiethKeepTheClockRunning)
     setArmyRoom(50, 0);
     ZRBarrack* built = barrack(scene, R"("slist": [{"type": "s01", "cnt": 3}])");
     built->reload(ZR_MAP_SCENE_STATE_HOME);
-    step(1.0f / 60.0f, 60 * 41);
+    step(1.0f / 60.0f, 60 * 61);
     EXPECT_EQ(armyCount(kInfantry), 2);
-    step(1.0f / 60.0f, 60 * 20);
+    step(1.0f / 60.0f, 60 * 30);
     EXPECT_EQ(armyCount(kInfantry), 3);
     EXPECT_EQ(built->getCurrTrainingTroopUnit(), nullptr);
     // The last unit completing by itself leaves the state alone and stops the clock.
@@ -365,7 +365,7 @@ TEST_F(ZRBarrackTest, FullCampsMakeTheBarracksWaitUntilTheCapacityChanges)
     step(0.0f);
     step(1.0f);
     EXPECT_EQ(armyCount(kThief), 1);
-    EXPECT_EQ(store()->getCurrTroopCount(), 23);
+    EXPECT_EQ(store()->getCurrTroopCount(), 22);
 }
 
 TEST_F(ZRBarrackTest, AHeadThatRunsOutOfRoomFinishesItsTimeAndWaits)
@@ -384,12 +384,12 @@ TEST_F(ZRBarrackTest, AHeadThatRunsOutOfRoomFinishesItsTimeAndWaits)
     EXPECT_TRUE(built->isIdle());
     EXPECT_EQ(built->getCurrTrainingTroopUnit()->getCount(), 2);
     EXPECT_EQ(armyCount(kThief), 0);
-    store()->setCurrTroopCount(10);
+    store()->setCurrTroopCount(12);
     eng::NotificationCenter::getInstance().postNotification(ZRArmyCamp::kCapacityChangedTag);
     step(0.0f);
     step(1.0f);
     EXPECT_EQ(armyCount(kThief), 1);
-    // The second unit fits exactly: 15 of 20 places used, and it takes 5.
+    // The second unit fits exactly: 16 of 20 places used, and it takes 4.
     EXPECT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
 }
 
@@ -400,20 +400,20 @@ TEST_F(ZRBarrackTest, RemovingRefundsTheCurrentCostAndTheLastUnitIdlesTheBarrack
     store()->setMaxEnergyStorage(10000);
     store()->setCurrentEnergy(1000);
     ZRBarrack* built = barrack(scene, R"("slist": [{"type": "s03", "cnt": 1}, {"type": "s01", "cnt": 2}], "started_time": 30)");
-    ZRBarrack::troopCountInQunue = 7;
+    ZRBarrack::troopCountInQunue = 6;
     built->reload(ZR_MAP_SCENE_STATE_HOME);
     ASSERT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
 
     EXPECT_EQ(built->removeTrainTroop(kRat), 0);
     EXPECT_EQ(store()->getCurrentEnergy(), 1000u);
     EXPECT_EQ(built->removeTrainTroop(kInfantry), 1);
-    EXPECT_EQ(store()->getCurrentEnergy(), 1025u);
+    EXPECT_EQ(store()->getCurrentEnergy(), 1020u);
     EXPECT_EQ(built->removeTrainTroop(kInfantry), 0);
     EXPECT_EQ(built->getTrainingTroopOfKind(kInfantry), nullptr);
-    EXPECT_EQ(ZRBarrack::troopCountInQunue, 5);
+    EXPECT_EQ(ZRBarrack::troopCountInQunue, 4);
     EXPECT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
     EXPECT_EQ(built->removeTrainTroop(kThief), 0);
-    EXPECT_EQ(store()->getCurrentEnergy(), 1300u);
+    EXPECT_EQ(store()->getCurrentEnergy(), 1280u);
     EXPECT_EQ(ZRBarrack::troopCountInQunue, 0);
     EXPECT_EQ(built->getCurrTrainingTroopUnit(), nullptr);
     EXPECT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
@@ -424,12 +424,12 @@ TEST_F(ZRBarrackTest, RemovingRefundsTheCurrentCostAndTheLastUnitIdlesTheBarrack
 TEST_F(ZRBarrackTest, TheGemFinishCostsThePriceOfTheRemainingTime)
 {
     struct Case {
-        int units;        // of kind 1, 20 s each
+        int units;        // of kind 1, 30 s each
         int startedTime;
         int price;
     };
     // 0 s, 600 s, 3600 s and 86400 s left.
-    const Case cases[] = {{1, 20, 1}, {30, 0, 4}, {180, 0, 20}, {4320, 0, 267}};
+    const Case cases[] = {{1, 30, 1}, {20, 0, 4}, {120, 0, 20}, {2880, 0, 267}};
     ZRMapScene* scene = plainScene(ZR_MAP_SCENE_STATE_HOME);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.price);
@@ -519,7 +519,7 @@ TEST_F(ZRBarrackTest, AUnitWithoutACampJoinsTheArmyButNotTheMap)
 {
     ZRMapScene* scene = homeBase();
     setArmyRoom(5, 0);  // the rune bonus alone can give room without a camp
-    ZRBarrack* built = barrack(scene, R"("slist": [{"type": "s01", "cnt": 1}], "started_time": 20)");
+    ZRBarrack* built = barrack(scene, R"("slist": [{"type": "s01", "cnt": 1}], "started_time": 30)");
     built->trainTroopComplete();
     EXPECT_EQ(armyCount(kInfantry), 1);
     ASSERT_EQ(armyTroops(kInfantry)->count(), 1u);
@@ -597,7 +597,7 @@ TEST_F(ZRBarrackTest, AnUpgradeHoldsTheQueueAndItsEndResumesWithTheNewMaximum)
     EXPECT_EQ(armyCount(kInfantry), 0);
     built->finishUpgrade(false);
     EXPECT_EQ(built->getLevel(), 2);
-    EXPECT_EQ(built->getMaxTraining(), 30);
+    EXPECT_EQ(built->getMaxTraining(), 35);
     EXPECT_EQ(built->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
     EXPECT_FALSE(built->isIdle());
 }

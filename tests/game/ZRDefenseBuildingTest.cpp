@@ -205,9 +205,9 @@ TEST_F(ZRDefenseBuildingTest, StatisticsComeFromTheLevelAndTheTargetTextFromTheE
         {"cannon", 2, 1000, 750, 0, 40.7f, 0, 0, "ground"},
         // A level without statistics reads every one as 0.
         {"cannon", 3, 0, 0, 0, 0, 0, 0, "ground"},
-        {"motar", 1, 5000, 1100, 300, 20, 150, 0, "ground"},
-        {"archer_tower", 1, 1000, 1000, 0, 11, 0, 0, "ground_air"},
-        {"air_defense", 1, 1000, 1000, 0, 80, 0, 500, nullptr},
+        {"motar", 1, 4000, 1000, 300, 20, 150, 0, "ground"},
+        {"archer_tower", 1, 1200, 900, 0, 8, 0, 0, "ground,air"},
+        {"air_defense", 1, 1500, 900, 0, 60, 0, 500, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " level " + std::to_string(c.level));
@@ -280,7 +280,7 @@ TEST_F(ZRDefenseBuildingTest, RealRangeAddsTheRuneBonusAndTheLogTellsBothBonuses
 
     log.clear();
     ZRMotar* plain = mortar();
-    EXPECT_FLOAT_EQ(plain->getRealRange(), 1100);
+    EXPECT_FLOAT_EQ(plain->getRealRange(), 1000);
     EXPECT_FALSE(log.contains("建筑攻击"));
 }
 
@@ -351,7 +351,7 @@ TEST_F(ZRDefenseBuildingTest, OnlyTheMortarShowsItsMinimumRangeInRed)
     ZRMotar* defence = mortar();
     defence->onSelected();
     const eng::Node* top = defence->getTopNode();
-    EXPECT_FLOAT_EQ(scaleOfChild(top, ZR_DEFENSE_CHILD_TAG_RANGE), 1100.0f / 600);
+    EXPECT_FLOAT_EQ(scaleOfChild(top, ZR_DEFENSE_CHILD_TAG_RANGE), 1000.0f / 600);
     EXPECT_FLOAT_EQ(scaleOfChild(top, ZR_DEFENSE_CHILD_TAG_MIN_RANGE), 0.5f);
     EXPECT_EQ(top->getChildByTag(ZR_DEFENSE_CHILD_TAG_RUNE_RANGE), nullptr);
     defence->stopBlink();

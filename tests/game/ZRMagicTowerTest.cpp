@@ -289,7 +289,7 @@ TEST_F(ZRMagicTowerTest, TheConfirmationShowsTheTargetKindsCostAndTimeAtTheTower
     ZRMagicTower* magicTower = tower(ZR_BUILDING_LIGHTNING_TOWER, 2);
     ZRMediumBasePanel* panel = magicTower->createConvertConfirmPanel(ZR_BUILDING_BLIZZARD_TOWER, 2);
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getTitleLabel()->getString(), "冰冻塔 2 级");
+    EXPECT_EQ(panel->getTitleLabel()->getString(), "寒冰魔法塔 2 级");
     EXPECT_EQ(textsOf<eng::LabelAtlas>(panel->getContentLayer()), std::vector<std::string>{"600"});
     EXPECT_EQ(textsOf<eng::LabelBMFont>(panel->getContentLayer()), std::vector<std::string>{timeConvert(360, 2)});
     ASSERT_NE(panel->getConfirmBtn(), nullptr);
@@ -345,7 +345,7 @@ TEST_F(ZRMagicTowerTest, AKindButtonShowsItsConfirmationOverTheChoice)
     ASSERT_EQ(panels.size(), 2u);
     auto* confirmation = dynamic_cast<ZRMediumBasePanel*>(panels.back());
     ASSERT_NE(confirmation, nullptr);
-    EXPECT_EQ(confirmation->getTitleLabel()->getString(), "火焰塔 1 级");
+    EXPECT_EQ(confirmation->getTitleLabel()->getString(), "火焰魔法塔 1 级");
     EXPECT_EQ(confirmation->getConfirmBtn()->getTag(), ZR_BUILDING_FIRE_TOWER);
 }
 

@@ -79,7 +79,7 @@ eng::Dictionary* entry(float boomScale = 1.5f)
         {"width", text("3")},
         {"height", text("2")},
         {"max_level", text("3")},
-        {"title", text("箭塔")},
+        {"title", text("射手塔")},
         {"explain", text("说明")},
         {"boomScale", eng::String::createWithFormat("%g", boomScale)},
         {"mistScale", text("1")},
@@ -733,7 +733,7 @@ TEST_F(ZRMapBuildingTest, TheUpgradePanelShowsTheNextLevelsCostInItsResourcesDig
     CountingBuilding* building = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})");
     ZRMediumBasePanel* info = building->onCreateInfoPanel();
     ASSERT_NE(info, nullptr);
-    EXPECT_EQ(info->getTitleLabel()->getString(), "箭塔 1 级");
+    EXPECT_EQ(info->getTitleLabel()->getString(), "射手塔 1 级");
 }
 
 TEST_F(ZRMapBuildingTest, AMovedBuildingBouncesThenPuffsDustOnce)

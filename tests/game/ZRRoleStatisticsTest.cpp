@@ -57,10 +57,10 @@ TEST_F(ZRRoleStatisticsTest, ATroopReadsItsKindAndLevelFromTheConfiguration)
     ASSERT_NE(infantry, nullptr);
     EXPECT_EQ(infantry->getTypeCode(), ZR_NPC_INFANTRY);
     EXPECT_EQ(infantry->getHousingSpace(), 1);
-    EXPECT_EQ(infantry->getTrainingCost(), 25);
-    EXPECT_EQ(infantry->getTrainingTime(), 20);
-    EXPECT_EQ(infantry->getmaxHP(), 45);
-    EXPECT_EQ(infantry->getDamage(), 8);
+    EXPECT_EQ(infantry->getTrainingCost(), 20);
+    EXPECT_EQ(infantry->getTrainingTime(), 30);
+    EXPECT_EQ(infantry->getmaxHP(), 60);
+    EXPECT_EQ(infantry->getDamage(), 10);
     EXPECT_EQ(infantry->getMovementSpeed(), 16);
     EXPECT_EQ(infantry->getFireRate(), 1000);
     EXPECT_EQ(infantry->getDamageType(), 0);
@@ -82,8 +82,8 @@ TEST_F(ZRRoleStatisticsTest, TheAttackResearchRaisesATroopsDamage)
         int research;
         int damage;
     };
-    // Infantry level 1 hits for 8; the research adds its effect for the kind and level.
-    const Case cases[] = {{0, 8}, {1, 9}, {3, 11}, {7, 15}};
+    // Infantry level 1 hits for 10; the research adds its effect for the kind and level.
+    const Case cases[] = {{0, 10}, {1, 12}, {3, 16}, {7, 24}};
     for (const Case& c : cases) {
         playerAttackResearch(c.research);
         ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1, c.research);
@@ -102,7 +102,7 @@ TEST_F(ZRRoleStatisticsTest, AReplayedTroopHitsWithTheReplayedAttackersResearch)
     replay->setSceneState(ZR_MAP_SCENE_STATE_REPLAY);
     store()->setMapScene(replay.get());
 
-    EXPECT_EQ(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0)->getDamage(), 15);
+    EXPECT_EQ(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0)->getDamage(), 24);
     EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 7);
     ZRBattleUnitDataSource::getInstance()->resetData();
     EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 0);

@@ -190,12 +190,12 @@ TEST_F(ZRSoldierPanelTest, TheRowsAndFactsOfAKindAtTheLevelOnShow)
     };
     const Case cases[] = {
         {"infantry at level 1", ZR_ROLE_INFANTRY, {1}, false, "步兵1级",
-         {"威力：8", "生命：40", "能源消耗：25"},
+         {"威力：9", "生命：40", "能源消耗：20"},
          {"所有", "地面", "单个", "1", "1分30秒", "16"}},
         {"infantry researched from level 2", ZR_ROLE_INFANTRY, {2}, true, "确认将步兵升至3级",
-         {"威力：10+2", "生命：50+30", "能源消耗：30+10"},
+         {"威力：11+2", "生命：50+30", "能源消耗：25+10"},
          {"所有", "地面", "单个", "1", "1分30秒", "16"}},
-        {"the wall breaker at level 2", ZR_ROLE_MUSKETEER, {1, 2}, false, "炸弹人2级",
+        {"the wall breaker at level 2", ZR_ROLE_MUSKETEER, {1, 2}, false, "爆破鼠2级",
          {"威力：50", "生命：150", "能源消耗：100"},
          {"城墙", "", "群体", "5", "1小时", "24"}},
         {"words outside the lists", ZR_ROLE_TYPE(3), {1, 1, 1}, false, "医师1级",
@@ -230,11 +230,11 @@ TEST_F(ZRSoldierPanelTest, BarsCompareTheConfiguredValuesWithTheTopLevel)
         std::vector<int> bars;
     };
     const Case cases[] = {
-        // 8 of 12 damage, 40 of 80 hit points, 25 of 40 elixir, each truncated.
-        {"infantry at level 1", ZR_ROLE_INFANTRY, 1, 0, {66, 50, 62}},
+        // 9 of 13 damage, 40 of 80 hit points, 20 of 35 elixir, each truncated.
+        {"infantry at level 1", ZR_ROLE_INFANTRY, 1, 0, {69, 50, 57}},
         {"infantry at the top level", ZR_ROLE_INFANTRY, 3, 0, {100, 100, 100}},
         // The technology's damage shows in the text, not in the bar.
-        {"with the attack technology", ZR_ROLE_INFANTRY, 1, 1, {66, 50, 62}},
+        {"with the attack technology", ZR_ROLE_INFANTRY, 1, 1, {69, 50, 57}},
         {"a top level of nothing", ZR_ROLE_TYPE(3), 1, 0, {0, 0, 0}},
         {"the wall breaker at level 1", ZR_ROLE_MUSKETEER, 1, 0, {40, 66, 50}},
     };
@@ -261,16 +261,16 @@ TEST_F(ZRSoldierPanelTest, TechnologyAndRunesRaiseTheTextsAndTurnThemBlue)
         eng::Color3B speedColour;
     };
     const Case cases[] = {
-        {"neither", 1, 0, "[]", {"威力：8", "生命：40", "能源消耗：25"}, {Brown, Brown, Brown}, "16", FactRed},
-        {"attack technology", 1, 1, "[]", {"威力：9", "生命：40", "能源消耗：25"}, {Brown, Brown, Brown}, "16", FactRed},
-        {"attack rune", 1, 0, R"([{"id":"attack_infantry"}])", {"威力：15", "生命：40", "能源消耗：25"},
+        {"neither", 1, 0, "[]", {"威力：9", "生命：40", "能源消耗：20"}, {Brown, Brown, Brown}, "16", FactRed},
+        {"attack technology", 1, 1, "[]", {"威力：10", "生命：40", "能源消耗：20"}, {Brown, Brown, Brown}, "16", FactRed},
+        {"attack rune", 1, 0, R"([{"id":"attack_infantry"}])", {"威力：16", "生命：40", "能源消耗：20"},
          {Blue, Brown, Brown}, "16", FactRed},
         // The hit-point rune serves level 2 only.
-        {"hit-point rune at its level", 2, 0, R"([{"id":"hp_infantry"}])", {"威力：10", "生命：55", "能源消耗：30"},
+        {"hit-point rune at its level", 2, 0, R"([{"id":"hp_infantry"}])", {"威力：11", "生命：55", "能源消耗：25"},
          {Brown, Blue, Brown}, "16", FactRed},
-        {"hit-point rune at another level", 1, 0, R"([{"id":"hp_infantry"}])", {"威力：8", "生命：40", "能源消耗：25"},
+        {"hit-point rune at another level", 1, 0, R"([{"id":"hp_infantry"}])", {"威力：9", "生命：40", "能源消耗：20"},
          {Brown, Brown, Brown}, "16", FactRed},
-        {"speed rune", 1, 0, R"([{"id":"speed_infantry"}])", {"威力：8", "生命：40", "能源消耗：25"},
+        {"speed rune", 1, 0, R"([{"id":"speed_infantry"}])", {"威力：9", "生命：40", "能源消耗：20"},
          {Brown, Brown, Brown}, "18", Purple},
     };
     for (const Case& c : cases) {
@@ -333,10 +333,10 @@ TEST_F(ZRSoldierPanelTest, ResearchShowsTheNextLevelsCostTimeAndTheTechnologysDa
         const char* time;
     };
     const Case cases[] = {
-        {"elixir research", 1, 0, "威力：8+2", "50000", "number/number_7.png", "12小时"},
+        {"elixir research", 1, 0, "威力：9+2", "50000", "number/number_7.png", "12小时"},
         // Damage 8 + 1 of the technology; gain 2 configured + 2 of the technology.
-        {"with the attack technology", 1, 1, "威力：9+4", "50000", "number/number_7.png", "12小时"},
-        {"crystal research", 2, 0, "威力：10+2", "300", "number/number_11.png", "1天12小时"},
+        {"with the attack technology", 1, 1, "威力：10+4", "50000", "number/number_7.png", "12小时"},
+        {"crystal research", 2, 0, "威力：11+2", "300", "number/number_11.png", "1天12小时"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

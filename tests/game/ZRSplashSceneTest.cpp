@@ -26,7 +26,7 @@
 namespace {
 
 constexpr float Frame = 1.0f / 60;
-const char* const Tips[] = {"升级大本营可以解锁新的建筑。", "城墙能拖住敌人的进攻。", "加入部落可以和朋友并肩作战。"};
+const char* const Tips[] = {"升级主城可以解锁新的建筑。", "城墙能拖住敌人的进攻。", "加入公会可以和朋友并肩作战。"};
 
 // The login activity as the scene sees it.
 class LoginActivity : public ZRSplashSceneDelegate {
@@ -242,7 +242,7 @@ TEST_F(ZRSplashSceneTest, WaitCountsDownThenAsksForTheEntryAgain)
 {
     ZRSplashScene* scene = runSplash();
 
-    scene->showAttackedTips(&activity_, 3, "铁拳部落");
+    scene->showAttackedTips(&activity_, 3, "铁拳公会");
     eng::Node* wait = scene->getChildByTag(ZRSplashScene::WaitLayerTag);
     ASSERT_NE(wait, nullptr);
     EXPECT_EQ(wait->getPosition(), eng::Point(512, 384));
@@ -250,7 +250,7 @@ TEST_F(ZRSplashSceneTest, WaitCountsDownThenAsksForTheEntryAgain)
     // The attacker's name twice: the dark copy one unit left of and above the light one.
     std::vector<eng::LabelTTF*> names;
     for (eng::LabelTTF* label : all<eng::LabelTTF>(wait))
-        if (label->getString() == "铁拳部落")
+        if (label->getString() == "铁拳公会")
             names.push_back(label);
     ASSERT_EQ(names.size(), 2u);
     EXPECT_EQ(names[0]->getColor(), (eng::Color3B{255, 255, 255}));
@@ -272,7 +272,7 @@ TEST_F(ZRSplashSceneTest, WaitCountsDownThenAsksForTheEntryAgain)
     EXPECT_EQ(scene->getChildByTag(ZRSplashScene::WaitLayerTag), nullptr);
 
     // The server says 550 again: a new wait with the new time.
-    scene->showAttackedTips(&activity_, 1, "铁拳部落");
+    scene->showAttackedTips(&activity_, 1, "铁拳公会");
     step(1.1f);
     EXPECT_EQ(activity_.reloads, 2);
     step(2);

@@ -43,7 +43,8 @@
 
 namespace {
 
-// Shipped troop rules at level 1: kind 1 takes 1 place for 25 elixir, kind 5 2 places for 1000.
+// Shipped troop rules at level 1: kind 1 takes 1 place and 30 s for 20 elixir, kind 5 2 places
+// and 60 s for 200.
 constexpr ZR_ROLE_TYPE kInfantry = ZR_ROLE_INFANTRY;
 constexpr ZR_ROLE_TYPE kRat = ZR_ROLE_DEMOLITION_RAT;
 
@@ -436,9 +437,9 @@ TEST_F(ZRTrainPanelTest, TrainingThatEndsAtStepSixWithTwentyPlacesClosesThePanel
         showPanel();
         press(button(kInfantry), c.queued);
         dropRequests();
-        // 20 seconds a unit, one tick a second.
+        // 30 seconds a unit, one tick a second.
         stepSeconds(0.0f);
-        stepSeconds(1.0f, 20 * c.queued + 2);
+        stepSeconds(1.0f, 30 * c.queued + 2);
         EXPECT_EQ(store()->getCurrTroopCount(), c.trainedBefore + c.queued);
         EXPECT_EQ(barrack_->getCurrTrainingTroopUnit(), nullptr);
         EXPECT_EQ(store()->getGuideStep(), c.step);
@@ -457,25 +458,25 @@ TEST_F(ZRTrainPanelTest, TheGemFinishAsksWithThePriceAndFinishesOnlyOnYesWithEno
         unsigned gemsAfter;
         std::vector<std::string> toasts;
     };
-    // 30 infantry of 20 seconds: 600 seconds cost 4 gems.
+    // 20 infantry of 30 seconds: 600 seconds cost 4 gems.
     const Case cases[] = {
         {"yes", 10, ZRPopupPanelLayer::DIALOG_BUTTON_YES, 0, 6, {}},
-        {"no", 10, ZRPopupPanelLayer::DIALOG_BUTTON_NO, 30, 10, {}},
-        {"yes without the gems", 3, ZRPopupPanelLayer::DIALOG_BUTTON_YES, 30, 3, {"宝石不足,操作失败"}},
+        {"no", 10, ZRPopupPanelLayer::DIALOG_BUTTON_NO, 20, 10, {}},
+        {"yes without the gems", 3, ZRPopupPanelLayer::DIALOG_BUTTON_YES, 20, 3, {"宝石不足,操作失败"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         store()->setCurrentDiamond(c.gems);
         barracksRoom(30);
         showPanel();
-        press(button(kInfantry), 30);
+        press(button(kInfantry), 20);
         dropRequests();
         toasts_.clear();
         panel_->onQuickFinishBtnClick(nullptr, 0);
         EXPECT_FALSE(panelOnShow()) << "the dialog takes the panel's place";
         const std::vector<std::string> texts = dialogTexts();
         EXPECT_EQ(texts, (std::vector<std::string>{"快速完成造兵需要消耗4个宝石，是否继续？", "是", "否"}));
-        EXPECT_EQ(queuedUnits(*barrack_, kInfantry), 30) << "nothing happens before the answer";
+        EXPECT_EQ(queuedUnits(*barrack_, kInfantry), 20) << "nothing happens before the answer";
 
         answerDialog(c.answer);
         EXPECT_EQ(queuedUnits(*barrack_, kInfantry), c.queuedAfter);
@@ -504,8 +505,8 @@ TEST_F(ZRTrainPanelTest, AtTutorialStepSixTheGemFinishRunsAtOnceAndClosesThePane
     panel_->onQuickFinishBtnClick(nullptr, 0);
     EXPECT_EQ(popups()->getDialogLayer()->getChildrenCount(), 0u) << "no question during the tutorial";
     EXPECT_EQ(barrack_->getCurrTrainingTroopUnit(), nullptr);
-    // 400 seconds left cost 3 gems.
-    EXPECT_EQ(store()->getCurrentDiamond(), 47u);
+    // 600 seconds left cost 4 gems.
+    EXPECT_EQ(store()->getCurrentDiamond(), 46u);
     EXPECT_EQ(store()->getCurrTroopCount(), 20);
     EXPECT_EQ(store()->getGuideStep(), 7);
     EXPECT_FALSE(panelOnShow());
@@ -605,10 +606,10 @@ TEST_F(ZRTrainPanelTest, TheInfoButtonOpensTheSoldierPanelOnlyAfterTheTutorial)
 TEST_F(ZRTrainPanelTest, TheGemPriceFollowsTheTotalTime)
 {
     struct Case {
-        int infantry;  // 20 seconds each
+        int infantry;  // 30 seconds each
         const char* price;
     };
-    const Case cases[] = {{1, "1"}, {30, "4"}, {180, "20"}};
+    const Case cases[] = {{1, "1"}, {20, "4"}, {120, "20"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.infantry);
         barracksRoom(180);
@@ -617,7 +618,7 @@ TEST_F(ZRTrainPanelTest, TheGemPriceFollowsTheTotalTime)
         EXPECT_TRUE(panel_->getTimeArea()->isVisible());
         EXPECT_EQ(gemPrice(), c.price);
         ASSERT_NE(countdown(), nullptr);
-        EXPECT_EQ(countdown()->getRemainTime(), 20 * c.infantry);
+        EXPECT_EQ(countdown()->getRemainTime(), 30 * c.infantry);
         popups()->closeBuildingPanel();
         while (barrack_->removeTrainTroop(kInfantry) > 0) {
         }
@@ -640,7 +641,7 @@ TEST_F(ZRTrainPanelTest, TheCountdownRunsAgainWhenTheCampsMakeRoom)
     eng::NotificationCenter::getInstance().postNotification(ZRArmyCamp::kCapacityChangedTag);
     ASSERT_EQ(barrack_->getBuildingState(), ZR_MAP_BUILDING_STATE_TRAINING);
     stepSeconds(0.0f);
-    EXPECT_EQ(countdown()->getRemainTime(), 20);
+    EXPECT_EQ(countdown()->getRemainTime(), 30);
 }
 
 TEST_F(ZRTrainPanelTest, TheOpenPanelFollowsTheClock)
@@ -650,17 +651,17 @@ TEST_F(ZRTrainPanelTest, TheOpenPanelFollowsTheClock)
     press(button(kInfantry), 2);
     press(button(kRat), 1);
     stepSeconds(0.0f);
-    stepSeconds(1.0f, 5);
+    stepSeconds(1.0f, 6);
     // The panel looks at the queue on the frame after the clock's tick.
     stepSeconds(0.0f);
     ZRTrainingTroopItem* head = panel_->getHeadCell();
     ASSERT_NE(head, nullptr);
     ASSERT_NE(head->getProgress(), nullptr);
-    EXPECT_FLOAT_EQ(head->getProgress()->getPercentage(), 25.0f) << "5 of the infantry's 20 seconds";
-    EXPECT_EQ(countdown()->getRemainTime(), 2 * 20 + 60 - 5);
+    EXPECT_FLOAT_EQ(head->getProgress()->getPercentage(), 20.0f) << "6 of the infantry's 30 seconds";
+    EXPECT_EQ(countdown()->getRemainTime(), 2 * 30 + 60 - 6);
 
     // The first infantry completes: its cell, the title and the army line show it.
-    stepSeconds(1.0f, 15);
+    stepSeconds(1.0f, 24);
     stepSeconds(0.0f);
     EXPECT_EQ(queueCell(0)->getCountLabel()->getString(), "x1");
     ASSERT_NE(panel_->getTitleLabel(), nullptr);
@@ -669,7 +670,7 @@ TEST_F(ZRTrainPanelTest, TheOpenPanelFollowsTheClock)
     EXPECT_EQ(army->getString(), "训练后总兵力：4/200");
 
     // The infantry are done: the rat's cell is the head now.
-    stepSeconds(1.0f, 20);
+    stepSeconds(1.0f, 30);
     stepSeconds(0.0f);
     EXPECT_EQ(queueCellsShown(), 1u);
     ASSERT_NE(panel_->getHeadCell(), nullptr);
@@ -685,7 +686,7 @@ TEST_F(ZRTrainPanelTest, AUnitCompletingDuringARemovePressKeepsThePressedButtonU
     press(button(kRat), 3);
     dropRequests();
     stepSeconds(0.0f);
-    stepSeconds(1.0f, 19);
+    stepSeconds(1.0f, 29);
     ZRTrainingTroopItem* cell = queueCell(1);
     ZRLongTouchButton* remove = cell->getRemoveBtn();
     ASSERT_EQ(remove->getTag(), kRat);

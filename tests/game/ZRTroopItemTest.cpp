@@ -151,8 +151,8 @@ TEST_F(ZRTroopItemTest, ATrainingItemShowsTheCostAtThePlayersLevelInElixirDigits
     };
     // Training costs the base cost plus the increment of the player's level.
     const Case cases[] = {
-        {ZR_ROLE_INFANTRY, {1, 1}, "25", 10},
-        {ZR_ROLE_INFANTRY, {3, 1}, "40", 30},
+        {ZR_ROLE_INFANTRY, {1, 1}, "20", 10},
+        {ZR_ROLE_INFANTRY, {3, 1}, "35", 30},
         {ZR_ROLE_MUSKETEER, {1, 2}, "100", 20},
     };
     for (const Case& c : cases) {

@@ -114,7 +114,7 @@ const std::map<std::string, std::string> goodLevel = {
     {"gold", "1500 gold"},
     {"elixir", "800"},
     {"elixir_snatch", "60"},
-    {"name", "哥布林营地"},
+    {"name", "溪边营地"},
 };
 
 class ZRActivityNaviManagerTest : public testing::Test {
@@ -592,7 +592,7 @@ TEST_F(ZRActivityNaviManagerTest, CampaignBattleIsBuiltFromTheLevelTexts)
     EXPECT_EQ(battle->getSceneState(), ZR_MAP_SCENE_STATE_CAMPAIGN);
     EXPECT_EQ(dump(battle->getBattleData()),
               R"({"army":[{"count":20,"type":1}],"buildings":[{"type":65793}],"enemy":{"elixir":800,)"
-              R"("elixir_snatch":60,"gold":1500,"gold_snatch":0,"id":104,"name":"哥布林营地"},"enemy_tech":[3],)"
+              R"("elixir_snatch":60,"gold":1500,"gold_snatch":0,"id":104,"name":"溪边营地"},"enemy_tech":[3],)"
               R"("mercenary":{"m1":{"count":2,"type":3}},"player":{"name":"Me"}})");
     ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     EXPECT_TRUE(record->getIsFuben());

@@ -124,7 +124,7 @@ const FrameSpec DoorFrames[] = {
     {"transition_right.jpg", 512, 768, Shape::Door, {110, 80, 50, 255}, ""},
 };
 const FrameSpec RoleFrames[] = {
-    {"soldier_b8.png", 200, 260, Shape::Panel, {240, 230, 200, 255}, "天使"},
+    {"soldier_b8.png", 200, 260, Shape::Panel, {240, 230, 200, 255}, "兵种"},
 };
 
 // Gold mines, sun wells and storages: collect icons, storage fill levels, the sun well's
@@ -326,7 +326,7 @@ void addResourceBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
         const char* suffixes[5];
     } storages[] = {
         {"reasury", "金库", {240, 200, 60, 255}, {"_empty", "_40%", "", "_60%", "_full"}},
-        {"waterdish", "圣水瓶", {220, 100, 220, 255}, {"_empty", "_40%", "", "_80%", "_full"}},
+        {"waterdish", "蓄水瓶", {220, 100, 220, 255}, {"_empty", "_40%", "", "_80%", "_full"}},
     };
     for (const auto& storage : storages) {
         for (int level = 1; level <= 11; ++level) {
@@ -524,7 +524,7 @@ bool writeSplashBackground(GlyphRasterizer& rasterizer, const std::string& path)
                             : Rgba{70, static_cast<std::uint8_t>(shade), 60, 255});
     }
     canvas.fillDiamond(312, 360, 400, 200, Rgba{150, 110, 70, 255});
-    rasterizer.drawCentred(canvas, "部落战争", 512, 200, 96, Gold);
+    rasterizer.drawCentred(canvas, "ZR", 512, 200, 96, Gold);
     return canvas.writePng(path);
 }
 

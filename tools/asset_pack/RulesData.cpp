@@ -18,14 +18,14 @@ const char* const ClickSound = "music/btn_pickup_1.wav";
 
 const char* const Facings[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
 
+// A troop kind's own figures. Training follows from them: every place a unit takes in the
+// camps costs 30 seconds, and 20 elixir times the kind's number, so later kinds cost more.
 struct TroopKind {
     int kind;
     const char* name;
     int hitpoints;
     int damage;
     int housingSpace;
-    int trainingTime;
-    int trainingCost;
     int movementSpeed;
     int attackDistance;
     const char* favoriteTarget;
@@ -33,20 +33,32 @@ struct TroopKind {
     const char* damageType;
 };
 
+// Kinds 1 to 10 carry the names the game shows for them; 998 and 999 are the civilians and
+// the builder huts' workers, who walk the map but never fight.
 const TroopKind Troops[] = {
-    {1, "野蛮人", 45, 8, 1, 20, 25, 16, 1, "none", "ground", "single"},
-    {2, "弓箭手", 20, 7, 1, 25, 50, 24, 4, "none", "both", "single"},
-    {3, "巨人", 300, 11, 5, 120, 250, 12, 1, "defenses", "ground", "single"},
-    {4, "哥布林", 25, 11, 1, 30, 25, 32, 1, "resources", "ground", "single"},
-    {5, "炸弹人", 20, 12, 2, 60, 1000, 24, 1, "wall", "ground", "area"},
-    {6, "气球兵", 150, 25, 5, 300, 2000, 10, 1, "defenses", "ground", "area"},
-    {7, "法师", 75, 50, 4, 300, 1500, 16, 3, "none", "both", "area"},
-    {8, "天使", 500, 35, 14, 900, 5000, 16, 5, "none", "both", "single"},
-    {9, "飞龙", 1900, 140, 20, 1800, 25000, 16, 3, "none", "both", "area"},
-    {10, "皮卡", 550, 340, 25, 2700, 30000, 16, 1, "none", "ground", "single"},
-    {998, "工人", 100, 0, 0, 0, 0, 16, 0, "none", "ground", "single"},
-    {999, "村民", 50, 0, 0, 0, 0, 12, 0, "none", "ground", "single"},
+    {1, "步兵", 60, 10, 1, 16, 1, "none", "ground", "single"},
+    {2, "火枪手", 30, 9, 1, 20, 4, "none", "both", "single"},
+    {3, "盗贼", 100, 24, 4, 28, 1, "resources", "ground", "single"},
+    {4, "重甲兵", 450, 15, 5, 10, 1, "defenses", "ground", "single"},
+    {5, "爆破鼠", 30, 20, 2, 24, 1, "wall", "ground", "area"},
+    {6, "狮鹫骑士", 200, 30, 5, 12, 1, "defenses", "ground", "area"},
+    {7, "火炮手", 75, 45, 3, 14, 3, "none", "ground", "area"},
+    {8, "祭师", 420, 30, 6, 14, 4, "none", "both", "single"},
+    {9, "龙", 1500, 120, 10, 14, 3, "none", "both", "area"},
+    {10, "战争之王", 720, 300, 12, 14, 1, "none", "ground", "single"},
+    {998, "平民", 80, 0, 0, 16, 0, "none", "ground", "single"},
+    {999, "工人", 100, 0, 0, 12, 0, "none", "ground", "single"},
 };
+
+int trainingTimeOf(const TroopKind& troop)
+{
+    return 30 * troop.housingSpace;
+}
+
+int trainingCostOf(const TroopKind& troop)
+{
+    return 20 * troop.housingSpace * troop.kind;
+}
 
 std::string pointText(int x, int y)
 {
@@ -105,28 +117,33 @@ long long grown(long long first, double factor, int level)
     return static_cast<long long>(value / step) * step;
 }
 
-// How many of a kind the town hall allows at each hall level (index 0 is hall level 1).
+// How many of a kind the town hall allows at a hall level: none below the level that unlocks
+// the kind, then a first count that grows by a step every few hall levels.
 int allowedCount(const std::string& key, int hallLevel)
 {
-    struct Cap {
+    struct Allowance {
         const char* key;
-        int counts[HallMaxLevel];
+        int unlockedAt;
+        int first;
+        int step;
+        int everyLevels;
     };
-    static const Cap Caps[] = {
-        {"gold_storage", {1, 1, 2, 2, 2, 2, 2, 3, 4, 4}},   {"water_storage", {1, 1, 2, 2, 2, 2, 2, 3, 4, 4}},
-        {"gold_mine", {1, 2, 3, 4, 5, 6, 6, 6, 6, 7}},      {"sun_well", {1, 2, 3, 4, 5, 6, 6, 6, 6, 7}},
-        {"barrack", {1, 2, 2, 3, 3, 3, 4, 4, 4, 4}},        {"army_camp", {1, 1, 2, 2, 3, 3, 4, 4, 4, 4}},
-        {"builder_hut", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5}},    {"laboratory", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-        {"wall", {0, 25, 50, 75, 100, 125, 175, 225, 250, 250}},
-        {"cannon", {2, 2, 2, 2, 3, 3, 5, 5, 5, 6}},         {"archer_tower", {0, 1, 1, 2, 3, 3, 4, 5, 6, 7}},
-        {"air_defense", {0, 0, 0, 1, 1, 2, 3, 3, 4, 4}},    {"lightning_tower", {0, 0, 0, 0, 0, 1, 1, 2, 2, 2}},
-        {"fire_tower", {0, 0, 0, 0, 0, 0, 1, 1, 2, 2}},     {"blizzard_tower", {0, 0, 0, 0, 0, 0, 0, 1, 1, 2}},
-        {"motar", {0, 0, 1, 1, 1, 2, 3, 4, 4, 4}},          {"bomb", {0, 0, 2, 2, 4, 4, 6, 6, 6, 6}},
-        {"super_bomb", {0, 0, 0, 0, 0, 1, 2, 3, 4, 4}},     {"trap", {0, 0, 0, 2, 2, 4, 4, 6, 6, 6}},
+    static const Allowance Allowances[] = {
+        {"gold_storage", 1, 1, 1, 3},    {"water_storage", 1, 1, 1, 3},  {"gold_mine", 1, 1, 1, 2},
+        {"sun_well", 1, 1, 1, 2},        {"barrack", 1, 1, 1, 3},        {"army_camp", 1, 1, 1, 3},
+        {"builder_hut", 1, 2, 1, 3},     {"laboratory", 2, 1, 0, 1},     {"wall", 2, 20, 20, 1},
+        {"cannon", 1, 1, 1, 3},          {"archer_tower", 2, 1, 1, 2},   {"air_defense", 4, 1, 1, 2},
+        {"lightning_tower", 6, 1, 1, 3}, {"fire_tower", 7, 1, 1, 3},     {"blizzard_tower", 8, 1, 1, 3},
+        {"motar", 3, 1, 1, 2},           {"bomb", 3, 2, 2, 2},           {"super_bomb", 6, 1, 1, 2},
+        {"trap", 4, 1, 1, 2},
     };
-    for (const Cap& cap : Caps)
-        if (key == cap.key)
-            return cap.counts[hallLevel - 1];
+    for (const Allowance& allowance : Allowances) {
+        if (key != allowance.key)
+            continue;
+        if (hallLevel < allowance.unlockedAt)
+            return 0;
+        return allowance.first + allowance.step * ((hallLevel - allowance.unlockedAt) / allowance.everyLevels);
+    }
     return 0;
 }
 
@@ -166,14 +183,16 @@ struct DefenceStats {
     int freezeDuration;
 };
 
+// Slow shots hit harder and reach further; the three magic towers reach least. A tower
+// that shoots both troop classes names them as "ground,air", the form the panels read.
 const DefenceStats Defences[] = {
-    {"cannon", 800, 900, 0, 9, 1.25, 0, "ground", 0},
-    {"motar", 5000, 1100, 400, 6, 1.3, 150, "ground", 0},
-    {"archer_tower", 1000, 1000, 0, 11, 1.22, 0, "ground_air", 0},
-    {"air_defense", 1000, 1000, 0, 80, 1.3, 0, "air", 0},
-    {"lightning_tower", 2000, 700, 0, 40, 1.35, 0, "ground_air", 0},
-    {"fire_tower", 1200, 800, 0, 25, 1.3, 100, "ground", 0},
-    {"blizzard_tower", 1500, 700, 0, 15, 1.3, 150, "ground_air", 2000},
+    {"cannon", 1000, 800, 0, 10, 1.2, 0, "ground", 0},
+    {"motar", 4000, 1000, 300, 8, 1.25, 120, "ground", 0},
+    {"archer_tower", 1200, 900, 0, 8, 1.2, 0, "ground,air", 0},
+    {"air_defense", 1500, 900, 0, 60, 1.25, 0, "air", 0},
+    {"lightning_tower", 2500, 600, 0, 30, 1.3, 0, "ground,air", 0},
+    {"fire_tower", 1500, 700, 0, 20, 1.3, 100, "ground", 0},
+    {"blizzard_tower", 2000, 600, 0, 12, 1.3, 120, "ground,air", 1500},
 };
 
 // Traps hit once, every troop between the two ranges.
@@ -187,9 +206,9 @@ struct TrapStats {
 };
 
 const TrapStats Traps[] = {
-    {"bomb", 150, 0, 20, 1.25, "ground"},
-    {"trap", 100, 0, 300, 1.2, "ground"},
-    {"super_bomb", 300, 0, 150, 1.3, "ground"},
+    {"bomb", 120, 0, 25, 1.2, "ground"},
+    {"trap", 100, 0, 200, 1.2, "ground"},
+    {"super_bomb", 250, 0, 120, 1.25, "ground"},
 };
 
 const DefenceStats* defenceStats(const std::string& key)
@@ -255,14 +274,14 @@ PlistValue levelProperty(const BuildingKind& kind, int level)
             if (std::string(other.key) != "hall")
                 property.set(other.key, PlistValue::number(allowedCount(other.key, level)));
     } else if (key == "gold_mine" || key == "sun_well") {
-        property.set("generation_per_hour", PlistValue::number(grown(200, 1.31, level)));
-        property.set("generation_max", PlistValue::number(grown(500, 1.7, level)));
+        property.set("generation_per_hour", PlistValue::number(grown(150, 1.3, level)));
+        property.set("generation_max", PlistValue::number(grown(600, 1.6, level)));
     } else if (key == "gold_storage" || key == "water_storage") {
-        property.set("storage_gold_max", PlistValue::number(grown(1500, 2.0, level)));
+        property.set("storage_gold_max", PlistValue::number(grown(2000, 1.8, level)));
     } else if (key == "army_camp") {
-        property.set("capacity", PlistValue::number(20 + 5 * level));
+        property.set("capacity", PlistValue::number(10 + 10 * level));
     } else if (key == "barrack") {
-        property.set("max_training", PlistValue::number(20 + 5 * level));
+        property.set("max_training", PlistValue::number(15 + 10 * level));
         property.set("unlock_soldier", PlistValue::number(std::min(10, level)));
     } else if (const DefenceStats* defence = defenceStats(key)) {
         property.set("fire_rate", PlistValue::real(defence->fireRate));
@@ -378,7 +397,7 @@ PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decor
     PlistValue entry = PlistValue::dictionary();
     entry.set("max_level", PlistValue::number(1));
     entry.set("title", PlistValue::text(title));
-    entry.set("explain", PlistValue::text(decoration ? "装点你的村庄。" : "清除它可以腾出空地，偶尔还能找到宝石。"));
+    entry.set("explain", PlistValue::text(decoration ? "装点你的基地。" : "清除它可以腾出空地，偶尔还能找到宝石。"));
     PlistValue& images = entry.child("image_path");
     images.set("ground", PlistValue::text(""));
     images.set("ground_fb", PlistValue::text(""));
@@ -449,7 +468,7 @@ PlistValue technologyConfig()
                     continue;
                 const std::string kindKey = std::to_string(troop.kind);
                 if (index == 1) {
-                    effect.set(kindKey, PlistValue::number(troop.trainingTime * (100 - 4 * level) / 100));
+                    effect.set(kindKey, PlistValue::number(trainingTimeOf(troop) * (100 - 4 * level) / 100));
                     continue;
                 }
                 PlistValue& perLevel = effect.child(kindKey);
@@ -493,8 +512,8 @@ PlistValue roleConfig(const TroopKind& troop)
     config.set("name", PlistValue::text(troop.name));
     PlistValue& base = config.child("property_base");
     base.set("explain", PlistValue::text(std::string(troop.name) + "：勇敢的战士。"));
-    base.set("training_time", PlistValue::number(troop.trainingTime));
-    base.set("training_cost", PlistValue::number(troop.trainingCost));
+    base.set("training_time", PlistValue::number(trainingTimeOf(troop)));
+    base.set("training_cost", PlistValue::number(trainingCostOf(troop)));
     base.set("housing_space", PlistValue::number(troop.housingSpace));
     base.set("hitpoints", PlistValue::number(troop.hitpoints));
     base.set("damage", PlistValue::number(troop.damage));
@@ -509,7 +528,7 @@ PlistValue roleConfig(const TroopKind& troop)
     PlistValue& levels = config.child("property_level");
     for (int level = 1; level <= TroopMaxLevel; ++level) {
         PlistValue& entry = levels.child("level_" + std::to_string(level));
-        entry.set("training_cost_plus", PlistValue::number((level - 1) * troop.trainingCost / 4));
+        entry.set("training_cost_plus", PlistValue::number((level - 1) * trainingCostOf(troop) / 4));
         entry.set("hitpoints_plus", PlistValue::number((level - 1) * troop.hitpoints / 8));
         entry.set("damage_plus", PlistValue::number((level - 1) * troop.damage / 6));
         entry.set("upgrade_hour", PlistValue::number(level * 12));
@@ -589,26 +608,26 @@ PlistValue bagConfig()
 const std::vector<BuildingKind>& buildingKinds()
 {
     static const std::vector<BuildingKind> kinds = {
-        {"hall", 0x10101, "大本营", 4, 4, HallMaxLevel, {200, 120, 60, 255}},
+        {"hall", 0x10101, "主城", 4, 4, HallMaxLevel, {200, 120, 60, 255}},
         {"barrack", 0x10102, "兵营", 3, 3, 10, {170, 60, 60, 255}},
         {"army_camp", 0x10103, "军营", 5, 5, 8, {150, 110, 70, 255}},
         {"laboratory", 0x10104, "实验室", 3, 3, 8, {90, 110, 180, 255}},
-        {"builder_hut", 0x10105, "工人小屋", 2, 2, 1, {160, 130, 90, 255}},
+        {"builder_hut", 0x10105, "工棚", 2, 2, 1, {160, 130, 90, 255}},
         {"wall", 0x10106, "城墙", 1, 1, 10, {130, 130, 140, 255}},
         {"gold_mine", 0x10201, "金矿", 3, 3, 11, {220, 180, 40, 255}},
-        {"sun_well", 0x10202, "圣水收集器", 3, 3, 11, {200, 80, 200, 255}},
+        {"sun_well", 0x10202, "圣水井", 3, 3, 11, {200, 80, 200, 255}},
         {"gold_storage", 0x10401, "金库", 3, 3, 11, {240, 200, 60, 255}},
-        {"water_storage", 0x10402, "圣水瓶", 3, 3, 11, {220, 100, 220, 255}},
-        {"cannon", 0x10801, "加农炮", 3, 3, 12, {80, 80, 90, 255}},
-        {"motar", 0x10802, "迫击炮", 3, 3, 8, {110, 90, 70, 255}},
-        {"archer_tower", 0x10803, "箭塔", 3, 3, 12, {140, 100, 60, 255}},
-        {"air_defense", 0x10804, "防空火箭", 3, 3, 8, {180, 60, 40, 255}},
-        {"lightning_tower", 0x10807, "闪电塔", 3, 3, 5, {90, 160, 230, 255}},
-        {"fire_tower", 0x10808, "火焰塔", 3, 3, 5, {230, 110, 40, 255}},
-        {"blizzard_tower", 0x10809, "冰霜塔", 3, 3, 5, {150, 220, 240, 255}},
-        {"bomb", 0x11001, "炸弹", 1, 1, 6, {60, 60, 60, 255}},
-        {"trap", 0x11002, "弹簧陷阱", 1, 1, 5, {120, 100, 80, 255}},
-        {"super_bomb", 0x11003, "巨型炸弹", 2, 2, 4, {40, 40, 40, 255}},
+        {"water_storage", 0x10402, "蓄水瓶", 3, 3, 11, {220, 100, 220, 255}},
+        {"cannon", 0x10801, "火炮", 3, 3, 12, {80, 80, 90, 255}},
+        {"motar", 0x10802, "臼炮", 3, 3, 8, {110, 90, 70, 255}},
+        {"archer_tower", 0x10803, "射手塔", 3, 3, 12, {140, 100, 60, 255}},
+        {"air_defense", 0x10804, "防空塔", 3, 3, 8, {180, 60, 40, 255}},
+        {"lightning_tower", 0x10807, "雷电魔法塔", 3, 3, 5, {90, 160, 230, 255}},
+        {"fire_tower", 0x10808, "火焰魔法塔", 3, 3, 5, {230, 110, 40, 255}},
+        {"blizzard_tower", 0x10809, "寒冰魔法塔", 3, 3, 5, {150, 220, 240, 255}},
+        {"bomb", 0x11001, "地雷", 1, 1, 6, {60, 60, 60, 255}},
+        {"trap", 0x11002, "陷阱", 1, 1, 5, {120, 100, 80, 255}},
+        {"super_bomb", 0x11003, "大地雷", 2, 2, 4, {40, 40, 40, 255}},
     };
     return kinds;
 }
@@ -692,15 +711,15 @@ std::vector<std::string> trapKeys()
 std::vector<std::string> tipTexts()
 {
     return {
-        "升级大本营可以解锁更多的建筑。",
+        "升级主城可以解锁更多的建筑。",
         "城墙可以有效地阻挡地面部队的进攻。",
-        "别忘了及时收集金矿和圣水收集器的资源。",
+        "别忘了及时收集金矿和圣水井的资源。",
         "实验室可以研究更强大的兵种。",
         "加入公会，和伙伴们一起参加公会战吧！",
-        "防空火箭是对付空中部队的利器。",
-        "建造更多的工人小屋，可以同时升级更多建筑。",
+        "防空塔是对付空中部队的利器。",
+        "建造更多的工棚，可以同时升级更多建筑。",
         "进攻前先观察对方的防御布局。",
-        "护盾可以保护你的村庄免受攻击。",
+        "护盾可以保护你的基地免受攻击。",
         "宝箱里可能会有稀有的符文。",
     };
 }
