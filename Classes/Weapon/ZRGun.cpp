@@ -1,22 +1,9 @@
 #include "Weapon/ZRGun.h"
 
 #include "Scene/ZRMapScene.h"
-#include "Weapon/ZRBullet.h"
+#include "Weapon/Bullet/ZRBullet.h"
 #include "Weapon/ZRGunListener.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Director.h"
-
-namespace {
-
-// The owner's map scene, else the running one.
-ZRMapScene* mapSceneOf(const ZRMapObject& owner)
-{
-    if (auto* scene = dynamic_cast<ZRMapScene*>(owner.getScene()))
-        return scene;
-    return dynamic_cast<ZRMapScene*>(eng::Director::getInstance()->getRunningScene());
-}
-
-} // namespace
 
 ZRGun::ZRGun(ZRGunBuilder* builder, ZRMapObject* owner, int level)
     : owner_(owner), builder_(builder ? builder : new ZRGunBuilder()), level_(level)
@@ -33,7 +20,9 @@ void ZRGun::attack(ZRMapObject* target)
 
 void ZRGun::shot()
 {
-    ZRMapScene* scene = owner_ ? mapSceneOf(*owner_) : nullptr;
+    // The shot belongs to the owner's map, whichever scene is running (during a door change
+    // that is the transition).
+    ZRMapScene* scene = owner_ ? dynamic_cast<ZRMapScene*>(owner_->getScene()) : nullptr;
     if (!scene || !target_) {
         // A bullet with nothing to fly at would never land and never be let go.
         eng::logError("ZRGun: %s; nothing is fired", scene ? "no target" : "the owner is on no map");

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Weapon/ZRBulletListener.h"
+#include "Weapon/Bullet/ZRBulletListener.h"
 #include "Weapon/ZRGunBuilder.h"
 #include "Weapon/ZRWeapon.h"
 

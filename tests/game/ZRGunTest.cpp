@@ -7,7 +7,7 @@
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObject.h"
 #include "Scene/ZRMapScene.h"
-#include "Weapon/ZRBullet.h"
+#include "Weapon/Bullet/ZRBullet.h"
 #include "Weapon/ZRGun.h"
 #include "Weapon/ZRGunListener.h"
 #include "engine/base/AutoreleasePool.h"
@@ -171,6 +171,73 @@ TEST_F(ZRGunTest, NoTargetFiresNothing)
     EXPECT_TRUE(listener.events.empty());
     EXPECT_EQ(bulletsOnMap(), 0u);
     gun->release();
+}
+
+TEST_F(ZRGunTest, EveryKindLandsOnceAndLeavesNothingOnTheMap)
+{
+    struct Case {
+        BulletTypes kind;
+        ShotModes mode;
+    };
+    const Case cases[] = {
+        {BULLET_TYPE_A, SHOT_MODE_AIMED},   {BULLET_TYPE_B, SHOT_MODE_AIMED},   {BULLET_TYPE_C, SHOT_MODE_AIMED},
+        {BULLET_TYPE_D, SHOT_MODE_AIMED},   {BULLET_TYPE_E, SHOT_MODE_HOMING},  {BULLET_TYPE_F, SHOT_MODE_AIMED},
+        {BULLET_TYPE_G, SHOT_MODE_HOMING},  {BULLET_TYPE_H, SHOT_MODE_HOMING},  {BULLET_TYPE_I, SHOT_MODE_HOMING},
+        {BULLET_TYPE_J, SHOT_MODE_HOMING},  {BULLET_TYPE_K, SHOT_MODE_STRIKE},  {BULLET_TYPE_L, SHOT_MODE_AIMED},
+        {BULLET_TYPE_M, SHOT_MODE_AIMED},   {BULLET_TYPE_N, SHOT_MODE_AIMED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        ShotRecorder listener;
+        ZRGun* gun = new ZRGun(new ZRGunBuilder{c.kind}, owner_.get(), 1);
+        gun->setShotMode(c.mode);
+        gun->setGunListener(&listener);
+        gun->attack(target_.get());
+        // Long enough for the slowest flight and the ice effect's fade.
+        stepFrames(240);
+        EXPECT_EQ(listener.events, (std::vector<std::string>{"shot", "done"}));
+        EXPECT_EQ(bulletsOnMap(), 0u);
+        ASSERT_TRUE(listener.bullet);
+        EXPECT_EQ(listener.bullet->getScene(), nullptr);
+        EXPECT_EQ(listener.bullet->referenceCount(), 1u);
+        gun->release();
+    }
+}
+
+TEST_F(ZRGunTest, TheBulletJoinsTheOwnersMapWhicheverSceneRuns)
+{
+    // The owner stands on a map that is not the running scene, as during a door change.
+    eng::RetainPtr<ZRMapScene> home(ZRMapScene::create());
+    home->setSceneState(ZR_MAP_SCENE_STATE_RAID);
+    home->initial();
+    auto* owner = new ZRMapObject();
+    owner->setTypeCode(ZR_MAP_OBJECT_NPC | 1);
+    owner->setBodyNode(eng::Node::create());
+    home->addMapObjectInCoordinate(owner, ZRMapCoordinate(10, 10));
+    const auto bulletsOnHome = [&home] { return home->getMapLayer()->getBulletLayer()->getChildren().size(); };
+
+    ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_F}, owner, 1);
+    gun->attack(target_.get());
+    EXPECT_EQ(bulletsOnHome(), 1u);
+    EXPECT_EQ(bulletsOnMap(), 0u);
+
+    // An owner on no map fires nothing, though a map scene runs.
+    auto* stray = new ZRMapObject();
+    stray->setTypeCode(ZR_MAP_OBJECT_NPC | 1);
+    stray->setBodyNode(eng::Node::create());
+    ZRGun* strayGun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_F}, stray, 1);
+    strayGun->attack(target_.get());
+    EXPECT_EQ(bulletsOnMap(), 0u);
+    EXPECT_EQ(bulletsOnHome(), 1u);
+
+    // The shell flies and lands once its own map runs.
+    eng::Director::getInstance()->replaceScene(home.get());
+    stepFrames(120);
+    EXPECT_EQ(bulletsOnHome(), 0u);
+    strayGun->release();
+    stray->release();
+    gun->release();
+    owner->release();
 }
 
 TEST(ZRBulletTest, HeadingIsClockwiseFromStraightUp)

@@ -1,4 +1,4 @@
-#include "Weapon/ZRBullet.h"
+#include "Weapon/Bullet/ZRBullet.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,7 +8,7 @@
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapLayer.h"
 #include "Scene/ZRMapScene.h"
-#include "Weapon/ZRBulletListener.h"
+#include "Weapon/Bullet/ZRBulletListener.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
