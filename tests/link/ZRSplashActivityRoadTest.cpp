@@ -336,7 +336,11 @@ TEST_P(ZRSplashActivityFrameTest, ChangedFilesAreDownloadedThenTheEntryReplyOpen
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameHeights, ZRSplashActivityFrameTest,
-                         ::testing::Values(FrameCase{768, "sd"}, FrameCase{769, "hd"}));
+                         ::testing::Values(FrameCase{768, "sd"}, FrameCase{769, "hd"}),
+                         [](const ::testing::TestParamInfo<FrameCase>& info) {
+                             return "Height" + std::to_string(static_cast<int>(info.param.height)) + "_"
+                                 + info.param.resolution;
+                         });
 
 TEST_F(ZRSplashActivityRoadTest, TheStartScreensSignInStartsAQuickLoginThatReachesTheHomeBase)
 {
