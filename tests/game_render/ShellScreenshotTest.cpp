@@ -31,6 +31,8 @@ using eng::Director;
 constexpr int FrameWidth = 1024;
 constexpr int FrameHeight = 768;
 constexpr float FrameSeconds = 1.0f / 60;
+// The renderer's initialisation makes the game's view once per process.
+bool viewMade = false;
 
 // The real services, with the start screen and its start layer whatever this build's default is.
 class StartScreenServices : public ZRAppServices {
@@ -85,6 +87,7 @@ protected:
     bool captureStartScreen(eng::Image& picture, std::vector<unsigned char>& pixels)
     {
         Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, FrameWidth, FrameHeight);
+        viewMade = true;
         if (!ZRApplication::sharedApplication())
             return false;
         display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
@@ -125,6 +128,9 @@ double differingShare(const std::vector<unsigned char>& actual, const std::vecto
 // ZR_UPDATE_REFERENCES=1 to write the picture anew (then look at it before committing).
 TEST_F(ShellScreenshotTest, StartScreenMatchesTheReferencePicture)
 {
+    // A repeated run (--gtest_repeat) finds the view of its first run, with no game to launch.
+    if (viewMade)
+        GTEST_SKIP() << "the view was made by an earlier run of this test in this process";
     eng::Image picture;
     std::vector<unsigned char> pixels;
     ASSERT_TRUE(captureStartScreen(picture, pixels));

@@ -81,6 +81,9 @@ void recordLaunch()
 // one test: refusals first, then the launch, then a surface made anew.
 TEST_F(NativesTest, RendererInitialisationLaunchesTheApplicationOnceWithTheJavaFrameSize)
 {
+    // A repeated run (--gtest_repeat) finds the view of its first run.
+    if (launches > 0)
+        GTEST_SKIP() << "the view was made by an earlier run of this test in this process";
     const char* renderer = "com/veltro/zr/ZRRenderer";
     setApplicationLauncher(nullptr);
     ASSERT_TRUE(callJavaStatic(env_, renderer, "nativeInit", 1280, 800));
