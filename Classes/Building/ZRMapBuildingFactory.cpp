@@ -1,5 +1,7 @@
 #include "Building/ZRMapBuildingFactory.h"
 
+#include <climits>
+#include <cstring>
 #include <string>
 
 #include "Building/ZRAirDefense.h"
@@ -92,6 +94,45 @@ ZRMapBuilding* newBuildingOfClass(int typeCode, int32_t level)
     }
 }
 
+// A number of a server building record; absent, or not a number, is logged.
+bool readRecordNumber(const json_t& record, const char* key, long long& value)
+{
+    if (jsonReadNumber(&record, key, value))
+        return true;
+    eng::logError("ZRMapBuildingFactory: a building record without a number \"%s\"", key);
+    return false;
+}
+
+// Levels run from 1 to the entry's "max_level"; decorations and obstacles have none, their
+// level only has to be an int.
+bool levelFitsKind(const char* key, long long level)
+{
+    const bool levelled = std::strcmp(key, "decoration") != 0 && std::strcmp(key, "obstacle") != 0;
+    const eng::Dictionary* entry = ZRMapBuildingFactory::shareBuildingConfig()->dictionaryForKey(key);
+    const long long top = levelled ? (entry ? entry->intForKey("max_level") : 0) : INT_MAX;
+    const long long bottom = levelled ? 1 : INT_MIN;
+    if (level >= bottom && level <= top)
+        return true;
+    eng::logError("ZRMapBuildingFactory: a building record of level %lld for \"%s\", whose levels run from %lld to %lld",
+                  level, key, bottom, top);
+    return false;
+}
+
+// The record's first tile on one axis must leave room for the whole side of the building
+// on the map, or its tiles would index outside the grid.
+bool tileFitsMap(const json_t& record, const char* axis, uint32_t side, const char* key)
+{
+    long long tile = 0;
+    if (!readRecordNumber(record, axis, tile))
+        return false;
+    if (tile >= 0 && tile + side <= ZRMapScene::kGridSide)
+        return true;
+    eng::logError("ZRMapBuildingFactory: a building record with \"%s\" = %lld puts its %u tiles of \"%s\" "
+                  "outside the %d tiles of the map",
+                  axis, tile, side, key, ZRMapScene::kGridSide);
+    return false;
+}
+
 } // namespace
 
 eng::Dictionary* ZRMapBuildingFactory::shareBuildingConfig()
@@ -150,15 +191,28 @@ ZRMapBuilding* ZRMapBuildingFactory::createMapBuilding(int typeCode, int32_t lev
 
 ZRMapBuilding* ZRMapBuildingFactory::createMapBuilding(const json_t& record, ZRMapScene* scene)
 {
-    int kind = 0;
-    int level = 0;
-    if (!jsonReadInt(&record, "kind", kind) || !jsonReadInt(&record, "level", level)) {
-        eng::logError("ZRMapBuildingFactory: a building record without integer kind and level");
+    long long kind = 0;
+    long long level = 0;
+    if (!readRecordNumber(record, "kind", kind) || !readRecordNumber(record, "level", level))
+        return nullptr;
+    // Read wide and checked here, so no kind wraps into another on its way to an int.
+    const bool kindFitsAnInt = kind >= INT_MIN && kind <= INT_MAX;
+    const int typeCode = kindFitsAnInt ? serverBuildingTypeToClientBuildingType(static_cast<int>(kind)) : 0;
+    const char* key = getBuildingKeyTypeByType(typeCode);
+    if (!key) {
+        eng::logError("ZRMapBuildingFactory: a building record of kind %lld names no building", kind);
         return nullptr;
     }
-    ZRMapBuilding* building = createMapBuilding(serverBuildingTypeToClientBuildingType(kind), level);
+    if (!levelFitsKind(key, level))
+        return nullptr;
+    ZRMapBuilding* building = createMapBuilding(typeCode, static_cast<int32_t>(level));
     if (!building)
         return nullptr;
+    const ZRMapAreaSize area = building->getAreaSize();
+    if (!tileFitsMap(record, "x", area.w, key) || !tileFitsMap(record, "y", area.h, key)) {
+        building->release();
+        return nullptr;
+    }
     building->setScene(scene);
     building->initData(record);
     return building;

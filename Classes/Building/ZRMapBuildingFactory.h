@@ -36,8 +36,10 @@ public:
     // the configuration has no entry for.
     static ZRMapBuilding* createMapBuilding(int typeCode, int32_t level);
     // The building of a server record: its "kind" and "level" make it, then it joins the
-    // scene and reads the rest of the record. Null for a record without integer "kind" and
-    // "level", or whose kind names no building; the caller owns the reference.
+    // scene and reads the rest of the record. Null, with an error line, for a record whose
+    // kind names no building, whose level lies outside 1 to the kind's "max_level", or
+    // whose "x" and "y" do not put the whole building on the map; the caller owns the
+    // reference.
     static ZRMapBuilding* createMapBuilding(const json_t& record, ZRMapScene* scene);
 
     // Forgets the loaded configuration, so the next use reads the file again: for tests
