@@ -2,6 +2,8 @@
 
 #include <jansson.h>
 
+#include <utility>
+
 #include "Activity/ZRActivityNaviManager.h"
 #include "Activity/ZRAppServices.h"
 #include "Activity/ZRBaseActivity.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -101,6 +104,8 @@ std::vector<std::string> ZRApplication::searchPathsForFrameHeight(const std::str
 void ZRApplication::applicationDidFinishLaunching()
 {
     eng::Director* director = eng::Director::getInstance();
+    // The game is flat: design space is drawn straight on.
+    director->setProjection(eng::Director::Projection::TwoD);
 
     const std::string localDirectory = ZRFileUtils::getInstance()->getLocalDirectory();
     eng::logInfo("local_dic:%s", localDirectory.c_str());
@@ -117,6 +122,7 @@ void ZRApplication::applicationDidFinishLaunching()
     eng::FileUtils::getInstance().setSearchPaths(
         searchPathsForFrameHeight(localDirectory, director->getFrameSize().height, &designRow));
     director->setDesignResolutionSize(designResolutions[designRow].size);
+    director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
 
     eng::NotificationCenter& notifications = eng::NotificationCenter::getInstance();
@@ -227,7 +233,7 @@ void ZRApplication::timeUpdate(float)
     dialog.yesLabel = "我还在";
     dialog.target = this;
     dialog.yesCallback = static_cast<ZRDialogCallback>(&ZRApplication::onConfirmReload);
-    services.showDialog(dialog);
+    showOnCurrentScene(dialog);
     // Disconnecting clears the connected flag, so the notice is shown once.
     services.disconnectServer();
     ZRGuideManager::getInstance()->hide();
@@ -243,8 +249,34 @@ void ZRApplication::showConnectionDialog(const char* text, const char* reloadLab
     dialog.target = this;
     dialog.yesCallback = static_cast<ZRDialogCallback>(&ZRApplication::onConfirmReload);
     dialog.noCallback = static_cast<ZRDialogCallback>(&ZRApplication::onConfirmExit);
-    ZRAppServices::current().showDialog(dialog);
+    showOnCurrentScene(dialog);
     ZRGuideManager::getInstance()->hide();
+}
+
+bool ZRApplication::isCurrentSceneOnStage()
+{
+    const eng::Scene* scene = currentActivity ? currentActivity->getScene() : nullptr;
+    return !scene || scene == eng::Director::getInstance()->getRunningScene();
+}
+
+void ZRApplication::showOnCurrentScene(const ZRDialogRequest& dialog)
+{
+    waitingDialogs_.push_back(dialog);
+    eng::Scheduler& scheduler = eng::Director::getInstance()->getScheduler();
+    if (!scheduler.isScheduled(eng::selector(&ZRApplication::showWaitingDialogs), this))
+        scheduler.schedule(eng::selector(&ZRApplication::showWaitingDialogs), this, 0, false);
+    showWaitingDialogs(0);
+}
+
+void ZRApplication::showWaitingDialogs(float)
+{
+    if (!isCurrentSceneOnStage())
+        return;
+    eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRApplication::showWaitingDialogs), this);
+    // Taken out first: a dialog shown may lead to another.
+    const std::vector<ZRDialogRequest> dialogs = std::exchange(waitingDialogs_, {});
+    for (const ZRDialogRequest& dialog : dialogs)
+        ZRAppServices::current().showDialog(dialog);
 }
 
 void ZRApplication::onOtherLogin(eng::Object*)
@@ -274,14 +306,18 @@ void ZRApplication::alipayPurchaseNotification(eng::Object*)
     dialog.type = 2;
     dialog.text = "充值成功，宝石已到账！";
     dialog.yesLabel = "确定";
-    ZRAppServices::current().showDialog(dialog);
+    showOnCurrentScene(dialog);
 }
 
 void ZRApplication::onConfirmReload(eng::Object*, void*)
 {
     clearTimer();
     ZRBattleUnitDataSource::getInstance()->resetData();
-    switchActivity(ZRAppServices::current().createSplashActivity(LOGIN_MODE_TOKEN));
+    ZRAppServices& services = ZRAppServices::current();
+    // Requests of the lost session (the entry of a login cut short) must not go out on the
+    // next connection, nor their replies reach screens the game has left.
+    services.disconnectServer();
+    switchActivity(services.createSplashActivity(LOGIN_MODE_TOKEN));
 }
 
 void ZRApplication::onConfirmExit(eng::Object*, void*)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Activity/ZRAppServices.h"
 #include "engine/base/Object.h"
 #include "engine/base/Geometry.h"
 #include "engine/touch/TouchDelegate.h"
@@ -17,7 +18,9 @@ class ZRBaseActivity;
 // dialogs for a login elsewhere and a lost connection, and the notice of a gem purchase.
 //
 // As a touch delegate at -1000 it sees every touch first, only to note the time, and never
-// claims one. Main thread only.
+// claims one. Its dialogs always go onto the current activity's scene: during a scene change
+// they wait until that scene is on the stage, since the one still shown is about to go.
+// Main thread only.
 class ZRApplication : public eng::Object, public eng::TargetedTouchDelegate {
 public:
     // A connected game with no touch for more than 300 s is logged out.
@@ -86,9 +89,15 @@ public:
 private:
     static std::int32_t nowSeconds();
     void showConnectionDialog(const char* text, const char* reloadLabel, const char* exitLabel);
+    // Shows the dialog now when the current scene is on the stage, else once it is.
+    void showOnCurrentScene(const ZRDialogRequest& dialog);
+    // Every frame while dialogs wait.
+    void showWaitingDialogs(float dt);
+    static bool isCurrentSceneOnStage();
 
     static ZRBaseActivity* currentActivity;
     static ZRBaseActivity* lastActivity;
 
     std::int32_t lastTouchTime_;
+    std::vector<ZRDialogRequest> waitingDialogs_;
 };

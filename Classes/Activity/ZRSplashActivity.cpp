@@ -49,6 +49,8 @@ const char* const SerialKey = "auth_code";
 const char* const DeviceTokenKey = "devicetoken";
 const char* const LoginFailedTitle = "登录失败";
 const char* const ConnectFailedTitle = "连接失败";
+const char* const VersionCheckFailed = "版本检查失败";
+const char* const EntryFailed = "进入游戏失败，请重试";
 
 bool isDigestText(const std::string& text)
 {
@@ -67,6 +69,37 @@ void clearStoredToken()
     eng::UserDefault::getInstance().flush();
 }
 
+std::string digestOf(const std::vector<char>& bytes)
+{
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    unsigned char digest[16];
+    MD5Final(digest, &context);
+    static const char hexDigits[] = "0123456789abcdef";
+    std::string text;
+    for (const unsigned char byte : digest) {
+        text += hexDigits[byte >> 4];
+        text += hexDigits[byte & 0x0f];
+    }
+    return text;
+}
+
+// A downloaded configuration file may replace the one held only when it is the file the
+// version check described and the game can read it.
+bool isUsableConfigFile(const std::string& name, const std::string& expectedDigest, const std::vector<char>& body)
+{
+    if (digestOf(body) != expectedDigest) {
+        eng::logError("config download: %s does not have the digest the version check gave", name.c_str());
+        return false;
+    }
+    if (!eng::PropertyList::readBuffer(body.data(), body.size(), name)) {
+        eng::logError("config download: %s is not a property list", name.c_str());
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 ZRSplashActivity::ZRSplashActivity(LOGIN_MODE mode) : loginMode(mode)
@@ -78,6 +111,9 @@ ZRSplashActivity::ZRSplashActivity(LOGIN_MODE mode) : loginMode(mode)
 ZRSplashActivity::~ZRSplashActivity()
 {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    // The scene may stay on the stage a while longer (a reload during the wait).
+    if (ZRSplashScene* scene = getSplashScene())
+        scene->forgetActivity(this);
     json_decref(entryReply);
     ZRResourcesManager::getInstance()->setLoginStep(LOGIN_STEP_LOGIN_DONE);
 }
@@ -92,6 +128,11 @@ void ZRSplashActivity::startActivity()
     ZRBaseActivity::startActivity();
     versionVerify();
     getSplashScene()->setProgress(20);
+}
+
+void ZRSplashActivity::clearUpActivity()
+{
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
 void ZRSplashActivity::versionVerify()
@@ -132,11 +173,11 @@ void ZRSplashActivity::responseOfVersionVerify(eng::HttpClient*, eng::HttpRespon
             versionVerify();
             return;
         }
-        eng::showMessageBox("版本检查失败", LoginFailedTitle);
+        returnToStartScreen(VersionCheckFailed, LoginFailedTitle);
         return;
     }
     if (reply.outcome == ZRLoginServiceOutcome::Malformed) {
-        eng::showMessageBox("版本检查失败", LoginFailedTitle);
+        returnToStartScreen(VersionCheckFailed, LoginFailedTitle);
         return;
     }
     const std::vector<char>& body = response->getResponseData();
@@ -146,7 +187,7 @@ void ZRSplashActivity::responseOfVersionVerify(eng::HttpClient*, eng::HttpRespon
         showNewVersion(reply.newVersionPage);
     } else if (reply.code == CodeFilesChanged) {
         if (!queueChangedFiles(reply.fileDigests)) {
-            eng::showMessageBox("版本检查失败", LoginFailedTitle);
+            returnToStartScreen(VersionCheckFailed, LoginFailedTitle);
             return;
         }
         if (downloadQueue.empty())
@@ -156,7 +197,8 @@ void ZRSplashActivity::responseOfVersionVerify(eng::HttpClient*, eng::HttpRespon
     } else if (reply.code == CodeSuccess) {
         verifyIdentity();
     } else {
-        eng::logWarning("version check: code %d; the login stops here", reply.code);
+        eng::logError("version check: unexpected code %d", reply.code);
+        returnToStartScreen(VersionCheckFailed, LoginFailedTitle);
     }
 }
 
@@ -176,7 +218,7 @@ bool ZRSplashActivity::queueChangedFiles(const std::vector<std::string>& serverD
     for (std::size_t i = 0; i < fileList.size(); ++i) {
         if (serverDigests[i] != fileList[i].second) {
             eng::logInfo("file verify fiald,fileName:%s", fileList[i].first.c_str());
-            downloadQueue.push_back(fileList[i].first);
+            downloadQueue.emplace_back(fileList[i].first, serverDigests[i]);
         }
     }
     return true;
@@ -186,18 +228,20 @@ void ZRSplashActivity::upgradeFile()
 {
     if (downloadQueue.empty())
         return;
-    const std::string name = downloadQueue.front();
+    const FileEntry file = downloadQueue.front();
     downloadQueue.pop_front();
     // An unusable name gives no address; the file utility then refuses it and reports failure.
-    const std::string url = ZRLoginService::configFileUrl(resolutionClass, name);
-    ZRFileUtils::getInstance()->saveFileWithUrl(url, name, this, eng::selector(&ZRSplashActivity::resultOfUpgradeFile));
+    const std::string url = ZRLoginService::configFileUrl(resolutionClass, file.first);
+    ZRFileUtils::getInstance()->saveFileWithUrl(
+        url, file.first, this, eng::selector(&ZRSplashActivity::resultOfUpgradeFile),
+        [file](const std::vector<char>& body) { return isUsableConfigFile(file.first, file.second, body); });
 }
 
 void ZRSplashActivity::resultOfUpgradeFile(eng::Object* succeeded)
 {
     const auto* result = dynamic_cast<const eng::Bool*>(succeeded);
     if (!result || !result->value()) {
-        eng::showMessageBox("更新配置文件失败", "");
+        returnToStartScreen("更新配置文件失败", "");
         return;
     }
     eng::logInfo("更新配置文件成功，剩余：%zu个", downloadQueue.size());
@@ -271,8 +315,8 @@ void ZRSplashActivity::responseOfTokenLogin(eng::HttpClient*, eng::HttpResponse*
 
 void ZRSplashActivity::failLogin(const std::string& text)
 {
-    eng::showMessageBox(text, LoginFailedTitle);
     clearStoredToken();
+    returnToStartScreen(text, LoginFailedTitle);
 }
 
 void ZRSplashActivity::showNewVersion(const std::string& page)
@@ -340,15 +384,19 @@ void ZRSplashActivity::sendEntryRequest(ZRRequest* request)
 
 void ZRSplashActivity::onLoadUserDataSuccess(json_t& reply)
 {
+    // A reply to an activity the game has left (a reload while the entry was out) is stale.
+    if (ZRApplication::getCurrentActivity() != this) {
+        eng::logWarning("entry: a reply for a login the game has left; ignored");
+        return;
+    }
     int code = 0;
     if (!jsonReadInt(&reply, "code", code)) {
         eng::logError("entry: the reply has no integer \"code\"");
-        ZRAppServices::current().disconnectServer();
-        returnToStartScreen("进入游戏失败，请重试", ConnectFailedTitle);
+        failEntry(EntryFailed);
         return;
     }
     if (code == CodeServerBusy) {
-        eng::showMessageBox("服务器正忙，请稍候重试！", ConnectFailedTitle);
+        failEntry("服务器正忙，请稍候重试！");
         return;
     }
     json_decref(entryReply);
@@ -364,8 +412,7 @@ void ZRSplashActivity::onLoadUserDataSuccess(json_t& reply)
     }
     if (code != CodeSuccess || !entryReply) {
         eng::logError("entry: code %d; not entering", code);
-        ZRAppServices::current().disconnectServer();
-        returnToStartScreen("进入游戏失败，请重试", ConnectFailedTitle);
+        failEntry(EntryFailed);
         return;
     }
     ZRRoleConfigCache* troops = ZRRoleConfigCache::getInstance();
@@ -419,7 +466,13 @@ void ZRSplashActivity::toDownloadNewVersion(eng::Object* sender)
     ZRAndroidUtils::openWeb(page->text().c_str());
 }
 
-void ZRSplashActivity::returnToStartScreen(const char* text, const char* title)
+void ZRSplashActivity::failEntry(const char* text)
+{
+    ZRAppServices::current().disconnectServer();
+    returnToStartScreen(text, ConnectFailedTitle);
+}
+
+void ZRSplashActivity::returnToStartScreen(const std::string& text, const char* title)
 {
     eng::showMessageBox(text, title);
     // Called from callbacks that may hold only the application's reference to this activity.

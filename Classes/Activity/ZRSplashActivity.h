@@ -26,11 +26,11 @@ struct ZRLoginServiceReply;
 // game server, send the entry request, preload the troop configurations and hand the entry
 // reply to the home controller.
 //
-// A failure ends the road with a system message box. Where the player could do nothing more
-// on this screen (a failed connection, an entry reply that is neither success, busy nor under
-// attack, a token that no longer logs in) the activity goes back to the start screen, from
-// which the player can start again. The login token, the device serial and the login reply's
-// extension data are never logged.
+// Every failure of the road (version check, download, login, connection, entry) shows its
+// system message box and goes back to the start screen, where a press starts the road again.
+// A downloaded configuration file takes the place of the one held only when it has the digest
+// the version check gave for it and reads as a property list. The login token, the device
+// serial and the login reply's extension data are never logged.
 class ZRSplashActivity : public ZRBaseActivity, public ZRSplashSceneDelegate {
 public:
     // One configuration file of "VerifyFileConfig.plist" and its local digest.
@@ -47,6 +47,9 @@ public:
 
     // Shows the scene, starts the version check and moves the bar to 20.
     void startActivity() override;
+    // Stops listening, so an activity still held by a reply in flight takes no part in the
+    // next road.
+    void clearUpActivity() override;
 
     // The road, in its order.
     void versionVerify();
@@ -69,7 +72,8 @@ public:
 
     LOGIN_MODE getLoginMode() const { return loginMode; }
     const std::vector<FileEntry>& getFileList() const { return fileList; }
-    const std::deque<std::string>& getDownloadQueue() const { return downloadQueue; }
+    // The files still to download, each with the digest the version check gave for it.
+    const std::deque<FileEntry>& getDownloadQueue() const { return downloadQueue; }
     const std::string& getResolutionClass() const { return resolutionClass; }
     // The last entry reply that was not "busy"; null before one arrived.
     const json_t* getEntryReply() const { return entryReply; }
@@ -80,16 +84,18 @@ private:
     // True when "detail" holds one well-formed digest per listed file.
     bool queueChangedFiles(const std::vector<std::string>& serverDigests);
     void showNewVersion(const std::string& page);
-    // A login failure: the message, and the stored token is cleared.
+    // A login failure: the stored token is cleared, then as returnToStartScreen.
     void failLogin(const std::string& text);
     // Shows the message, then leaves for the start screen.
-    void returnToStartScreen(const char* text, const char* title);
+    void returnToStartScreen(const std::string& text, const char* title);
+    // The entry failed on an open connection: it is closed, then as returnToStartScreen.
+    void failEntry(const char* text);
     void sendEntryRequest(ZRRequest* request);
 
     const LOGIN_MODE loginMode;
     // Owned; the home controller reads it while it is being made.
     json_t* entryReply = nullptr;
     std::vector<FileEntry> fileList;
-    std::deque<std::string> downloadQueue;
+    std::deque<FileEntry> downloadQueue;
     std::string resolutionClass;
 };

@@ -6,6 +6,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Platform/ZRAndroidUtils.h"
 #include "engine/base/Dictionary.h"
@@ -92,9 +93,9 @@ std::string ZRFileUtils::encodeUrlComponent(const std::string& text)
 }
 
 bool ZRFileUtils::saveFileWithUrl(const std::string& url, const std::string& fileName, eng::Object* target,
-                                  eng::ObjectSelector callback)
+                                  eng::ObjectSelector callback, BodyCheck check)
 {
-    Download download{fileName, target, callback};
+    Download download{fileName, target, callback, std::move(check)};
     if (!isPlainFileName(fileName)) {
         eng::logError("saveFileWithUrl: refused the file name \"%s\": not a plain name", fileName.c_str());
         finish(download, false);
@@ -130,7 +131,13 @@ void ZRFileUtils::httpResponse(eng::HttpClient* /*client*/, eng::HttpResponse* r
         finish(download, false);
         return;
     }
-    finish(download, writeWholeFile(download.fileName, response->getResponseData()));
+    const std::vector<char>& body = response->getResponseData();
+    if (download.check && !download.check(body)) {
+        eng::logError("saveFileWithUrl: the body of %s was refused; the old file stays", download.fileName.c_str());
+        finish(download, false);
+        return;
+    }
+    finish(download, writeWholeFile(download.fileName, body));
 }
 
 bool ZRFileUtils::writeWholeFile(const std::string& fileName, const std::vector<char>& body) const

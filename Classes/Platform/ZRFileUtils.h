@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -23,6 +24,9 @@ class ZRFileUtils : public eng::Object {
 public:
     static ZRFileUtils* getInstance();
 
+    // Decides whether a downloaded body may take the file's place; false keeps the old file.
+    using BodyCheck = std::function<bool(const std::vector<char>& body)>;
+
     // The engine's writable path, taken once at construction; always ends with "/".
     virtual const std::string& getLocalDirectory() const;
     // A directory without a trailing "/" gets one.
@@ -32,12 +36,13 @@ public:
     // once; the body is saved in the local directory under the file name. When done, the
     // target's callback runs on the main thread with an eng::Bool: true only when the whole
     // body is in the file. The body goes to a temporary file first and replaces the old file
-    // in one rename, so a failed download leaves the old file whole.
+    // in one rename, so a failed download leaves the old file whole. A body the check refuses
+    // counts as a failed download and is never written.
     // A name that is not a plain file name (empty, "/", "\" or "..") is refused: nothing is
     // sent, the callback runs at once with false and false comes back. The target is held
     // until its callback has run.
     bool saveFileWithUrl(const std::string& url, const std::string& fileName, eng::Object* target,
-                         eng::ObjectSelector callback);
+                         eng::ObjectSelector callback, BodyCheck check = nullptr);
 
     // Deletes every downloaded file of the directory, through the Java side.
     void removeAll(const std::string& directory);
@@ -56,6 +61,7 @@ private:
         std::string fileName;
         eng::RetainPtr<eng::Object> target;
         eng::ObjectSelector callback = nullptr;
+        BodyCheck check;
     };
 
     ZRFileUtils();

@@ -262,6 +262,15 @@ void ZRSplashScene::completeWait()
         activity_->reLoadUserData();
 }
 
+void ZRSplashScene::forgetActivity(const ZRSplashSceneDelegate* activity)
+{
+    if (activity_ == activity)
+        activity_ = nullptr;
+    // Only the owning activity sets the completion, so it goes with the activity.
+    if (ZRProgress* bar = getProgress())
+        bar->setOnCompleteSelector(nullptr, nullptr);
+}
+
 void ZRSplashScene::showNewVersionTips(ZRSplashSceneDelegate* activity, eng::String* address)
 {
     ZRSmallBasePanel* panel = ZRSmallBasePanel::create();

@@ -18,6 +18,10 @@ class ZRSplashSceneDelegate;
 // attack and the prompt to download a newer client. It decides nothing about the road; it
 // only calls back into the login activity.
 //
+// The scene may stay on the stage after its activity has gone (a reload during the wait, the
+// doors of the next scene): the activity calls forgetActivity as it goes, and from then on the
+// wait, the bar and the prompt call nothing.
+//
 // Each scene shows the next tip of "TipsConfig.plist" (key "tips"), remembering where it is
 // under "CCUSERDEFAULT_TIP_IDX", so the tips cycle from one login to the next.
 class ZRSplashScene : public eng::Scene {
@@ -35,7 +39,8 @@ public:
     // Runs the bar from where it stands to the target in one second; a run still going
     // gives way to the newer one.
     void setProgress(int percentage);
-    // Called when a run ends at 100. The target is not retained.
+    // Called when a run ends at 100. The target is not retained: it calls forgetActivity
+    // before it goes.
     void progressCompleteCallback(eng::Object* target, eng::CallSelector selector);
 
     // Shows the wait over everything, counting down the seconds; at zero completeWait runs.
@@ -45,6 +50,8 @@ public:
     void showNewVersionTips(ZRSplashSceneDelegate* activity, eng::String* address);
     // Takes the wait away and asks the activity for the entry again.
     void completeWait();
+    // The activity is going: neither it nor the bar's completion target is called again.
+    void forgetActivity(const ZRSplashSceneDelegate* activity);
 
     ZRProgress* getProgress() const;
     // The tip shown, "" when there is none.
@@ -60,7 +67,7 @@ private:
     std::string nextTip();
     void onNewVersionClick(eng::Object* sender, unsigned event);
 
-    // The login activity that opened an overlay; it owns this scene.
+    // The login activity that opened an overlay; cleared by forgetActivity.
     ZRSplashSceneDelegate* activity_ = nullptr;
     std::string tip_;
 };

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -14,6 +16,11 @@ namespace eng {
 namespace {
 
 Director* instance = nullptr;
+
+// Statistics are averaged over this long before the label changes.
+constexpr float StatsPeriodSeconds = 0.5f;
+constexpr float StatsFontSize = 16;
+constexpr float StatsMargin = 4;
 
 bool isPositive(const Size& size)
 {
@@ -247,9 +254,44 @@ void Director::stepFrame(float dt)
         scheduler_.tick(dt);
     }
     runPostFrameTasks();
-    if (renderVisitor_ && running_)
+    if (displayStats_)
+        updateStats(dt);
+    if (renderVisitor_ && running_) {
         running_->visit(*renderVisitor_, AffineTransform::identity());
+        if (statsLabel_)
+            statsLabel_->visit(*renderVisitor_, AffineTransform::identity());
+    }
     AutoreleasePool::current().drain();
+}
+
+void Director::setDisplayStats(bool display)
+{
+    displayStats_ = display;
+    statsFrames_ = 0;
+    statsSeconds_ = 0;
+    if (!display) {
+        statsLabel_.reset();
+        return;
+    }
+    if (!statsLabel_)
+        statsLabel_.reset(LabelTTF::create("", "Arial", StatsFontSize));
+    if (statsLabel_) {
+        statsLabel_->setAnchorPoint(Point(0, 0));
+        statsLabel_->setPosition(getVisibleOrigin() + Point(StatsMargin, StatsMargin));
+    }
+}
+
+void Director::updateStats(float dt)
+{
+    ++statsFrames_;
+    statsSeconds_ += dt;
+    if (!statsLabel_ || statsSeconds_ < StatsPeriodSeconds)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "%.1f fps  %.4f s", statsFrames_ / statsSeconds_, statsSeconds_ / statsFrames_);
+    statsLabel_->setString(text);
+    statsFrames_ = 0;
+    statsSeconds_ = 0;
 }
 
 void Director::mainLoop()

@@ -11,6 +11,7 @@
 
 namespace eng {
 
+class LabelTTF;
 class NodeVisitor;
 class Scene;
 
@@ -72,6 +73,20 @@ public:
     // A frame point, as the screen reports touches (pixels, y down from the top), to design space.
     Point convertFrameToDesign(const Point& framePoint) const;
 
+    // How the renderer looks at design space: straight on (TwoD), or through a perspective eye
+    // over the window's centre at the distance where the z = 0 plane just fills the window
+    // (ThreeD), so that flat nodes show the same and only depth would recede. TwoD until set.
+    enum class Projection { TwoD, ThreeD };
+    void setProjection(Projection projection) { projection_ = projection; }
+    Projection getProjection() const { return projection_; }
+
+    // Frame statistics drawn over the running scene in the lower left corner of the visible
+    // area: frames per second and seconds per frame, renewed every half second. Off until set.
+    void setDisplayStats(bool display);
+    bool isDisplayStats() const { return displayStats_; }
+    // The statistics' label while they are shown, else null.
+    LabelTTF* getStatsLabel() const { return statsLabel_.get(); }
+
     // The time the shell aims to leave between frames.
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
@@ -108,6 +123,7 @@ private:
     void changeScene();
     void shutDownScenes();
     void runPostFrameTasks();
+    void updateStats(float dt);
 
     Scheduler scheduler_;
     ActionManager actionManager_;
@@ -123,6 +139,12 @@ private:
     Size frameSize_{1024, 768};
     Size designSize_{1024, 768};
     double animationInterval_ = 1.0 / 60;
+    Projection projection_ = Projection::TwoD;
+
+    bool displayStats_ = false;
+    RetainPtr<LabelTTF> statsLabel_;
+    unsigned statsFrames_ = 0;
+    float statsSeconds_ = 0;
 
     bool hasLastFrameTime_ = false;
     double lastFrameTime_ = 0;

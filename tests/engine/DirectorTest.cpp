@@ -6,6 +6,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -81,6 +82,13 @@ public:
 
 private:
     std::vector<std::string>* log_;
+};
+
+// The nodes a render walk draws, in order.
+class DrawnNodes : public eng::NodeVisitor {
+public:
+    void drawNode(const eng::Node& node, const eng::AffineTransform&) override { nodes.push_back(&node); }
+    std::vector<const eng::Node*> nodes;
 };
 
 class Claimer : public eng::Layer {
@@ -311,6 +319,35 @@ TEST_F(DirectorTest, MisuseIsRefusedAndResetTearsTheStageDown)
     Director::resetInstance();
     EXPECT_EQ(takeLog(), (std::vector<std::string>{"A exit", "A cleanup"}));
     EXPECT_EQ(director().getRunningScene(), nullptr);
+}
+
+TEST_F(DirectorTest, StatisticsAreDrawnOverTheSceneOnlyWhileSwitchedOn)
+{
+    LoggedScene* a = scene("A");
+    auto* layer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255});
+    a->addChild(layer);
+    director().runWithScene(a);
+    DrawnNodes drawn;
+    director().setRenderVisitor(&drawn);
+    step();
+    EXPECT_EQ(drawn.nodes, std::vector<const eng::Node*>{layer});
+
+    director().setDisplayStats(true);
+    eng::LabelTTF* stats = director().getStatsLabel();
+    ASSERT_NE(stats, nullptr);
+    drawn.nodes.clear();
+    // Over half a second at 60 frames a second.
+    step(40);
+    EXPECT_EQ(drawn.nodes.back(), stats);
+    EXPECT_EQ(stats->getString(), "60.0 fps  0.0167 s");
+    EXPECT_EQ(stats->getPosition(), director().getVisibleOrigin() + eng::Point(4, 4));
+
+    director().setDisplayStats(false);
+    EXPECT_EQ(director().getStatsLabel(), nullptr);
+    drawn.nodes.clear();
+    step();
+    EXPECT_EQ(drawn.nodes, std::vector<const eng::Node*>{layer});
+    director().setRenderVisitor(nullptr);
 }
 
 } // namespace

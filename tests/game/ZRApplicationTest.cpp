@@ -234,11 +234,15 @@ TEST_F(ZRApplicationTest, SearchPathsPutTheLocalDirectoryFirstAndOrderMapsByFram
 
 TEST_F(ZRApplicationTest, LaunchStartsTheNaviActivityAndWatchesTouchesWithoutClaimingThem)
 {
+    Director::getInstance()->setProjection(Director::Projection::ThreeD);
+    Director::getInstance()->setDisplayStats(true);
     launch();
 
     EXPECT_NE(dynamic_cast<ZRNaviActivity*>(ZRApplication::getCurrentActivity()), nullptr);
     EXPECT_EQ(Director::getInstance()->getRunningScene(), ZRApplication::getCurrentActivity()->getScene());
     EXPECT_DOUBLE_EQ(Director::getInstance()->getAnimationInterval(), 1.0 / 60);
+    EXPECT_EQ(Director::getInstance()->getProjection(), Director::Projection::TwoD);
+    EXPECT_FALSE(Director::getInstance()->isDisplayStats());
     const auto* registration =
         Director::getInstance()->getTouchDispatcher().findRegistration(application_, eng::TouchDispatcher::Kind::Targeted);
     ASSERT_NE(registration, nullptr);
@@ -362,6 +366,28 @@ TEST_F(ZRApplicationTest, ConnectionNoticesOfferReloadOrExitAndHideTheTutorial)
     }
 }
 
+TEST_F(ZRApplicationTest, ANoticeDuringASceneChangeWaitsForTheNewActivitysScene)
+{
+    launch();
+    ZRApplication::switchActivity(new LoggedActivity("next", &services_.activityLog));
+    const eng::Scene* nextScene = ZRApplication::getCurrentActivity()->getScene();
+    ASSERT_NE(Director::getInstance()->getRunningScene(), nextScene);
+
+    // The scene still shown is about to go: a dialog put on it would go with it.
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_DISCONNECT");
+    EXPECT_TRUE(services_.dialogs.empty());
+    while (Director::getInstance()->getRunningScene() != nextScene && Director::getInstance()->getTotalFrames() < 600) {
+        EXPECT_TRUE(services_.dialogs.empty());
+        step(Frame);
+    }
+    ASSERT_EQ(Director::getInstance()->getRunningScene(), nextScene);
+    step(Frame);
+    ASSERT_EQ(services_.dialogs.size(), 1u);
+    EXPECT_STREQ(services_.dialogs[0].text, "与服务器的连接已断开");
+    step(1);
+    EXPECT_EQ(services_.dialogs.size(), 1u);
+}
+
 TEST_F(ZRApplicationTest, ReloadResetsTheBattleRecordAndLogsInAgainWithTheToken)
 {
     launch();
@@ -372,6 +398,8 @@ TEST_F(ZRApplicationTest, ReloadResetsTheBattleRecordAndLogsInAgainWithTheToken)
     application_->onConfirmReload(nullptr, nullptr);
 
     EXPECT_EQ(services_.splashModes, std::vector<LOGIN_MODE>{LOGIN_MODE_TOKEN});
+    // What the lost session still had queued does not go out on the next connection.
+    EXPECT_EQ(services_.disconnects, 1);
     EXPECT_EQ(services_.activityLog, std::vector<std::string>{"splash start"});
     EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getRevengeMsgID(), 0);
     EXPECT_FALSE(ZRBattleUnitDataSource::getInstance()->getIsFuben());

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "Activity/ZRAppServices.h"
+#include "Activity/ZRSplashActivity.h"
+#include "Network/ZRRequest.h"
 #include "Scene/ZRSplashScene.h"
 #include "Scene/ZRSplashSceneDelegate.h"
 #include "UI/VisibleArea.h"
@@ -36,6 +39,17 @@ public:
 
     int reloads = 0;
     std::vector<eng::Object*> senders;
+};
+
+// The game-server requests handed over, by route.
+class RecordedRequests : public ZRAppServices {
+public:
+    void sendRequest(ZRRequest* request) override
+    {
+        routes.push_back(request->getRoute());
+        delete request;
+    }
+    std::vector<std::string> routes;
 };
 
 class Completion : public eng::Object {
@@ -83,6 +97,7 @@ protected:
 
     void TearDown() override
     {
+        ZRAppServices::install(nullptr);
         eng::Director::resetInstance();
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
@@ -314,6 +329,24 @@ TEST_F(ZRSplashSceneTest, NewVersionPromptSendsItsAddressAndStays)
     EXPECT_EQ(address->text(), "http://example.com/zr.apk");
     EXPECT_EQ(buttons[0]->getUserObject(), address);
     EXPECT_EQ(scene->getChildren().back(), panel);
+}
+
+TEST_F(ZRSplashSceneTest, AWaitThatOutlivesItsLoginActivityEndsWithoutCallingIt)
+{
+    RecordedRequests requests;
+    ZRAppServices::install(&requests);
+    auto* activity = new ZRSplashActivity(LOGIN_MODE_TOKEN);
+    ZRSplashScene* scene = activity->getSplashScene();
+    eng::Director::getInstance()->runWithScene(scene);
+    scene->showAttackedTips(activity, 1, "铁拳公会");
+
+    // A reload during the wait lets go of the activity; its scene stays on the stage while
+    // the doors of the next one close.
+    activity->release();
+    step(1.5f);
+
+    EXPECT_TRUE(requests.routes.empty());
+    EXPECT_EQ(scene->getChildByTag(ZRSplashScene::WaitLayerTag), nullptr);
 }
 
 } // namespace

@@ -24,17 +24,22 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
+#include "Scene/ZRNaviScene.h"
 #include "Scene/ZRSplashScene.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRPopupPanelLayer.h"
+#include "Widget/ZRButton.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/controls/Control.h"
 #include "engine/network/HttpClient.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
@@ -102,6 +107,13 @@ public:
     std::vector<Sent> sent;
 };
 
+// Counts the link's notices of a lost connection.
+class DropCounter : public eng::Object {
+public:
+    void onDisconnect(eng::Object*) { ++drops; }
+    int drops = 0;
+};
+
 class ZRSplashActivityRoadTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -140,7 +152,11 @@ protected:
 
     void TearDown() override
     {
+        eng::NotificationCenter::getInstance().removeAllObservers(&drops_);
         ZRApplication::dropActivities();
+        if (application_)
+            application_->release();
+        application_ = nullptr;
         ZRNetworkService::getInstance()->disconnectServer();
         eng::HttpClient::destroyInstance();
         eng::Director::resetInstance();
@@ -244,6 +260,32 @@ protected:
     }
 
     static bool atHome() { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; }
+    static bool atLogin()
+    {
+        return dynamic_cast<ZRSplashActivity*>(ZRApplication::getCurrentActivity()) != nullptr;
+    }
+    // The current activity's scene is the one on the stage: every door has moved.
+    static bool currentSceneShown()
+    {
+        const ZRBaseActivity* activity = ZRApplication::getCurrentActivity();
+        return activity && eng::Director::getInstance()->getRunningScene() == activity->getScene();
+    }
+    int versionChecksSeen()
+    {
+        const std::vector<std::string> paths = servicePaths();
+        return static_cast<int>(std::count(paths.begin(), paths.end(), "/game.check"));
+    }
+    // A press of the start screen's button, then the Java side's report of its sign-in.
+    static void pressStartAndSignIn()
+    {
+        auto* start = dynamic_cast<ZRNaviScene*>(ZRApplication::getCurrentActivity()->getScene());
+        ASSERT_NE(start, nullptr);
+        ASSERT_NE(start->getStartButton(), nullptr);
+        ASSERT_TRUE(start->getStartButton()->isEnabled());
+        start->getStartButton()->sendActionsForControlEvents(eng::ControlEvent::TouchUpInside);
+        EXPECT_FALSE(start->getStartButton()->isEnabled());
+        eng::NotificationCenter::getInstance().postNotification("start_login");
+    }
     static bool atStartScreen()
     {
         return dynamic_cast<ZRNaviActivity*>(ZRApplication::getCurrentActivity()) != nullptr;
@@ -265,6 +307,8 @@ protected:
     }
 
     std::string writable_;
+    ZRApplication* application_ = nullptr;
+    DropCounter drops_;
     NodeServerProcess game_;
     NodeServerProcess login_;
     int alternatePort_ = 0;
@@ -577,5 +621,177 @@ const MalformedCase malformedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Replies, ZRSplashActivityMalformedTest, ::testing::ValuesIn(malformedCases),
                          [](const ::testing::TestParamInfo<MalformedCase>& info) { return info.param.name; });
+
+struct RoadFailureCase {
+    const char* name;
+    LOGIN_MODE mode;
+    const char* loginScenario;
+    const char* gameScenario;
+    Message message;
+};
+
+class ZRSplashActivityFailureTest : public ZRSplashActivityRoadTest,
+                                    public ::testing::WithParamInterface<RoadFailureCase> {};
+
+TEST_P(ZRSplashActivityFailureTest, ShowsItsMessageAndTheStartScreenWhosePressTriesAgain)
+{
+    const RoadFailureCase& failure = GetParam();
+    eng::UserDefault::getInstance().setStringForKey("CCUSERDEFAULT_TOKEN", Token);
+    startServers(failure.loginScenario, failure.gameScenario);
+    startRoad(failure.mode);
+    ASSERT_TRUE(stepUntil([] { return atStartScreen() && currentSceneShown(); }, 20)) << capturedLog();
+    EXPECT_EQ(messages_->messages(), std::vector<Message>{failure.message});
+    EXPECT_FALSE(ZRNetworkService::getInstance()->isConnected());
+
+    const int checksBefore = versionChecksSeen();
+    pressStartAndSignIn();
+    ASSERT_TRUE(stepUntil([this, checksBefore] { return atLogin() && versionChecksSeen() > checksBefore; }))
+        << capturedLog();
+}
+
+#define CHECK_OK R"("/game.check": {"reply": {"code": 200}})"
+#define LOGIN_OK R"("/login": {"reply": {"code": 200, "host": "$GAME_HOST", "port": "$GAME_PORT", "token": "t"}})"
+const RoadFailureCase roadFailureCases[] = {
+    {"CheckUnanswered", LOGIN_MODE_QUICK, R"({"/game.check": {"refuse": true}})", "game.json",
+     {"版本检查失败", "登录失败"}},
+    {"CheckHttpStatus", LOGIN_MODE_QUICK, R"({"/game.check": {"status": 500, "raw": "oops"}})", "game.json",
+     {"版本检查失败", "登录失败"}},
+    {"CheckUnknownCode", LOGIN_MODE_QUICK, R"({"/game.check": {"reply": {"code": 1234}}})", "game.json",
+     {"版本检查失败", "登录失败"}},
+    {"CheckMalformed", LOGIN_MODE_QUICK, R"({"/game.check": {"raw": "<html>busy</html>"}})", "game.json",
+     {"版本检查失败", "登录失败"}},
+    {"DownloadMissing", LOGIN_MODE_QUICK,
+     R"({"/game.check": {"reply": {"code": 2011, "detailOf": ["ZRGameConfig.plist", "ZRStoreConfig.plist", "ZRGuideConfig.plist"]}},
+         "plist": {"status": 404}})",
+     "game.json", {"更新配置文件失败", ""}},
+    {"DownloadNotTheDescribedFile", LOGIN_MODE_QUICK,
+     R"({"/game.check": {"reply": {"code": 2011, "detailOf": ["ZRGameConfig.plist", "ZRStoreConfig.plist", "ZRGuideConfig.plist"]}},
+         "plist": {"raw": "<plist version=\"1.0\"><array/></plist>"}})",
+     "game.json", {"更新配置文件失败", ""}},
+    {"QuickLoginHttpStatus", LOGIN_MODE_QUICK, "{" CHECK_OK R"(, "/login": {"status": 502, "raw": ""}})", "game.json",
+     {"登录失败", "登录失败"}},
+    {"QuickLoginRefused", LOGIN_MODE_QUICK, "{" CHECK_OK R"(, "/login": {"reply": {"code": 1001, "error": "账号已封停"}}})",
+     "game.json", {"账号已封停", "登录失败"}},
+    {"TokenLoginHttpStatus", LOGIN_MODE_TOKEN, "{" CHECK_OK R"(, "/tokenLogin": {"status": 500, "raw": ""}})",
+     "game.json", {"token验证失败", "登录失败"}},
+    {"TokenLoginRefused", LOGIN_MODE_TOKEN, "{" CHECK_OK R"(, "/tokenLogin": {"reply": {"code": 1002, "error": "登录已过期"}}})",
+     "game.json", {"登录已过期", "登录失败"}},
+    {"ConnectFailed", LOGIN_MODE_QUICK,
+     "{" CHECK_OK R"(, "/login": {"reply": {"code": 200, "host": "127.0.0.1", "port": 1, "token": "t"}}})", "game.json",
+     {"连接服务器失败，请重试", "连接失败"}},
+    {"EntryBusy", LOGIN_MODE_QUICK, "{" CHECK_OK ", " LOGIN_OK "}", "game_busy.json",
+     {"服务器正忙，请稍候重试！", "连接失败"}},
+    {"EntryRefused", LOGIN_MODE_QUICK, "{" CHECK_OK ", " LOGIN_OK "}", "game_refused.json",
+     {"进入游戏失败，请重试", "连接失败"}},
+};
+#undef LOGIN_OK
+#undef CHECK_OK
+
+INSTANTIATE_TEST_SUITE_P(Failures, ZRSplashActivityFailureTest, ::testing::ValuesIn(roadFailureCases),
+                         [](const ::testing::TestParamInfo<RoadFailureCase>& info) { return info.param.name; });
+
+struct RefusedDownloadCase {
+    const char* name;
+    const char* body;
+    bool describedByTheCheck;  // the check gives the body's own digest
+};
+
+class ZRSplashActivityRefusedDownloadTest : public ZRSplashActivityRoadTest,
+                                            public ::testing::WithParamInterface<RefusedDownloadCase> {};
+
+TEST_P(ZRSplashActivityRefusedDownloadTest, KeepsTheFileHeldAndReportsTheFailure)
+{
+    const RefusedDownloadCase& download = GetParam();
+    const std::string held = readFile(RoadFixtures + "/app/ZRGameConfig.plist");
+    std::ofstream(writable_ + "VerifyFileConfig.plist")
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><array><string>ZRGameConfig.plist</string></array></plist>)";
+    std::ofstream(writable_ + "ZRGameConfig.plist") << held;
+    const std::string servedFile = readFile(RoadFixtures + "/plist/11/sd/ZRGameConfig.plist");
+    const std::string digest = MDString(download.describedByTheCheck ? download.body : servedFile.c_str());
+
+    json_t* scenario = parse(R"({"/game.check": {"reply": {"code": 2011}}, "plist": {}})");
+    json_t* detail = json_array();
+    json_array_append_new(detail, json_string(digest.c_str()));
+    json_object_set_new(json_object_get(json_object_get(scenario, "/game.check"), "reply"), "detail", detail);
+    json_object_set_new(json_object_get(scenario, "plist"), "raw", json_string(download.body));
+    startServers(dump(scenario));
+    json_decref(scenario);
+
+    startRoad(LOGIN_MODE_QUICK);
+    ASSERT_TRUE(stepUntil(atStartScreen)) << capturedLog();
+
+    EXPECT_EQ(servicePaths(), (std::vector<std::string>{"/game.check", "/plist/11/sd/ZRGameConfig.plist"}));
+    EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", ""}}));
+    EXPECT_EQ(readFile(writable_ + "ZRGameConfig.plist"), held);
+    // Nothing of the refused body is left beside it.
+    for (const fs::directory_entry& entry : fs::directory_iterator(writable_))
+        EXPECT_NE(entry.path().filename().string().rfind(".ZRGameConfig.plist", 0), 0u) << entry.path();
+}
+
+const RefusedDownloadCase refusedDownloadCases[] = {
+    // A good property list, but not the file the check described.
+    {"OtherDigest", R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>k</key><string>v</string></dict></plist>)", false},
+    // The described bytes, but no property list: a proxy's error page, a cut-off file.
+    {"NotAPropertyList", "<html>502 Bad Gateway</html>", true},
+    {"CutOff", R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>k</key>)", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Bodies, ZRSplashActivityRefusedDownloadTest, ::testing::ValuesIn(refusedDownloadCases),
+                         [](const ::testing::TestParamInfo<RefusedDownloadCase>& info) { return info.param.name; });
+
+TEST_F(ZRSplashActivityRoadTest, AConnectionDroppedDuringTheDoorsShowsItsDialogOnTheLoginScreenWhoseReloadGetsHome)
+{
+    startServers(R"({"/game.check": {"reply": {"code": 200}},
+                     "/login": {"reply": {"code": 200, "host": "$GAME_HOST", "port": "$GAME_PORT", "token": "t"}},
+                     "/tokenLogin": {"reply": {"code": 200, "host": "$GAME_HOST", "port": "$GAME_PORT", "token": "t"}}})",
+                 "game_dropped_once.json");
+    eng::NotificationCenter::getInstance().addObserver(&drops_, eng::selector(&DropCounter::onDisconnect),
+                                                       "NOTIFICATION_TAG_DISCONNECT");
+    eng::Director* director = eng::Director::getInstance();
+    director->setFrameSize(eng::Size(1024, 768));
+    application_ = new ZRApplication();
+    application_->applicationDidFinishLaunching();
+    // The launch's search paths lead to the shipped pictures; the start screen is made again
+    // from the fixtures'.
+    eng::FileUtils::getInstance().setSearchPaths({writable_, "", ZR_TEST_FIXTURES "/screens", ZR_TEST_FIXTURES "/store"});
+    // The two-button dialog's pictures.
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(ZR_TEST_FIXTURES "/popups/popups.plist"));
+    ZRApplication::switchActivity(new ZRNaviActivity());
+    ASSERT_TRUE(stepUntil(currentSceneShown));
+    pressStartAndSignIn();
+
+    // Slow frames, so the whole road up to the drop runs while the doors close over the start
+    // screen, as it does on a quick network.
+    const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+    while (drops_.drops == 0 && SteadyClock::now() < deadline) {
+        director->stepFrame(Frame / 10);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(drops_.drops, 1) << capturedLog();
+    ASSERT_TRUE(atLogin());
+    ASSERT_FALSE(currentSceneShown()) << "the drop came after the doors; the test shows nothing";
+    eng::Scene* loginScene = ZRApplication::getCurrentActivity()->getScene();
+
+    ASSERT_TRUE(stepUntil(currentSceneShown));
+    for (int i = 0; i < 10; ++i)
+        director->stepFrame(Frame);
+    ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
+    ASSERT_EQ(popups->getParent(), loginScene);
+    ASSERT_EQ(popups->getState(), ZRPopupPanelLayer::STATE_DIALOG);
+    ASSERT_EQ(popups->getDialogLayer()->getChildren().size(), 1u);
+    auto* reload = dynamic_cast<eng::Control*>(
+        popups->getDialogLayer()->getChildren().front()->getChildByTag(ZRPopupPanelLayer::DIALOG_BUTTON_YES));
+    ASSERT_NE(reload, nullptr);
+    reload->sendActionsForControlEvents(eng::ControlEvent::TouchUpInside);
+
+    ASSERT_TRUE(stepUntil(atHome)) << capturedLog();
+    EXPECT_EQ(servicePaths().back(), "/tokenLogin");
+    // The entry cut short by the drop never went out on the new connection.
+    json_t* stats = parse(game_.command(R"({"cmd":"stats"})"));
+    EXPECT_EQ(json_integer_value(json_object_get(stats, "droppedAfterHandshake")), 1);
+    EXPECT_EQ(json_integer_value(json_object_get(stats, "requests")), 1);
+    json_decref(stats);
+    EXPECT_TRUE(messages_->messages().empty());
+}
 
 } // namespace

@@ -10,6 +10,8 @@
 //
 // Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
 //   "handshake": "silent" | {"code": N}, "user": {...},
+//   "dropAfterHandshake": N (the first N connections are closed as soon as their handshake
+//                            is acknowledged; true closes every one),
 //   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
 //                      "pushes": [body...], "kick": reason, "close": true}}}
 // Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
@@ -45,7 +47,9 @@ const codeToRoute = {};
 for (const route of Object.keys(dict || {})) codeToRoute[dict[route]] = route;
 
 const stats = { connections: 0, requests: 0, compressedRequests: 0, notifies: 0, heartbeats: 0,
-                droppedBeforeAck: 0 };
+                droppedBeforeAck: 0, droppedAfterHandshake: 0 };
+let dropsAfterHandshakeLeft = scenario.dropAfterHandshake === true ? Infinity
+                                                                  : Number(scenario.dropAfterHandshake) || 0;
 const connections = new Set();
 
 function encodeJson(value) {
@@ -129,6 +133,11 @@ class Connection {
   }
 
   onAck() {
+    if (dropsAfterHandshakeLeft > 0) {
+      dropsAfterHandshakeLeft--;
+      stats.droppedAfterHandshake++;
+      return this.socket.destroy();
+    }
     this.working = true;
     if (scenario.heartbeat) {
       this.write(Package.encode(Package.TYPE_HEARTBEAT));

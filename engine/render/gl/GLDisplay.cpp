@@ -53,6 +53,7 @@ void GLDisplay::draw(float dt)
     context_->makeCurrent();
     const Size design = director_ ? director_->getDesignResolutionSize() : Size(1024, 768);
     renderer_.setFrame(width(), height(), design);
+    renderer_.setProjection(director_ ? director_->getProjection() : Director::Projection::TwoD);
     renderer_.drawCapturedFrame(dt);
 }
 

@@ -32,7 +32,7 @@ public:
     void attach(Director& director);
     // Stops the director drawing into this display.
     void detach(Director& director);
-    // Draws the frame the director walked, with its design size, then shows it.
+    // Draws the frame the director walked, with its design size and projection, then shows it.
     void present(float dt);
     // Presents the frame and writes it as a PNG file; false (logged) when it cannot be written.
     bool presentAndCapture(float dt, const std::string& path);

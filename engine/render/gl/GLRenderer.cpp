@@ -51,6 +51,30 @@ void orthographic(float width, float height, float matrix[16])
     matrix[15] = 1;
 }
 
+// A 60-degree eye over the centre of a width x height rectangle, at the distance where the
+// z = 0 plane just fills the view, so flat drawing lands where the orthographic view puts it.
+void perspective(float width, float height, float matrix[16])
+{
+    const float halfAngle = 30.0f * 3.14159265f / 180.0f;
+    const float focal = 1.0f / std::tan(halfAngle);
+    const float eyeDistance = height / 2 * focal;
+    const float nearPlane = 0.5f;
+    const float farPlane = eyeDistance + height;
+    const float depthScale = (farPlane + nearPlane) / (nearPlane - farPlane);
+    const float depthOffset = 2 * farPlane * nearPlane / (nearPlane - farPlane);
+    const float aspect = width / height;
+    // The perspective times the move of the eye to (width / 2, height / 2, eyeDistance).
+    std::fill(matrix, matrix + 16, 0.0f);
+    matrix[0] = focal / aspect;
+    matrix[5] = focal;
+    matrix[10] = depthScale;
+    matrix[11] = -1;
+    matrix[12] = -focal / aspect * width / 2;
+    matrix[13] = -focal * height / 2;
+    matrix[14] = -depthScale * eyeDistance + depthOffset;
+    matrix[15] = eyeDistance;
+}
+
 } // namespace
 
 GLRenderer::GLRenderer() : capture_(atlas_)
@@ -110,7 +134,7 @@ void GLRenderer::drawCapturedFrame(float dt)
     glViewport(0, 0, framebufferWidth_, framebufferHeight_);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    beginTarget(screen_);
+    beginTarget(screen_, projection_);
     drawCommands(capture_.commands(), screen_, dt);
     batch_.flush();
 
@@ -120,14 +144,17 @@ void GLRenderer::drawCapturedFrame(float dt)
     atlas_.recycleIfFull();
 }
 
-void GLRenderer::beginTarget(const Viewport& viewport)
+void GLRenderer::beginTarget(const Viewport& viewport, Director::Projection projection)
 {
     glViewport(static_cast<GLint>(std::lround(viewport.offsetX)), static_cast<GLint>(std::lround(viewport.offsetY)),
                static_cast<GLsizei>(std::lround(viewport.width * viewport.scale)),
                static_cast<GLsizei>(std::lround(viewport.height * viewport.scale)));
-    float projection[16];
-    orthographic(viewport.width, viewport.height, projection);
-    batch_.setProjection(projection);
+    float matrix[16];
+    if (projection == Director::Projection::ThreeD)
+        perspective(viewport.width, viewport.height, matrix);
+    else
+        orthographic(viewport.width, viewport.height, matrix);
+    batch_.setProjection(matrix);
 }
 
 void GLRenderer::updateRenderTextures()
@@ -149,7 +176,7 @@ void GLRenderer::updateRenderTextures()
         Viewport viewport;
         viewport.width = static_cast<float>(gl->width);
         viewport.height = static_cast<float>(gl->height);
-        beginTarget(viewport);
+        beginTarget(viewport, Director::Projection::TwoD);
         for (; drawn < passes.size(); ++drawn) {
             const RenderTexture::Pass& pass = passes[drawn];
             if (pass.cleared) {

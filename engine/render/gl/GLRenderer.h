@@ -10,6 +10,7 @@
 #include "engine/render/gl/GLTextureStore.h"
 #include "engine/render/gl/GlyphAtlas.h"
 #include "engine/render/gl/ParticleSimulator.h"
+#include "engine/scene/Director.h"
 
 namespace eng {
 
@@ -26,6 +27,8 @@ public:
 
     // The framebuffer's pixel size and the design size drawn into it.
     void setFrame(int framebufferWidth, int framebufferHeight, const Size& designSize);
+    // How the frame looks at design space (render textures are always drawn straight on).
+    void setProjection(Director::Projection projection) { projection_ = projection; }
 
     // The visitor a director walks the running scene into each frame.
     NodeVisitor& frameVisitor() { return capture_; }
@@ -55,7 +58,7 @@ private:
     void drawLines(const RenderCommand& command, const Viewport& viewport);
     void drawParticles(const RenderCommand& command, const Viewport& viewport, float dt);
     BatchState stateFor(const RenderCommand& command, unsigned texture, const Viewport& viewport);
-    void beginTarget(const Viewport& viewport);
+    void beginTarget(const Viewport& viewport, Director::Projection projection);
 
     GlyphAtlas atlas_;
     FrameCapture capture_;
@@ -64,6 +67,7 @@ private:
     ParticleSimulator particles_;
     DrawBatch batch_;
     Viewport screen_;
+    Director::Projection projection_ = Director::Projection::TwoD;
     int framebufferWidth_ = 1024;
     int framebufferHeight_ = 768;
     // Passes of each render texture already drawn into its target, by object id.
