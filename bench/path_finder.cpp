@@ -2,10 +2,21 @@
 // plain sorted-list search it must match, on the same marks.
 #include <benchmark/benchmark.h>
 
+#include <jansson.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+#include "Activity/ZRHomeActivity.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
 #include "tests/support/HomePathRules.h"
 #include "tests/support/LiteralPathFinder.h"
+#include "tests/support/TestStage.h"
 
 namespace {
 
@@ -35,8 +46,8 @@ void markUnreachableGoal(Finder& finder)
     }
 }
 
-// Rings of blocked tiles round the middle, each with one gap on alternating sides: the way in
-// winds round every ring.
+// Rings of walls (extra cost 70) round the middle, each with one gap on alternating sides: the
+// way in winds round every ring rather than paying for the walls.
 template <typename Finder>
 void markRings(Finder& finder)
 {
@@ -46,16 +57,67 @@ void markRings(Finder& finder)
         const int gap = (ring / 3) % 2 == 0 ? low + 1 : high - 1;
         for (int i = low; i <= high; ++i) {
             for (ZRPathTile* tile : {finder.getTile(i, low), finder.getTile(i, high), finder.getTile(low, i), finder.getTile(high, i)})
-                tile->blocked = true;
+                tile->extraCost = 70;
         }
-        finder.getTile(gap, low)->blocked = false;
-        finder.getTile(high, gap)->blocked = false;
+        finder.getTile(gap, low)->extraCost = 0;
+        finder.getTile(high, gap)->extraCost = 0;
     }
 }
 
 template <typename Finder>
 void markNothing(Finder&)
 {
+}
+
+const std::filesystem::path kSourceDir = std::filesystem::path(__FILE__).parent_path().parent_path();
+
+struct TileMark {
+    bool blocked;
+    int extraCost;
+};
+
+// The marks the home controller gives its finder for the desktop road's base of 100
+// buildings (tests/servers/home_base.json), read once.
+const std::vector<TileMark>& homeBaseMarks()
+{
+    static const std::vector<TileMark> marks = [] {
+        std::vector<TileMark> read(44 * 44, TileMark{false, 0});
+        TestStage::open((kSourceDir / "assets").string(), {"ZRConfig", "android-img", "android-img/home_map"});
+        json_error_t error;
+        json_t* reply = json_load_file((kSourceDir / "tests/servers/home_base.json").c_str(), 0, &error);
+        if (!reply)
+            return read;
+        json_object_set_new(reply, "code", json_integer(200));
+        json_object_set_new(reply, "player", json_pack("{s:i, s:s}", "id", 7001, "name", "Bench"));
+        ZRResourcesManager::getInstance()->setGuideStep(100);
+        auto* home = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
+        json_decref(reply);
+        for (int x = 0; x < 44; ++x) {
+            for (int y = 0; y < 44; ++y) {
+                const ZRPathTile* tile = home->getPathFinder()->getTile(x, y);
+                read[x * 44 + y] = TileMark{tile->blocked, tile->extraCost};
+            }
+        }
+        home->release();
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+            delete request;
+        TestStage::close();
+        return read;
+    }();
+    return marks;
+}
+
+template <typename Finder>
+void markHomeBase(Finder& finder)
+{
+    const std::vector<TileMark>& marks = homeBaseMarks();
+    for (int x = 0; x < 44; ++x) {
+        for (int y = 0; y < 44; ++y) {
+            ZRPathTile* tile = finder.getTile(x, y);
+            tile->blocked = marks[x * 44 + y].blocked;
+            tile->extraCost = marks[x * 44 + y].extraCost;
+        }
+    }
 }
 
 struct Search {
@@ -99,6 +161,10 @@ PATH_CASE(corner_to_corner_open, markNothing, 0, 0, 43, 43);
 PATH_CASE(into_the_walled_base, markWalledBase, 0, 22, 22, 22);
 PATH_CASE(unreachable_goal, markUnreachableGoal, 0, 0, 30, 30);
 PATH_CASE(round_the_rings, markRings, 0, 0, 22, 22);
+// From the lawn's corner to the tile beside the town hall, through the walled core.
+PATH_CASE(home_base_to_the_hall, markHomeBase, 0, 0, 19, 21);
+// Round the far corner: every tile of the base on the way is weighed.
+PATH_CASE(home_base_corner_to_corner, markHomeBase, 0, 0, 43, 43);
 
 } // namespace
 

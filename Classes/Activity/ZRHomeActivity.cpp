@@ -211,17 +211,15 @@ bool ZRHomeActivity::isValidTile(const ZRPathTile& tile)
     return !tile.blocked;
 }
 
-std::vector<const ZRPathTile*> ZRHomeActivity::walkableTiles(const ZRPathTile& tile)
+void ZRHomeActivity::walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours)
 {
     // Straight neighbours first, then the diagonals: the order settles ties between paths.
     static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    std::vector<const ZRPathTile*> neighbours;
     for (const auto& step : kSteps) {
         const ZRPathTile* neighbour = pathFinder_->getTile(tile.x + step[0], tile.y + step[1]);
         if (neighbour && isValidTile(*neighbour))
             neighbours.push_back(neighbour);
     }
-    return neighbours;
 }
 
 int ZRHomeActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)

@@ -70,7 +70,7 @@ public:
 
     // ZRPathFinderDelegate
     bool isValidTile(const ZRPathTile& tile) override;
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override;
+    void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override;
     int passCost(const ZRPathTile& from, const ZRPathTile& to) override;
     int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
 

@@ -45,7 +45,9 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
         insertInClose(current);
         if (current == goal)
             return getPath(goal);
-        for (const ZRPathTile* neighbour : delegate_->walkableTiles(*current)) {
+        neighbours_.clear();
+        delegate_->walkableTiles(*current, neighbours_);
+        for (const ZRPathTile* neighbour : neighbours_) {
             // The delegate hands out read-only views of our own tiles.
             ZRPathTile* tile = neighbour ? getTile(neighbour->x, neighbour->y) : nullptr;
             if (tile)

@@ -14,16 +14,14 @@ public:
     explicit HomePathRules(ZRPathFinder& finder) : finder_(finder) { finder_.setDelegate(this); }
 
     bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile& tile) override
+    void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override
     {
         static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-        std::vector<const ZRPathTile*> neighbours;
         for (const auto& step : kSteps) {
             const ZRPathTile* neighbour = finder_.getTile(tile.x + step[0], tile.y + step[1]);
             if (neighbour && isValidTile(*neighbour))
                 neighbours.push_back(neighbour);
         }
-        return neighbours;
     }
     int passCost(const ZRPathTile& from, const ZRPathTile& to) override
     {

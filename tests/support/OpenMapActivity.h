@@ -12,7 +12,7 @@ class OpenMapActivity : public ZRBaseMapActivity {
 public:
     explicit OpenMapActivity(ZRMapScene* scene) { setScene(scene); }
     bool isValidTile(const ZRPathTile&) override { return true; }
-    std::vector<const ZRPathTile*> walkableTiles(const ZRPathTile&) override { return {}; }
+    void walkableTiles(const ZRPathTile&, std::vector<const ZRPathTile*>&) override {}
     int passCost(const ZRPathTile&, const ZRPathTile&) override { return 1; }
     int computeHScore(const ZRPathTile&, const ZRPathTile&) override { return 0; }
 };
