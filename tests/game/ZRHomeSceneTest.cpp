@@ -554,8 +554,9 @@ TEST_F(ZRHomeSceneTest, TheHallsPanelsCloseBackToItsMenuOnTheMap)
         eng::Node* panel = popups()->getPanelLayer()->getChildren().back();
         auto* technology = dynamic_cast<ZRTechnologyPanel*>(panel);
         EXPECT_EQ(technology != nullptr, c.technology);
-        if (technology)
+        if (technology) {
             EXPECT_EQ(technology->getBuilding(), hall);
+        }
         ZRButton* close = closeButtonOf(panel);
         ASSERT_NE(close, nullptr);
         tapOn(close);

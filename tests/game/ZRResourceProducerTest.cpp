@@ -287,8 +287,9 @@ TEST_F(ZRResourceProducerTest, ALateReplySpreadsTheGoldOverTheMapThatSentItOnly)
         EXPECT_EQ(ZRResourcesManager::getInstance()->getCurrentGold(), 6000u);
         EXPECT_EQ(robbed->getStorageCount(), 1500);
         // The home map's storages follow the player's new gold: 5000 above the hall's share.
-        if (c.keepHomeMap)
+        if (c.keepHomeMap) {
             EXPECT_EQ(homeStorage->getStorageCount(), 2000);
+        }
     }
 }
 
