@@ -106,8 +106,11 @@ bool UILayer::initUI(ZR_MAP_SCENE_STATE state)
     eng::Node* shown = creator ? creator() : nullptr;
     if (shown)
         interfaceLayer_->addChild(shown);
-    else
+    else if (creator)
         eng::logError("UILayer: the display %s cannot be made", displayNames[display]);
+    else
+        // A display this build does not carry yet: the map shows without it.
+        eng::logWarning("UILayer: the display %s is not part of this build", displayNames[display]);
     ZROverLayer::removeRecordedOverLayer();
     return true;
 }

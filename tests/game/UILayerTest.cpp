@@ -21,6 +21,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -122,10 +123,22 @@ TEST_F(UILayerTest, EachSceneStateGetsItsDisplay)
 
 TEST_F(UILayerTest, ADisplayThatCannotBeMadeLeavesTheInterfaceEmpty)
 {
-    UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, &failingDisplay);
-    UILayer* root = UILayer::create(ZR_MAP_SCENE_STATE_RAID);
-    ASSERT_NE(root, nullptr);
-    EXPECT_EQ(root->getInterfaceLayer()->getChildrenCount(), 0u);
+    // A maker that fails is an error; a display this build has no maker for is only noted.
+    struct Case {
+        UILayer::DisplayCreator creator;
+        std::size_t errors;
+        std::size_t warnings;
+    };
+    const Case cases[] = {{&failingDisplay, 1, 0}, {nullptr, 0, 1}};
+    for (const Case& c : cases) {
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, c.creator);
+        LogCapture log;
+        UILayer* root = UILayer::create(ZR_MAP_SCENE_STATE_RAID);
+        ASSERT_NE(root, nullptr);
+        EXPECT_EQ(root->getInterfaceLayer()->getChildrenCount(), 0u);
+        EXPECT_EQ(log.errors().size(), c.errors);
+        EXPECT_EQ(log.warnings().size(), c.warnings);
+    }
 }
 
 TEST_F(UILayerTest, OnStageItHoldsTheFreshPopupManagerAndToastOverlayAbove)

@@ -69,9 +69,6 @@ const std::vector<std::string> road = {
     "scene: ZRTransitionScene",   "scene: ZRHomeScene",
 };
 
-// The home base's overlay is not built yet; this line goes when it is.
-const std::vector<std::string> errorsOfTheMissingOverlay = {"[error] UILayer: the display HomeUILayer cannot be made"};
-
 TEST(RoadScriptTest, BothModesWalkTheSameRoadToTheHomeBaseWithTheJavaSidesAnswers)
 {
     struct Mode {
@@ -85,7 +82,7 @@ TEST(RoadScriptTest, BothModesWalkTheSameRoadToTheHomeBaseWithTheJavaSidesAnswer
         EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.output;
         EXPECT_EQ(steps(run.output), road) << run.output;
         EXPECT_EQ(linesStartingWith(run.output, "run: home base reached").size(), 1u) << run.output;
-        EXPECT_EQ(linesStartingWith(run.output, "[error]"), errorsOfTheMissingOverlay) << run.output;
+        EXPECT_TRUE(linesStartingWith(run.output, "[error]").empty()) << run.output;
         // Every call of the bridge found its method on the Java side, which answered.
         EXPECT_TRUE(linesStartingWith(run.output, "[info] isHave:0").empty()) << run.output;
         EXPECT_EQ(linesStartingWith(run.output, "ZRActivity: sdkLogin: signed in").size(), 1u) << run.output;
