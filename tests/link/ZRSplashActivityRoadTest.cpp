@@ -645,8 +645,8 @@ TEST_P(ZRSplashActivityFailureTest, ShowsItsMessageAndTheStartScreenWhosePressTr
 
     const int checksBefore = versionChecksSeen();
     pressStartAndSignIn();
-    ASSERT_TRUE(stepUntil([this, checksBefore] { return atLogin() && versionChecksSeen() > checksBefore; }))
-        << capturedLog();
+    ASSERT_TRUE(stepUntil(atLogin)) << capturedLog();
+    ASSERT_TRUE(stepUntil([this, checksBefore] { return versionChecksSeen() > checksBefore; })) << capturedLog();
 }
 
 #define CHECK_OK R"("/game.check": {"reply": {"code": 200}})"
