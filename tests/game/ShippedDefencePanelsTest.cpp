@@ -8,42 +8,22 @@
 
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMapBuildingFactory.h"
-#include "Data/ZRResourcesManager.h"
 #include "Data/ZRTypes.h"
 #include "UI/ZRDefenseBuildingPropery.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "engine/base/RetainPtr.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/PanelStatistics.h"
-#include "tests/support/TestStage.h"
+#include "tests/support/ShippedBuildingsStage.h"
 
 namespace {
 
 class ShippedDefencePanelsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "building1.plist", "building2.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        resetStore();
-    }
-
+    void SetUp() override { ShippedBuildingsStage::open(); }
     void TearDown() override
     {
         kept_.clear();
-        resetStore();
-        TestStage::close();
-    }
-
-    static void resetStore()
-    {
-        ZRResourcesManager& store = *ZRResourcesManager::getInstance();
-        store.reset();
-        store.setVipDate(0);
-        store.setMainTech(nullptr);
-        store.setMainRune(nullptr);
+        ShippedBuildingsStage::close();
     }
 
     // The factory's building of that kind at level 1, kept for the test.

@@ -22,7 +22,6 @@
 #include "Building/ZRSunWell.h"
 #include "Building/ZRWall.h"
 #include "Building/ZRWaterStorage.h"
-#include "Data/ZRResourcesManager.h"
 #include "UI/ZRArmyCampProperty.h"
 #include "UI/ZRBarrackProperty.h"
 #include "UI/ZRBuilderHutProperty.h"
@@ -39,7 +38,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/PanelStatistics.h"
-#include "tests/support/TestStage.h"
+#include "tests/support/ShippedBuildingsStage.h"
 
 namespace {
 
@@ -51,29 +50,11 @@ bool isA(const ZRBaseProperty& block)
 
 class ZRBuildingPanelStatisticsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "building1.plist", "building2.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        resetStore();
-    }
-
+    void SetUp() override { ShippedBuildingsStage::open(); }
     void TearDown() override
     {
         kept_.clear();
-        resetStore();
-        TestStage::close();
-    }
-
-    static void resetStore()
-    {
-        ZRResourcesManager& store = *ZRResourcesManager::getInstance();
-        store.reset();
-        store.setVipDate(0);
-        store.setMainTech(nullptr);
-        store.setMainRune(nullptr);
+        ShippedBuildingsStage::close();
     }
 
     // The building made with its kind's shipped entry at that level, kept for the test.
