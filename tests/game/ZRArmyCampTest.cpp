@@ -104,6 +104,18 @@ protected:
         return scene;
     }
 
+    // An empty own base on stage with its controller, whose path finder the camps' walks use;
+    // the caller releases the controller.
+    ZRHomeActivity* openEmptyHome()
+    {
+        json_t* reply = parse(R"({"player":{},"buildings":[],"main_tech":[]})");
+        auto* activity = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
+        json_decref(reply);
+        scenes_.push_back(eng::RetainPtr<ZRMapScene>(activity->getMapScene()));
+        eng::Director::getInstance()->runWithScene(activity->getMapScene());
+        return activity;
+    }
+
     ZRArmyCamp* makeCamp(int level)
     {
         ZRArmyCamp* camp = ZRArmyCamp::createArmyCamp();
@@ -381,12 +393,8 @@ TEST_F(ZRArmyCampTest, WithoutAPathFinderSoldiersArePlacedOnTheCampAndStayPut)
 
 TEST_F(ZRArmyCampTest, SoldiersWanderInsideTheCampWhileTheHomeControllerLives)
 {
-    json_t* reply = parse(R"({"player":{},"buildings":[],"main_tech":[]})");
-    auto* activity = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
-    json_decref(reply);
+    ZRHomeActivity* activity = openEmptyHome();
     ZRMapScene* scene = activity->getMapScene();
-    scenes_.push_back(eng::RetainPtr<ZRMapScene>(scene));
-    eng::Director::getInstance()->runWithScene(scene);
     ZRPathFinder* finder = activity->getPathFinder();
     ZRArmyCamp* camp = makeCamp(1);
     camp->setCoordinate(ZRMapCoordinate(10, 10));
@@ -432,12 +440,8 @@ TEST_F(ZRArmyCampTest, SoldiersWanderInsideTheCampWhileTheHomeControllerLives)
 // must have no listener left to call.
 TEST_F(ZRArmyCampTest, ADestroyedCampLeavesNoSoldierReportingToIt)
 {
-    json_t* reply = parse(R"({"player":{},"buildings":[],"main_tech":[]})");
-    auto* activity = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
-    json_decref(reply);
+    ZRHomeActivity* activity = openEmptyHome();
     ZRMapScene* scene = activity->getMapScene();
-    scenes_.push_back(eng::RetainPtr<ZRMapScene>(scene));
-    eng::Director::getInstance()->runWithScene(scene);
     ZRArmyCamp* camp = makeCamp(1);
     camp->setCoordinate(ZRMapCoordinate(10, 10));
     scene->addMapObject(camp);
