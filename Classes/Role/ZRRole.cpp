@@ -6,6 +6,7 @@
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
+#include "Data/ZRSound.h"
 #include "Map/ZRMapLayer.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRFaceDirection.h"
@@ -16,9 +17,12 @@
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/Fade.h"
+#include "engine/actions/InstantActions.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Array.h"
@@ -40,6 +44,15 @@ constexpr int kAttackActionTag = 998;
 constexpr int kLastTroopKind = 997;
 // Used when the configuration has no walking speed, so that a walk still ends.
 constexpr int kFallbackMovementSpeed = 10;
+constexpr float kDeathFadeSeconds = 2.0f;
+
+// The placement ring's pulse: a tenth of a second to each scale and opacity in turn.
+struct PulseStep {
+    float scale;
+    unsigned char opacity;
+};
+constexpr float kPulseStepSeconds = 0.1f;
+constexpr PulseStep kPlacementPulse[] = {{0.6f, 100}, {0.7f, 200}, {0.8f, 255}, {0.9f, 180}, {1.0f, 80}};
 
 struct KindCode {
     ZR_ROLE_TYPE kind;
@@ -112,17 +125,6 @@ const eng::Dictionary* childDictionary(const eng::Dictionary* parent, const char
     return parent ? parent->dictionaryForKey(key) : nullptr;
 }
 
-// The attack research level that raises this unit's damage: the replayed attacker's in a
-// replay, the player's everywhere else.
-int attackTechnologyForDamage()
-{
-    const ZRResourcesManager* player = ZRResourcesManager::getInstance();
-    const ZRMapScene* scene = player->getMapScene();
-    if (scene && scene->getSceneState() == ZR_MAP_SCENE_STATE_REPLAY)
-        return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
-    return player->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
-}
-
 // The damage the attack research at `technologyLevel` adds to a troop kind at a level; 0
 // where the configuration has no such entry.
 int attackTechnologyDamage(int kind, int level, int technologyLevel)
@@ -145,6 +147,15 @@ eng::CallFunc* callOn(ZRRole* role, void (ZRRole::*member)())
 } // namespace
 
 ZRRole::~ZRRole() = default;
+
+int ZRRole::attackTechnologyInPlay()
+{
+    const ZRResourcesManager* player = ZRResourcesManager::getInstance();
+    const ZRMapScene* scene = player->getMapScene();
+    if (scene && scene->getSceneState() == ZR_MAP_SCENE_STATE_REPLAY)
+        return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
+    return player->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
+}
 
 bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTechnology)
 {
@@ -199,7 +210,7 @@ void ZRRole::readStatistics()
     favoriteTarget_ = favoriteTargetOf(base->valueForKey("favorite_target"));
     favoriteMultiple_ = base->floatForKey("favorite_multiple");
     const int kind = static_cast<int>(kind_);
-    const int technology = attackTechnologyForDamage();
+    const int technology = attackTechnologyInPlay();
     if (kind >= ZR_ROLE_INFANTRY && kind <= ZR_ROLE_WAR_LORD && technology > 0)
         damage_ += attackTechnologyDamage(kind, level_, technology);
     if (movementSpeed_ <= 0)
@@ -543,4 +554,88 @@ std::string ZRRole::updateFrameIndex(const char* name)
         std::snprintf(full, sizeof full, "%s_left_%d_%d", name, static_cast<int>(kind_), level_);
     animationName_ = full;
     return animationName_;
+}
+
+void ZRRole::playSound(const char* which) const
+{
+    const eng::Dictionary* sounds = childDictionary(config_.get(), "music");
+    playMusicByArray(sounds ? sounds->arrayForKey(which) : nullptr);
+}
+
+// --- Battle orders --------------------------------------------------------------------------
+
+void ZRRole::attackCoordinate(const ZRMapCoordinate& tile)
+{
+    stopAllAction();
+    stopAttack();
+    if (ZRMapLayer* layer = getMapLayer())
+        attackPosition_ = layer->coordinateToPosition(tile);
+    runAttackCall();
+}
+
+void ZRRole::continueAttack()
+{
+    stopAllAction();
+    stopAttack();
+    if (attackPosition_.x > 0 && attackPosition_.y > 0)
+        runAttackCall();
+}
+
+// The attack starts from the body's actions, on the next frame, as it does at a walk's end.
+void ZRRole::runAttackCall()
+{
+    if (eng::Node* body = getBodyNode())
+        body->runAction(eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this)] { self->attack(); }));
+}
+
+void ZRRole::standAndWalking()
+{
+    playAnimation(updateFrameIndex("run"), kRunActionTag, true);
+}
+
+void ZRRole::onPutSoldier()
+{
+    playSound("onput");
+    eng::Node* shadow = getShadowNode();
+    eng::Sprite* ring = eng::Sprite::createWithSpriteFrameName("soldier_put.png");
+    if (!shadow || !ring) {
+        eng::logWarning("ZRRole: no placement ring for unit kind %d", static_cast<int>(kind_));
+        return;
+    }
+    ring->setAnchorPoint(eng::Point(0.5f, 0.5f));
+    const eng::Size& size = shadow->getContentSize();
+    ring->setPosition(eng::Point(size.width / 2, size.height / 2));
+    shadow->addChild(ring);
+    std::vector<eng::FiniteTimeAction*> pulse;
+    for (const PulseStep& step : kPlacementPulse) {
+        pulse.push_back(eng::Spawn::create({eng::ScaleTo::create(kPulseStepSeconds, step.scale),
+                                            eng::FadeTo::create(kPulseStepSeconds, step.opacity)}));
+    }
+    pulse.push_back(eng::RemoveSelf::create());
+    ring->runAction(eng::Sequence::create(pulse));
+}
+
+void ZRRole::dead()
+{
+    stopAllAction();
+    stopAttack();
+    setActive(false);
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+    eng::Sprite* body = bodySprite();
+    if (body) {
+        const eng::Dictionary* global = childDictionary(childDictionary(config_.get(), "animation_config"), "global");
+        const std::string frameName = global ? global->valueForKey("dead_frame") : std::string();
+        if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(frameName))
+            body->setDisplayFrame(frame);
+        else
+            eng::logWarning("ZRRole: unit kind %d has no death frame '%s'", static_cast<int>(kind_), frameName.c_str());
+        // The fallen body lies half a tile above its shadow.
+        if (const ZRMapLayer* layer = getMapLayer()) {
+            const eng::Point position = body->getPosition();
+            body->setPosition(eng::Point(position.x, position.y + layer->getTileSize().h / 2.0f));
+        }
+        body->runAction(eng::FadeOut::create(kDeathFadeSeconds));
+    }
+    if (eng::Node* shadow = getShadowNode())
+        shadow->runAction(eng::FadeOut::create(kDeathFadeSeconds));
 }

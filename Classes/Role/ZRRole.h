@@ -52,9 +52,14 @@ public:
     virtual void playAttackAction(const eng::Point& point);
     // Fires the unit's weapon; nothing for a plain role.
     virtual void doAttackNow() {}
+    // The death pose: the unit stops, turns inactive, loses its health bar and fades out
+    // where it fell; it stays on the map.
+    virtual void dead();
     // Whether an army camp may send the unit on a stroll.
     virtual bool getFree() const { return free_; }
     virtual void setFree(bool free) { free_ = free; }
+    // The placement effect: a placement sound and a ring that pulses under the unit.
+    virtual void onPutSoldier();
     virtual void attack() {}
     virtual void stopAttack() {}
 
@@ -97,6 +102,15 @@ public:
     void moveWithGridsAndHide(const std::vector<ZRPathTile*>& path);
     // Seconds one straight step takes.
     double stepDuration() const;
+    // Attacks from the tile at once, without walking.
+    void attackCoordinate(const ZRMapCoordinate& tile);
+    // Attacks again from the tile of the last attack walk; with none yet it only stops.
+    void continueAttack();
+    // Runs on the spot in the current facing.
+    void standAndWalking();
+    // The attack research level that raises damage in this fight: the replayed attacker's
+    // in a replay, the player's everywhere else.
+    static int attackTechnologyInPlay();
 
     // Re-reads the configuration after research and picks the shadow for the level.
     void setTechnology(int attackTechnology);
@@ -121,6 +135,9 @@ protected:
     // The animation of `name` in the current facing, kind and level; the left one when the
     // configuration has no such facing.
     std::string updateFrameIndex(const char* name);
+    // Plays one of the configuration's sounds of that kind ("attack", "attack_done",
+    // "on_attack", "dead", "onput"), picked at random; nothing when it has none.
+    void playSound(const char* which) const;
 
 private:
     void readStatistics();
@@ -136,6 +153,7 @@ private:
     void playWalkAction(const eng::Point& toward);
     void runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps);
     void notifyMoveEnd();
+    void runAttackCall();
     void playAnimation(const std::string& name, int tag, bool forever);
 
     float moveVelocity_ = 1.0f;

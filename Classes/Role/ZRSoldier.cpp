@@ -1,8 +1,13 @@
 #include "Role/ZRSoldier.h"
 
 #include "Data/ZRResourcesManager.h"
+#include "Map/ZRMapObject.h"
 #include "Role/ZRBattleDelegate.h"
 #include "Weapon/ZRGun.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/TintTo.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -14,6 +19,12 @@ constexpr int highestLevel = 7;
 // The bullet each troop kind fires, kinds 1 to 10.
 constexpr BulletTypes kBulletOfKind[] = {BULLET_TYPE_A, BULLET_TYPE_B, BULLET_TYPE_A, BULLET_TYPE_A, BULLET_TYPE_C,
                                          BULLET_TYPE_D, BULLET_TYPE_L, BULLET_TYPE_M, BULLET_TYPE_N, BULLET_TYPE_A};
+
+constexpr float kHitHealthBarSeconds = 3.0f;
+// The kind that flies its run animation again once its shot has landed.
+constexpr ZR_ROLE_TYPE kRunsAfterShot = ZR_ROLE_GRIFFIN_RIDER;
+// The server also knows an eleventh troop kind, which this client cannot field.
+constexpr int kLastServerKind = 11;
 
 eng::Scheduler& scheduler()
 {
@@ -35,7 +46,30 @@ ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level, int attackTechnology)
     return eng::autoreleasedOrNull(soldier, made);
 }
 
+ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level)
+{
+    return create(kind, level, attackTechnologyInPlay());
+}
+
 ZRSoldier::~ZRSoldier() = default;
+
+const char* ZRSoldier::getServerID(int kind)
+{
+    if (kind == kLastServerKind)
+        return "s11";
+    const char* code = soldierTypeOfClientToServer(kind);
+    return code ? code : "unknow";
+}
+
+int ZRSoldier::convertServerIDToInt(const char* code)
+{
+    return static_cast<int>(soldierTypeOfServerToClient(code));
+}
+
+int ZRSoldier::getDamage()
+{
+    return ZRRole::getDamage() + plusAttackByRune_;
+}
 
 void ZRSoldier::initWeapon()
 {
@@ -110,11 +144,66 @@ void ZRSoldier::requestAction(float)
 
 void ZRSoldier::onShot(ZRBullet*, const eng::Point&)
 {
+    playSound("attack");
 }
 
 void ZRSoldier::onShotDone()
 {
+    playSound("attack_done");
+    if (getRoleID() == kRunsAfterShot)
+        standAndWalking();
     if (battleDelegate_)
         battleDelegate_->attackOnHitPoint(this);
 }
 
+void ZRSoldier::dead()
+{
+    scheduler().unscheduleAllForTarget(this);
+    if (eng::Node* body = getBodyNode())
+        body->unscheduleAllSelectors();
+    playSound("dead");
+    ZRRole::dead();
+}
+
+void ZRSoldier::onAttack()
+{
+    showHealthBar(kHitHealthBarSeconds);
+    playSound("on_attack");
+}
+
+void ZRSoldier::freeze(float milliseconds)
+{
+    stopAndClearup();
+    eng::Node* body = getBodyNode();
+    if (!body)
+        return;
+    const float half = milliseconds / 1000.0f * 0.5f;
+    body->runAction(eng::Sequence::create({
+        eng::TintTo::create(half, 0, 0, 255),
+        eng::TintTo::create(half, 255, 255, 255),
+        eng::CallFunc::create([self = eng::RetainPtr<ZRSoldier>(this)] { self->requestAction(0.0f); }),
+    }));
+}
+
+void ZRSoldier::showHealthBar(float seconds)
+{
+    eng::Node* top = getTopNode();
+    if (!top)
+        return;
+    if (!hasProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP))
+        showProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+    const int maximum = getmaxHP();
+    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP, maximum > 0 ? getHP() * 100.0f / maximum : 0.0f);
+    top->stopActionByTag(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+    eng::Action* hide = eng::Sequence::create({
+        eng::DelayTime::create(seconds),
+        eng::CallFunc::create(this, eng::selector(&ZRSoldier::onHealthBarDisappear)),
+    });
+    hide->setTag(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+    top->runAction(hide);
+}
+
+void ZRSoldier::onHealthBarDisappear()
+{
+    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+}

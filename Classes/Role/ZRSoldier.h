@@ -16,6 +16,14 @@ public:
     // An autoreleased soldier with the movement-speed, attack and hit-point rune bonuses
     // of the player's own store applied. A level outside 1 to 7 is reported and still made.
     static ZRSoldier* create(ZR_ROLE_TYPE kind, int level, int attackTechnology);
+    // The same with the attack research of this fight: the replayed attacker's in a replay,
+    // the player's elsewhere. The battle makes its troops with it.
+    static ZRSoldier* create(ZR_ROLE_TYPE kind, int level);
+
+    // The server's troop code: "s01" ... "s11" for kinds 1 to 11, "unknow" for any other.
+    static const char* getServerID(int kind);
+    // "s01" ... "s10" give kinds 1 to 10; any other text, "s11" too, gives 0.
+    static int convertServerIDToInt(const char* code);
 
     ~ZRSoldier() override;
 
@@ -25,6 +33,9 @@ public:
     int getAttackTechnology() const { return attackTechnology_; }
     int getRuneHitPoints() const { return getPlusHpByRune(); }
 
+    // Set by the battle when the troop must choose a new target.
+    bool getNeedNewAI() const { return needNewAI_; }
+    void setNeedNewAI(bool need) { needNewAI_ = need; }
     int getFireRate() const { return fireRate_; }
     int getPlusAttackByRune() const { return plusAttackByRune_; }
     void setPlusAttackByRune(int bonus) { plusAttackByRune_ = bonus; }
@@ -32,6 +43,9 @@ public:
     ZRBattleDelegate* getBattleDelegate() const { return battleDelegate_; }
     void setBattleDelegate(ZRBattleDelegate* delegate) { battleDelegate_ = delegate; }
     ZRGun* getGun() const { return gun_.get(); }
+    // The damage of one shot with the rune bonus; the role's const form gives it without.
+    using ZRRole::getDamage;
+    virtual int getDamage();
 
     // Plays an attack towards the attack target and asks the battle for the next action a
     // fire rate later; at most one such request is pending.
@@ -39,10 +53,22 @@ public:
     void stopAttack() override;
     // The gun fires at the attack target.
     void doAttackNow() override;
+    // Every timer of the soldier stops, its pending request too; a death sound, then the
+    // role's death pose.
+    void dead() override;
+    // The battle calls it when the soldier has been hit: its health bar for three seconds
+    // and a hit sound.
+    void onAttack();
+    // A freezing shot: the soldier stops, tints to blue and back, half the time each, and
+    // then asks the battle for its next action.
+    void freeze(float milliseconds);
+    // Shows the health bar at the current hit points until `seconds` after the last call.
+    void showHealthBar(float seconds);
+    void onHealthBarDisappear();
 
     // ZRGunListener
     void onShot(ZRBullet* bullet, const eng::Point& point) override;
-    // Has the battle resolve the hit.
+    // Has the battle resolve the hit; a griffin rider takes up its flight on the spot.
     void onShotDone() override;
 
 private:
@@ -51,6 +77,7 @@ private:
     void applyRuneBonuses();
     void requestAction(float dt);
 
+    bool needNewAI_ = false;
     int attackTechnology_ = 0;
     int fireRate_ = 0;
     int plusAttackByRune_ = 0;

@@ -116,3 +116,39 @@ TEST_F(ZRRoleStatisticsTest, ALevelOutsideOneToSevenIsReportedAndStillMade)
         EXPECT_EQ(soldier->getRoleLevel(), level);
     }
 }
+
+TEST_F(ZRRoleStatisticsTest, ABattleTroopTakesTheAttackResearchOfTheFight)
+{
+    struct Case {
+        const char* name;
+        ZR_MAP_SCENE_STATE state;
+        int research;
+    };
+    // The player has research 3, the replayed attacker 7.
+    const Case cases[] = {{"raid", ZR_MAP_SCENE_STATE_RAID, 3}, {"replay", ZR_MAP_SCENE_STATE_REPLAY, 7}};
+    playerAttackResearch(3);
+    json_t* replayed = technologies(7);
+    ZRBattleUnitDataSource::getInstance()->setMainTech(replayed);
+    json_decref(replayed);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::RetainPtr<ZRMapScene> scene(ZRMapScene::create());
+        scene->setSceneState(c.state);
+        store()->setMapScene(scene.get());
+        ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1);
+        ASSERT_NE(infantry, nullptr);
+        EXPECT_EQ(infantry->getAttackTechnology(), c.research);
+        store()->setMapScene(nullptr);
+    }
+}
+
+TEST_F(ZRRoleStatisticsTest, ASoldiersDamageCarriesItsRuneBonus)
+{
+    ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0);
+    ASSERT_NE(infantry, nullptr);
+    infantry->setPlusAttackByRune(5);
+    EXPECT_EQ(infantry->getDamage(), 15);
+    // The configured damage alone, as a plain role reads it.
+    const ZRRole& role = *infantry;
+    EXPECT_EQ(role.getDamage(), 10);
+}

@@ -493,6 +493,9 @@ void addUnitFrames(SheetPacker& sheet)
     Canvas dead(24, 16);
     dead.fillEllipse(0, 4, 24, 12, Rgba{120, 110, 100, 255});
     sheet.add("soldier_dead.png", std::move(dead));
+    Canvas placed(40, 20);
+    placed.fillEllipse(0, 0, 40, 20, Rgba{255, 250, 200, 160});
+    sheet.add("soldier_put.png", std::move(placed));
     sheet.add("bullet_blank.png", Canvas(4, 4));
     for (int stage = 2; stage <= 3; ++stage) {
         Canvas ice(48, 32);
