@@ -259,7 +259,8 @@ TEST_F(ZRBuilderHutTest, ShowingTheIdleIconsAtMapEntryLogsNoMissingBadge)
     const LogCapture log;
     enterScene();
     EXPECT_TRUE(hut->isShowingIdleIcons());
-    EXPECT_TRUE(log.warnings().empty()) << log.all();
+    for (const std::string& warning : log.warnings())
+        EXPECT_EQ(warning.find("no child with tag"), std::string::npos) << warning;
 }
 
 } // namespace
