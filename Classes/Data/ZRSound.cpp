@@ -23,8 +23,9 @@ void playMusicByArray(const eng::Array* paths)
 {
     if (!paths || paths->count() == 0 || isCloseMusic())
         return;
-    // Scaled draw, not a modulo, so every element has the same chance.
-    const std::size_t index = static_cast<std::size_t>(eng::Random::current().drand48() * paths->count());
+    // Scaled draw, not a modulo, so every element has the same chance; from the cosmetic source,
+    // so a sound never moves what a battle simulates.
+    const std::size_t index = static_cast<std::size_t>(eng::Random::cosmetic().drand48() * paths->count());
     const auto* path = dynamic_cast<const eng::String*>(paths->objectAtIndex(index));
     if (!path) {
         eng::logWarning("playMusicByArray: element %zu is not a path", index);

@@ -165,7 +165,8 @@ void ZRMapObject::showHpChange(int delta, int gain)
     }
     const bool isUnit = (typeCode_ & ZR_MAP_OBJECT_NPC) != 0;
     label->setColor(isUnit ? eng::Color3B(0, 199, 255) : eng::Color3B(255, 199, 0));
-    const float r = static_cast<float>(eng::Random::current().random31()) / 2147483648.0f;
+    // The number's sideways jump only shows: it draws from the cosmetic source.
+    const float r = static_cast<float>(eng::Random::cosmetic().random31()) / 2147483648.0f;
     const float dx = 160 * k * r - 80 * k;
     label->runAction(eng::Spawn::create({
         eng::ScaleBy::create(0.5f, 1.2f),

@@ -209,7 +209,7 @@ void ZRScrollLayer::shakeSchedule(float dt)
     }
     // The map jumps to one of the four diagonal offsets, less far each tick.
     const float amplitude = std::floor((kShakeDuration - shakeElapsed_) * kShakeAmplitude / kShakeDuration);
-    const unsigned degrees = eng::Random::current().random32() % 360;
+    const unsigned degrees = eng::Random::cosmetic().random32() % 360;
     const double radians = degrees * std::numbers::pi / 180.0;
     const float sx = std::cos(radians) > 0 ? 1.0f : -1.0f;
     const float sy = std::sin(radians) > 0 ? 1.0f : -1.0f;

@@ -9,6 +9,7 @@ constexpr std::uint64_t Increment = 0xBULL;
 constexpr std::uint64_t StateMask = (1ULL << 48) - 1;
 
 Random* installedSource = nullptr;
+Random* installedCosmeticSource = nullptr;
 
 } // namespace
 
@@ -62,6 +63,17 @@ Random& Random::current()
 void Random::setCurrent(Random* source)
 {
     installedSource = source;
+}
+
+Random& Random::cosmetic()
+{
+    static Random defaultSource;
+    return installedCosmeticSource ? *installedCosmeticSource : defaultSource;
+}
+
+void Random::setCosmetic(Random* source)
+{
+    installedCosmeticSource = source;
 }
 
 } // namespace eng

@@ -6,8 +6,10 @@ namespace eng {
 
 // A seedable pseudo-random source. Every draw comes from one 48-bit linear congruential
 // generator (x = 0x5DEECE66D * x + 0xB mod 2^48) seeded the way srand48 seeds, so
-// drand48() repeats the C library's sequence for the same seed. The game reaches the
-// process-wide source through current(); tests seed it or install their own subclass.
+// drand48() repeats the C library's sequence for the same seed. The game's simulation draws
+// from the process-wide source current(); what only shows or sounds draws from cosmetic(), so
+// that a sound's pick or a screen shake never moves a troop. Tests seed either or install
+// their own subclass.
 class Random {
 public:
     // The largest value rand() returns, as RAND_MAX on the platforms we ship on.
@@ -34,6 +36,11 @@ public:
     static Random& current();
     // Installs a source (not owned; it must outlive its use); null restores the default.
     static void setCurrent(Random* source);
+
+    // The source of what only shows or sounds: a sound's pick, a damage number's jitter, the
+    // screen's shake. A default one seeded with 0 until replaced.
+    static Random& cosmetic();
+    static void setCosmetic(Random* source);
 
 protected:
     // Advances the generator and returns its new 48-bit state. Tests override it to

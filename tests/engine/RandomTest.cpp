@@ -74,4 +74,23 @@ TEST(Random, CurrentSourceCanBeReplacedAndRestored)
     EXPECT_EQ(&eng::Random::current(), &original);
 }
 
+TEST(Random, CosmeticDrawsLeaveTheCurrentSequenceAlone)
+{
+    eng::Random& original = eng::Random::cosmetic();
+    EXPECT_NE(&original, &eng::Random::current());
+    eng::Random simulation(42);
+    eng::Random::setCurrent(&simulation);
+    const double first = eng::Random::current().drand48();
+    simulation.seed(42);
+    for (int draw = 0; draw < 10; ++draw)
+        eng::Random::cosmetic().random32();
+    EXPECT_EQ(eng::Random::current().drand48(), first);
+    eng::Random replacement(5);
+    eng::Random::setCosmetic(&replacement);
+    EXPECT_EQ(&eng::Random::cosmetic(), &replacement);
+    eng::Random::setCosmetic(nullptr);
+    EXPECT_EQ(&eng::Random::cosmetic(), &original);
+    eng::Random::setCurrent(nullptr);
+}
+
 } // namespace

@@ -303,10 +303,10 @@ TEST_F(ZRSoundTest, ArrayPicksEveryElement)
     paths->addObject(eng::String::create(ClickSound));
     paths->addObject(eng::String::create("music/missing.wav"));  // plays nothing: not in the log
     eng::Random seeded(7);
-    eng::Random::setCurrent(&seeded);
+    eng::Random::setCosmetic(&seeded);
     for (int i = 0; i < 40; ++i)
         playMusicByArray(paths);
-    eng::Random::setCurrent(nullptr);
+    eng::Random::setCosmetic(nullptr);
     const int played = effectsPlayed(ClickSound);
     EXPECT_GT(played, 5);
     EXPECT_LT(played, 35);

@@ -12,6 +12,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/UserDefault.h"
 
 namespace {
@@ -116,6 +117,22 @@ TEST_F(ZRSoundHelpersTest, EmptyNullOrBrokenListsPlayNothing)
     playMusicByArray(notPaths);
     playMusicByPath(nullptr);
     EXPECT_EQ(effectsPlayed(), 0u);
+}
+
+// Whether a sound plays depends on the music switch; what the simulation draws must not.
+TEST_F(ZRSoundHelpersTest, PickingASoundDrawsNothingFromTheSimulationsSource)
+{
+    eng::Random simulation(42);
+    eng::Random::setCurrent(&simulation);
+    const double undisturbed = simulation.drand48();
+    simulation.seed(42);
+    eng::Array* paths = pathsOf({ClickSound, ClickSound});
+    for (int i = 0; i < 5; ++i)
+        playMusicByArray(paths);
+    const double afterSounds = simulation.drand48();
+    eng::Random::setCurrent(nullptr);
+    EXPECT_EQ(effectsPlayed(), 5u);
+    EXPECT_EQ(afterSounds, undisturbed);
 }
 
 TEST_F(ZRSoundHelpersTest, BackgroundMusicLoopsUnlessToldToPlayOnce)
