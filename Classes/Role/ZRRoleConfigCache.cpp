@@ -91,6 +91,16 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speed
         eng::logError("ZRRoleConfigCache: no troop configuration for kind %d level %d (%s)", kind, level, filename);
         return nullptr;
     }
+    const eng::Dictionary* base = config->dictionaryForKey("property_base");
+    const int speed = (base ? base->intForKey("movement_speed") : 0) + speedBonus;
+    if (speed <= 0) {
+        // A walk takes 10 / speed seconds a tile: a unit of this speed could never move. The
+        // refusal is kept, so the file is read and reported once.
+        eng::logError("ZRRoleConfigCache: kind %d level %d walks at speed %d; its configuration is refused", kind,
+                      level, speed);
+        configs_[key].reset();
+        return nullptr;
+    }
     configs_[key].reset(config);
     adaptAnimations(*config, kind, level, speedBonus);
     return config;
@@ -111,16 +121,13 @@ void ZRRoleConfigCache::adaptAnimations(eng::Dictionary& config, int kind, int l
     const int movementSpeed = base ? base->intForKey("movement_speed") : 0;
     char delayText[32];
     std::snprintf(delayText, sizeof delayText, "%f", static_cast<double>(runFrameDelay(movementSpeed, speedBonus)));
-    if (movementSpeed + speedBonus <= 0)
-        eng::logError("ZRRoleConfigCache: kind %d walks at speed %d; its run animations keep their delay", kind,
-                      movementSpeed + speedBonus);
 
     // The names before any is added twice.
     for (const std::string& name : animations->allKeys()) {
         auto* animation = dynamic_cast<eng::Dictionary*>(animations->objectForKey(name));
         if (!animation)
             continue;
-        if (isRunAnimation(name) && movementSpeed + speedBonus > 0)
+        if (isRunAnimation(name))
             animation->setObject(eng::String::create(delayText), "delayPerUnit");
         fillFrameNames(*animation, artLevel);
         char longName[96];

@@ -7,6 +7,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -86,4 +87,16 @@ TEST_F(ZRRoleConfigCacheTest, EachLevelDrawsItsOwnArt)
 TEST_F(ZRRoleConfigCacheTest, AKindWithoutAFileHasNoConfiguration)
 {
     EXPECT_EQ(ZRRoleConfigCache::getInstance()->getRoleConfigDict(55, 1), nullptr);
+}
+
+// A unit walks a tile in 10 / speed seconds: a kind that cannot walk is refused, and only once.
+TEST_F(ZRRoleConfigCacheTest, AKindThatCannotWalkIsRefusedAndReportedOnce)
+{
+    eng::FileUtils::getInstance().setSearchPaths({ZR_TEST_FIXTURES "/still_roles", "ZRConfig"});
+    const LogCapture log;
+    EXPECT_EQ(ZRRoleConfigCache::getInstance()->getRoleConfigDict(3, 1), nullptr);
+    EXPECT_EQ(ZRRoleConfigCache::getInstance()->getRoleConfigDict(3, 1), nullptr);
+    EXPECT_EQ(log.errors().size(), 1u);
+    // The other kinds of the folder still walk.
+    EXPECT_NE(ZRRoleConfigCache::getInstance()->getRoleConfigDict(1, 1), nullptr);
 }
