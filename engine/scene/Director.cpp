@@ -249,10 +249,8 @@ void Director::stepFrame(float dt)
     ++totalFrames_;
     if (next_)
         changeScene();
-    if (!paused_) {
-        actionManager_.update(dt);
-        scheduler_.tick(dt);
-    }
+    if (!paused_)
+        advanceSimulation(dt);
     runPostFrameTasks();
     if (displayStats_)
         updateStats(dt);
@@ -262,6 +260,39 @@ void Director::stepFrame(float dt)
             statsLabel_->visit(*renderVisitor_, AffineTransform::identity());
     }
     AutoreleasePool::current().drain();
+}
+
+void Director::setFixedSimulationStep(double seconds)
+{
+    if (!(seconds >= 0) || !std::isfinite(seconds)) {
+        logError("Director::setFixedSimulationStep: step %f refused", seconds);
+        return;
+    }
+    fixedStep_ = seconds;
+    pendingSimulation_ = 0;
+}
+
+void Director::advanceSimulation(float dt)
+{
+    if (fixedStep_ <= 0) {
+        runSimulationStep(dt);
+        return;
+    }
+    // Frame lengths arrive as floats (1/60 s is a hair above or below the step): a step is due
+    // once the time gathered comes within a microsecond of it.
+    constexpr double kTolerance = 1e-6;
+    pendingSimulation_ += dt;
+    while (pendingSimulation_ + kTolerance >= fixedStep_) {
+        pendingSimulation_ -= fixedStep_;
+        runSimulationStep(static_cast<float>(fixedStep_));
+    }
+}
+
+void Director::runSimulationStep(float dt)
+{
+    actionManager_.update(dt);
+    scheduler_.tick(dt);
+    ++simulationSteps_;
 }
 
 void Director::setDisplayStats(bool display)

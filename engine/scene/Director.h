@@ -91,6 +91,15 @@ public:
     void setAnimationInterval(double seconds);
     double getAnimationInterval() const { return animationInterval_; }
 
+    // Runs the actions and timers in steps of that many seconds whatever the frames' length, so
+    // that a simulation (a battle and its replay) comes out the same at any frame rate: a frame
+    // runs as many whole steps as the time elapsed covers and carries the rest to the next
+    // frame. 0, the default, runs them once a frame by the frame's own length.
+    void setFixedSimulationStep(double seconds);
+    double getFixedSimulationStep() const { return fixedStep_; }
+    // The steps the actions and timers have run since the director was made.
+    unsigned long getSimulationSteps() const { return simulationSteps_; }
+
     // One frame of dt seconds; tests step frames with it.
     void stepFrame(float dt);
     // One frame, its step measured on the process clock (Clock::current()).
@@ -124,6 +133,8 @@ private:
     void shutDownScenes();
     void runPostFrameTasks();
     void updateStats(float dt);
+    void advanceSimulation(float dt);
+    void runSimulationStep(float dt);
 
     Scheduler scheduler_;
     ActionManager actionManager_;
@@ -149,6 +160,10 @@ private:
     bool hasLastFrameTime_ = false;
     double lastFrameTime_ = 0;
     unsigned long totalFrames_ = 0;
+    double fixedStep_ = 0;
+    // Time elapsed that has not yet made a whole fixed step.
+    double pendingSimulation_ = 0;
+    unsigned long simulationSteps_ = 0;
 
     std::vector<PostFrameTask> postFrameTasks_;
     int nextTaskId_ = 1;

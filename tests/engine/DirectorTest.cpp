@@ -351,3 +351,81 @@ TEST_F(DirectorTest, StatisticsAreDrawnOverTheSceneOnlyWhileSwitchedOn)
 }
 
 } // namespace
+
+namespace {
+
+// Two interval timers that note the simulation step each firing falls on.
+class StepStamps : public eng::Node {
+public:
+    static StepStamps* make()
+    {
+        auto* node = new StepStamps();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void tenth(float) { stamp("tenth"); }
+    void quarter(float) { stamp("quarter"); }
+
+    std::vector<std::string> stamps;
+
+private:
+    void stamp(const char* name)
+    {
+        stamps.push_back(std::string(name) + "@" + std::to_string(Director::getInstance()->getSimulationSteps()));
+    }
+};
+
+} // namespace
+
+TEST_F(DirectorTest, FixedStepsRunWhatTheFramesCoverAtAnyFrameRate)
+{
+    for (const int framesPerSecond : {20, 30, 45, 60, 120}) {
+        SCOPED_TRACE(framesPerSecond);
+        LoggedScene* a = scene("A");
+        director().runWithScene(a);
+        director().setFixedSimulationStep(1.0 / 60);
+        a->scheduleUpdate();
+        for (int frame = 0; frame < framesPerSecond; ++frame)
+            director().stepFrame(1.0f / static_cast<float>(framesPerSecond));
+        EXPECT_EQ(a->steps, std::vector<float>(60, static_cast<float>(1.0 / 60)));
+        Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+    }
+}
+
+TEST_F(DirectorTest, IntervalTimersFireOnTheSameStepsAtAnyFrameRate)
+{
+    std::vector<std::vector<std::string>> runs;
+    for (const float frame : {1.0f / 30, 1.0f / 60, 1.0f / 144}) {
+        LoggedScene* a = scene("A");
+        StepStamps* timers = StepStamps::make();
+        a->addChild(timers);
+        director().runWithScene(a);
+        director().setFixedSimulationStep(1.0 / 60);
+        step();
+        timers->schedule(eng::selector(&StepStamps::tenth), 0.1f);
+        timers->schedule(eng::selector(&StepStamps::quarter), 0.25f);
+        const int frames = static_cast<int>(2.0f / frame + 0.5f);
+        for (int i = 0; i < frames; ++i)
+            director().stepFrame(frame);
+        runs.push_back(timers->stamps);
+        Director::resetInstance();
+        eng::AutoreleasePool::current().drain();
+    }
+    ASSERT_FALSE(runs[0].empty());
+    EXPECT_EQ(runs[1], runs[0]);
+    EXPECT_EQ(runs[2], runs[0]);
+}
+
+TEST_F(DirectorTest, WithoutAFixedStepAFrameStepsOnceByItsLength)
+{
+    LoggedScene* a = scene("A");
+    director().runWithScene(a);
+    a->scheduleUpdate();
+    director().stepFrame(0.05f);
+    director().stepFrame(0.01f);
+    EXPECT_EQ(a->steps, (std::vector<float>{0.05f, 0.01f}));
+    director().setFixedSimulationStep(-1);
+    EXPECT_EQ(director().getFixedSimulationStep(), 0);
+}

@@ -194,3 +194,51 @@ TEST_F(ZRRoleWalkTest, AWallOnThePathIsJumpedInTwoStepsByAGroundUnit)
     step(2 * kFrame);
     EXPECT_EQ(listener.arrivals.size(), 1u);
 }
+
+namespace {
+
+// Where and on which simulation step a walk ended.
+class StepArrival : public ZRRoleMoveListener {
+public:
+    void onMoveEnd(ZRRole* role) override
+    {
+        step = eng::Director::getInstance()->getSimulationSteps();
+        tile = role->getCoordinate();
+        position = role->getPosition();
+    }
+    unsigned long step = 0;
+    ZRMapCoordinate tile;
+    eng::Point position;
+};
+
+} // namespace
+
+// A battle simulates in fixed steps, so its walks, and a replay of them, do not depend on the
+// display's frame rate.
+TEST_F(ZRRoleWalkTest, AWalkInFixedStepsEndsOnTheSameTileAtTheSameStepAtAnyFrameRate)
+{
+    eng::Director::getInstance()->setFixedSimulationStep(1.0 / 60);
+    std::vector<StepArrival> arrivals;
+    for (const int framesPerSecond : {30, 60, 90}) {
+        SCOPED_TRACE(framesPerSecond);
+        random_.seed(3);
+        const unsigned long start = eng::Director::getInstance()->getSimulationSteps();
+        ZRRole* troop = place(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0));
+        StepArrival arrival;
+        troop->setMoveListener(&arrival);
+        troop->moveWithGridsAndAttack(eastwards(4), ZR_MAP_COORDINATE_INVALID);
+        for (int frame = 0; frame < 4 * framesPerSecond; ++frame)
+            eng::Director::getInstance()->stepFrame(1.0f / static_cast<float>(framesPerSecond));
+        ASSERT_NE(arrival.step, 0u);
+        arrival.step -= start;
+        arrivals.push_back(arrival);
+        troop->setMoveListener(nullptr);
+        scene_->removeMapObject(troop);
+    }
+    eng::Director::getInstance()->setFixedSimulationStep(0);
+    for (const StepArrival& arrival : arrivals) {
+        EXPECT_EQ(arrival.step, arrivals.front().step);
+        EXPECT_EQ(arrival.tile, ZRMapCoordinate(14, 10));
+        EXPECT_EQ(arrival.position, arrivals.front().position);
+    }
+}
