@@ -242,3 +242,25 @@ TEST_F(ZRRoleWalkTest, AWalkInFixedStepsEndsOnTheSameTileAtTheSameStepAtAnyFrame
         EXPECT_EQ(arrival.position, arrivals.front().position);
     }
 }
+
+// Shots and hits are placed in the map layer's units: a phone of another screen size must fly
+// the same bullets for the same battle.
+TEST_F(ZRRoleWalkTest, ShotAndHitPointsDoNotDependOnTheFrameSize)
+{
+    ZRRole* musketeer = place(ZRSoldier::create(ZR_ROLE_MUSKETEER, 1, 0));
+    const eng::Point toward = musketeer->getPosition() + eng::Point(300, 120);
+    std::vector<eng::Point> shots;
+    std::vector<eng::Point> hits;
+    for (const eng::Size frame : {eng::Size(1024, 768), eng::Size(2048, 1536), eng::Size(1280, 800)}) {
+        eng::Director::getInstance()->setFrameSize(frame);
+        eng::Director::getInstance()->setDesignResolutionSize(eng::Size(1024, 768));
+        shots.push_back(musketeer->getShotPoint(toward));
+        hits.push_back(musketeer->getHitPoint(toward));
+    }
+    eng::Director::getInstance()->setFrameSize(eng::Size(1024, 768));
+    EXPECT_NE(shots.front(), musketeer->getPosition()) << "the configuration gives a shot offset";
+    for (std::size_t i = 1; i < shots.size(); ++i) {
+        EXPECT_EQ(shots[i], shots.front());
+        EXPECT_EQ(hits[i], hits.front());
+    }
+}
