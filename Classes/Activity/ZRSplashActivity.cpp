@@ -69,27 +69,11 @@ void clearStoredToken()
     eng::UserDefault::getInstance().flush();
 }
 
-std::string digestOf(const std::vector<char>& bytes)
-{
-    MD5_CTX context;
-    MD5Init(&context);
-    MD5Update(&context, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    unsigned char digest[16];
-    MD5Final(digest, &context);
-    static const char hexDigits[] = "0123456789abcdef";
-    std::string text;
-    for (const unsigned char byte : digest) {
-        text += hexDigits[byte >> 4];
-        text += hexDigits[byte & 0x0f];
-    }
-    return text;
-}
-
 // A downloaded configuration file may replace the one held only when it is the file the
 // version check described and the game can read it.
 bool isUsableConfigFile(const std::string& name, const std::string& expectedDigest, const std::vector<char>& body)
 {
-    if (digestOf(body) != expectedDigest) {
+    if (MDBytes(body.data(), body.size()) != expectedDigest) {
         eng::logError("config download: %s does not have the digest the version check gave", name.c_str());
         return false;
     }

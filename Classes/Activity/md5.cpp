@@ -251,6 +251,16 @@ const char* MDString(const char* text)
     return digest;
 }
 
+std::string MDBytes(const void* bytes, std::size_t length)
+{
+    char digest[2 * DigestSize + 1];
+    MD5_CTX context;
+    MD5Init(&context);
+    MD5Update(&context, static_cast<const unsigned char*>(bytes), length);
+    finishAsText(&context, digest);
+    return digest;
+}
+
 const char* MDFile(const char* filename)
 {
     static char digest[2 * DigestSize + 1];

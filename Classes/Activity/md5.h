@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The MD5 message digest of RFC 1321, with the interface of that RFC's reference code. The
 // version check proves which configuration files the client holds by sending their digests.
@@ -25,6 +26,8 @@ void MD5Final(unsigned char digest[16], MD5_CTX* context);
 
 // The digest of the text's bytes, without the terminating zero. A null text digests as empty.
 const char* MDString(const char* text);
+// The digest of a buffer of that many bytes, as a string of its own.
+std::string MDBytes(const void* bytes, std::size_t length);
 // The digest of the whole file found for the name along the search paths (a downloaded copy
 // in the writable directory comes first). A file that cannot be read is logged and digests
 // as empty, so it differs from the server's digest of the real file and gets downloaded.

@@ -55,8 +55,10 @@ const Vector rfcSuite[] = {
 
 TEST(MD5Test, DigestsTheRfcSuite)
 {
-    for (const Vector& vector : rfcSuite)
+    for (const Vector& vector : rfcSuite) {
         EXPECT_STREQ(MDString(vector.message), vector.digest) << '"' << vector.message << '"';
+        EXPECT_EQ(MDBytes(vector.message, std::strlen(vector.message)), vector.digest) << '"' << vector.message << '"';
+    }
 }
 
 TEST(MD5Test, PiecewiseUpdatesGiveTheOneShotDigest)
