@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "Data/ZRNumberAtlas.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -19,21 +20,6 @@ constexpr float BarMoveDuration = 0.5f;
 constexpr std::int64_t LastJump = 10;
 constexpr unsigned FirstAtlasGlyph = ',';
 constexpr float MaxDigitsScale = 0.7f;
-
-// The digit atlases draw '%', '+' and '-' in the cells of ',', '-' and '.'.
-std::string atlasText(int value)
-{
-    std::string text = std::to_string(value);
-    for (char& c : text) {
-        if (c == '%')
-            c = ',';
-        else if (c == '+')
-            c = '-';
-        else if (c == '-')
-            c = '.';
-    }
-    return text;
-}
 
 eng::Sprite* spriteOfFrame(const std::string& frame)
 {
@@ -118,7 +104,7 @@ void ZRUIProgressBar::setCurrentValue(int value)
 void ZRUIProgressBar::setMaxValue(int value)
 {
     maxValue_ = value;
-    maxLabel_->setString(atlasText(value));
+    maxLabel_->setString(converToZRNumberAtlas(std::to_string(value)));
     moveBarToTarget();
 }
 
@@ -147,7 +133,7 @@ void ZRUIProgressBar::updateCurrentValueAction()
 void ZRUIProgressBar::showCurrent(int value)
 {
     shownValue_ = value;
-    currentLabel_->setString(atlasText(value));
+    currentLabel_->setString(converToZRNumberAtlas(std::to_string(value)));
 }
 
 void ZRUIProgressBar::moveBarToTarget()
