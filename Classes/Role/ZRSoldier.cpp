@@ -71,6 +71,11 @@ int ZRSoldier::getDamage()
     return ZRRole::getDamage() + plusAttackByRune_;
 }
 
+float ZRSoldier::realDamage()
+{
+    return static_cast<float>(getDamage() * fireRate_ / 1000);
+}
+
 void ZRSoldier::initWeapon()
 {
     if (const eng::Dictionary* config = getConfig()) {

@@ -46,6 +46,9 @@ public:
     // The damage of one shot with the rune bonus; the role's const form gives it without.
     using ZRRole::getDamage;
     virtual int getDamage();
+    // The damage one shot does: the damage with the rune bonus times the fire rate in
+    // milliseconds, divided by 1000 in whole numbers.
+    float realDamage();
 
     // Plays an attack towards the attack target and asks the battle for the next action a
     // fire rate later; at most one such request is pending.
