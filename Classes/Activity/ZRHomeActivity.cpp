@@ -433,3 +433,30 @@ void ZRHomeActivity::resultOfPlayerUpdate(json_t& reply)
     if (replySucceeded(reply))
         applyPlayer(reply);
 }
+
+void ZRHomeActivity::testButtonClicked()
+{
+    if (latestWarPending_)
+        return;
+    latestWarPending_ = true;
+    auto* request = new ZRRequest("war.warHandler.latest");
+    request->putInt("pid", ZRResourcesManager::getInstance()->getPlayerID());
+    request->putInt("type", 1);
+    request->putInt("n", 3);
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfLatestWar)));
+    ZRNetworkService::getInstance()->send(request);
+}
+
+void ZRHomeActivity::resultOfLatestWar(json_t& reply)
+{
+    latestWarPending_ = false;
+    if (!replySucceeded(reply))
+        return;
+    const json_t* wars = json_object_get(&reply, "data");
+    int warId = 0;
+    if (!json_is_array(wars) || json_array_size(wars) == 0 || !jsonReadInt(json_array_get(wars, 0), "id", warId))
+        return;
+    auto* request = new ZRRequest("war.warHandler.get");
+    request->putInt("wid", warId);
+    ZRNetworkService::getInstance()->send(request);
+}

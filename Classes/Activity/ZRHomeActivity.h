@@ -57,6 +57,13 @@ public:
     void removeObstocal(ZRMapBuilding* building, int fammer) override;
     void cancelCreate(ZRMapBuilding* building) override;
     void cancelUpgrade(ZRMapBuilding* building) override;
+    // Asks for the latest war of the player, then for that war's record; a press while the
+    // first answer is awaited sends nothing.
+    void testButtonClicked() override;
+
+    // Whether a request to show a friend's base is on its way, so a second tap waits.
+    bool getIsSendingFriendHomeRequest() const { return isSendingFriendHomeRequest_; }
+    void setIsSendingFriendHomeRequest(bool sending) { isSendingFriendHomeRequest_ = sending; }
 
     // Reply handlers. The building is the one the request was sent for, held alive until
     // its reply is handled; a null building leaves the handler with the player record only
@@ -67,6 +74,8 @@ public:
     void resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle);
     // Quick finishes and cancels: only the player record.
     void resultOfPlayerUpdate(json_t& reply);
+    // The latest war: its record is asked for when the reply names one.
+    void resultOfLatestWar(json_t& reply);
 
     // ZRPathFinderDelegate
     bool isValidTile(const ZRPathTile& tile) override;
@@ -90,4 +99,6 @@ private:
     ZR_MAP_SCENE_STATE state_;
     std::unique_ptr<ZRPathFinder> pathFinder_;
     int buildCounter_ = 0;
+    bool isSendingFriendHomeRequest_ = false;
+    bool latestWarPending_ = false;
 };

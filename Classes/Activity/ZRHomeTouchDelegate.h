@@ -24,4 +24,6 @@ public:
     virtual void removeObstocal(ZRMapBuilding* building, int fammer) = 0;
     virtual void cancelCreate(ZRMapBuilding* building) = 0;
     virtual void cancelUpgrade(ZRMapBuilding* building) = 0;
+    // Fetches the record of the player's latest war.
+    virtual void testButtonClicked() = 0;
 };

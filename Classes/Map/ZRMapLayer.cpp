@@ -188,6 +188,18 @@ eng::Point ZRMapLayer::getScreenCenter() const
     return eng::Point((window.width * 0.5f - offset.x) / zoom, (window.height * 0.5f - offset.y) / zoom);
 }
 
+bool ZRMapLayer::pointInsideScreen(const eng::Point& point, const eng::Point& centre) const
+{
+    const eng::Size& window = eng::Director::getInstance()->getWinSize();
+    const float zoom = scrollLayer_->getZoomScale();
+    if (zoom <= 0)
+        return false;
+    const float halfWidth = window.width / 2 / zoom;
+    const float halfHeight = window.height / 2 / zoom;
+    return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth && centre.y - halfHeight <= point.y
+        && point.y <= centre.y + halfHeight;
+}
+
 float ZRMapLayer::positionYToLayerZ(float y) const
 {
     return contentSize_.height - y;

@@ -58,6 +58,9 @@ public:
     eng::Point convertTouchToPosition(const eng::Touch* touch) const;
     // The map-space point under the middle of the window.
     eng::Point getScreenCenter() const;
+    // Whether a map-space point lies in the window when the map-space centre point is shown
+    // in its middle at the current zoom; the window's edges count as inside.
+    bool pointInsideScreen(const eng::Point& point, const eng::Point& centre) const;
     // Z order for a node at that height: lower nodes draw in front.
     float positionYToLayerZ(float y) const;
 

@@ -16,6 +16,7 @@
 #include "Building/ZRWall.h"
 #include "Data/ZRCommon.h"
 #include "Data/ZRResourcesManager.h"
+#include "Data/ZRSound.h"
 #include "Data/ZRTypes.h"
 #include "Map/LineChoiceWall.h"
 #include "Map/ZRMapLayer.h"
@@ -24,6 +25,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Scene/DealConfirmParam.h"
+#include "Scene/ZRBuildableAreaSearch.h"
 #include "UI/DialogParam.h"
 #include "UI/ZRBuildingMenu.h"
 #include "UI/ZRGuideManager.h"
@@ -35,7 +37,9 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Value.h"
 #include "engine/scene/Node.h"
+#include "engine/textures/TextureCache.h"
 
 namespace {
 
@@ -46,6 +50,11 @@ constexpr int kResourceCrystal = 101;
 
 constexpr int kGuideStepHallUpgrade = 28;
 constexpr int kGuideStepAfterHallUpgrade = 29;
+// The home music starts once the tutorial is past its opening steps.
+constexpr int kGuideStepHomeMusic = 6;
+constexpr int kGuideStepLastTutorial = 99;
+constexpr const char* kHomeMusic = "music/background-hometown.mp3";
+constexpr const char* kShopSelectTag = "NOTIFICATION_TAG_SHOP_SELECT_ITEM";
 // Longer than any building's remaining time: the start of the search for the soonest one.
 constexpr int kNoRemainingWork = 1073741824;
 
@@ -166,6 +175,7 @@ ZRHomeScene* ZRHomeScene::create()
 
 ZRHomeScene::~ZRHomeScene()
 {
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
     uninstallServices();
 }
 
@@ -173,6 +183,11 @@ ZRHomeScene::~ZRHomeScene()
 
 void ZRHomeScene::onEnter()
 {
+    eng::TextureCache& textures = eng::TextureCache::getInstance();
+    textures.removeAllTextures();
+    textures.removeUnusedTextures();
+    if (store().getGuideStep() > kGuideStepHomeMusic)
+        playBackgroundMusicByPath(kHomeMusic);
     dealArmyToCamps();
     if (ZRMapObjectManager* manager = getObjectManager()) {
         manager->reAssignStorage(ZR_BUILDING_GOLD_STORAGE);
@@ -180,12 +195,94 @@ void ZRHomeScene::onEnter()
     }
     installServices();
     ZRMapScene::onEnter();
+
+    ZRGuideManager* guide = ZRGuideManager::getInstance();
+    guide->removeFromParentAndCleanup(false);
+    addChild(guide);
+    if (store().getGuideStep() <= kGuideStepLastTutorial)
+        guide->checkGuide();
+    eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ZRHomeScene::receiveShopItemSelect),
+                                                       kShopSelectTag);
+}
+
+void ZRHomeScene::onExitTransitionDidStart()
+{
+    stopBackgroundMusic();
+    ZRGuideManager* guide = ZRGuideManager::getInstance();
+    if (guide->getParent() == this)
+        guide->removeFromParentAndCleanup(false);
+    ZRMapScene::onExitTransitionDidStart();
 }
 
 void ZRHomeScene::onExit()
 {
+    eng::NotificationCenter::getInstance().removeObserver(this, kShopSelectTag);
     uninstallServices();
     ZRMapScene::onExit();
+}
+
+// --- Placing a bought building --------------------------------------------------------------
+
+void ZRHomeScene::receiveShopItemSelect(eng::Object* type)
+{
+    const auto* code = dynamic_cast<const eng::Integer*>(type);
+    if (!code) {
+        eng::logError("ZRHomeScene: a shop choice without a building type");
+        return;
+    }
+    int level = 1;
+    if (code->value() == ZR_BUILDING_BUILDER_HUT && getObjectManager())
+        level = static_cast<int>(getObjectManager()->getBuildingCountByType(ZR_BUILDING_BUILDER_HUT)) + 1;
+    ZRMapBuilding* building = ZRMapBuildingFactory::createMapBuilding(code->value(), level);
+    if (!building) {
+        eng::logError("ZRHomeScene: the shop chose building type 0x%x, which cannot be made", code->value());
+        return;
+    }
+    if (auto* touch = dynamic_cast<ZRMapMoveBuildingTouchController*>(getTouchController()))
+        touch->unSelectedBuilding();
+    placementOffer_.reset();
+    building->setCoordinate(getBuildableArea(building).coordinate);
+    makePending(building);
+    building->release();
+}
+
+ZRMapArea ZRHomeScene::getBuildableArea(ZRMapBuilding* building) const
+{
+    if (!building || !getMapLayer() || !getObjectManager())
+        return ZRMapArea();
+    return ZRBuildableAreaSearch(*getMapLayer(), *getObjectManager()).getBuildableArea(*building);
+}
+
+ZRMapArea ZRHomeScene::getBuildableSurroundingArea(int maxX, int minY, int minX, int maxY, ZRMapBuilding* building,
+                                                   const eng::Point& centre) const
+{
+    if (!building || !getMapLayer() || !getObjectManager())
+        return ZRMapArea();
+    return ZRBuildableAreaSearch(*getMapLayer(), *getObjectManager())
+        .getBuildableSurroundingArea(maxX, minY, minX, maxY, *building, centre);
+}
+
+void ZRHomeScene::offerNextPlacement(int typeCode, const ZRMapCoordinate& placed)
+{
+    if (!ZRPlacementOffer::offersNext(typeCode) || !getMapLayer() || !getObjectManager())
+        return;
+    const ZRBuildableAreaSearch search(*getMapLayer(), *getObjectManager());
+    ZRMapBuilding* next = placementOffer_.offerAfter(typeCode, placed, *getObjectManager(), search);
+    if (!next)
+        return;
+    makePending(next);
+    next->release();
+}
+
+void ZRHomeScene::makePending(ZRMapBuilding* building)
+{
+    auto* touch = dynamic_cast<ZRMapMoveBuildingTouchController*>(getTouchController());
+    if (!touch)
+        return;
+    if (touch->getNewBuilding())
+        touch->removeNewBuilding();
+    touch->addNewBuilding(building);
+    building->blink();
 }
 
 void ZRHomeScene::installServices()
@@ -614,6 +711,7 @@ void ZRHomeScene::commitCreateBuilding(ZRMapBuilding* pending)
     case kResourceGold: store().updateCurrentGold(-cost); break;
     default: break;
     }
+    offerNextPlacement(pending->getTypeCode(), pending->getCoordinate());
 }
 
 void ZRHomeScene::cancelCreateBuilding(ZRMapBuilding* building)

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Map/ZRMapHomeTouchControllerDelegate.h"
+#include "Map/ZRMapArea.h"
 #include "Scene/DealConfirmParam.h"
 #include "Scene/ZRMapScene.h"
+#include "Scene/ZRPlacementOffer.h"
 #include "UI/ZRBuildingUIServices.h"
 
 namespace eng {
@@ -42,10 +44,25 @@ public:
     void setController(ZRHomeTouchDelegate* controller) { controller_ = controller; }
     ZRHomeTouchDelegate* getController() const { return controller_; }
 
-    // Deals the army over the camps and spreads the stored resources before the buildings
-    // are reloaded.
+    // Empties the texture cache, starts the home music once the tutorial is past its first
+    // steps, deals the army over the camps and spreads the stored resources before the
+    // buildings are reloaded; then lays the tutorial's layer over the scene and listens to
+    // the shop's choices.
     void onEnter() override;
+    // Stops the music and takes the tutorial's layer away.
+    void onExitTransitionDidStart() override;
     void onExit() override;
+
+    // Observer of the shop's choice (an integer object, the building type): the building,
+    // new at level 1 (a builder hut priced by its number), goes on the free area nearest the
+    // middle of the screen as the pending building to drag and confirm.
+    void receiveShopItemSelect(eng::Object* type);
+    // Where a new building first stands; see ZRBuildableAreaSearch. Null gives an empty area.
+    ZRMapArea getBuildableArea(ZRMapBuilding* building) const;
+    ZRMapArea getBuildableSurroundingArea(int maxX, int minY, int minX, int maxY, ZRMapBuilding* building,
+                                          const eng::Point& centre) const;
+    // What was placed last and the step to it, for the offer of the next wall or trap.
+    const ZRPlacementOffer& getPlacementOffer() const { return placementOffer_; }
 
     // The owner's troops over the army camps in the object manager's order: every camp but
     // the last takes round(troops ÷ camps), at most its capacity; the last takes the rest.
@@ -134,9 +151,14 @@ private:
 
     void installServices();
     void uninstallServices();
+    // A wall or trap just committed at its tile is followed by the next one to place.
+    void offerNextPlacement(int typeCode, const ZRMapCoordinate& placed);
+    // The building becomes the touch controller's pending one, replacing any other.
+    void makePending(ZRMapBuilding* building);
 
     ZRHomeTouchDelegate* controller_ = nullptr;
     ZRBuildingMenu* buildingMenu_ = nullptr;
+    ZRPlacementOffer placementOffer_;
     // The services in use before the scene went on the stage, put back when it leaves; not owned.
     ZRBuildingUIServices* previousServices_ = nullptr;
     // A line of walls is moved wall by wall; its batch goes out with the last one.

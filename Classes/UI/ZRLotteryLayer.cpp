@@ -25,6 +25,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
 
 namespace {
@@ -33,6 +34,7 @@ constexpr int ShuffleMoves = 15;
 constexpr float MoveSeconds = 0.15f;
 constexpr float RevealSeconds = 3;
 constexpr int CodeSuccess = 200;
+const char* const Sheet = "battle_end.plist";
 
 float hintHeightFactor()
 {
@@ -72,6 +74,8 @@ bool ZRLotteryLayer::init()
     setTouchPriority(TouchPriority);
     setTouchEnabled(true);
     canDraw_ = false;
+    if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Sheet))
+        eng::logError("ZRLotteryLayer: missing sprite sheet \"%s\"", Sheet);
 
     panel_ = eng::Sprite::createWithSpriteFrameName("bg_box1.png");
     if (!panel_)

@@ -32,6 +32,7 @@ const struct {
     {"font_24_building_soldier", {24, {255, 255, 255, 255}, 1}},
     {"font_32_building_soldier", {32, {255, 255, 255, 255}, 2}},
     {"font_24_Message", {24, {255, 236, 160, 255}, 1}},
+    {"font_24_title_bar", {24, {255, 255, 255, 255}, 1}},
 };
 
 // The sound effects the game plays, in "music/": a tone of its own for each.
