@@ -51,8 +51,11 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
 {
-    if (sheets_.count(plist))
+    auto loaded = sheets_.find(plist);
+    if (loaded != sheets_.end()) {
+        ++loaded->second.users;
         return true;
+    }
     Dictionary* sheet = PropertyList::dictionaryFromFile(plist);
     if (!sheet) {
         logError("sprite frames: sheet %s could not be read", plist.c_str());
@@ -95,7 +98,8 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         logError("sprite frames: sheet %s has no \"frames\" dictionary", plist.c_str());
         return false;
     }
-    std::vector<SheetFrame>& added = sheets_[plist];
+    LoadedSheet& loaded = sheets_[plist];
+    std::vector<SheetFrame>& added = loaded.frames;
     for (const Dictionary::Entry& entry : *frames) {
         const auto* description = dynamic_cast<const Dictionary*>(entry.object);
         const Rect rect = description ? Rect::fromString(description->valueForKey("frame")) : Rect();
@@ -117,6 +121,7 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         logError("sprite frames: sheet %s gave no frames", plist.c_str());
         return false;
     }
+    loaded.users = 1;
     return true;
 }
 
@@ -149,7 +154,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
     auto sheet = sheets_.find(plist);
     if (sheet == sheets_.end())
         return;
-    const std::vector<SheetFrame> added = std::move(sheet->second);
+    if (--sheet->second.users > 0)
+        return;
+    const std::vector<SheetFrame> added = std::move(sheet->second.frames);
     sheets_.erase(sheet);
     for (const SheetFrame& entry : added) {
         auto found = frames_.find(entry.name);

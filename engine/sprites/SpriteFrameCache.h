@@ -22,9 +22,10 @@ public:
     // Drops every frame and the singleton (tests, shutdown).
     static void resetInstance();
 
-    // Loads every frame of the sheet; a sheet loaded before is not read again. Bad sheets,
-    // textures that cannot be loaded and malformed frames are logged and skipped. A frame
-    // name that is already known is replaced. False when nothing could be loaded.
+    // Loads every frame of the sheet and counts one more user of it; a sheet loaded before
+    // is not read again. Bad sheets, textures that cannot be loaded and malformed frames are
+    // logged and skipped (a sheet that gave nothing has no user). A frame name that is
+    // already known is replaced. False when nothing could be loaded.
     bool addSpriteFramesWithFile(const std::string& plist);
     // Same, with the texture given (the sheet's own texture name is ignored).
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
@@ -36,7 +37,9 @@ public:
     // first time it is missing, so a missing picture is reported once, not every frame.
     SpriteFrame* spriteFrameForDrawing(const std::string& name, const char* user);
 
-    // Removes the frames the sheet added, except names another sheet has taken over since.
+    // Counts one user of the sheet less. When its last user goes, removes the frames the
+    // sheet added, except names another sheet has taken over since; so each load matched by
+    // one removal never takes frames from a screen that still uses them.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
@@ -51,8 +54,12 @@ private:
         std::string name;
         unsigned long frameId;  // tells whether a later sheet replaced the frame
     };
-    // Sheet (as given) -> the frames it added.
-    std::unordered_map<std::string, std::vector<SheetFrame>> sheets_;
+    struct LoadedSheet {
+        std::vector<SheetFrame> frames;
+        int users = 0;
+    };
+    // Sheet (as given) -> the frames it added and its users.
+    std::unordered_map<std::string, LoadedSheet> sheets_;
     std::unordered_set<std::string> reportedMissing_;
 };
 

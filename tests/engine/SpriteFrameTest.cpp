@@ -107,6 +107,24 @@ TEST_F(SpriteFrameTest, RemovingASheetSparesNamesAnotherSheetTookOver)
     EXPECT_NE(frames().spriteFrameByName("trimmed.png"), nullptr);
 }
 
+TEST_F(SpriteFrameTest, ASheetsFramesGoWithItsLastUser)
+{
+    // Two screens load the sheet; the first to close must not take the other's frames.
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist"));
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist"));
+    frames().removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_NE(frames().spriteFrameByName("trimmed.png"), nullptr);
+
+    frames().removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(frames().spriteFrameByName("trimmed.png"), nullptr);
+    EXPECT_EQ(frames().frameCount(), 0u);
+    // A release with no user left changes nothing, and a later load counts from one again.
+    frames().removeSpriteFramesFromFile("sheet.plist");
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("sheet.plist"));
+    frames().removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(frames().spriteFrameByName("trimmed.png"), nullptr);
+}
+
 TEST_F(SpriteFrameTest, FramesOutliveTheCacheWhileASpriteShowsThem)
 {
     frames().addSpriteFramesWithFile("sheet.plist");
