@@ -236,8 +236,9 @@ void HomeUILayer::onEnter()
 void HomeUILayer::onExit()
 {
     removeAllObserver();
+    // The count-up stops where it is headed, so a later return shows the right gems.
     stopActionByTag(kGemStepActionTag);
-    shownGems_ = targetGems_;
+    showGems(targetGems_);
     eng::Layer::onExit();
 }
 
