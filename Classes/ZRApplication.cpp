@@ -16,8 +16,8 @@
 #include "Platform/ZRNatives.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRNaviScene.h"
-#include "UI/HomeUILayer.h"
 #include "UI/UILayer.h"
+#include "UI/ZRFriendHomeUILayer.h"
 #include "UI/ZRGuideManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -131,7 +131,7 @@ void ZRApplication::applicationDidFinishLaunching()
     notifications.addObserver(this, eng::selector(&ZRApplication::onOtherLogin), "NOTIFICATION_TAG_OTHER_LOGIN");
     notifications.addObserver(this, eng::selector(&ZRApplication::onDisconnect), "NOTIFICATION_TAG_DISCONNECT");
 
-    UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
+    UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
     switchActivity(new ZRNaviActivity());
 
     director->getTouchDispatcher().addTargetedDelegate(this, touchPriority, false);

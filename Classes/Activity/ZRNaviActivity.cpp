@@ -13,7 +13,7 @@ namespace {
 // In this order; "transition.plist" holds the door pictures of every later scene change.
 const char* const CommonSheets[] = {
     "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
-    "building1.plist",      "building2.plist",      "transition.plist",
+    "building1.plist",      "building2.plist",      "transition.plist",     "friends.plist",
 };
 
 } // namespace

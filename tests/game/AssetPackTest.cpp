@@ -29,10 +29,9 @@ namespace fs = std::filesystem;
 
 // The sheets the start road loads before any scene, and the splash's troop pictures.
 const char* const Sheets[] = {
-    "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist", "uihub_home.plist",
+    "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
     "building1.plist",      "building2.plist",      "transition.plist",     "role_big_img.plist",
-    "battle_end.plist",     "attack_menu.plist",
-    "friends.plist",        "battle_overlay.plist",
+    "friends.plist",
 };
 
 const char* const BuildingKeys[] = {

@@ -469,6 +469,7 @@ TEST_F(ZRHomeSceneTest, TheArmyIsDealtOverTheCamps)
     };
     const Case cases[] = {
         {"seven over three", {4, 3}, {20, 20, 20}, {2, 2, 3}},
+        {"twenty-five over three", {10, 15}, {20, 20, 20}, {8, 8, 9}},
         {"capped by capacity", {7}, {1, 10, 10}, {1, 2, 4}},
         {"halves round away from zero", {21}, {5, 30}, {5, 16}},
         {"dealing stops once all are dealt", {2}, {20, 20, 20}, {1, 1, -1}},

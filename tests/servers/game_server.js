@@ -13,9 +13,13 @@
 //   "dropAfterHandshake": N (the first N connections are closed as soon as their handshake
 //                            is acknowledged; true closes every one),
 //   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
+//                      "replyBy": field, "replies": {value: {...}}, "withBase": true,
 //                      "pushes": [body...], "kick": reason, "close": true}}}
+// With "replyBy", the request's value of that field picks the reply from "replies"; other
+// values get "reply".
 // Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
-// entry route, so one login road can end at an empty or a built-up base.
+// entry route and of every route marked "withBase", so one login road can end at an empty
+// or a built-up base and come back to the same one.
 process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
 
 const fs = require('fs');
@@ -40,7 +44,11 @@ if (baseFile) {
     process.stderr.write('game_server: --base needs a scenario with an entry reply\n');
     process.exit(1);
   }
-  Object.assign(entry.reply, JSON.parse(fs.readFileSync(baseFile, 'utf8')));
+  const base = JSON.parse(fs.readFileSync(baseFile, 'utf8'));
+  Object.assign(entry.reply, base);
+  for (const route of Object.values(routes)) {
+    if (route.withBase && typeof route.reply === 'object') Object.assign(route.reply, base);
+  }
 }
 const dict = scenario.dict || null;
 const codeToRoute = {};
@@ -161,6 +169,8 @@ class Connection {
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
       if (entry.echo) this.respond(message.id, { code: 200, route, echo: body });
+      else if (entry.replyBy && entry.replies && Object.hasOwn(entry.replies, String(body[entry.replyBy])))
+        this.respond(message.id, entry.replies[String(body[entry.replyBy])]);
       else if (entry.reply !== undefined) this.respond(message.id, entry.reply);
       for (const push of entry.pushes || []) this.push('notify', push);
       if (entry.kick) this.kick(entry.kick);

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "HomeOverlayPictures.h"
+#include "FriendsPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -635,7 +635,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_3.png", Gold, 14, 22) && written;
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_2.png", {240, 110, 240, 255}, 14, 22) && written;
     written = writeGatherEffects(imageFolder) && written;
-    written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
+    written = writeFriendsPictures(rasterizer, imageFolder) && written;
     return written;
 }
 

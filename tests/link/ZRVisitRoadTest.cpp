@@ -1,0 +1,258 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Activity/ZRActivityNaviManager.h"
+#include "Activity/ZRHomeActivity.h"
+#include "Building/TechnologyConfigCache.h"
+#include "Building/ZRMapBuildingFactory.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "Scene/ZRHomeScene.h"
+#include "UI/UILayer.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRFriendHomeUILayer.h"
+#include "UI/ZRFriendsAddLayer.h"
+#include "UI/ZRFriendsLayer.h"
+#include "UI/ZRFriendsTableViewCell.h"
+#include "UI/ZRMessageScreenOutput.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRTableView.h"
+#include "ZRApplication.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/base/Value.h"
+#include "engine/editbox/EditBox.h"
+#include "engine/editbox/Keyboard.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/NodeServerProcess.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// The road's own game server and the shipped asset pack: from a friend's base the player
+// opens the friends panel, adds a friend by nickname, visits the new friend's base from the
+// list and goes back home, every step answered by the server as the desktop road is.
+class ZRVisitRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex_);
+            if (level == eng::LogLevel::Error)
+                errors_.push_back(line);
+        });
+        purgeConfigurations();
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
+        eng::FileUtils::getInstance().setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
+        eng::SpriteFrameCache::resetInstance();
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                  "transition.plist", "friends.plist"})
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+        eng::Director* director = eng::Director::getInstance();
+        director->setFrameSize(eng::Size(1024, 768));
+        director->setDesignResolutionSize(eng::Size(1024, 768));
+        VisibleArea::reset();
+        UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
+        toasts_.reset(ZRMessageScreenOutput::getInstance());
+        toasts_->removeAllMessage();
+
+        hub_->initObservers();
+        hub_->setOnLoadData(false);
+        hub_->setOnTransition(false);
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        ZRResourcesManager::getInstance()->reset();
+        ZRResourcesManager::getInstance()->setGuideStep(100);
+        dropQueuedRequests();
+        if (!director->getRunningScene()) {
+            director->runWithScene(eng::Scene::create());
+            director->stepFrame(1.0f / 60);
+        }
+
+        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
+                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/road/game.json", "--base",
+                                   ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
+            << "the test game server did not start (scripts/deps installs it)";
+        link_->_ip = "127.0.0.1";
+        link_->_port = server_.port();
+        link_->connectServer();
+        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+    }
+
+    void TearDown() override
+    {
+        link_->disconnectServer();
+        ZRApplication::dropActivities();
+        UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, nullptr);
+        toasts_->removeAllMessage();
+        toasts_.reset();
+        eng::Keyboard::resetInstance();
+        eng::AutoreleasePool::current().drain();
+        eng::SpriteFrameCache::resetInstance();
+        purgeConfigurations();
+        eng::FileUtils::resetInstance();
+        VisibleArea::reset();
+        eng::setLogSink(nullptr);
+    }
+
+    // Other suites read configurations of their own fixtures; this one reads the pack's.
+    static void purgeConfigurations()
+    {
+        ZRMapBuildingFactory::purgeConfig();
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRoleConfigCache::getInstance()->purge();
+    }
+
+    static void dropQueuedRequests()
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+            delete request;
+    }
+
+    // Steps frames until `done` holds; replies take real time to arrive. The bound only ends
+    // a failure, and is generous for sanitizer builds on a loaded machine.
+    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
+    {
+        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (SteadyClock::now() > deadline)
+                return false;
+            eng::Director::getInstance()->stepFrame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Waits for a new home controller whose scene is on show, and returns it.
+    static ZRHomeActivity* awaitBase(const ZRBaseActivity* before)
+    {
+        ZRHomeActivity* base = nullptr;
+        const bool shown = pumpUntil([&base, before] {
+            base = dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity());
+            return base && base != before
+                   && eng::Director::getInstance()->getRunningScene() == static_cast<eng::Scene*>(base->getHomeScene())
+                   && !ZRActivityNaviManager::sharedNaviManager()->getOnTransition();
+        });
+        return shown ? base : nullptr;
+    }
+
+    static ZRFriendHomeUILayer* visitOverlay(ZRHomeActivity& base)
+    {
+        auto* root = dynamic_cast<UILayer*>(base.getHomeScene()->getInterfaceRoot());
+        if (!root)
+            return nullptr;
+        for (eng::Node* child : root->getInterfaceLayer()->getChildren())
+            if (auto* overlay = dynamic_cast<ZRFriendHomeUILayer*>(child))
+                return overlay;
+        return nullptr;
+    }
+
+    // A finger down and up on the middle of the node.
+    static void tap(const eng::Node& node)
+    {
+        static int finger = 500;
+        const eng::Size& size = node.getContentSize();
+        const eng::Point at = node.convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({finger}, {at});
+        touches.touchesEnded({finger}, {at});
+        ++finger;
+    }
+
+    static void tapAt(const eng::Point& at)
+    {
+        static int finger = 900;
+        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
+        touches.touchesBegan({finger}, {at});
+        touches.touchesEnded({finger}, {at});
+        ++finger;
+    }
+
+    ZRActivityNaviManager* hub_ = ZRActivityNaviManager::sharedNaviManager();
+    ZRNetworkService* link_ = ZRNetworkService::getInstance();
+    NodeServerProcess server_;
+    eng::RetainPtr<ZRMessageScreenOutput> toasts_;
+    std::mutex logMutex_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(ZRVisitRoadTest, AFriendIsAddedVisitedFromTheListAndLeftForHome)
+{
+    ZRResourcesManager* own = ZRResourcesManager::getInstance();
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_USER_HOME",
+                                                            eng::Integer::create(8002));
+    ZRHomeActivity* first = awaitBase(nullptr);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getSceneState(), ZR_MAP_SCENE_STATE_VISIT);
+    EXPECT_EQ(own->getOtherUserNickName(), "铁壁将军");
+    ZRFriendHomeUILayer* overlay = visitOverlay(*first);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_NE(overlay->getBuffStrip(), nullptr);
+    EXPECT_EQ(overlay->getBuffStrip()->getChildrenCount(), 4u);  // four technology lines
+    EXPECT_TRUE(overlay->getVipMark()->isVisible());
+
+    ZRFriendsLayer* panel = overlay->getFriendsPanel();
+    ASSERT_TRUE(pumpUntil([panel] { return panel->getFriends() != nullptr; }));
+    EXPECT_EQ(panel->numberOfCellsInTableView(nullptr), 3u);
+
+    // The handle at the right edge slides the panel open.
+    tapAt(panel->getHandleArea().origin + eng::Point(10, panel->getHandleArea().size.height / 2));
+    ASSERT_TRUE(pumpUntil([panel] {
+        return panel->isOpenedFriendPanel() && panel->getPanelNode()->numberOfRunningActions() == 0;
+    }));
+
+    // Add by nickname: the dialog's field takes the keyboard's text, the return key sends it.
+    tap(*panel->getAddButton());
+    ZRFriendsAddLayer* dialog = panel->getAddDialog();
+    ASSERT_NE(dialog, nullptr);
+    tap(*dialog->getEditBox());
+    ASSERT_TRUE(eng::Keyboard::getInstance().isOpen());
+    eng::Keyboard::getInstance().typeText("北境守望");
+    eng::Keyboard::getInstance().pressReturn();
+    ASSERT_TRUE(pumpUntil([panel] { return panel->numberOfCellsInTableView(nullptr) == 4 && !panel->getAddDialog(); }));
+    auto* newest = dynamic_cast<ZRFriendsTableViewCell*>(panel->getTable()->cellAtIndex(0));
+    ASSERT_NE(newest, nullptr);
+    EXPECT_EQ(newest->getName(), "北境守望");
+
+    // The new friend's row opens their base, with its own overlay.
+    const eng::Size row = panel->cellSizeForTable(panel->getTable());
+    tapAt(newest->convertToWorldSpace(eng::Point(row.width / 2, row.height / 2)));
+    ZRHomeActivity* second = awaitBase(first);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getSceneState(), ZR_MAP_SCENE_STATE_VISIT);
+    EXPECT_EQ(own->getOtherUserPid(), 8005);
+    EXPECT_TRUE(own->getOtherUserIsFriend());
+    overlay = visitOverlay(*second);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_FALSE(overlay->getVipMark()->isVisible());
+
+    // Back goes to the player's own base, which has no visit overlay.
+    tap(*overlay->getBackButton());
+    ZRHomeActivity* home = awaitBase(second);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->getSceneState(), ZR_MAP_SCENE_STATE_HOME);
+    EXPECT_EQ(visitOverlay(*home), nullptr);
+    EXPECT_EQ(own->getPlayerID(), 7001);
+
+    std::lock_guard<std::mutex> lock(logMutex_);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+} // namespace
