@@ -2,6 +2,8 @@
 
 #include "Building/ZRBarrack.h"
 #include "Data/ZRResourcesManager.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRGuideDialog.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -10,6 +12,8 @@ constexpr int kLastGuidedStep = 32;
 constexpr int kRecruitStep = 4;
 constexpr int kQuickFinishStep = 6;
 constexpr int kAttackStep = 7;
+constexpr int kBuilderHutCardStep = 22;
+constexpr int kPlaceBuilderHutStep = 23;
 
 int housedTroops()
 {
@@ -82,4 +86,40 @@ void ZRGuideManager::showQuickFinishStep()
         ZRResourcesManager::getInstance()->setGuideStep(kAttackStep);
         checkGuide();
     }
+}
+
+ZRGuideDialog* ZRGuideManager::getDialogLayer()
+{
+    if (dialog_)
+        return dialog_;
+    dialog_ = ZRGuideDialog::create();
+    if (!dialog_) {
+        eng::logError("ZRGuideManager: the tutorial dialog failed to initialise");
+        return nullptr;
+    }
+    dialog_->setVisible(false);
+    dialog_->setDialogDelegate(this);
+    dialog_->addEnableRect(VisibleArea::getVisibleRect());
+    addChild(dialog_);
+    return dialog_;
+}
+
+void ZRGuideManager::checkGuideOnBtnClicked()
+{
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    if (store->getGuideStep() == kBuilderHutCardStep)
+        store->setGuideStep(kPlaceBuilderHutStep);
+}
+
+void ZRGuideManager::openAttackTip()
+{
+    eng::logInfo("ZRGuideManager: the campaign's attack tip at step %d", ZRResourcesManager::getInstance()->getGuideStep());
+}
+
+void ZRGuideManager::onDialogTouchBegan(eng::Touch*)
+{
+}
+
+void ZRGuideManager::onDialogTouchEnded(eng::Touch*)
+{
 }

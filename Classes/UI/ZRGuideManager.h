@@ -1,12 +1,16 @@
 #pragma once
 
+#include "UI/ZRGuideDialogDelegate.h"
 #include "engine/scene/Layer.h"
 
-// The tutorial's layer. For now it holds what the application core and the buildings need:
-// hiding it when a dialog or a building menu takes the screen, and moving the training
-// steps on when the army is already big enough. The dialogs, arrows and spotlights of each
-// step arrive with the tutorial's own module.
-class ZRGuideManager : public eng::Layer {
+class ZRGuideDialog;
+
+// The tutorial's layer. For now it holds what the application core, the buildings and the
+// shop need: hiding it when a dialog or a building menu takes the screen, moving the
+// training steps on when the army is already big enough, its dialog for the builder-hut
+// step, and that step's button press. The guidance of each step arrives with the tutorial's
+// own module.
+class ZRGuideManager : public eng::Layer, public ZRGuideDialogDelegate {
 public:
     // Housing places the training steps ask for: every test passes above this.
     static constexpr int kTrainingGoalPassesAbove = 19;
@@ -24,9 +28,26 @@ public:
     // more than 19 places housed and queued in the barracks go on to the quick finish (6).
     void showGuide();
 
+    // The tutorial's one dialog, made on first use: hidden, with this manager as its delegate
+    // and one enable rectangle over the visible area, so every touch passes until a step
+    // narrows it. A child of the manager for the whole run.
+    ZRGuideDialog* getDialogLayer();
+    // A touch let through to the control a step points at: the builder-hut card of the shop
+    // (step 22) moves the tutorial on to placing the hut (23); other steps wait for their
+    // own module.
+    void checkGuideOnBtnClicked();
+    // The campaign's attack tip of the early steps; for now only noted in the log.
+    void openAttackTip();
+
+    // Taps outside the pointed control move no step yet.
+    void onDialogTouchBegan(eng::Touch* touch) override;
+    void onDialogTouchEnded(eng::Touch* touch) override;
+
 private:
     ZRGuideManager() = default;
 
     void showRecruitStep();
     void showQuickFinishStep();
+
+    ZRGuideDialog* dialog_ = nullptr;
 };

@@ -71,8 +71,7 @@ void DrawList::addColorQuad(const LayerColor& layer, const AffineTransform& node
                     nodeToWorld.apply(Point(size.width, size.height)), nodeToWorld.apply(Point(0, size.height))};
     command.color = layer.getDisplayedColor();
     command.opacity = layer.getDisplayedOpacity();
-    // Colour layers blend their alpha over what lies below.
-    command.blend = {blend::SourceAlpha, blend::OneMinusSourceAlpha};
+    command.blend = layer.getBlendFunc();
     addCommand(std::move(command));
 }
 

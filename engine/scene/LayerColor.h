@@ -18,6 +18,13 @@ public:
     virtual bool initWithColor(const Color4B& color, float width, float height);
 
     void draw(NodeVisitor& visitor, const AffineTransform& nodeToWorld) override;
+
+    // By default the colour's alpha blends over what lies below.
+    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
+    const BlendFunc& getBlendFunc() const { return blend_; }
+
+private:
+    BlendFunc blend_{blend::SourceAlpha, blend::OneMinusSourceAlpha};
 };
 
 } // namespace eng

@@ -76,7 +76,7 @@ TEST_F(AssetPackTextsTest, EveryTroopConfigurationAndTroopCardCarriesTheNameTheG
         const eng::Dictionary* role = config("role_" + std::to_string(kind) + "_config.plist");
         ASSERT_NE(role, nullptr);
         EXPECT_EQ(role->valueForKey("name"), RoleTypeToChar(kind));
-        const eng::Dictionary* card = bag->dictionaryForKey(std::to_string(1000 + kind));
+        const eng::Dictionary* card = bag->dictionaryForKey("p" + std::to_string(1000 + kind));
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->valueForKey("name"), std::string(RoleTypeToChar(kind)) + "卡");
     }

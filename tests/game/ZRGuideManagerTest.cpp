@@ -8,7 +8,11 @@
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRGuideDialog.h"
 #include "UI/ZRGuideManager.h"
+#include "engine/touch/Touch.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -85,4 +89,46 @@ TEST_F(ZRGuideManagerTest, TheTrainingStepsMoveOnOnceTheArmyIsBigEnough)
         // Every move is one update to the server.
         EXPECT_EQ(dropRequests(), c.stepAfter == c.step ? 0 : 1);
     }
+}
+
+TEST_F(ZRGuideManagerTest, OnlyTheBuilderHutCardsPressMovesTheTutorialOn)
+{
+    const int steps[] = {21, 22, 23, 100};
+    for (int step : steps) {
+        SCOPED_TRACE(step);
+        arriveAtStep(step);
+        ZRGuideManager::getInstance()->checkGuideOnBtnClicked();
+        EXPECT_EQ(store()->getGuideStep(), step == 22 ? 23 : step);
+        EXPECT_EQ(dropRequests(), step == 22 ? 1 : 0);
+    }
+}
+
+TEST_F(ZRGuideManagerTest, TheDialogIsMadeOnceHiddenAndLetsEveryTouchThrough)
+{
+    ZRGuideManager* guide = ZRGuideManager::getInstance();
+    ZRGuideDialog* dialog = guide->getDialogLayer();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(guide->getDialogLayer(), dialog);
+    EXPECT_EQ(dialog->getParent(), guide);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->getDialogDelegate(), guide);
+
+    // Its one rectangle covers the visible area: a touch anywhere there passes at step 0.
+    arriveAtStep(0);
+    const eng::Rect visible = VisibleArea::getVisibleRect();
+    for (const eng::Point& point : {visible.origin, eng::Point(visible.midX(), visible.midY()),
+                                    eng::Point(visible.maxX(), visible.maxY())}) {
+        eng::Touch touch(1, point);
+        EXPECT_FALSE(dialog->touchBegan(&touch)) << point.toString();
+    }
+}
+
+TEST_F(ZRGuideManagerTest, TheAttackTipIsOnlyNoted)
+{
+    arriveAtStep(12);
+    LogCapture log;
+    ZRGuideManager::getInstance()->openAttackTip();
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_TRUE(log.contains("attack tip")) << log.all();
+    EXPECT_EQ(dropRequests(), 0);
 }

@@ -155,7 +155,7 @@ protected:
 TEST_F(ZRLotteryLayerTest, CardsShowThePrizeOfTheirEntry)
 {
     // A troop card with its picture, a rune with its icon and rune name, a box.
-    ZRLotteryLayer* draw = openDraw({"1004", "2021", "3001", "2053", "1001"});
+    ZRLotteryLayer* draw = openDraw({"p1004", "p2021", "p300", "p2053", "p1001"});
     ASSERT_EQ(draw->getBoxes()->count(), 5u);
     const struct {
         std::size_t index;
@@ -164,10 +164,10 @@ TEST_F(ZRLotteryLayerTest, CardsShowThePrizeOfTheirEntry)
         const char* count;
         bool runeIcon;
     } cases[] = {
-        {0, "1004", "重甲兵卡", "X 1", false},
-        {1, "2021", "健壮符文", "X 2", true},
-        {2, "3001", "宝箱", "X 3", false},
-        {3, "2053", "强力符文", "X 4", true},
+        {0, "p1004", "重甲兵卡", "X 1", false},
+        {1, "p2021", "健壮符文", "X 2", true},
+        {2, "p300", "宝箱", "X 3", false},
+        {3, "p2053", "强力符文", "X 4", true},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.id);
@@ -182,9 +182,9 @@ TEST_F(ZRLotteryLayerTest, CardsShowThePrizeOfTheirEntry)
 
 TEST_F(ZRLotteryLayerTest, AShortPrizeListMakesOneCardPerEntry)
 {
-    ZRLotteryLayer* draw = openDraw({"1001", "3001"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p300"});
     ASSERT_EQ(draw->getBoxes()->count(), 2u);
-    EXPECT_STREQ(box(draw, 1)->getPrizeId(), "3001");
+    EXPECT_STREQ(box(draw, 1)->getPrizeId(), "p300");
     // The shuffle runs over the two cards alone and still opens the draw.
     stepSeconds(4.6f);
     EXPECT_TRUE(draw->canLottery());
@@ -201,7 +201,7 @@ TEST_F(ZRLotteryLayerTest, NoPrizeHidesTheDraw)
 
 TEST_F(ZRLotteryLayerTest, TheShuffleEndsWithEveryCardOnASlotOfItsOwn)
 {
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     std::set<std::pair<float, float>> slots;
     for (std::size_t i = 0; i < 5; ++i)
         slots.insert({box(draw, i)->getPositionX(), box(draw, i)->getPositionY()});
@@ -219,7 +219,7 @@ TEST_F(ZRLotteryLayerTest, TheShuffleEndsWithEveryCardOnASlotOfItsOwn)
 
 TEST_F(ZRLotteryLayerTest, TapsBeforeTheCardsAreDownAndBeforeTheReplyReachNothing)
 {
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     float elapsed = 0;
     for (float at : {0.5f, 2.05f, 3.0f, 4.3f}) {
         SCOPED_TRACE(at);
@@ -243,7 +243,7 @@ TEST_F(ZRLotteryLayerTest, TheWonCardIsTurnedAtTheTappedPlace)
         std::size_t tapped;
         std::size_t won;
     } cases[] = {{0, 4}, {3, 1}, {2, 2}};
-    const char* ids[] = {"1001", "1002", "1003", "1004", "1005"};
+    const char* ids[] = {"p1001", "p1002", "p1003", "p1004", "p1005"};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "tapped " << c.tapped << " won " << c.won);
         ZRLotteryLayer* draw = openDraw({ids[0], ids[1], ids[2], ids[3], ids[4]});
@@ -280,7 +280,7 @@ TEST_F(ZRLotteryLayerTest, AFailedDrawSaysSoAndLetsThePlayerTapAgain)
 {
     ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
     scene_->addChild(popups);
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     stepSeconds(4.6f);
     tap(cardMiddle(box(draw, 1)));
     ASSERT_EQ(takeQueuedRequests().size(), 1u);
@@ -297,7 +297,7 @@ TEST_F(ZRLotteryLayerTest, AFailedDrawSaysSoAndLetsThePlayerTapAgain)
 
 TEST_F(ZRLotteryLayerTest, ANameNoCardHoldsRevealsNothingAndCloses)
 {
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     stepSeconds(4.6f);
     tap(cardMiddle(box(draw, 0)));
     json_t* reply = wonReply("9999");
@@ -313,7 +313,7 @@ TEST_F(ZRLotteryLayerTest, ANameNoCardHoldsRevealsNothingAndCloses)
 TEST_F(ZRLotteryLayerTest, WithoutALevelOrNodeATapSendsNothing)
 {
     record()->setfid(0);
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     stepSeconds(4.6f);
     tap(cardMiddle(box(draw, 0)));
     EXPECT_TRUE(takeQueuedRequests().empty());
@@ -330,7 +330,7 @@ TEST_F(ZRLotteryLayerTest, AClanWarDrawNamesTheNodeAttackedNotAnEarlierCampaignL
     dropQueuedRequests();
     record()->setIsFuben(false);
     record()->setisGroupBattle(true);
-    ZRLotteryLayer* draw = openDraw({"1001", "1002", "1003", "1004", "1005"});
+    ZRLotteryLayer* draw = openDraw({"p1001", "p1002", "p1003", "p1004", "p1005"});
     stepSeconds(4.6f);
     tap(cardMiddle(box(draw, 4)));
     auto sent = takeQueuedRequests();

@@ -6,6 +6,7 @@
 #include "Building/TechnologyConfigCache.h"
 #include "Building/ZRMapBuildingFactory.h"
 #include "Role/ZRRoleConfigCache.h"
+#include "Widget/ZRRuneSprite.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/label/BitmapFontConfig.h"
 #include "engine/platform/FileUtils.h"
@@ -62,6 +63,7 @@ private:
     {
         ZRMapBuildingFactory::purgeConfig();
         TechnologyConfigCache::getInstance()->purge();
+        ZRRuneSprite::forgetBagConfig();
         ZRRoleConfigCache::getInstance()->purge();
         eng::AnimationCache::resetInstance();
         eng::SpriteFrameCache::resetInstance();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FriendsPictures.h"
+#include "ItemWidgetPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -610,7 +611,8 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
-    bool written = hub1.write(imageFolder, "uihub_normal_1");
+    bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
+    written = hub1.write(imageFolder, "uihub_normal_1") && written;
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
     written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;

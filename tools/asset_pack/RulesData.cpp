@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
+#include "ItemWidgetPictures.h"
 #include "PlistValue.h"
 
 namespace {
@@ -539,17 +542,30 @@ PlistValue roleConfig(const TroopKind& troop)
     return config;
 }
 
+// The bag's items, keyed by item id ("p" and a number): troop cards, runes, boxes and the
+// resources a box or the shop hands out ("p100" is crystal).
 PlistValue bagConfig()
 {
     PlistValue items = PlistValue::dictionary();
+    auto addItem = [&items](const std::string& id, const std::string& type, const std::string& name,
+                            const std::string& info, const std::string& picture) -> PlistValue& {
+        PlistValue& item = items.child(id);
+        item.set("type", PlistValue::text(type));
+        item.set("name", PlistValue::text(name));
+        item.set("info", PlistValue::text(info));
+        item.set("picture", PlistValue::text(picture));
+        item.set("packagePicture", PlistValue::text(picture));
+        item.set("infoPicture", PlistValue::text(picture));
+        return item;
+    };
     for (const TroopKind& troop : Troops) {
         if (troop.kind > 10)
             continue;
-        PlistValue& item = items.child(std::to_string(1000 + troop.kind));
-        item.set("name", PlistValue::text(std::string(troop.name) + "卡"));
-        item.set("picture", PlistValue::text("soldier_b8.png"));
-        item.set("infoPicture", PlistValue::text("soldier_b8.png"));
-        item.set("type", PlistValue::text("soldier"));
+        const std::string kind = std::to_string(troop.kind);
+        PlistValue& item = addItem("p" + std::to_string(1000 + troop.kind), "soldier", std::string(troop.name) + "卡",
+                                   "使用后得到一名" + std::string(troop.name), "soldier_s" + kind + ".png");
+        item.set("packagePicture", PlistValue::text("soldier_m" + kind + ".png"));
+        item.set("infoPicture", PlistValue::text("soldier_b" + kind + ".png"));
         item.set("subType", PlistValue::number(troop.kind));
     }
     // Runes of the six kinds, three levels each. The army camp rune's effect is a number;
@@ -558,27 +574,32 @@ PlistValue bagConfig()
     struct RuneKind {
         int runeType;
         const char* name;
+        const char* effectText;
         const char* target;
         bool byLevel;
         int maxTargetLevel;
         int step;
     };
     const RuneKind runes[] = {
-        {1, "军营符文", "", false, 0, 5},          {2, "生命符文", "s01", true, TroopMaxLevel, 10},
-        {3, "速度符文", "s04", false, 0, 2},        {4, "射程符文", "cannon", false, 0, 50},
-        {5, "攻击符文", "s02", true, TroopMaxLevel, 3}, {6, "炮台符文", "cannon", true, 12, 4},
+        {1, "统帅符文", "军营容量增加", "", false, 0, 5},
+        {2, "健壮符文", "步兵生命增加", "s01", true, TroopMaxLevel, 10},
+        {3, "急速符文", "重甲兵移动速度增加", "s04", false, 0, 2},
+        {4, "神射符文", "火炮射程增加", "cannon", false, 0, 50},
+        {5, "强力符文", "火枪手攻击增加", "s02", true, TroopMaxLevel, 3},
+        {6, "炮击符文", "火炮攻击增加", "cannon", true, 12, 4},
     };
     for (const RuneKind& rune : runes) {
         for (int level = 1; level <= 3; ++level) {
             const int id = 2000 + rune.runeType * 10 + level;
-            PlistValue& item = items.child(std::to_string(id));
-            item.set("name", PlistValue::text(std::string(rune.name) + std::to_string(level) + "级"));
+            const std::string name = std::string(rune.name) + std::to_string(level) + "级";
+            PlistValue& item = addItem("p" + std::to_string(id), "rune", name, std::string(rune.effectText) + "，等级越高加成越多", "");
             PlistValue pictures = PlistValue::array();
-            for (int i = 0; i < 3; ++i)
-                pictures.append(PlistValue::text("icon_lever.png"));
+            pictures.append(PlistValue::text(runeTopFrame(rune.runeType)));
+            pictures.append(PlistValue::text(runeRingFrame(level)));
+            pictures.append(PlistValue::text(runeStoneFrame(rune.runeType)));
             item.set("picture", std::move(pictures));
-            item.set("infoPicture", PlistValue::text("icon_lever.png"));
-            item.set("type", PlistValue::text("rune"));
+            item.set("packagePicture", PlistValue::text(runeStoneFrame(rune.runeType)));
+            item.set("infoPicture", PlistValue::text(runeStoneFrame(rune.runeType)));
             item.set("subType", PlistValue::number(rune.runeType));
             item.set("rune_type", PlistValue::number(rune.runeType));
             item.set("level", PlistValue::number(level));
@@ -591,15 +612,38 @@ PlistValue bagConfig()
                 for (int targetLevel = 1; targetLevel <= rune.maxTargetLevel; ++targetLevel)
                     perLevel.set(std::to_string(targetLevel), PlistValue::number(rune.step * level * targetLevel));
             }
-            item.set("next_level_pid", PlistValue::text(level < 3 ? std::to_string(id + 1) : ""));
+            item.set("next_level_pid", PlistValue::text(level < 3 ? "p" + std::to_string(id + 1) : ""));
         }
     }
-    PlistValue& box = items.child("3001");
-    box.set("name", PlistValue::text("宝箱"));
-    box.set("picture", PlistValue::text("icon_operate_info.png"));
-    box.set("infoPicture", PlistValue::text("icon_operate_info.png"));
-    box.set("type", PlistValue::text("box"));
-    box.set("subType", PlistValue::number(1));
+    addItem("p100", "crystal", "水晶", "实验室研究所需的水晶", "icon_crystal_b.png")
+        .set("infoPicture", PlistValue::text("icon_crystal_info.png"));
+    addItem("p101", "gold", "金币", "放入金库的金币", "icon_money_b.png");
+    addItem("p102", "elixir", "圣水", "放入蓄水瓶的圣水", "icon_water_b.png");
+    addItem("p103", "gem", "宝石", "可用于加速和购买的宝石", "icon_gem_b.png");
+    // The boxes the shop sells for gems ("p303" is the rune pack) and what each may yield.
+    struct Box {
+        const char* name;
+        const char* info;
+        std::vector<std::pair<const char*, int>> yields;
+    };
+    const Box boxes[] = {
+        {"宝箱", "开启后得到金币、圣水或兵种卡", {{"p101", 5000}, {"p102", 5000}, {"p1001", 5}}},
+        {"银宝箱", "开启后得到资源、宝石或兵种卡", {{"p101", 20000}, {"p102", 20000}, {"p103", 10}, {"p1003", 5}}},
+        {"金宝箱", "开启后得到宝石、水晶或兵种卡", {{"p103", 50}, {"p100", 30}, {"p1007", 3}}},
+        {"符文包", "开启后得到一颗符文", {{"p2011", 1}, {"p2021", 1}, {"p2031", 1}, {"p2041", 1}, {"p2051", 1}, {"p2061", 1}}},
+    };
+    for (int box = 0; box < 4; ++box) {
+        PlistValue& item = addItem("p" + std::to_string(300 + box), "box", boxes[box].name, boxes[box].info, boxFrame(box));
+        item.set("subType", PlistValue::number(box + 1));
+        PlistValue willOpen = PlistValue::array();
+        for (const auto& [pid, count] : boxes[box].yields) {
+            PlistValue yield = PlistValue::dictionary();
+            yield.set("pid", PlistValue::text(pid));
+            yield.set("count", PlistValue::number(count));
+            willOpen.append(std::move(yield));
+        }
+        item.set("willOpen", std::move(willOpen));
+    }
     return items;
 }
 
