@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Activity/ZRHomeActivity.h"
+#include "Building/TechnologyConfigCache.h"
+#include "Building/ZRMapBuildingFactory.h"
+#include "Data/ZRResourcesManager.h"
+#include "Data/ZRTypes.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "Scene/ZRHomeScene.h"
+#include "UI/HomeUILayer.h"
+#include "UI/UILayer.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRAttackedTips.h"
+#include "Widget/ZRButton.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/NodeServerProcess.h"
+#include "tests/support/ToastRecorder.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Keeps the entry reply for the test.
+class EntryReceiver : public eng::Object {
+public:
+    ~EntryReceiver() override { json_decref(reply_); }
+    void onReply(json_t& reply) { reply_ = json_deep_copy(&reply); }
+    json_t* reply() const { return reply_; }
+
+private:
+    json_t* reply_ = nullptr;
+};
+
+// The road's own game server and the shipped asset pack: the player enters the own base, the
+// server's unread push brings the offline-attack report with the server's battle log, and
+// the clan and unread pushes that follow reach the overlay through the link.
+class ZRHomeNoticesRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
+            std::lock_guard<std::mutex> lock(logMutex_);
+            if (level == eng::LogLevel::Error)
+                errors_.push_back(line);
+        });
+        purgeConfigurations();
+        eng::FileUtils::resetInstance();
+        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
+        eng::FileUtils::getInstance().setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
+        eng::SpriteFrameCache::resetInstance();
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                  "transition.plist", "role_big_img.plist"})
+            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
+        eng::Director* director = eng::Director::getInstance();
+        director->setFrameSize(eng::Size(1024, 768));
+        director->setDesignResolutionSize(eng::Size(1024, 768));
+        VisibleArea::reset();
+        UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
+        ZRResourcesManager::getInstance()->reset();
+        for (int key : {NOTIFYS_DATA_MESSAGE_UNREAD, NOTIFYS_DATA_CLAN_WAR_END, NOTIFYS_DATA_CLAN_JOINED,
+                        NOTIFYS_DATA_CLAN_DESTROYED, NOTIFYS_DATA_CLAN_KICKED})
+            ZRResourcesManager::getInstance()->erasePendingNotifyData(key);
+        dropQueuedRequests();
+        if (!director->getRunningScene()) {
+            director->runWithScene(eng::Scene::create());
+            director->stepFrame(1.0f / 60);
+        }
+        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
+                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/road/game.json", "--base",
+                                   ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
+            << "the test game server did not start (scripts/deps installs it)";
+        link_->_ip = "127.0.0.1";
+        link_->_port = server_.port();
+        link_->connectServer();
+        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+    }
+
+    void TearDown() override
+    {
+        link_->disconnectServer();
+        if (home_)
+            home_->release();
+        eng::Director::getInstance()->replaceScene(eng::Scene::create());
+        eng::Director::getInstance()->stepFrame(1.0f / 60);
+        UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, nullptr);
+        dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        eng::SpriteFrameCache::resetInstance();
+        purgeConfigurations();
+        eng::FileUtils::resetInstance();
+        VisibleArea::reset();
+        eng::setLogSink(nullptr);
+    }
+
+    static void purgeConfigurations()
+    {
+        ZRMapBuildingFactory::purgeConfig();
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRoleConfigCache::getInstance()->purge();
+    }
+
+    static void dropQueuedRequests()
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+            delete request;
+    }
+
+    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
+    {
+        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
+        while (!done()) {
+            if (SteadyClock::now() > deadline)
+                return false;
+            eng::Director::getInstance()->stepFrame(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    // Enters the own base with the server's entry reply and the pushes that follow it.
+    HomeUILayer* enterHome()
+    {
+        const eng::RetainPtr<EntryReceiver> entry(new EntryReceiver());
+        entry->release();
+        auto* request = new ZRRequest("connector.entryHandler.entry");
+        request->setResponse(new ZRResponse(entry.get(), responseSelector(&EntryReceiver::onReply)));
+        link_->send(request);
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        if (!pumpUntil([&] { return entry->reply() && store->pendingNotifyDataForKey(NOTIFYS_DATA_MESSAGE_UNREAD); }))
+            return nullptr;
+        home_ = new ZRHomeActivity(*entry->reply(), ZR_MAP_SCENE_STATE_HOME);
+        eng::Director::getInstance()->replaceScene(home_->getScene());
+        eng::Director::getInstance()->stepFrame(1.0f / 60);
+        auto* root = dynamic_cast<UILayer*>(home_->getHomeScene()->getInterfaceRoot());
+        if (!root || root->getInterfaceLayer()->getChildren().empty())
+            return nullptr;
+        return dynamic_cast<HomeUILayer*>(root->getInterfaceLayer()->getChildren()[0]);
+    }
+
+    void push(const std::string& body) { ASSERT_FALSE(server_.command(R"({"cmd": "push", "body": )" + body + "}").empty()); }
+
+    static int badgeCount(HomeUILayer* overlay, HomeUILayer::ButtonTag button)
+    {
+        eng::Node* badge = overlay->getButton(button)->getChildByTag(HomeUILayer::kBadgeTag);
+        if (!badge || !badge->isVisible() || badge->getChildren().empty())
+            return -1;
+        return std::stoi(dynamic_cast<eng::LabelTTF*>(badge->getChildren()[0])->getString());
+    }
+
+    ZRNetworkService* link_ = ZRNetworkService::getInstance();
+    NodeServerProcess server_;
+    ZRHomeActivity* home_ = nullptr;
+    std::mutex logMutex_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(ZRHomeNoticesRoadTest, TheServersPushesReachTheOverlay)
+{
+    HomeUILayer* overlay = enterHome();
+    ASSERT_NE(overlay, nullptr);
+    ZRAttackedTips* report = nullptr;
+    for (eng::Node* child : overlay->getChildren()) {
+        if (auto* tips = dynamic_cast<ZRAttackedTips*>(child))
+            report = tips;
+    }
+    ASSERT_NE(report, nullptr);
+    ASSERT_TRUE(pumpUntil([report] { return report->getScoreLabel() != nullptr; }));
+    EXPECT_EQ(report->getCount(), 3);
+    EXPECT_EQ(report->attackerAt(0), "RedFang");
+    EXPECT_EQ(report->timeTextAt(0), "1小时2分前");
+    EXPECT_EQ(report->getScoreLabel()->getString(), ".17");  // 12 + 8 - 3 taken
+    EXPECT_EQ(badgeCount(overlay, HomeUILayer::BUTTON_MESSAGES), 2);
+    EXPECT_EQ(badgeCount(overlay, HomeUILayer::BUTTON_MISSIONS), 1);
+
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    ToastRecorder toasts;
+    push(R"({"route": "clan.joined", "clan_id": 31})");
+    ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 31; }));
+    push(R"({"route": "clan.destroy", "clan_id": 31})");
+    ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 0; }));
+    push(R"({"route": "clan.joined", "clan_id": 32})");
+    ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 32; }));
+    push(R"({"route": "clan.kick"})");
+    ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 0; }));
+    EXPECT_EQ(toasts.toasts(), (std::vector<std::string>{"恭喜你，您申请加入公会已获得批准！", "恭喜你，您申请加入公会已获得批准！",
+                                                         "抱歉，您已被公会会长踢出公会!"}));
+
+    push(R"({"route": "msg.unread", "msg1": 0, "msg2": 5, "msg3": 0, "msg4": 0})");
+    ASSERT_TRUE(pumpUntil([overlay] { return badgeCount(overlay, HomeUILayer::BUTTON_MESSAGES) == 5; }));
+    EXPECT_EQ(badgeCount(overlay, HomeUILayer::BUTTON_MISSIONS), -1);
+
+    push(R"({"route": "cwar.end", "data": {"info": [], "prize": [], "prize_score": 20, "prize_rank": 3, "result": 1}})");
+    ASSERT_TRUE(pumpUntil([store] { return store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END) != nullptr; }));
+
+    std::lock_guard<std::mutex> lock(logMutex_);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+} // namespace
