@@ -48,11 +48,12 @@ eng::Sprite* frameSprite(const char* frame)
     return sprite ? sprite : eng::Sprite::create();
 }
 
-// The player's research level of a troop kind; 0 for a kind outside the list.
+// The player's research level of a troop kind; 0 for a kind outside 1 to 10 or past the
+// levels the store holds.
 int troopLevel(int kind)
 {
     const eng::Array* levels = ZRResourcesManager::getInstance()->getTroopsLevel();
-    if (!levels || kind < kFirstTroopKind || kind > kLastTroopKind)
+    if (!levels || kind < kFirstTroopKind || kind > kLastTroopKind || static_cast<std::size_t>(kind) > levels->count())
         return 0;
     const auto* level = dynamic_cast<const eng::Integer*>(levels->objectAtIndex(kind - 1));
     return level ? level->value() : 0;

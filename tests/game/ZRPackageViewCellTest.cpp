@@ -158,6 +158,11 @@ TEST_F(ZRPackageViewCellTest, ATroopKindOutsideTheLevelListShowsNoStars)
     LogCapture log;
     fillTile(0, item("p1011", "soldier", "未知卡", 1));
     EXPECT_EQ(starsOf(cell_->getTile(0)), 0);
+    // Before the base reply the store holds no levels at all.
+    setTroopLevels({});
+    fillTile(1, item("p1003", "soldier", "三号兵卡", 1));
+    EXPECT_EQ(starsOf(cell_->getTile(1)), 0);
+    EXPECT_TRUE(cell_->getTile(1)->getStarHolder()->isVisible());
     EXPECT_TRUE(log.errors().empty()) << log.all();
 }
 
