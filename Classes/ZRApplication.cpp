@@ -19,6 +19,7 @@
 #include "UI/UILayer.h"
 #include "UI/ZRFriendHomeUILayer.h"
 #include "UI/ZRGuideManager.h"
+#include "Widget/ZRRuneSprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -43,6 +44,12 @@ void launchApplication()
 
 // Registered when the library is loaded, before the Java side initialises its renderer.
 const bool launcherRegistered = (setApplicationLauncher(&launchApplication), true);
+
+// The visit overlay draws the visited player's runes with the icon every screen shares.
+eng::Node* visitedRuneIcon(const std::string& itemId)
+{
+    return ZRRuneSprite::create(itemId);
+}
 
 } // namespace
 
@@ -132,6 +139,7 @@ void ZRApplication::applicationDidFinishLaunching()
     notifications.addObserver(this, eng::selector(&ZRApplication::onDisconnect), "NOTIFICATION_TAG_DISCONNECT");
 
     UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
+    ZRFriendHomeUILayer::setRuneIconMaker(&visitedRuneIcon);
     switchActivity(new ZRNaviActivity());
 
     director->getTouchDispatcher().addTargetedDelegate(this, touchPriority, false);
