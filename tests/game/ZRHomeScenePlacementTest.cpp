@@ -10,9 +10,13 @@
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapMoveBuildingTouchController.h"
 #include "Map/ZRScrollLayer.h"
+#include "UI/ZRGuideManager.h"
+#include "tests/support/LogCapture.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -264,6 +268,40 @@ TEST_F(ZRHomeScenePlacementTest, TheLatestWarIsAskedForOnceAndItsRecordFetched)
     Sent* record = lastSent("war.warHandler.get");
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(bodyText(*record), R"({"wid":42})");
+}
+
+// The home music starts on entering once the tutorial is past its opening steps, unless the
+// player switched music off; leaving always stops it.
+TEST_F(ZRHomeScenePlacementTest, TheHomeMusicByGuideStepAndMusicSwitch)
+{
+    struct Case {
+        int guideStep;
+        bool musicOff;
+        bool plays;
+    };
+    const Case cases[] = {{7, false, true}, {100, false, true}, {6, false, false}, {100, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guideStep);
+        store().setGuideStep(c.guideStep);
+        dropRequests();
+        eng::UserDefault::getInstance().setBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", c.musicOff);
+        scene()->onExitTransitionDidStart();
+        scene()->onExit();
+        eng::AudioEngine::getInstance().clearAudioLog();
+        LogCapture log;
+        scene()->onEnter();
+        bool asked = log.contains("music/background-hometown.mp3");
+        for (const eng::AudioEvent& event : eng::AudioEngine::getInstance().audioLog())
+            asked = asked || event.path == "music/background-hometown.mp3";
+        EXPECT_EQ(asked, c.plays);
+        EXPECT_EQ(ZRGuideManager::getInstance()->getParent(), scene());
+    }
+    scene()->onExitTransitionDidStart();
+    EXPECT_EQ(ZRGuideManager::getInstance()->getParent(), nullptr);
+    ASSERT_FALSE(eng::AudioEngine::getInstance().audioLog().empty());
+    EXPECT_EQ(eng::AudioEngine::getInstance().audioLog().back().operation, eng::AudioOperation::StopMusic);
+    eng::UserDefault::getInstance().setBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false);
+    scene()->onEnter();
 }
 
 TEST_F(ZRHomeScenePlacementTest, TheFriendHomeRequestFlagStartsClear)
