@@ -40,13 +40,20 @@ ZRAttackMainLayer* ZRAttackMainLayer::create()
     return eng::autoreleasedOrNull(menu, menu->init());
 }
 
+ZRAttackMainLayer::~ZRAttackMainLayer()
+{
+    if (sheetLoaded_)
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Sheet);
+}
+
 bool ZRAttackMainLayer::init()
 {
     if (!eng::LayerColor::initWithColor(eng::Color4B(0, 0, 0, 255)))
         return false;
     setTouchPriority(TouchPriority);
     setTouchEnabled(true);
-    if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Sheet))
+    sheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Sheet);
+    if (!sheetLoaded_)
         eng::logError("ZRAttackMainLayer: missing sprite sheet \"%s\"", Sheet);
     addBars();
     addBackground();

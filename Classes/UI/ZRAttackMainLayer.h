@@ -22,6 +22,7 @@ public:
     enum PageTag { TAG_RANDOM_PAGE = 1001, TAG_CAMPAIGN_PAGE = 1002, TAG_CLAN_WAR_PAGE = 1003 };
 
     static ZRAttackMainLayer* create();
+    ~ZRAttackMainLayer() override;
 
     bool init() override;
     void onEnter() override;
@@ -59,4 +60,6 @@ private:
     eng::Sprite* topBar_ = nullptr;
     eng::Sprite* bottomBar_ = nullptr;
     eng::Sprite* background_ = nullptr;
+    // The menu's sheet is held while the menu lives.
+    bool sheetLoaded_ = false;
 };

@@ -65,7 +65,11 @@ ZRLotteryLayer* ZRLotteryLayer::create()
     return eng::autoreleasedOrNull(layer, layer->init());
 }
 
-ZRLotteryLayer::~ZRLotteryLayer() = default;
+ZRLotteryLayer::~ZRLotteryLayer()
+{
+    if (sheetLoaded_)
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(Sheet);
+}
 
 bool ZRLotteryLayer::init()
 {
@@ -74,7 +78,8 @@ bool ZRLotteryLayer::init()
     setTouchPriority(TouchPriority);
     setTouchEnabled(true);
     canDraw_ = false;
-    if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Sheet))
+    sheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(Sheet);
+    if (!sheetLoaded_)
         eng::logError("ZRLotteryLayer: missing sprite sheet \"%s\"", Sheet);
 
     panel_ = eng::Sprite::createWithSpriteFrameName("bg_box1.png");

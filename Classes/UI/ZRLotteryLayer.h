@@ -61,4 +61,6 @@ private:
     ZRLotteryBox* tappedBox_ = nullptr;
     bool canDraw_ = false;
     eng::Sprite* panel_ = nullptr;
+    // The draw's sheet is held while the draw lives.
+    bool sheetLoaded_ = false;
 };

@@ -15,6 +15,11 @@
 //   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
 //                      "replyBy": field, "replies": {value: {...}}, "withBase": true,
 //                      "pushes": [body...], "kick": reason, "close": true}}}
+// Raids: "inTurn": [reply | "file.json"...] answers each request with the next reply of the
+// list, from the first again after the last (a file is read from the scenario's folder);
+// "collectsLoot": true adds the request's loot ("gold" and "elixir", or those of each
+// "steal" entry) to the loot held; "appliesLoot": true adds the loot held to the reply's
+// "player" "gold" and "elixir" and clears it.
 // With "replyBy", the request's value of that field picks the reply from "replies"; other
 // values get "reply".
 // Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
@@ -59,6 +64,36 @@ const stats = { connections: 0, requests: 0, compressedRequests: 0, notifies: 0,
 let dropsAfterHandshakeLeft = scenario.dropAfterHandshake === true ? Infinity
                                                                   : Number(scenario.dropAfterHandshake) || 0;
 const connections = new Set();
+
+const scenarioFolder = scenarioFile ? require('path').dirname(scenarioFile) : '.';
+const loot = { gold: 0, elixir: 0 };
+
+function collectLoot(body) {
+  for (const taken of Array.isArray(body.steal) ? body.steal : [body]) {
+    loot.gold += Number(taken.gold) || 0;
+    loot.elixir += Number(taken.elixir) || 0;
+  }
+}
+
+// Sets the route's reply for this request from its turn list and the loot held.
+function prepareReply(entry, body) {
+  if (entry.collectsLoot) collectLoot(body);
+  if (Array.isArray(entry.inTurn) && entry.inTurn.length > 0) {
+    const turn = entry.turn || 0;
+    entry.turn = turn + 1;
+    const next = entry.inTurn[turn % entry.inTurn.length];
+    entry.reply = typeof next === 'string'
+      ? JSON.parse(fs.readFileSync(require('path').join(scenarioFolder, next), 'utf8')) : next;
+  }
+  if (entry.appliesLoot && entry.reply && entry.reply.player) {
+    if (!entry.homeReply) entry.homeReply = JSON.stringify(entry.reply);
+    entry.reply = JSON.parse(entry.homeReply);
+    entry.reply.player.gold = (Number(entry.reply.player.gold) || 0) + loot.gold;
+    entry.reply.player.elixir = (Number(entry.reply.player.elixir) || 0) + loot.elixir;
+    loot.gold = 0;
+    loot.elixir = 0;
+  }
+}
 
 function encodeJson(value) {
   return Protocol.strencode(JSON.stringify(value));
@@ -166,6 +201,7 @@ class Connection {
     try { body = JSON.parse(Protocol.strdecode(message.body)); } catch (e) { body = {}; }
     const entry = routes[route];
     if (!entry) return this.respond(message.id, { code: 500 });
+    prepareReply(entry, body);
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
       if (entry.echo) this.respond(message.id, { code: 200, route, echo: body });

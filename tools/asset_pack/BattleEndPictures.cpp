@@ -101,7 +101,7 @@ Canvas paint(GlyphRasterizer& rasterizer, const EndPicture& picture)
     case Look::Panel: canvas.fillPanel(0, 0, w, h, std::min(w, h) / 6, picture.colour, 2); break;
     case Look::Button:
         canvas.fillPanel(0, 0, w, h, h / 3, picture.colour, 3);
-        canvas.fillRect(8, 5, w - 16, h / 4, Rgba{255, 255, 255, 50});
+        canvas.fillRect(h / 3, 5, w - 2 * (h / 3), h / 4, Rgba{255, 255, 255, 50});
         break;
     case Look::Round:
         canvas.fillEllipse(0, 0, w, h, picture.colour.darker(40));
