@@ -2,26 +2,239 @@
 
 #include <jansson.h>
 
-#include "Activity/ZRActivityNaviManager.h"
-#include "Activity/ZRBaseActivity.h"
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
-// The controller of a battle on a base map: a raid (state 2), a replay (3), a campaign battle
-// (4) or a clan-war battle (5), made from the battle JSON the navigation hub received or built.
-// For now it keeps that JSON and shows a plain scene; the battle scene with its troops and
-// overlays arrives with the battle engine's own module.
-class ZRBattleActivity : public ZRBaseActivity {
+#include "Activity/ZRBaseMapActivity.h"
+#include "Activity/ZRBattleClock.h"
+#include "Activity/ZRBattleTouchDelegate.h"
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapCoordinate.h"
+#include "Map/ZRMapSceneInterface.h"
+#include "Role/ZRBattleDelegate.h"
+#include "Role/ZRPathFinder.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/platform/Random.h"
+
+namespace eng {
+class Object;
+}
+
+class ZRBattleAction;
+class ZRBattleScene;
+class ZRBattleStealLog;
+class ZRBuildingResourceData;
+class ZRMapBuilding;
+class ZRMapObject;
+class ZRSoldier;
+
+// The controller of one battle on one battle scene: a raid (scene state 2), the replay of a
+// recorded raid (3), a campaign battle (4) or a clan-war battle (5). It sets the battle up from
+// its JSON, places troops by touch or from the replay log and reports each placement, runs the
+// defences, traps and troop decisions in fixed simulation steps, resolves every hit, and ends
+// the battle with its end request, end screen and the way home.
+//
+// The screens never call it: they meet it through the battle record (ZRBattleUnitDataSource)
+// and notification tags. Its code is split by concern over several files:
+//   ZRBattleActivity.cpp           set-up from the battle JSON, grid marking, clean-up
+//   ZRBattleActivityCourse.cpp     phases, placements, server log, heartbeat, end, replies
+//   ZRBattleActivityReplay.cpp     the replay log and its placements
+//   ZRBattleActivityDefence.cpp    the defence and trap loop, hit resolution, troop damage
+//   ZRBattleActivityDecisions.cpp  troop decisions, attack tiles and paths, path caches
+//   ZRBattleWallGeometry           walls on a troop's road (a class of its own)
+// Main thread only.
+class ZRBattleActivity : public ZRBaseMapActivity, public ZRBattleTouchDelegate, public ZRBattleDelegate {
 public:
-    // randomOpponent: the battle JSON is the reply to a random-opponent search.
-    ZRBattleActivity(json_t& battle, ZR_MAP_SCENE_STATE state, bool randomOpponent);
+    // Phases of the battle.
+    static constexpr unsigned PhaseWaiting = 1;
+    static constexpr unsigned PhaseFighting = 2;
+    static constexpr unsigned PhaseEnded = 3;
+    // The blocker laid over the interface root while the end screen waits.
+    static constexpr int EndOverlayTag = 7890;
+    static constexpr int PathCacheCount = 5;
+    // The battle's own random source is seeded with this when the fight begins, in a raid and
+    // its replay alike, so the troops' draws repeat.
+    static constexpr std::uint32_t BattleRandomSeed = 20240601;
+    // The end screen waits this long behind the blocker once the battle is over.
+    static constexpr float EndScreenDelaySeconds = 2.5f;
+
+    // battle: the reply (raid, clan war), the "war.warHandler.get" reply (replay) or the JSON
+    // the navigation hub assembled (campaign). isAttackFriend: true only for a random opponent.
+    ZRBattleActivity(json_t& battle, ZR_MAP_SCENE_STATE state, bool isAttackFriend);
     ~ZRBattleActivity() override;
 
     ZR_MAP_SCENE_STATE getSceneState() const { return state_; }
-    bool isRandomOpponent() const { return randomOpponent_; }
-    // The JSON the battle is built from, held for the controller's lifetime.
-    const json_t* getBattleData() const { return battle_; }
+    ZRBattleScene* getBattleScene() const;
+    unsigned getPhase() const { return phase_; }
+    const ZRBattleClock& getBattleClock() const { return clock_; }
+
+    // --- set-up (ZRBattleActivity.cpp) ---
+    void initMapScene(const json_t* buildings, const json_t* technologies) override;
+    virtual bool getIsAttackFriend() const { return isAttackFriend_; }
+    virtual void setIsAttackFriend(bool isAttackFriend) { isAttackFriend_ = isAttackFriend; }
+    void initArmyUnitBar(const json_t* army);
+    void initEnemyData(const json_t* enemy);
+    // The attacker's player record, applied to the player store (ZRResourcesManager::verify).
+    void initPlayerData(json_t* player);
+    void initMercenaryData(const json_t* offers);
+    // The battle runs in the clock's fixed steps from its start until it is left; the leaving
+    // activity also gives back the process's random source.
+    void startActivity() override;
+    void clearUpActivity() override;
+    // Marks the path grid: footprints with open edges and blocked insides, walls at a price.
+    void SetupTiles();
+    static bool isValidBuilding(const ZRMapBuilding* building);
+
+    // --- course (ZRBattleActivityCourse.cpp) ---
+    // Every time the battle reports ("t") is read from its clock, at the step a placement
+    // precedes; a placement touch is taken between steps.
+    void placeSolider(const eng::Point& point, const ZRMapCoordinate& tile) override;
+    void battleEnd() override;
+    void onTransitionDone() override;
+    // False, and nothing placed or reported, in phase 3 or when no such troop can be made.
+    bool sendSolider(int x, int y, ZR_ROLE_TYPE type, int level);
+    // The end time reported for e microseconds of fighting: e + (e / 1,000,000) x 300,000.
+    static int64_t reportedEndTime(int64_t elapsed);
+    void perpareBattleStart();
+    void waitTimeUp();
+    // The loot heartbeat: raids report every second once a troop is down; campaign and clan
+    // war only when loot that counts is pending.
+    void checkStealResourceLoop(float dt);
+    // Queues the loot of one hit for the next heartbeat; only loot that counts is queued.
+    void appendLootLog(ZRBattleStealLog* entry);
+    std::size_t getPendingLootCount() const { return pendingLootLog_.size(); }
+    void calculateDestroyPercent();
+    void perpareBattleEnd();
+    void showBattleEndInfo();
+    void ConfirmToShowBattleEndInfo();
+    void postBattleEndNotification();
+    void responseHandler(json_t& reply);
+    void setJiang(json_t& reply);
+    void resultOfEntryBattle(json_t& reply);
+    void onLoadHomeData(json_t& reply);
+
+    // --- replay (ZRBattleActivityReplay.cpp) ---
+    // One placement of the replay log: its "t" on the battle clock, tile, kind and level.
+    struct ReplayEntry {
+        int64_t t = 0;
+        int x = 0;
+        int y = 0;
+        ZR_ROLE_TYPE type = ZR_ROLE_NONE;
+        int level = 0;
+    };
+    // Reads the server's log; entries that are not arrays of at least 7 with a known troop
+    // code, a level 1 to 7 and a tile on the grid are skipped with an error line. The rest
+    // run in ascending "t", equal times in the log's order.
+    void scheduleSendSoldierLog(const json_t* log);
+    // Before each step of a replay: the first begins the fight; the end time ends it; then
+    // every entry whose "t" the clock has reached is placed.
+    void sendSoldierLoop();
+    const std::vector<ReplayEntry>& getReplayLog() const { return replayLog_; }
+    std::size_t getReplayedCount() const { return nextReplayEntry_; }
+    // The recorded battle's length in microseconds; -1 when the log gave none.
+    int64_t getReplayEndTime() const { return replayEndTime_; }
+
+    // --- defences, traps and hits (ZRBattleActivityDefence.cpp) ---
+    void BattleLogicLoop(float dt);
+    void requestAction(ZRMapObject* who) override;
+    void attackOnHitPoint(ZRMapObject* source) override;
+    void soldierHurt(ZRSoldier* soldier, ZRMapObject* source, int amount, bool& died);
+    void soldierDead(ZRSoldier* soldier);
+    void stopAllSoldierAction();
+    void stopAllDefenseAction();
+    bool haveAvaliableSoldiers() const;
+    bool isInBuildingAttackRange(ZRMapBuilding* building, ZRSoldier* soldier, float& distance) const;
+    bool isInDamageRange(const ZRMapCoordinate* centre, float radius, ZRSoldier* soldier) const;
+    bool isInSoldierAttackRange(ZRSoldier* soldier, ZRMapObject* target) const;
+    bool isCoordInRange(int x, int y, float range, ZRMapObject* target, ZRMapCoordinate& nearestTile) const;
+    static const char* getSoldierName(int npcType);
+
+    // --- troop decisions (ZRBattleActivityDecisions.cpp) ---
+    void updateBattleAICount(float dt);
+    void BattleAI(ZRSoldier* troop, bool placed = false);
+    int getBuildingAttackCount(int id) const;
+    int updateBuildingAttackCount(int id, int delta);
+    bool isValidTile(const ZRPathTile& tile) override;
+    void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override;
+    int passCost(const ZRPathTile& from, const ZRPathTile& to) override;
+    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
+
+    // What tests and the battle harness read back.
+    ZRPathFinder& getPathFinder() { return pathFinder_; }
+    const std::vector<eng::RetainPtr<ZRMapBuilding>>& getBuildings() const { return buildings_; }
+    const std::vector<eng::RetainPtr<ZRMapBuilding>>& getDestroyedBuildings() const { return destroyedBuildings_; }
+    const std::vector<eng::RetainPtr<ZRMapBuilding>>& getWalls() const { return walls_; }
+    const std::vector<eng::RetainPtr<ZRMapBuilding>>& getTraps() const { return traps_; }
+    const std::vector<eng::RetainPtr<ZRSoldier>>& getSoldiers() const { return soldiers_; }
+    ZRBuildingResourceData* getResourceData(int buildingId) const;
+    bool getLootCounts() const { return lootCounts_; }
+    int getTargetId() const { return targetId_; }
 
 private:
-    json_t* battle_;
+    using PathCache = std::unordered_map<std::string, eng::RetainPtr<ZRBattleAction>>;
+
+    // Set-up helpers (ZRBattleActivity.cpp).
+    void readRaid(json_t& battle, bool clanWar);
+    void readReplay(json_t& battle);
+    void readCampaign(json_t& battle);
+    void applyRunes(const json_t* player, const json_t* enemy);
+    void sortBuilding(ZRMapBuilding* building, float goldRatio, float elixirRatio, int& gold, int& elixir);
+    void addLootRecord(ZRMapBuilding* building, float goldRatio, float elixirRatio, int& gold, int& elixir);
+    void giveRemainderToHall(int& gold, int& elixir);
+    void observeBattleTags();
+    void restoreViewerRunes();
+    // Notification forwarders.
+    void onWaitTimeUp(eng::Object* object);
+    void onBattleTimeUp(eng::Object* object);
+    void onEndBattle(eng::Object* object);
+    void onStopBattle(eng::Object* object);
+    // Course helpers (ZRBattleActivityCourse.cpp).
+    void reportPlacement(int x, int y, ZR_ROLE_TYPE type, int level);
+    void sendEndRequest();
+    void showEndScreen();
+    void postEndScreenAfterDelay(float dt);
+    void goHomeWithoutScreen();
+
     ZR_MAP_SCENE_STATE state_;
-    bool randomOpponent_;
+    ZRPathFinder pathFinder_;
+    bool isAttackFriend_;
+    int enemyGold_ = 0;
+    int enemyElixir_ = 0;
+    int targetId_ = 0;
+    std::string enemyName_;
+    int goldSnatch_ = 0;
+    int elixirSnatch_ = 0;
+    int goldTotal_ = 0;
+    int elixirTotal_ = 0;
+    int decisionCounter_ = 0;
+    std::vector<eng::RetainPtr<ZRBattleStealLog>> pendingLootLog_;
+    std::vector<eng::RetainPtr<ZRBattleStealLog>> sentLootLog_;
+    bool lootCounts_ = false;
+    std::unordered_map<int, eng::RetainPtr<ZRBuildingResourceData>> resourceDataById_;
+    std::unordered_map<int, int> attackerCountById_;
+    bool isLeaving_ = false;
+    std::vector<eng::RetainPtr<ZRMapBuilding>> buildings_;
+    std::vector<eng::RetainPtr<ZRMapBuilding>> destroyedBuildings_;
+    std::vector<eng::RetainPtr<ZRMapBuilding>> walls_;
+    std::vector<eng::RetainPtr<ZRMapBuilding>> traps_;
+    std::vector<eng::RetainPtr<ZRSoldier>> soldiers_;
+    unsigned phase_ = PhaseWaiting;
+    // Simulated time since the fight began; every "t" the battle reports comes from it.
+    ZRBattleClock clock_;
+    PathCache pathCaches_[PathCacheCount];
+    // The replay's log in the order it runs, and the next entry to place.
+    std::vector<ReplayEntry> replayLog_;
+    std::size_t nextReplayEntry_ = 0;
+    int64_t replayEndTime_ = 0;
+    // The current source from the fight's start until the activity goes.
+    eng::Random battleRandom_;
+    // The attacker's attack research: the player's, or the recorded attacker's in a replay.
+    int attackTechnology_ = 0;
+    // A replay shows the recorded attacker's runes; the viewer's are given back at the end.
+    json_t* viewerRunes_ = nullptr;
+    bool viewerRunesPending_ = false;
+    bool endScreenQueued_ = false;
+    bool endScreenShown_ = false;
 };

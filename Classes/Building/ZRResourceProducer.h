@@ -75,6 +75,8 @@ public:
 
     int getGenerationMax() const { return generationMax_; }
     float getProductCount() const { return productCount_; }
+    // A campaign battle scales what the producer holds to the level's loot.
+    void setProductCount(float amount) { productCount_ = amount; }
     int getGenerationPerHour() const { return generationPerHour_; }
     int getVipGenerationPerHour() const { return vipGenerationPerHour_; }
     int getTechGenerationPerHour() const { return techGenerationPerHour_; }

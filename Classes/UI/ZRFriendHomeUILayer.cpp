@@ -40,6 +40,8 @@ constexpr const char* RouteClanWarIndex = "war.cwarHandler.index";
 constexpr const char* FriendImage = "button_cancelf.png";
 constexpr const char* StrangerImage = "button_addf.png";
 constexpr const char* DigitAtlas = "number/number_1.png";
+// The name, honour, gem and resource frames are those of the home overlay's sheet.
+constexpr const char* StatusSheet = "uihub_home.plist";
 constexpr unsigned kFirstAtlasGlyph = ',';
 constexpr int CodeSuccess = 200;
 constexpr int kTechnologyLines = 4;
@@ -118,11 +120,18 @@ eng::Node* ZRFriendHomeUILayer::createDisplay()
 ZRFriendHomeUILayer::~ZRFriendHomeUILayer()
 {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
+    if (statusSheetLoaded_)
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(StatusSheet);
 }
 
 bool ZRFriendHomeUILayer::init()
 {
-    if (!eng::Layer::init() || !buildIdentity() || !buildResources() || !buildButtons())
+    if (!eng::Layer::init())
+        return false;
+    statusSheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(StatusSheet);
+    if (!statusSheetLoaded_)
+        eng::logError("ZRFriendHomeUILayer: missing sprite sheet \"%s\"", StatusSheet);
+    if (!buildIdentity() || !buildResources() || !buildButtons())
         return false;
     friendsPanel_ = ZRFriendsLayer::create();
     if (!friendsPanel_)

@@ -90,4 +90,6 @@ private:
     eng::Layer* buffStrip_ = nullptr;
     ZRFriendsLayer* friendsPanel_ = nullptr;
     eng::Sprite* vipMark_ = nullptr;
+    // One use of the home overlay's sheet, given back when the overlay goes.
+    bool statusSheetLoaded_ = false;
 };

@@ -282,7 +282,8 @@ void Director::advanceSimulation(float dt)
     // once the time gathered comes within a microsecond of it.
     constexpr double kTolerance = 1e-6;
     pendingSimulation_ += dt;
-    while (pendingSimulation_ + kTolerance >= fixedStep_) {
+    // A step may switch the fixed step off (a battle that ends): the frame then stops stepping.
+    while (fixedStep_ > 0 && pendingSimulation_ + kTolerance >= fixedStep_) {
         pendingSimulation_ -= fixedStep_;
         runSimulationStep(static_cast<float>(fixedStep_));
     }
@@ -290,6 +291,11 @@ void Director::advanceSimulation(float dt)
 
 void Director::runSimulationStep(float dt)
 {
+    if (beforeStepTask_) {
+        // The task may replace or remove itself.
+        const std::function<void()> task = beforeStepTask_;
+        task();
+    }
     actionManager_.update(dt);
     scheduler_.tick(dt);
     ++simulationSteps_;

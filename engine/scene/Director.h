@@ -99,6 +99,9 @@ public:
     double getFixedSimulationStep() const { return fixedStep_; }
     // The steps the actions and timers have run since the director was made.
     unsigned long getSimulationSteps() const { return simulationSteps_; }
+    // Runs before each simulation step's actions and timers, so that what it starts moves in
+    // that very step (a battle's replay places its troops there); an empty task removes it.
+    void setBeforeStepTask(std::function<void()> task) { beforeStepTask_ = std::move(task); }
 
     // One frame of dt seconds; tests step frames with it.
     void stepFrame(float dt);
@@ -164,6 +167,7 @@ private:
     // Time elapsed that has not yet made a whole fixed step.
     double pendingSimulation_ = 0;
     unsigned long simulationSteps_ = 0;
+    std::function<void()> beforeStepTask_;
 
     std::vector<PostFrameTask> postFrameTasks_;
     int nextTaskId_ = 1;

@@ -75,7 +75,7 @@ protected:
     void SetUp() override
     {
         TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist", "friends.plist"})
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist", "uihub_home.plist", "friends.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         eng::Director* director = eng::Director::getInstance();
         director->setFrameSize(eng::Size(1024, 768));

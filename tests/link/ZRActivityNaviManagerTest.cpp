@@ -20,6 +20,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "UI/CampaignLevelConfig.h"
 #include "UI/DialogParam.h"
 #include "UI/RevengeWarInfo.h"
 #include "UI/ZRMessageScreenOutput.h"
@@ -410,7 +411,7 @@ TEST_F(ZRActivityNaviManagerTest, RepliesStartTheControllerOfTheirState)
             auto* battle = dynamic_cast<ZRBattleActivity*>(current);
             ASSERT_NE(battle, nullptr);
             EXPECT_EQ(battle->getSceneState(), testCase.state);
-            EXPECT_EQ(battle->isRandomOpponent(), testCase.randomOpponent);
+            EXPECT_EQ(battle->getIsAttackFriend(), testCase.randomOpponent);
         } else {
             auto* home = dynamic_cast<ZRHomeActivity*>(current);
             ASSERT_NE(home, nullptr);
@@ -563,7 +564,7 @@ TEST_F(ZRActivityNaviManagerTest, RepeatedRaidOnAFriendAsksWithTheCountFirst)
         if (testCase.battle) {
             ASSERT_NE(battle, nullptr);
             EXPECT_EQ(battle->getSceneState(), ZR_MAP_SCENE_STATE_RAID);
-            EXPECT_EQ(json_integer_value(json_object_get(json_object_get(battle->getBattleData(), "enemy"), "id")), 77);
+            EXPECT_EQ(battle->getTargetId(), 77);
             EXPECT_EQ(store_->getShieldTime(), 0u);
         } else {
             // "No" tells the server the raid is off; the current map stays.
@@ -590,10 +591,13 @@ TEST_F(ZRActivityNaviManagerTest, CampaignBattleIsBuiltFromTheLevelTexts)
     ASSERT_NE(battle, nullptr);
     EXPECT_NE(battle, before);
     EXPECT_EQ(battle->getSceneState(), ZR_MAP_SCENE_STATE_CAMPAIGN);
-    EXPECT_EQ(dump(battle->getBattleData()),
+    EXPECT_EQ(battle->getTargetId(), 104);
+    json_t* assembled = CampaignLevelConfig::createBattleJson(level);
+    EXPECT_EQ(dump(assembled),
               R"({"army":[{"count":20,"type":1}],"buildings":[{"type":65793}],"enemy":{"elixir":800,)"
               R"("elixir_snatch":60,"gold":1500,"gold_snatch":0,"id":104,"name":"溪边营地"},"enemy_tech":[3],)"
               R"("mercenary":{"m1":{"count":2,"type":3}},"player":{"name":"Me"}})");
+    json_decref(assembled);
     ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     EXPECT_TRUE(record->getIsFuben());
     EXPECT_EQ(record->getfid(), 104);
@@ -623,7 +627,9 @@ TEST_F(ZRActivityNaviManagerTest, CampaignBattleIsBuiltFromTheLevelTexts)
             auto* started = dynamic_cast<ZRBattleActivity*>(ZRApplication::getCurrentActivity());
             ASSERT_NE(started, previous);
             ASSERT_NE(started, nullptr);
-            EXPECT_EQ(json_object_get(started->getBattleData(), "mercenary"), nullptr);
+            json_t* startedJson = CampaignLevelConfig::createBattleJson(campaignLevel(texts));
+            EXPECT_EQ(json_object_get(startedJson, "mercenary"), nullptr);
+            json_decref(startedJson);
             EXPECT_TRUE(events_.empty());
         } else {
             EXPECT_EQ(ZRApplication::getCurrentActivity(), previous);

@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class Look { Panel, Button, Badge, Line, Bar };
+enum class Look { Panel, Button, Badge, Line };
 
 struct Picture {
     const char* name;
@@ -23,8 +23,6 @@ const Rgba Leaf{70, 170, 60, 255};
 const Rgba Brick{200, 60, 50, 255};
 const Rgba Sky{60, 110, 200, 255};
 const Rgba Honey{240, 200, 60, 255};
-const Rgba Berry{200, 80, 200, 255};
-const Rgba Paper{236, 220, 180, 255};
 
 const Picture Pictures[] = {
     // The panel: its table stands from 0.37 of its width and 0.06 of its height, 175 by 515.
@@ -34,19 +32,10 @@ const Picture Pictures[] = {
     {"line_friendslist.png", 175, 2, Look::Line, {120, 140, 170, 255}, ""},
     {"icon_honor_b.png", 30, 30, Look::Badge, Honey, "荣"},
     {"icon_next.png", 18, 26, Look::Badge, {200, 200, 200, 255}, ">"},
-    {"icon_mark_vip.png", 44, 22, Look::Panel, Brick, "VIP"},
     {"textbox.png", 200, 40, Look::Panel, {250, 244, 228, 255}, ""},
     // The visit switch: its cap insets are 28, 16, 40 by 72.
     {"bg_mylook_dialog.png", 96, 104, Look::Panel, Slate, ""},
-    // The visit overlay.
-    {"frame_name.png", 230, 64, Look::Panel, Night, ""},
-    {"frame_honor.png", 170, 64, Look::Panel, Night, ""},
-    {"frame_gem.png", 170, 64, Look::Panel, Night, ""},
-    {"icon_golds.png", 44, 44, Look::Badge, Honey, "金"},
-    {"icon_waters.png", 44, 44, Look::Badge, Berry, "水"},
-    {"frame_resources.png", 260, 44, Look::Bar, {40, 36, 32, 230}, ""},
-    {"frame_resources_gold.png", 260, 44, Look::Bar, Honey, ""},
-    {"frame_resources_water.png", 260, 44, Look::Bar, Berry, ""},
+    // The visit overlay; its name, honour, gem and resource frames are the home overlay's.
     {"button_backcity.png", 110, 96, Look::Button, Sky, "回城"},
     {"button_addf.png", 110, 96, Look::Button, Leaf, "加好友"},
     {"button_cancelf.png", 110, 96, Look::Button, {150, 120, 90, 255}, "删好友"},
@@ -77,27 +66,11 @@ Canvas paint(GlyphRasterizer& rasterizer, const Picture& picture)
     case Look::Line:
         canvas.fillRect(0, 0, w, h, picture.colour);
         break;
-    case Look::Bar:
-        canvas.fillPanel(0, 0, w, h, h / 2, picture.colour, 1);
-        break;
     }
     if (picture.caption[0])
         rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, std::max(10, std::min(h / 3, 24)),
                                Rgba{255, 255, 255, 255});
     return canvas;
-}
-
-// The honour and gem digits: cells of ",-./0123456789" side by side, 14 by 22.
-bool writeWhiteDigits(GlyphRasterizer& rasterizer, const std::string& path)
-{
-    const std::string characters = ",-./0123456789";
-    constexpr int CellWidth = 14;
-    constexpr int CellHeight = 22;
-    Canvas canvas(CellWidth * static_cast<int>(characters.size()), CellHeight);
-    for (std::size_t i = 0; i < characters.size(); ++i)
-        rasterizer.drawCentred(canvas, std::string(1, characters[i]), static_cast<int>(i) * CellWidth + CellWidth / 2,
-                               CellHeight / 2, CellHeight * 3 / 4, Rgba{250, 250, 250, 255});
-    return canvas.writePng(path);
 }
 
 } // namespace
@@ -107,6 +80,5 @@ bool writeFriendsPictures(GlyphRasterizer& rasterizer, const std::string& imageF
     SheetPacker sheet;
     for (const Picture& picture : Pictures)
         sheet.add(picture.name, paint(rasterizer, picture));
-    bool written = sheet.write(imageFolder, "friends");
-    return writeWhiteDigits(rasterizer, imageFolder + "/number/number_1.png") && written;
+    return sheet.write(imageFolder, "friends");
 }

@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "BattleEndPictures.h"
 #include "FriendsPictures.h"
-#include "ItemWidgetPictures.h"
+#include "HomeOverlayPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -510,9 +509,7 @@ void addUnitFrames(SheetPacker& sheet)
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
-    // The cells of ',', '-' and '.' draw a percent, a plus and a minus sign: the game's texts
-    // reach the atlases through converToZRNumberAtlas, which writes those signs so.
-    const std::string characters = "%+-/0123456789";
+    const std::string characters = ",-./0123456789";
     Canvas canvas(cellWidth * static_cast<int>(characters.size()), cellHeight);
     for (std::size_t i = 0; i < characters.size(); ++i)
         rasterizer.drawCentred(canvas, std::string(1, characters[i]), static_cast<int>(i) * cellWidth + cellWidth / 2,
@@ -614,8 +611,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
-    bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
-    written = hub1.write(imageFolder, "uihub_normal_1") && written;
+    bool written = hub1.write(imageFolder, "uihub_normal_1");
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
     written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;
@@ -640,7 +636,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_3.png", Gold, 14, 22) && written;
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_2.png", {240, 110, 240, 255}, 14, 22) && written;
     written = writeGatherEffects(imageFolder) && written;
-    written = writeBattleEndPictures(rasterizer, imageFolder) && written;
+    written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
     return written;
 }
