@@ -17,7 +17,9 @@
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRNaviScene.h"
 #include "UI/HomeUILayer.h"
+#include "UI/BattleUILayer.h"
 #include "UI/UILayer.h"
+#include "UI/ZRBattleReplayUILayer.h"
 #include "UI/ZRFriendHomeUILayer.h"
 #include "UI/ZRGuideManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -134,6 +136,8 @@ void ZRApplication::applicationDidFinishLaunching()
 
     UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
     UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
+    UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, &BattleUILayer::createDisplay);
+    UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE_REPLAY, &ZRBattleReplayUILayer::createDisplay);
     switchActivity(new ZRNaviActivity());
 
     director->getTouchDispatcher().addTargetedDelegate(this, touchPriority, false);

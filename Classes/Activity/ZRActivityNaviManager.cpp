@@ -122,6 +122,12 @@ void showConfirmDialog(DialogParam* param)
     popups->showDialog(param);
 }
 
+// The raid overlay that asked for the next opponent lifts its touch blocker.
+void refuseRandomOpponent()
+{
+    eng::NotificationCenter::getInstance().postNotification(NOTIFICATION_TAG_NAVI_ATTACK_USER_REFUSED);
+}
+
 } // namespace
 
 // The reply the busy flag waits for. Dropped unanswered, it frees navigation again.
@@ -241,8 +247,11 @@ void ZRActivityNaviManager::naviToSingleBattleGame(eng::Object* object)
 
 void ZRActivityNaviManager::naviToBattle(eng::Object* object)
 {
-    if (onTransition_ || !ZRResourcesManager::getInstance()->canAttack())
+    if (onTransition_ || !ZRResourcesManager::getInstance()->canAttack()) {
+        if (!object)
+            refuseRandomOpponent();
         return;
+    }
     if (ZRResourcesManager::getInstance()->getShieldTime() == 0) {
         onConfirmToBattle(nullptr, object);
         return;
@@ -254,15 +263,26 @@ void ZRActivityNaviManager::naviToBattle(eng::Object* object)
     param->noLabel = "否";
     param->setTarget(this);
     param->yesCallback = dialogCallback(&ZRActivityNaviManager::onConfirmToBattle);
-    if (object)
+    param->noCallback = dialogCallback(&ZRActivityNaviManager::onCancelToBattle);
+    if (object) {
         param->setYesData(object);
+        param->setNoData(object);
+    }
     showConfirmDialog(param);
+}
+
+void ZRActivityNaviManager::onCancelToBattle(eng::Object*, void* object)
+{
+    if (!object)
+        refuseRandomOpponent();
 }
 
 void ZRActivityNaviManager::onConfirmToBattle(eng::Object*, void* object)
 {
     if (!object) {
-        if (!onLoadData_)
+        if (onLoadData_)
+            refuseRandomOpponent();
+        else
             sendWhileBusy(RouteRandom, nullptr, 0, &ZRActivityNaviManager::resultOfRandomBattle);
         return;
     }
@@ -346,13 +366,16 @@ void ZRActivityNaviManager::resultOfVisitUserHomeData(json_t& reply)
 
 void ZRActivityNaviManager::resultOfRandomBattle(json_t& reply)
 {
+    setOnLoadData(false);
+    // A refusal leaves the record alone: the raid that asked for the next opponent goes on.
+    if (replyCode(reply) != CodeSuccess || !isUsableFor(reply, ZR_MAP_SCENE_STATE_RAID)) {
+        refuseRandomOpponent();
+        return;
+    }
     ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     record->resetData();
     ZRResourcesManager::getOtherInstance()->reset();
     record->setIsFuben(false);
-    setOnLoadData(false);
-    if (replyCode(reply) != CodeSuccess || !isUsableFor(reply, ZR_MAP_SCENE_STATE_RAID))
-        return;
     switchToBattle(reply, ZR_MAP_SCENE_STATE_RAID, true);
     ZRResourcesManager::getInstance()->setShieldTime(0);
 }

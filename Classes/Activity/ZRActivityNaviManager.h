@@ -5,6 +5,10 @@
 #include "Map/ZRMapSceneInterface.h"
 #include "engine/base/Object.h"
 
+// Posted (no payload) when a search for a random opponent is refused or declined before any
+// battle comes of it, so the raid overlay that asked can lift its touch blocker.
+inline constexpr const char* NOTIFICATION_TAG_NAVI_ATTACK_USER_REFUSED = "NOTIFICATION_TAG_NAVI_ATTACK_USER_REFUSED";
+
 // The process-wide navigation hub. Screens never build the controller of another map: they
 // post a navigation notification, the hub sends the matching game-server request and, on the
 // reply, hands a new home or battle controller to ZRApplication::switchActivity. A campaign
@@ -74,6 +78,8 @@ public:
     // Dialog answers. The shield dialog passes the notification's object (or null); the
     // repeat-attack dialog passes the reply it keeps.
     void onConfirmToBattle(eng::Object* sender, void* object);
+    // The shield dialog declined.
+    void onCancelToBattle(eng::Object* sender, void* object);
     void onConfirmToFriendBattle(eng::Object* sender, void* reply);
     void onCancelToFriendBattle(eng::Object* sender, void* data);
 

@@ -134,6 +134,43 @@ void ZRResourcesManager::setMainRune(json_t* runes)
     updateCurrentRuneInfo();
 }
 
+namespace {
+
+// The entry's rune id, or null when it has no non-empty text "id".
+const char* inlaidRuneId(const json_t* entry)
+{
+    const char* id = json_string_value(json_object_get(entry, "id"));
+    return id && *id ? id : nullptr;
+}
+
+} // namespace
+
+int ZRResourcesManager::getRuneTotal() const
+{
+    int total = 0;
+    std::size_t index;
+    const json_t* entry;
+    json_array_foreach(mainRune_, index, entry) {
+        if (inlaidRuneId(entry))
+            ++total;
+    }
+    return total;
+}
+
+eng::Array* ZRResourcesManager::getRuneIds() const
+{
+    if (getRuneTotal() < 1)
+        return nullptr;
+    eng::Array* ids = eng::Array::create();
+    std::size_t index;
+    const json_t* entry;
+    json_array_foreach(mainRune_, index, entry) {
+        if (const char* id = inlaidRuneId(entry))
+            ids->addObject(eng::String::create(id));
+    }
+    return ids;
+}
+
 void ZRResourcesManager::setPackageRunes(json_t* runes)
 {
     replaceJson(packageRunes_, runes);

@@ -98,6 +98,10 @@ public:
     virtual json_t* getMainRune() const { return mainRune_; }
     // Also completes the rune records from the item configuration.
     virtual void setMainRune(json_t* runes);
+    // The inlaid runes with a non-empty text "id"; 0 without a rune array.
+    int getRuneTotal() const;
+    // Those ids in array order as a new autoreleased array of strings; null when there are none.
+    eng::Array* getRuneIds() const;
     virtual json_t* getPackageRunes() const { return packageRunes_; }
     virtual void setPackageRunes(json_t* runes);
     // Element k - 1 is the research level of unit kind k (integer objects). Never null;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BattleOverlayPictures.h"
 #include "FriendsPictures.h"
 #include "HomeOverlayPictures.h"
 #include "PlistValue.h"
@@ -636,6 +637,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_3.png", Gold, 14, 22) && written;
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_2.png", {240, 110, 240, 255}, 14, 22) && written;
     written = writeGatherEffects(imageFolder) && written;
+    written = writeBattleOverlayPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
     return written;
