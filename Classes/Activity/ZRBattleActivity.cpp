@@ -115,6 +115,7 @@ ZRBattleActivity::ZRBattleActivity(json_t& battle, ZR_MAP_SCENE_STATE state, boo
 
 ZRBattleActivity::~ZRBattleActivity()
 {
+    clearBattleDelegates();
     if (ZRBattleScene* scene = getBattleScene())
         scene->setBattleTouchDelegate(nullptr);
     eng::NotificationCenter::getInstance().removeAllObservers(this);

@@ -10,6 +10,7 @@
 #include "Activity/ZRBaseMapActivity.h"
 #include "Activity/ZRBattleClock.h"
 #include "Activity/ZRBattleTouchDelegate.h"
+#include "Activity/ZRBattleWallGeometry.h"
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapCoordinate.h"
 #include "Map/ZRMapSceneInterface.h"
@@ -24,8 +25,10 @@ class Object;
 
 class ZRBattleAction;
 class ZRBattleScene;
+class ZRBaseTrap;
 class ZRBattleStealLog;
 class ZRBuildingResourceData;
+class ZRDefenseBuilding;
 class ZRMapBuilding;
 class ZRMapObject;
 class ZRSoldier;
@@ -150,6 +153,12 @@ public:
     bool isInSoldierAttackRange(ZRSoldier* soldier, ZRMapObject* target) const;
     bool isCoordInRange(int x, int y, float range, ZRMapObject* target, ZRMapCoordinate& nearestTile) const;
     static const char* getSoldierName(int npcType);
+    // The role type of a unit code: the civilians 999 and 998, the ground troops 1 to 5,
+    // the griffin rider 6; -1 for any other code.
+    static int clientNPCTypeToServerNPCType(int npcType);
+    // Drops this controller from every defence, trap and troop that still calls it, so none
+    // calls a controller that is gone.
+    void clearBattleDelegates();
 
     // --- troop decisions (ZRBattleActivityDecisions.cpp) ---
     void updateBattleAICount(float dt);
@@ -160,6 +169,25 @@ public:
     void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override;
     int passCost(const ZRPathTile& from, const ZRPathTile& to) override;
     int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
+    // "x,y,unitCode" in one buffer shared by every call, valid until the next.
+    const char* getPathCacheKey(int x, int y, int unitCode);
+    // The troop's candidate targets; favourite -1 is the troop's own favourite. Empty when
+    // there is nothing to attack, and then the battle ends.
+    std::vector<ZRMapObject*> getAttackList(ZRSoldier* troop, int favourite);
+    ZRMapObject* getAttackTarget(const std::vector<ZRMapObject*>& candidates, ZRSoldier* troop);
+    // The tile the troop attacks the target from; variant receives the cache the decision goes to.
+    ZRMapCoordinate getAttackTileCoordinate(ZRSoldier* troop, ZRMapObject* target, int& variant);
+    // The path to attackTile, cut where the target comes into range or before the first wall
+    // on the way (which then becomes the target). mayTurnToWall lets a wall breaker look once
+    // for a wall on its way to its nearest target.
+    std::vector<ZRPathTile*> getAttackPath(ZRMapObject*& target, ZRMapCoordinate& attackTile, ZRMapCoordinate& goal,
+                                           ZRSoldier* troop, bool mayTurnToWall);
+    const ZRBattleWallGeometry& getWallGeometry() const { return wallGeometry_; }
+    ZRBattleAction* getCachedAction(int cache, const std::string& key) const;
+    // Counts for the benchmark: path searches run and decisions taken from a cache.
+    unsigned long getPathSearchCount() const { return pathSearchCount_; }
+    unsigned long getPathCacheHitCount() const { return pathCacheHitCount_; }
+    int getDecisionCounter() const { return decisionCounter_; }
 
     // What tests and the battle harness read back.
     ZRPathFinder& getPathFinder() { return pathFinder_; }
@@ -237,4 +265,41 @@ private:
     bool viewerRunesPending_ = false;
     bool endScreenQueued_ = false;
     bool endScreenShown_ = false;
+
+    // --- the fighting core's own (ZRBattleActivityDefence.cpp, ZRBattleActivityDecisions.cpp) ---
+    void aimDefence(ZRDefenseBuilding& defence);
+    void springTrapOnFirstTroop(ZRBaseTrap& trap);
+    void resolveTroopHitOnBuilding(ZRSoldier& soldier, ZRMapBuilding& target);
+    void resolveTroopHitOnUnit(ZRSoldier& soldier, ZRMapObject& target);
+    void resolveTrapHit(ZRBaseTrap& trap);
+    void resolveDefenceHit(ZRDefenseBuilding& defence);
+    // Damage, loot and ruin report of one building of a troop's hit; true when it fell.
+    bool damageBuilding(ZRSoldier& soldier, ZRMapBuilding& building, int baseDamage);
+    void robBuilding(ZRMapBuilding& building, int damage, int& gold, int& elixir);
+    void creditLoot(int gold, int elixir);
+    void reportRuin(const ZRMapBuilding& building);
+    // A fallen building frees its tiles and leaves the standing lists.
+    void fallBuilding(ZRMapBuilding& building);
+    void redecideAttackersOf(const ZRMapBuilding& building, ZRSoldier& attacker);
+    void redecideWallAttackersAround(const ZRMapCoordinate& wall);
+    // Ends a live battle in which no troop is left to fight.
+    void endBattleWithoutTroops();
+    void clearPathCaches();
+    void followAction(ZRSoldier& troop, const ZRBattleAction& action);
+    void standWithoutTarget(ZRSoldier& troop);
+    void moveOrAttack(ZRSoldier& troop, const std::vector<ZRPathTile*>& path, const ZRMapCoordinate& attackTile);
+    // The candidates ordered by their distance in tiles from the troop, nearest first.
+    std::vector<ZRMapObject*> sortedByDistance(const std::vector<ZRMapObject*>& candidates, const ZRSoldier& troop) const;
+    // The number of leading path tiles up to the first one from which the target is in range
+    // (count when none); nearestTile receives the target's tile nearest to that one.
+    std::size_t tilesUntilInRange(const std::vector<ZRPathTile*>& path, std::size_t count, float range,
+                                  ZRMapObject* target, ZRMapCoordinate& nearestTile) const;
+    bool gridHasWall() const;
+
+    ZRBattleWallGeometry wallGeometry_{pathFinder_};
+    // Where the next decision tick starts looking: just after the troop it served last.
+    std::size_t nextDecisionIndex_ = 0;
+    unsigned long pathSearchCount_ = 0;
+    unsigned long pathCacheHitCount_ = 0;
+    char pathCacheKey_[48] = {};
 };

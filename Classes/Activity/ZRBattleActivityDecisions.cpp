@@ -1,22 +1,457 @@
-// Scaffold: the troop decisions arrive here next.
+// The troops' own decisions in a battle: what to attack (by favourite, nearest first), from
+// which tile, along which path; the wall breaker's search for shielding walls; the five caches
+// of decisions by start tile and troop kind; and the path-finder rules of the battle grid.
+//
+// Replays re-run these decisions, so every order here is fixed: lists are walked in their own
+// order, and the sorts are stable, so candidates of equal score keep their list order.
 #include "Activity/ZRBattleActivity.h"
 
-void ZRBattleActivity::updateBattleAICount(float) {}
-void ZRBattleActivity::BattleAI(ZRSoldier*, bool) {}
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "Activity/BattleTargetScore.h"
+#include "Activity/ZRBattleAction.h"
+#include "Building/ZRMapBuilding.h"
+#include "Map/ZRMapObjectManager.h"
+#include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/RetainPtr.h"
+
+namespace {
+
+constexpr float RangeUnitsPerTile = 100.0f;
+// Attack tiles are spread over the nearest ones by steps of a fortieth of the candidates.
+constexpr int AttackTileSpread = 40;
+// The highest column and row an attack tile may take; column 0 and row 0 are never used.
+constexpr int LastAttackTileIndex = 43;
+
+bool isActive(const ZRMapObject* object)
+{
+    return object && object->getActive();
+}
+
+bool isBuilding(const ZRMapObject* object)
+{
+    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
+}
+
+// A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
+// group match alone would never take).
+bool matchesTargets(const ZRMapObject& unit, int targets)
+{
+    return targets == ZR_MAP_OBJECT_NPC ? objectTypeEqualType(unit.getTypeCode(), ZR_MAP_OBJECT_NPC)
+                                        : NPCTypeEqualType(unit.getTypeCode(), targets);
+}
+
+int distanceInTiles(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
+{
+    return std::abs(a.x - b.x) + std::abs(a.y - b.y);
+}
+
+float cornerDistance(int x1, int y1, int x2, int y2)
+{
+    const float dx = (static_cast<float>(x1) - static_cast<float>(x2)) * RangeUnitsPerTile;
+    const float dy = (static_cast<float>(y1) - static_cast<float>(y2)) * RangeUnitsPerTile;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+bool compareTileDistanceToTarget(const ZRPathTile* a, const ZRPathTile* b)
+{
+    return a->distance < b->distance;
+}
+
+// The decisions of these kinds always go to the first cache.
+bool usesOnlyFirstCache(int unitCode)
+{
+    return unitCode == ZR_NPC_PRIEST || unitCode == ZR_NPC_THIEF || unitCode == ZR_NPC_DEMOLITION_RAT;
+}
+
+int cacheOfCount(int count)
+{
+    const int cache = count % ZRBattleActivity::PathCacheCount;
+    return cache < 0 ? 0 : cache;
+}
+
+}  // namespace
+
+// ---- the decision tick and one decision -----------------------------------------------------
+
+void ZRBattleActivity::updateBattleAICount(float)
+{
+    if (phase_ != PhaseFighting)
+        return;
+    decisionCounter_ = std::max(0, decisionCounter_ - 1);
+    // Round robin: the search starts just after the troop served last, so a troop that asks
+    // again on every tick (a priest with nobody to heal) cannot hold back those after it.
+    const std::size_t count = soldiers_.size();
+    for (std::size_t step = 0; step < count; ++step) {
+        const std::size_t index = (nextDecisionIndex_ + step) % count;
+        if (soldiers_[index]->getNeedNewAI()) {
+            nextDecisionIndex_ = index + 1;
+            const eng::RetainPtr<ZRSoldier> troop = soldiers_[index];
+            BattleAI(troop.get());
+            return;
+        }
+    }
+}
+
+void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
+{
+    if (!troop)
+        return;
+    const eng::RetainPtr<ZRSoldier> keep(troop);
+    const ZRMapCoordinate start = troop->getCoordinate();
+    const int unitCode = troop->getTypeCode();
+    const std::string key = getPathCacheKey(start.x, start.y, unitCode);
+    troop->setNeedNewAI(false);
+
+    ZRMapObject* previous = troop->getTargetBuilding();
+    if (isBuilding(previous) && !placed && getBuildingAttackCount(previous->getId()) > 0)
+        updateBuildingAttackCount(previous->getId(), -1);
+
+    ZRBattleAction* action = getCachedAction(0, key);
+    if (action && action->getTarget() && !usesOnlyFirstCache(unitCode))
+        action = getCachedAction(cacheOfCount(getBuildingAttackCount(action->getTarget()->getId())), key);
+    if (action) {
+        if (!isActive(action->getTarget())) {
+            for (PathCache& cache : pathCaches_)
+                cache.erase(key);
+            troop->setNeedNewAI(true);
+            return;
+        }
+        ++pathCacheHitCount_;
+        followAction(*troop, *action);
+        if (auto* building = dynamic_cast<ZRMapBuilding*>(action->getTarget())) {
+            updateBuildingAttackCount(building->getId(), 1);
+            if (placed)
+                building->showAttackTarget();
+        }
+        return;
+    }
+
+    ++decisionCounter_;
+    const bool wallBreaker = unitCode == ZR_NPC_DEMOLITION_RAT;
+    const std::vector<ZRMapObject*> candidates = getAttackList(troop, wallBreaker ? ZR_MAP_OBJECT_BUILDING : -1);
+    if (candidates.empty()) {
+        standWithoutTarget(*troop);
+        return;
+    }
+    ZRMapObject* target = getAttackTarget(candidates, troop);
+    ZRMapCoordinate attackTile(0, 0);
+    int cache = 0;
+    if (!wallBreaker && target)
+        attackTile = getAttackTileCoordinate(troop, target, cache);
+
+    std::vector<ZRPathTile*> path;
+    if (target && (wallBreaker || unitCode == ZR_NPC_PRIEST)) {
+        // Their road leads to the target's own tile; they aim at the attack tile chosen above.
+        ZRMapCoordinate goal = target->getCoordinate();
+        path = getAttackPath(target, goal, goal, troop, true);
+    } else if (target) {
+        ZRMapCoordinate goal = attackTile;
+        path = getAttackPath(target, attackTile, goal, troop, false);
+    }
+
+    troop->setTargetBuilding(target);
+    moveOrAttack(*troop, path, attackTile);
+    if (!target)
+        return;
+    if (auto* building = dynamic_cast<ZRMapBuilding*>(target)) {
+        if (!wallBreaker)
+            updateBuildingAttackCount(building->getId(), 1);
+        if (placed)
+            building->showAttackTarget();
+    }
+    pathCaches_[cache][key] = ZRBattleAction::create(attackTile, target, path);
+}
+
+void ZRBattleActivity::followAction(ZRSoldier& troop, const ZRBattleAction& action)
+{
+    troop.setTargetBuilding(action.getTarget());
+    moveOrAttack(troop, action.getPath(), action.getAttackTile());
+}
+
+void ZRBattleActivity::moveOrAttack(ZRSoldier& troop, const std::vector<ZRPathTile*>& path,
+                                    const ZRMapCoordinate& attackTile)
+{
+    if (path.empty())
+        troop.attackCoordinate(attackTile);
+    else
+        troop.moveWithGridsAndAttack(path, attackTile);
+    troop.setIsStand(false);
+}
+
+void ZRBattleActivity::standWithoutTarget(ZRSoldier& troop)
+{
+    troop.stopAttack();
+    if (!troop.getIsStand()) {
+        troop.moveDone();
+        troop.setIsStand(true);
+    }
+    troop.setNeedNewAI(true);
+}
+
+// ---- caches and attacker counts -------------------------------------------------------------
+
+const char* ZRBattleActivity::getPathCacheKey(int x, int y, int unitCode)
+{
+    std::snprintf(pathCacheKey_, sizeof pathCacheKey_, "%d,%d,%d", x, y, unitCode);
+    return pathCacheKey_;
+}
+
+ZRBattleAction* ZRBattleActivity::getCachedAction(int cache, const std::string& key) const
+{
+    if (cache < 0 || cache >= PathCacheCount)
+        return nullptr;
+    const auto found = pathCaches_[cache].find(key);
+    return found == pathCaches_[cache].end() ? nullptr : found->second.get();
+}
+
+void ZRBattleActivity::clearPathCaches()
+{
+    for (PathCache& cache : pathCaches_)
+        cache.clear();
+}
+
+int ZRBattleActivity::getBuildingAttackCount(int id) const
+{
+    const auto found = attackerCountById_.find(id);
+    return found == attackerCountById_.end() ? 0 : found->second;
+}
+
+int ZRBattleActivity::updateBuildingAttackCount(int id, int delta)
+{
+    const int count = getBuildingAttackCount(id) + delta;
+    attackerCountById_[id] = count;
+    return count;
+}
+
+// ---- candidates and the target --------------------------------------------------------------
+
+std::vector<ZRMapObject*> ZRBattleActivity::getAttackList(ZRSoldier* troop, int favourite)
+{
+    std::vector<ZRMapObject*> candidates;
+    if (troop->getTypeCode() == ZR_NPC_PRIEST) {
+        for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_)
+            if (matchesTargets(*soldier, troop->getTargets()) && soldier->getHP() < soldier->getmaxHP())
+                candidates.push_back(soldier.get());
+        return candidates;
+    }
+    const int wanted = favourite != -1 ? favourite : troop->getFavoriteTarget();
+    if (wanted == ZR_BUILDING_WALL) {
+        for (const eng::RetainPtr<ZRMapBuilding>& wall : walls_)
+            candidates.push_back(wall.get());
+    } else if (wanted == ZR_BUILDING_GROUP_DEFENSE || wanted == ZR_BUILDING_GROUP_PRODUCTION) {
+        const int groups = wanted == ZR_BUILDING_GROUP_DEFENSE ? ZR_BUILDING_GROUP_DEFENSE
+                                                               : ZR_BUILDING_GROUP_PRODUCTION | ZR_BUILDING_GROUP_STORAGE;
+        for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_)
+            if (building->getActive() && buildingTypeEqualType(building->getTypeCode(), groups))
+                candidates.push_back(building.get());
+    }
+    if (!candidates.empty())
+        return candidates;
+    for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_)
+        if (building->getActive() && buildingCanAttack(building->getTypeCode()))
+            candidates.push_back(building.get());
+    if (candidates.empty() && phase_ != PhaseEnded)
+        showBattleEndInfo();
+    return candidates;
+}
+
+std::vector<ZRMapObject*> ZRBattleActivity::sortedByDistance(const std::vector<ZRMapObject*>& candidates,
+                                                             const ZRSoldier& troop) const
+{
+    std::vector<BattleTargetScore*> scores;
+    scores.reserve(candidates.size());
+    for (ZRMapObject* candidate : candidates)
+        scores.push_back(BattleTargetScore::create(distanceInTiles(troop.getCoordinate(), candidate->getCoordinate()), candidate));
+    std::stable_sort(scores.begin(), scores.end(), compareHScores);
+    std::vector<ZRMapObject*> sorted;
+    sorted.reserve(scores.size());
+    for (const BattleTargetScore* score : scores)
+        sorted.push_back(score->getTarget());
+    return sorted;
+}
+
+ZRMapObject* ZRBattleActivity::getAttackTarget(const std::vector<ZRMapObject*>& candidates, ZRSoldier* troop)
+{
+    const std::vector<ZRMapObject*> sorted = sortedByDistance(candidates, *troop);
+    if (sorted.empty())
+        return nullptr;
+    if (troop->getTypeCode() != ZR_NPC_DEMOLITION_RAT)
+        return sorted.front();
+
+    // The wall breaker goes for the nearest building that a wall on its road shields.
+    const ZRMapCoordinate& from = troop->getCoordinate();
+    for (ZRMapObject* candidate : sorted) {
+        const ZRMapCoordinate& to = candidate->getCoordinate();
+        const ZRPathTile* wall = wallGeometry_.getWallOnRoad(from.x, from.y, to.x, to.y);
+        if (wall && wallGeometry_.isProtectedBuild(*wall, from))
+            return candidate;
+    }
+    // None is shielded: from now on it goes for walls.
+    troop->setFavoriteTarget(ZR_BUILDING_WALL);
+    const std::vector<ZRMapObject*> walls = sortedByDistance(getAttackList(troop, ZR_BUILDING_WALL), *troop);
+    return walls.empty() ? nullptr : walls.front();
+}
+
+// ---- the attack tile ------------------------------------------------------------------------
+
+ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMapObject* target, int& variant)
+{
+    const ZRMapCoordinate& targetTile = target->getCoordinate();
+    if (target->getTypeCode() == ZR_BUILDING_ARMY_CAMP) {
+        // A targeted camp opens for good: its tents stand inside and troops walk in.
+        const ZRMapAreaSize& size = static_cast<ZRMapBuilding*>(target)->getAreaSize();
+        for (int x = targetTile.x; x < targetTile.x + static_cast<int>(size.w); ++x)
+            for (int y = targetTile.y; y < targetTile.y + static_cast<int>(size.h); ++y)
+                if (ZRPathTile* tile = pathFinder_.getTile(x, y))
+                    tile->blocked = false;
+        return ZRMapCoordinate(targetTile.x + 2, targetTile.y + 2);
+    }
+
+    const float reach = static_cast<float>(troop->getAttackDistance());
+    const float reachInTiles = reach / RangeUnitsPerTile;
+    const ZRMapCoordinate& from = troop->getCoordinate();
+    std::vector<ZRPathTile*> candidates;
+    for (int k = static_cast<int>(static_cast<float>(targetTile.x) - reachInTiles);
+         static_cast<float>(k) < static_cast<float>(targetTile.x) + reachInTiles; ++k) {
+        for (int l = static_cast<int>(static_cast<float>(targetTile.y) - reachInTiles);
+             static_cast<float>(l) < static_cast<float>(targetTile.y) + reachInTiles; ++l) {
+            ZRPathTile* tile = pathFinder_.getTile(k, l);
+            if (k <= 0 || k > LastAttackTileIndex || l <= 0 || l > LastAttackTileIndex || !tile)
+                continue;
+            tile->distance = cornerDistance(k, l, from.x, from.y);
+            if (cornerDistance(k, l, targetTile.x, targetTile.y) <= reach && isValidTile(*tile))
+                candidates.push_back(tile);
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), compareTileDistanceToTarget);
+
+    const int count = troop->getTypeCode() == ZR_NPC_PRIEST ? 0 : getBuildingAttackCount(target->getId());
+    const int spread = count % PathCacheCount;
+    variant = spread >= 1 ? spread : 0;
+    // With every tile around the target blocked or off the map, the target's own tile serves.
+    if (candidates.empty())
+        return targetTile;
+    const std::size_t index = static_cast<std::size_t>(variant) * (candidates.size() / AttackTileSpread);
+    return ZRMapCoordinate(candidates[index]->x, candidates[index]->y);
+}
+
+// ---- the attack path ------------------------------------------------------------------------
+
+std::size_t ZRBattleActivity::tilesUntilInRange(const std::vector<ZRPathTile*>& path, std::size_t count, float range,
+                                                ZRMapObject* target, ZRMapCoordinate& nearestTile) const
+{
+    for (std::size_t index = 0; index < count; ++index) {
+        ZRMapCoordinate nearest;
+        if (isCoordInRange(path[index]->x, path[index]->y, range, target, nearest)) {
+            nearestTile = nearest;
+            return index + 1;
+        }
+    }
+    return count;
+}
+
+bool ZRBattleActivity::gridHasWall() const
+{
+    for (int x = 0; x < pathFinder_.getWidth(); ++x)
+        for (int y = 0; y < pathFinder_.getHeight(); ++y)
+            if (wallGeometry_.isWallTile(x, y))
+                return true;
+    return false;
+}
+
+std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, ZRMapCoordinate& attackTile,
+                                                         ZRMapCoordinate& goal, ZRSoldier* troop, bool mayTurnToWall)
+{
+    const ZRMapCoordinate& from = troop->getCoordinate();
+    pathFinder_.setWalkingUnitType(troop->getTypeCode());
+    ++pathSearchCount_;
+    std::vector<ZRPathTile*> path = pathFinder_.findPath(from.x, from.y, attackTile.x, attackTile.y);
+    if (path.empty())
+        return path;
+    const float range = static_cast<float>(troop->getAttackDistance());
+    ZRMapCoordinate unused;
+    const std::size_t reach = tilesUntilInRange(path, path.size(), range, target, unused);
+
+    // Ground troops stop in front of the first wall on their way and break it.
+    std::size_t stop = reach;
+    bool stopsAtWall = false;
+    if (!NPCTypeEqualType(troop->getTypeCode(), ZR_NPC_GROUP_AIR)) {
+        const ZRMapScene* scene = getMapScene();
+        for (std::size_t index = 0; index < reach; ++index) {
+            if (path[index]->objectType != static_cast<unsigned>(ZR_BUILDING_WALL))
+                continue;
+            ZRMapBuilding* wall = scene && scene->getObjectManager()
+                                      ? scene->getObjectManager()->buildingInCoordinate(ZRMapCoordinate(path[index]->x, path[index]->y))
+                                      : nullptr;
+            if (wall) {
+                target = wall;
+                stop = index + 1;
+                stopsAtWall = true;
+            }
+            break;
+        }
+    }
+
+    // A wall breaker with no wall on this road looks once more, toward its nearest target,
+    // for a wall to take on the way. The nested look never looks again, so it always ends.
+    if (mayTurnToWall && troop->getTypeCode() == ZR_NPC_DEMOLITION_RAT && target &&
+        target->getTypeCode() != ZR_BUILDING_WALL && gridHasWall()) {
+        const std::vector<ZRMapObject*> nearest = sortedByDistance(getAttackList(troop, -1), *troop);
+        if (!nearest.empty()) {
+            target = nearest.front();
+            getAttackPath(target, goal, goal, troop, false);
+        }
+    }
+
+    const std::size_t cut = tilesUntilInRange(path, stop, range, target, attackTile);
+    path.resize(stopsAtWall && cut > 0 ? cut - 1 : cut);
+    return path;
+}
+
+// ---- the battle grid's rules ----------------------------------------------------------------
 
 bool ZRBattleActivity::isValidTile(const ZRPathTile& tile)
 {
     return !tile.blocked;
 }
 
-void ZRBattleActivity::walkableTiles(const ZRPathTile&, std::vector<const ZRPathTile*>&) {}
+void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours)
+{
+    const auto addIfEnterable = [&](int x, int y) {
+        const ZRPathTile* neighbour = pathFinder_.getTile(x, y);
+        if (neighbour && isValidTile(*neighbour))
+            neighbours.push_back(neighbour);
+    };
+    addIfEnterable(tile.x, tile.y - 1);
+    addIfEnterable(tile.x - 1, tile.y);
+    addIfEnterable(tile.x, tile.y + 1);
+    addIfEnterable(tile.x + 1, tile.y);
+    // No cutting corners across a tile that anything stands on.
+    const ZRMapScene* scene = getMapScene();
+    const ZRMapObjectManager* objects = scene ? scene->getObjectManager() : nullptr;
+    if (objects && objects->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y)))
+        return;
+    addIfEnterable(tile.x - 1, tile.y - 1);
+    addIfEnterable(tile.x + 1, tile.y - 1);
+    addIfEnterable(tile.x + 1, tile.y + 1);
+    addIfEnterable(tile.x - 1, tile.y + 1);
+}
 
 int ZRBattleActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)
 {
-    return from.x == to.x || from.y == to.y ? 10 : 14;
+    const int step = from.x == to.x || from.y == to.y ? 10 : 14;
+    const int walker = pathFinder_.getWalkingUnitType();
+    const bool flies = NPCTypeEqualType(walker, ZR_NPC_GROUP_AIR);
+    const bool breaksWall = walker == ZR_NPC_DEMOLITION_RAT && to.objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
+    return flies || breaksWall ? step : step + to.extraCost;
 }
 
 int ZRBattleActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)
 {
-    return (from.x > to.x ? from.x - to.x : to.x - from.x) + (from.y > to.y ? from.y - to.y : to.y - from.y);
+    return std::abs(from.x - to.x) + std::abs(from.y - to.y);
 }

@@ -1,14 +1,627 @@
-// Scaffold: the defence loop and hit resolution arrive here next.
+// The fighting core of the battle controller: the one-second defence and trap loop, the next
+// action of defences and troops, hit resolution (damage, splash, loot, ruins, healing,
+// freezing) and the deaths of troops.
+//
+// Lists that a hit may change while it is walked (a troop dies, a building falls) are walked
+// as retained copies, and every entry is checked to be still active when its turn comes, so no
+// entry is skipped, served twice or read after it was freed.
 #include "Activity/ZRBattleActivity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "Activity/ZRBattleAction.h"
+#include "Activity/ZRBattleStealLog.h"
+#include "Activity/ZRBuildingResourceData.h"
+#include "Building/ZRBaseTrap.h"
 #include "Building/ZRDefenseBuilding.h"
+#include "Data/ZRResourcesManager.h"
+#include "Map/ZRMapArea.h"
+#include "Map/ZRMapLayer.h"
+#include "Map/ZRMapObjectManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
+#include "engine/base/Array.h"
+#include "engine/base/Log.h"
+#include "engine/base/Value.h"
 
-void ZRBattleActivity::BattleLogicLoop(float) {}
-void ZRBattleActivity::requestAction(ZRMapObject*) {}
-void ZRBattleActivity::attackOnHitPoint(ZRMapObject*) {}
+namespace {
+
+constexpr float RangeUnitsPerTile = 100.0f;
+// Added to a troop's damage area: the splash radius of its hit on buildings.
+constexpr float TroopSplashMargin = 50.0f;
+// The side of the square around a fallen wall whose wall attackers decide again.
+constexpr int WallRedecideSide = 10;
+const char* const MissingTargetPreference = "建筑未正确配置！缺少target_prefer属性";
+
+bool isDefence(const ZRMapObject* object)
+{
+    return object && buildingTypeEqualType(object->getTypeCode(), ZR_BUILDING_GROUP_DEFENSE);
+}
+
+bool isWall(const ZRMapObject* object)
+{
+    return object && object->getTypeCode() == ZR_BUILDING_WALL;
+}
+
+bool isUnit(const ZRMapObject* object)
+{
+    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_NPC);
+}
+
+bool isActive(const ZRMapObject* object)
+{
+    return object && object->getActive();
+}
+
+// A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
+// group match alone would never take).
+bool matchesTargets(const ZRMapObject& unit, int targets)
+{
+    return targets == ZR_MAP_OBJECT_NPC ? isUnit(&unit) : NPCTypeEqualType(unit.getTypeCode(), targets);
+}
+
+float distanceBetween(float x1, float y1, float x2, float y2)
+{
+    const float dx = x1 - x2;
+    const float dy = y1 - y2;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// The distance between the corners of two tiles, in range units.
+float cornerDistance(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
+{
+    return distanceBetween(a.x * RangeUnitsPerTile, a.y * RangeUnitsPerTile, b.x * RangeUnitsPerTile,
+                           b.y * RangeUnitsPerTile);
+}
+
+// The point a troop's splash on buildings is measured from: the middle of the footprint's
+// first and last tile corners, in range units.
+eng::Point splashCentre(const ZRMapBuilding& building)
+{
+    const ZRMapCoordinate& tile = building.getCoordinate();
+    const ZRMapAreaSize& size = building.getAreaSize();
+    return eng::Point((tile.x + (static_cast<float>(size.w) - 1) * 0.5f) * RangeUnitsPerTile,
+                      (tile.y + (static_cast<float>(size.h) - 1) * 0.5f) * RangeUnitsPerTile);
+}
+
+// Which troops a defence's or trap's target text lets it attack. A missing text is a fault of
+// the configuration: logged, and nothing is allowed.
+struct TargetPreference {
+    bool ground = false;
+    bool air = false;
+
+    static TargetPreference of(const std::string* text)
+    {
+        TargetPreference preference;
+        if (!text || text->empty()) {
+            eng::logError("%s", MissingTargetPreference);
+            return preference;
+        }
+        preference.ground = text->find("ground") != std::string::npos;
+        preference.air = text->find("air") != std::string::npos;
+        return preference;
+    }
+
+    bool allows(const ZRMapObject& unit) const
+    {
+        const int type = unit.getTypeCode();
+        return (ground && NPCTypeEqualType(type, ZR_NPC_GROUP_GROUND)) || (air && NPCTypeEqualType(type, ZR_NPC_GROUP_AIR));
+    }
+};
+
+TargetPreference preferenceOf(const ZRDefenseBuilding& defence)
+{
+    const eng::String* text = defence.getTargetType();
+    return TargetPreference::of(text ? &text->text() : nullptr);
+}
+
+TargetPreference preferenceOf(const ZRBaseTrap& trap)
+{
+    return TargetPreference::of(&trap.getTargetType());
+}
+
+bool sceneTakesLoot(ZR_MAP_SCENE_STATE state)
+{
+    return state == ZR_MAP_SCENE_STATE_RAID || state == ZR_MAP_SCENE_STATE_CAMPAIGN ||
+           state == ZR_MAP_SCENE_STATE_CLAN_WAR;
+}
+
+void sendWithoutReply(ZRRequest* request)
+{
+    ZRNetworkService::getInstance()->send(request);
+}
+
+}  // namespace
+
+// ---- range tests ----------------------------------------------------------------------------
+
+bool ZRBattleActivity::isInBuildingAttackRange(ZRMapBuilding* building, ZRSoldier* soldier, float& distance) const
+{
+    const ZRMapCoordinate& first = building->getCoordinate();
+    const ZRMapAreaSize& size = building->getAreaSize();
+    const ZRMapCoordinate& tile = soldier->getCoordinate();
+    const float half = RangeUnitsPerTile / 2;
+    distance = distanceBetween(first.x * RangeUnitsPerTile + static_cast<float>(size.w) * half,
+                               first.y * RangeUnitsPerTile + static_cast<float>(size.h) * half,
+                               tile.x * RangeUnitsPerTile + half, tile.y * RangeUnitsPerTile + half);
+    if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(building))
+        return defence->getMinRange() <= distance && distance <= defence->getRealRange();
+    if (auto* trap = dynamic_cast<ZRBaseTrap*>(building))
+        return trap->getMinRange() <= distance && distance <= trap->getRange();
+    return false;
+}
+
+bool ZRBattleActivity::isInDamageRange(const ZRMapCoordinate* centre, float radius, ZRSoldier* soldier) const
+{
+    return cornerDistance(*centre, soldier->getCoordinate()) <= radius;
+}
+
+bool ZRBattleActivity::isInSoldierAttackRange(ZRSoldier* soldier, ZRMapObject* target) const
+{
+    const ZRMapCoordinate& tile = soldier->getCoordinate();
+    ZRMapCoordinate nearest;
+    return isCoordInRange(tile.x, tile.y, static_cast<float>(soldier->getAttackDistance()), target, nearest);
+}
+
+bool ZRBattleActivity::isCoordInRange(int x, int y, float range, ZRMapObject* target, ZRMapCoordinate& nearestTile) const
+{
+    const ZRMapCoordinate from(x, y);
+    if (isUnit(target)) {
+        if (!(range > cornerDistance(from, target->getCoordinate())))
+            return false;
+        nearestTile = target->getCoordinate();
+        return true;
+    }
+    auto* building = dynamic_cast<ZRMapBuilding*>(target);
+    if (!building)
+        return false;
+    const ZRMapCoordinate& first = building->getCoordinate();
+    const int width = static_cast<int>(building->getAreaSize().w);
+    const int height = static_cast<int>(building->getAreaSize().h);
+    // An army camp is reached at its tents, inside the outer ring of its footprint.
+    const int ring = building->getTypeCode() == ZR_BUILDING_ARMY_CAMP ? 1 : 0;
+    bool found = false;
+    float best = 0;
+    ZRMapCoordinate bestTile;
+    for (int tx = first.x + ring; tx < first.x + width - ring; ++tx) {
+        for (int ty = first.y + ring; ty < first.y + height - ring; ++ty) {
+            const ZRMapCoordinate tile(tx, ty);
+            const float distance = cornerDistance(from, tile);
+            if (!found || distance < best) {
+                found = true;
+                best = distance;
+                bestTile = tile;
+            }
+        }
+    }
+    if (!found || !(range > best))
+        return false;
+    nearestTile = bestTile;
+    return true;
+}
+
+// ---- the defence and trap loop --------------------------------------------------------------
+
+void ZRBattleActivity::BattleLogicLoop(float)
+{
+    if (phase_ != PhaseFighting)
+        return;
+    const std::vector<eng::RetainPtr<ZRMapBuilding>> standing = buildings_;
+    for (const eng::RetainPtr<ZRMapBuilding>& building : standing) {
+        auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get());
+        if (!defence || !defence->getActive() || defence->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE ||
+            defence->getIsCoolDown())
+            continue;
+        if (isActive(defence->getTarget()))
+            defence->continueAttack();
+        else
+            aimDefence(*defence);
+    }
+    const std::vector<eng::RetainPtr<ZRMapBuilding>> armed = traps_;
+    for (const eng::RetainPtr<ZRMapBuilding>& building : armed) {
+        auto* trap = dynamic_cast<ZRBaseTrap*>(building.get());
+        if (trap && trap->getActive())
+            springTrapOnFirstTroop(*trap);
+    }
+}
+
+void ZRBattleActivity::aimDefence(ZRDefenseBuilding& defence)
+{
+    const TargetPreference preference = preferenceOf(defence);
+    // The first troop in placement order wins a tie; one at exactly the real range is in range
+    // but never closer than the starting best.
+    float best = defence.getRealRange();
+    ZRSoldier* chosen = nullptr;
+    for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
+        float distance = 0;
+        if (soldier->getActive() && preference.allows(*soldier) &&
+            isInBuildingAttackRange(&defence, soldier.get(), distance) && distance < best) {
+            best = distance;
+            chosen = soldier.get();
+        }
+    }
+    if (!chosen)
+        return;
+    defence.setTarget(chosen);
+    defence.attack(chosen);
+}
+
+void ZRBattleActivity::springTrapOnFirstTroop(ZRBaseTrap& trap)
+{
+    const TargetPreference preference = preferenceOf(trap);
+    for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
+        float distance = 0;
+        if (soldier->getActive() && preference.allows(*soldier) && isInBuildingAttackRange(&trap, soldier.get(), distance)) {
+            const eng::RetainPtr<ZRBaseTrap> keep(&trap);
+            traps_.erase(std::remove(traps_.begin(), traps_.end(), &trap), traps_.end());
+            trap.attack();
+            return;
+        }
+    }
+}
+
+// ---- next action ----------------------------------------------------------------------------
+
+void ZRBattleActivity::requestAction(ZRMapObject* who)
+{
+    if (phase_ != PhaseFighting || !isActive(who))
+        return;
+    if (auto* soldier = dynamic_cast<ZRSoldier*>(who)) {
+        ZRMapObject* target = soldier->getTargetBuilding();
+        if (!soldier->getNeedNewAI() && isActive(target) && isInSoldierAttackRange(soldier, target)) {
+            soldier->continueAttack();
+            soldier->setIsStand(false);
+            return;
+        }
+        soldier->setNeedNewAI(true);
+        BattleAI(soldier);
+        return;
+    }
+    auto* defence = dynamic_cast<ZRDefenseBuilding*>(who);
+    if (!defence || !isUnit(defence->getTarget()))
+        return;
+    auto* target = dynamic_cast<ZRSoldier*>(defence->getTarget());
+    float distance = 0;
+    if (isActive(target) && isInBuildingAttackRange(defence, target, distance))
+        defence->continueAttack();
+    else
+        defence->setTarget(nullptr);
+}
+
+// ---- hit resolution -------------------------------------------------------------------------
+
+void ZRBattleActivity::attackOnHitPoint(ZRMapObject* source)
+{
+    if (phase_ != PhaseFighting || !source)
+        return;
+    const eng::RetainPtr<ZRMapObject> keep(source);
+    if (auto* soldier = dynamic_cast<ZRSoldier*>(source)) {
+        ZRMapObject* target = soldier->getTargetBuilding();
+        if (!target)
+            return;
+        if (auto* building = dynamic_cast<ZRMapBuilding*>(target))
+            resolveTroopHitOnBuilding(*soldier, *building);
+        else if (isUnit(target))
+            resolveTroopHitOnUnit(*soldier, *target);
+    } else if (auto* trap = dynamic_cast<ZRBaseTrap*>(source)) {
+        resolveTrapHit(*trap);
+    } else if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(source)) {
+        resolveDefenceHit(*defence);
+    }
+}
+
+void ZRBattleActivity::resolveTroopHitOnBuilding(ZRSoldier& soldier, ZRMapBuilding& target)
+{
+    const float radius = static_cast<float>(soldier.getDamageArea()) + TroopSplashMargin;
+    const int baseDamage = static_cast<int>(soldier.realDamage());
+    const eng::Point centre = splashCentre(target);
+    std::vector<eng::RetainPtr<ZRMapBuilding>> hits;
+    for (const std::vector<eng::RetainPtr<ZRMapBuilding>>* list : {&buildings_, &walls_}) {
+        for (const eng::RetainPtr<ZRMapBuilding>& building : *list) {
+            const eng::Point point = splashCentre(*building);
+            if (building->getActive() && distanceBetween(point.x, point.y, centre.x, centre.y) <= radius)
+                hits.push_back(building);
+        }
+    }
+
+    const bool wallBreaker = soldier.getTypeCode() == ZR_NPC_DEMOLITION_RAT;
+    const eng::RetainPtr<ZRSoldier> attacker(&soldier);
+    std::optional<ZRMapCoordinate> fallenWall;
+    for (const eng::RetainPtr<ZRMapBuilding>& building : hits) {
+        if (!building->getActive())
+            continue;
+        const bool destroyed = damageBuilding(soldier, *building, baseDamage);
+        // The wall breaker goes with its blast; the rest of the blast still lands, and whether
+        // the battle is over is asked only once the whole blast has been resolved.
+        if (wallBreaker && soldier.getActive())
+            soldierDead(&soldier);
+        if (!destroyed)
+            continue;
+        fallBuilding(*building);
+        if (isWall(building.get()))
+            fallenWall = building->getCoordinate();
+        else if (soldier.getActive())
+            redecideAttackersOf(*building, soldier);
+    }
+    if (fallenWall)
+        redecideWallAttackersAround(*fallenWall);
+    if (wallBreaker)
+        endBattleWithoutTroops();
+}
+
+bool ZRBattleActivity::damageBuilding(ZRSoldier& soldier, ZRMapBuilding& building, int baseDamage)
+{
+    int damage = baseDamage;
+    const int favourite = soldier.getFavoriteTarget();
+    const int type = building.getTypeCode();
+    const bool favoured = (favourite == ZR_BUILDING_WALL && type == ZR_BUILDING_WALL) ||
+                          (favourite == ZR_BUILDING_GROUP_DEFENSE && isDefence(&building)) ||
+                          (favourite == ZR_BUILDING_GROUP_PRODUCTION &&
+                           buildingTypeEqualType(type, ZR_BUILDING_GROUP_PRODUCTION | ZR_BUILDING_GROUP_STORAGE));
+    if (favoured)
+        damage = static_cast<int>(static_cast<float>(damage) * soldier.getFavoriteMultiple());
+
+    int gold = 0;
+    int elixir = 0;
+    const bool takesLoot = sceneTakesLoot(state_) && lootCounts_;
+    if (takesLoot)
+        robBuilding(building, damage, gold, elixir);
+
+    building.setHP(building.getHP() - std::min(damage, building.getHP()));
+    building.onAttack();
+    const bool destroyed = building.getHP() < 1;
+    if (sceneTakesLoot(state_)) {
+        if (destroyed)
+            reportRuin(building);
+        creditLoot(gold, elixir);
+    }
+    return destroyed;
+}
+
+void ZRBattleActivity::robBuilding(ZRMapBuilding& building, int damage, int& gold, int& elixir)
+{
+    ZRBuildingResourceData* data = getResourceData(building.getId());
+    if (!data)
+        return;
+    data->rob(damage, gold, elixir);
+    if (gold <= 0 && elixir <= 0)
+        return;
+    pendingLootLog_.emplace_back(ZRBattleStealLog::create(building.getId(), gold, elixir));
+    if (gold > 0)
+        building.playGatherAnimation(gold);
+    if (elixir > 0)
+        building.playGatherAnimation(elixir);
+}
+
+void ZRBattleActivity::creditLoot(int gold, int elixir)
+{
+    ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
+    if (gold > 0) {
+        ZRResourcesManager::getInstance()->updateCurrentGold(gold);
+        record->setRobGold(record->getRobGold() + static_cast<unsigned>(gold));
+    }
+    if (elixir > 0) {
+        ZRResourcesManager::getInstance()->updateCurrentEnergy(elixir);
+        record->setRobElixir(record->getRobElixir() + static_cast<unsigned>(elixir));
+    }
+}
+
+void ZRBattleActivity::reportRuin(const ZRMapBuilding& building)
+{
+    const int id = building.getId();
+    const char* key = buildingTypeToBuildingTypeChar(building.getTypeCode());
+    eng::logInfo("buildingDestroy:%d %s", id, key ? key : "");
+    ZRRequest* request = nullptr;
+    if (state_ == ZR_MAP_SCENE_STATE_RAID || state_ == ZR_MAP_SCENE_STATE_CLAN_WAR) {
+        request = new ZRRequest(state_ == ZR_MAP_SCENE_STATE_RAID ? "war.warHandler.update1" : "war.cwdetailHandler.update");
+        request->putInt("ruins_build", id);
+        eng::logInfo("ruins_build:%d", id);
+    } else if (state_ == ZR_MAP_SCENE_STATE_CAMPAIGN && building.getTypeCode() == ZR_BUILDING_HALL) {
+        request = new ZRRequest("fb.fbHandler.update");
+        request->putInt("city_ruins", 1);
+        eng::logInfo("city_ruins:%d", 1);
+    } else if (state_ == ZR_MAP_SCENE_STATE_CAMPAIGN && !isWall(&building)) {
+        request = new ZRRequest("fb.fbHandler.update");
+        request->putInt("build_ruins", id);
+        eng::logInfo("build_ruins:%d", id);
+    }
+    if (request)
+        sendWithoutReply(request);
+}
+
+void ZRBattleActivity::fallBuilding(ZRMapBuilding& building)
+{
+    clearPathCaches();
+    building.setHP(0);
+    const ZRMapCoordinate& first = building.getCoordinate();
+    const ZRMapAreaSize& size = building.getAreaSize();
+    for (int x = first.x; x < first.x + static_cast<int>(size.w); ++x) {
+        for (int y = first.y; y < first.y + static_cast<int>(size.h); ++y) {
+            if (ZRPathTile* tile = pathFinder_.getTile(x, y)) {
+                tile->blocked = false;
+                tile->extraCost = 0;
+                tile->objectType = 0;
+            }
+        }
+    }
+    if (!building.getActive())
+        return;
+    const eng::RetainPtr<ZRMapBuilding> keep(&building);
+    building.destory();
+    if (isValidBuilding(&building)) {
+        if (building.getTypeCode() == ZR_BUILDING_HALL)
+            ZRBattleUnitDataSource::getInstance()->setIsHallDestroy(true);
+        buildings_.erase(std::remove(buildings_.begin(), buildings_.end(), &building), buildings_.end());
+        destroyedBuildings_.emplace_back(&building);
+        calculateDestroyPercent();
+    } else if (isWall(&building)) {
+        walls_.erase(std::remove(walls_.begin(), walls_.end(), &building), walls_.end());
+    }
+}
+
+void ZRBattleActivity::redecideAttackersOf(const ZRMapBuilding& building, ZRSoldier& attacker)
+{
+    for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_)
+        if (soldier->getActive() && soldier->getTargetBuilding() == &building)
+            soldier->setNeedNewAI(true);
+    attacker.setNeedNewAI(true);
+}
+
+void ZRBattleActivity::redecideWallAttackersAround(const ZRMapCoordinate& wall)
+{
+    const ZRMapScene* scene = getMapScene();
+    if (!scene || !scene->getObjectManager())
+        return;
+    const ZRMapArea area(wall.x - WallRedecideSide / 2, wall.y - WallRedecideSide / 2, WallRedecideSide, WallRedecideSide);
+    const eng::Array* units = scene->getObjectManager()->mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, area);
+    for (eng::Object* object : *units) {
+        auto* soldier = dynamic_cast<ZRSoldier*>(object);
+        if (soldier && soldier->getActive() && NPCTypeEqualType(soldier->getTypeCode(), ZR_NPC_GROUP_GROUND) &&
+            isWall(soldier->getTargetBuilding()))
+            soldier->setNeedNewAI(true);
+    }
+}
+
+void ZRBattleActivity::resolveTroopHitOnUnit(ZRSoldier& soldier, ZRMapObject& target)
+{
+    const float radius = static_cast<float>(soldier.getDamageArea()) + TroopSplashMargin;
+    const int damage = static_cast<int>(soldier.realDamage());
+    const ZRMapCoordinate centre = target.getCoordinate();
+    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    std::vector<eng::RetainPtr<ZRSoldier>> hits;
+    for (const eng::RetainPtr<ZRSoldier>& troop : troops)
+        if (troop->getActive() && matchesTargets(*troop, soldier.getTargets()) &&
+            cornerDistance(centre, troop->getCoordinate()) < radius)
+            hits.push_back(troop);
+    for (const eng::RetainPtr<ZRSoldier>& troop : hits) {
+        bool died = false;
+        soldierHurt(troop.get(), &soldier, damage, died);
+    }
+}
+
+void ZRBattleActivity::resolveTrapHit(ZRBaseTrap& trap)
+{
+    const int damage = static_cast<int>(trap.getDamage());
+    const TargetPreference preference = preferenceOf(trap);
+    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
+        float distance = 0;
+        if (troop->getActive() && preference.allows(*troop) && isInBuildingAttackRange(&trap, troop.get(), distance)) {
+            bool died = false;
+            soldierHurt(troop.get(), &trap, damage, died);
+        }
+    }
+    trap.destory();
+    if (phase_ == PhaseEnded || (state_ != ZR_MAP_SCENE_STATE_RAID && state_ != ZR_MAP_SCENE_STATE_CLAN_WAR))
+        return;
+    ZRRequest* request =
+        new ZRRequest(state_ == ZR_MAP_SCENE_STATE_RAID ? "war.warHandler.update1" : "war.cwdetailHandler.update");
+    request->putInt("ruins_build", trap.getId());
+    sendWithoutReply(request);
+}
+
+void ZRBattleActivity::resolveDefenceHit(ZRDefenseBuilding& defence)
+{
+    const float radius = defence.getDamageRange();
+    const int damage = static_cast<int>(defence.realDamage());
+    const TargetPreference preference = preferenceOf(defence);
+    if (defence.getTypeCode() == ZR_BUILDING_MORTAR) {
+        const ZRMapScene* scene = getMapScene();
+        if (scene && scene->getMapLayer() && scene->getMapLayer()->getScrollLayer())
+            scene->getMapLayer()->getScrollLayer()->shake();
+    }
+    ZRMapObject* target = defence.getTarget();
+    if (!(radius > 0)) {
+        if (auto* troop = dynamic_cast<ZRSoldier*>(target); isActive(troop)) {
+            bool died = false;
+            soldierHurt(troop, &defence, damage, died);
+        }
+        return;
+    }
+    // The magic towers strike where the target is now; the other shells land where it was when
+    // they were fired.
+    const int type = defence.getTypeCode();
+    const bool strikesCurrentTile = type == ZR_BUILDING_LIGHTNING_TOWER || type == ZR_BUILDING_FIRE_TOWER ||
+                                    type == ZR_BUILDING_BLIZZARD_TOWER;
+    const ZRMapCoordinate centre =
+        strikesCurrentTile && isActive(target) ? target->getCoordinate() : defence.getTargetCoordinate();
+    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
+        if (troop->getActive() && preference.allows(*troop) && isInDamageRange(&centre, radius, troop.get())) {
+            bool died = false;
+            soldierHurt(troop.get(), &defence, damage, died);
+        }
+    }
+}
+
+// ---- troop damage and death -----------------------------------------------------------------
+
+void ZRBattleActivity::soldierHurt(ZRSoldier* soldier, ZRMapObject* source, int amount, bool& died)
+{
+    if (!isActive(soldier))
+        return;
+    const eng::RetainPtr<ZRSoldier> keep(soldier);
+    soldier->setHP(soldier->getHP() - amount);
+    soldier->onAttack();
+    eng::logInfo("%s受到%d%s,HP:[%d/%d]", RoleTypeToChar(clientNPCTypeToServerNPCType(soldier->getTypeCode())),
+                 std::abs(amount), amount < 1 ? "治疗" : "伤害", soldier->getHP(), soldier->getmaxHP());
+    if (const auto* defence = dynamic_cast<const ZRDefenseBuilding*>(source); defence && isDefence(defence)) {
+        const float freeze = defence->getFreezeDuration();
+        if (freeze > 0)
+            soldier->freeze(freeze);
+    }
+    if (soldier->getHP() > 0) {
+        soldier->setHP(std::min(soldier->getHP(), soldier->getmaxHP()));
+        died = false;
+        return;
+    }
+    if (ZRMapObject* target = soldier->getTargetBuilding(); target && objectTypeEqualType(target->getTypeCode(), ZR_MAP_OBJECT_BUILDING))
+        updateBuildingAttackCount(target->getId(), -1);
+    soldierDead(soldier);
+    died = true;
+    endBattleWithoutTroops();
+}
+
+void ZRBattleActivity::endBattleWithoutTroops()
+{
+    if (phase_ != PhaseEnded && state_ != ZR_MAP_SCENE_STATE_REPLAY && !haveAvaliableSoldiers())
+        showBattleEndInfo();
+}
+
+void ZRBattleActivity::soldierDead(ZRSoldier* soldier)
+{
+    if (std::find(soldiers_.begin(), soldiers_.end(), soldier) == soldiers_.end())
+        return;
+    const eng::RetainPtr<ZRSoldier> keep(soldier);
+    for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_) {
+        auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get());
+        if (defence && defence->getTarget() == soldier) {
+            defence->setTarget(nullptr);
+            defence->stopAttack();
+        }
+    }
+    for (const eng::RetainPtr<ZRSoldier>& other : soldiers_) {
+        if (other->getTargetBuilding() == soldier) {
+            other->setTargetBuilding(nullptr);
+            other->stopAttack();
+            other->moveDone();
+            other->setNeedNewAI(true);
+        }
+    }
+    soldier->dead();
+    const std::size_t index = static_cast<std::size_t>(std::find(soldiers_.begin(), soldiers_.end(), soldier) - soldiers_.begin());
+    // The decision tick resumes after the troop it served last; a troop leaving before that
+    // place moves it one back.
+    if (index < nextDecisionIndex_)
+        --nextDecisionIndex_;
+    soldiers_.erase(soldiers_.begin() + static_cast<std::ptrdiff_t>(index));
+}
 
 void ZRBattleActivity::stopAllSoldierAction()
 {
@@ -37,4 +650,53 @@ bool ZRBattleActivity::haveAvaliableSoldiers() const
         if (auto* item = dynamic_cast<ZRBattleUnitItem*>(object); item && item->count != 0)
             return true;
     return false;
+}
+
+void ZRBattleActivity::clearBattleDelegates()
+{
+    for (const std::vector<eng::RetainPtr<ZRMapBuilding>>* list : {&buildings_, &destroyedBuildings_, &traps_}) {
+        for (const eng::RetainPtr<ZRMapBuilding>& building : *list) {
+            if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get()); defence && defence->getBattleDelegate() == this)
+                defence->setBattleDelegate(nullptr);
+            if (auto* trap = dynamic_cast<ZRBaseTrap*>(building.get()); trap && trap->getBattleDelegate() == this)
+                trap->setBattleDelegate(nullptr);
+        }
+    }
+    for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_)
+        if (soldier->getBattleDelegate() == this)
+            soldier->setBattleDelegate(nullptr);
+}
+
+// ---- names ----------------------------------------------------------------------------------
+
+const char* ZRBattleActivity::getSoldierName(int npcType)
+{
+    switch (npcType) {
+    case ZR_NPC_INFANTRY: return "步兵";
+    case ZR_NPC_MUSKETEER: return "火枪手";
+    case ZR_NPC_THIEF: return "盗贼";
+    case ZR_NPC_HEAVY_INFANTRY: return "重甲兵";
+    case ZR_NPC_DEMOLITION_RAT: return "爆破鼠";
+    case ZR_NPC_GUNNER: return "火炮手";
+    case ZR_NPC_WAR_LORD: return "战争之王";
+    case ZR_NPC_GRIFFIN_RIDER: return "狮鹫骑士";
+    case ZR_NPC_PRIEST: return "祭师";
+    case ZR_NPC_DRAGON: return "龙";
+    default: return "未知";
+    }
+}
+
+int ZRBattleActivity::clientNPCTypeToServerNPCType(int npcType)
+{
+    switch (npcType) {
+    case ZR_NPC_WORKER: return ZR_ROLE_WORKER;
+    case ZR_NPC_CIVILIAN: return ZR_ROLE_CIVILIAN;
+    case ZR_NPC_INFANTRY: return 1;
+    case ZR_NPC_MUSKETEER: return 2;
+    case ZR_NPC_THIEF: return 3;
+    case ZR_NPC_HEAVY_INFANTRY: return 4;
+    case ZR_NPC_DEMOLITION_RAT: return 5;
+    case ZR_NPC_GRIFFIN_RIDER: return 6;
+    default: return -1;
+    }
 }

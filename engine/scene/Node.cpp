@@ -33,10 +33,25 @@ Node* Node::create()
     return autoreleasedOrNull(node, node->init());
 }
 
-Node::Node() = default;
+namespace {
+
+unsigned long liveNodes = 0;
+
+} // namespace
+
+Node::Node()
+{
+    ++liveNodes;
+}
+
+unsigned long Node::getLiveCount()
+{
+    return liveNodes;
+}
 
 Node::~Node()
 {
+    --liveNodes;
     for (Node* child : children_) {
         child->parent_ = nullptr;
         child->release();

@@ -48,6 +48,9 @@ public:
     Node();
     ~Node() override;
 
+    // Nodes alive in the process: made and not yet deleted. For leak checks.
+    static unsigned long getLiveCount();
+
     virtual bool init();
 
     // Placement.
