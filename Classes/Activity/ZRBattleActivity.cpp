@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "Activity/ZRBattleAction.h"
 #include "Activity/ZRBattleStealLog.h"
@@ -21,6 +22,7 @@
 #include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
+#include "UI/ZRMercenaryButton.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -450,12 +452,27 @@ void ZRBattleActivity::initEnemyData(const json_t* enemy)
     battleRecord->setEnemyRank(rank);
 }
 
-void ZRBattleActivity::initMercenaryData(const json_t* offers)
+void ZRBattleActivity::initMercenaryData(json_t* offers)
 {
     if (!offers)
         return;
-    // The mercenary buttons arrive with the battle overlays.
-    eng::logWarning("ZRBattleActivity: mercenary offers are not shown yet");
+    ENG_ASSERT(json_is_object(offers), "雇佣兵数据格式不正确");
+    eng::Array* buttons = eng::Array::create();
+    const char* key = nullptr;
+    json_t* offer = nullptr;
+    json_object_foreach(offers, key, offer)
+    {
+        char* end = nullptr;
+        const long itemId = std::strtol(key, &end, 10);
+        ZRMercenaryButton* button = json_is_object(offer) ? ZRMercenaryButton::create(*offer) : nullptr;
+        if (!button || end == key || *end != '\0' || itemId < 0 || itemId > INT32_MAX) {
+            eng::logError("ZRBattleActivity: mercenary offer \"%s\" makes no button; skipped", key);
+            continue;
+        }
+        button->setMercenaryItemID(static_cast<int>(itemId));
+        buttons->addObject(button);
+    }
+    record()->setMercenaryArray(buttons);
 }
 
 // --- the path grid -------------------------------------------------------------------------

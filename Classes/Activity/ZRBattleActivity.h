@@ -81,7 +81,9 @@ public:
     void initEnemyData(const json_t* enemy);
     // The attacker's player record, applied to the player store (ZRResourcesManager::verify).
     void initPlayerData(json_t* player);
-    void initMercenaryData(const json_t* offers);
+    // Every member of the offers object becomes a mercenary button with its key as item id,
+    // in the object's order, for the record; an offer that makes no button is skipped.
+    void initMercenaryData(json_t* offers);
     // The battle runs in the clock's fixed steps from its start until it is left; the leaving
     // activity also gives back the process's random source.
     void startActivity() override;

@@ -22,6 +22,7 @@
 #include "Role/ZRPathTile.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
+#include "UI/ZRMercenaryButton.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
@@ -229,6 +230,26 @@ TEST_F(ZRBattleActivityTest, RaidLootIsTheShareOfEachBuilding)
     const ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     EXPECT_EQ(record->getMaxRobGold(), 1000u + 250u + 499u);
     EXPECT_EQ(record->getMaxRobElixir(), 800u + 150u + 200u);
+}
+
+TEST_F(ZRBattleActivityTest, MercenaryOffersBecomeButtonsUnderTheirItemIds)
+{
+    for (const char* picture : {"battle_h1.png", "battle_h2.png", "diamond_icon.png"})
+        TestStage::addBlankFrame(picture, 60, 60);
+    LogCapture capture;
+    open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    const eng::Array* buttons = ZRBattleUnitDataSource::getInstance()->getMercenaryArray();
+    ASSERT_NE(buttons, nullptr);
+    // In the object's order; the key that is no number makes no button.
+    ASSERT_EQ(buttons->count(), 2u);
+    const auto* first = dynamic_cast<const ZRMercenaryButton*>(buttons->objectAtIndex(0));
+    const auto* second = dynamic_cast<const ZRMercenaryButton*>(buttons->objectAtIndex(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getMercenaryItemID(), 12);
+    EXPECT_EQ(first->getSoldierType(), 2);
+    EXPECT_EQ(second->getMercenaryItemID(), 5);
+    EXPECT_TRUE(capture.contains("mercenary offer \"x7\" makes no button"));
 }
 
 TEST_F(ZRBattleActivityTest, FriendsAndRevengesDecideWhetherLootCounts)

@@ -7,6 +7,9 @@
 // Prints "listening PORT" once bound to 127.0.0.1. Reads one JSON command per line on
 // stdin and prints "ok {stats}" after each (push, kick, drop, stall, raw, drip, stats);
 // exits when stdin closes, so a test that dies cannot leave it running.
+// {"cmd": "log", "routes": [route...]} first prints "log [{route, body}...]", the requests
+// of those routes received so far (every request without "routes"); a route marked
+// "replaysRaid" answers with the recorded raid (battle_log.js).
 //
 // Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
 //   "handshake": "silent" | {"code": N}, "user": {...},
@@ -31,6 +34,7 @@ const fs = require('fs');
 const net = require('net');
 const readline = require('readline');
 const Protocol = require('pomelo-protocol');
+const { BattleLog } = require('./battle_log');
 const { Package, Message } = Protocol;
 
 function argument(name, fallback) {
@@ -67,6 +71,7 @@ const connections = new Set();
 
 const scenarioFolder = scenarioFile ? require('path').dirname(scenarioFile) : '.';
 const loot = { gold: 0, elixir: 0 };
+const battleLog = new BattleLog(scenario.raidRoute);
 
 function collectLoot(body) {
   for (const taken of Array.isArray(body.steal) ? body.steal : [body]) {
@@ -200,8 +205,13 @@ class Connection {
     let body = {};
     try { body = JSON.parse(Protocol.strdecode(message.body)); } catch (e) { body = {}; }
     const entry = routes[route];
-    if (!entry) return this.respond(message.id, { code: 500 });
+    if (!entry) {
+      battleLog.record(route, body, null);
+      return this.respond(message.id, { code: 500 });
+    }
     prepareReply(entry, body);
+    if (entry.replaysRaid) entry.reply = battleLog.replay();
+    battleLog.record(route, body, entry.reply);
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
       if (entry.echo) this.respond(message.id, { code: 200, route, echo: body });
@@ -271,6 +281,10 @@ class Connection {
 }
 
 function runCommand(command) {
+  if (command.cmd === 'log') {
+    process.stdout.write(`log ${JSON.stringify(battleLog.of(command.routes))}\n`);
+    return;
+  }
   for (const connection of connections) {
     if (!connection.working && command.cmd !== 'drop' && command.cmd !== 'stall') continue;
     switch (command.cmd) {
