@@ -7,8 +7,8 @@
 // Prints "listening PORT" once bound to 127.0.0.1. Reads one JSON command per line on
 // stdin and prints "ok {stats}" after each (push, kick, drop, stall, raw, drip, stats);
 // exits when stdin closes, so a test that dies cannot leave it running.
-// {"cmd": "log", "routes": [route...]} first prints "log [{route, body}...]", the requests
-// of those routes received so far (every request without "routes"); a route marked
+// {"cmd": "log", "routes": [route...]} answers "ok {"log": [{route, body}...]}" instead, the
+// requests of those routes received so far (every request without "routes"); a route marked
 // "replaysRaid" answers with the recorded raid (battle_log.js).
 //
 // Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
@@ -281,10 +281,7 @@ class Connection {
 }
 
 function runCommand(command) {
-  if (command.cmd === 'log') {
-    process.stdout.write(`log ${JSON.stringify(battleLog.of(command.routes))}\n`);
-    return;
-  }
+  if (command.cmd === 'log') return { log: battleLog.of(command.routes) };
   for (const connection of connections) {
     if (!connection.working && command.cmd !== 'drop' && command.cmd !== 'stall') continue;
     switch (command.cmd) {
@@ -319,11 +316,12 @@ server.listen(port, '127.0.0.1', () => {
 const input = readline.createInterface({ input: process.stdin });
 input.on('line', (line) => {
   if (line.trim() === '') return;
+  let answer = null;
   try {
-    runCommand(JSON.parse(line));
+    answer = runCommand(JSON.parse(line));
   } catch (error) {
     process.stderr.write(`game_server: bad command ${line}: ${error.message}\n`);
   }
-  process.stdout.write(`ok ${JSON.stringify(stats)}\n`);
+  process.stdout.write(`ok ${JSON.stringify(answer || stats)}\n`);
 });
 input.on('close', () => process.exit(0));

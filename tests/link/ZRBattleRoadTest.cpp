@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Activity/ZRActivityNaviManager.h"
+#include "Activity/ZRBattleActivity.h"
+#include "Activity/ZRHomeActivity.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Role/ZRBattleUnitDataSource.h"
+#include "UI/RevengeWarInfo.h"
+#include "ZRApplication.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/NodeServerProcess.h"
+#include "tests/support/ShippedBuildingsStage.h"
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Steps frames until `done` holds; replies take real time to arrive, so the bound is generous.
+bool pumpUntil(const std::function<bool()>& done, double seconds = 60)
+{
+    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
+    while (!done()) {
+        if (SteadyClock::now() > deadline)
+            return false;
+        eng::Director::getInstance()->stepFrame(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+ZRBattleActivity* currentBattle()
+{
+    return dynamic_cast<ZRBattleActivity*>(ZRApplication::getCurrentActivity());
+}
+
+std::vector<std::string> placementLines(const LogCapture& capture)
+{
+    std::vector<std::string> placements;
+    for (const std::string& line : capture.lines())
+        if (line.find(" of the fight") != std::string::npos)
+            placements.push_back(line);
+    return placements;
+}
+
+// A raid on a random opponent against the local game server, its server log read back, its
+// replay from that log, and the way home.
+class ZRBattleRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShippedBuildingsStage::open();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        eng::Director::getInstance()->stepFrame(1.0f / 60);
+        ZRActivityNaviManager* hub = ZRActivityNaviManager::sharedNaviManager();
+        hub->initObservers();
+        hub->setOnLoadData(false);
+        hub->setOnTransition(false);
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        store->setShieldTime(0);
+        store->setCurrTroopCount(10);
+        store->setCurrentGold(1000000);
+        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
+                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/battle/server.json"}))
+            << "the test game server did not start (scripts/deps installs it)";
+        link_->_ip = "127.0.0.1";
+        link_->_port = server_.port();
+        link_->connectServer();
+        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+    }
+
+    void TearDown() override
+    {
+        link_->disconnectServer();
+        ZRApplication::dropActivities();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        eng::AutoreleasePool::current().drain();
+        ShippedBuildingsStage::close();
+    }
+
+    // The requests of a route the server has received, as JSON.
+    json_t* serverLog(const char* route)
+    {
+        const std::string answer = server_.command(std::string(R"({"cmd":"log","routes":[")") + route + "\"]}");
+        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
+        json_t* log = json_incref(json_object_get(parsed, "log"));
+        json_decref(parsed);
+        return log;
+    }
+
+    std::size_t serverLogSize(const char* route)
+    {
+        json_t* log = serverLog(route);
+        const std::size_t size = json_array_size(log);
+        json_decref(log);
+        return size;
+    }
+
+    NodeServerProcess server_;
+    ZRNetworkService* link_ = ZRNetworkService::getInstance();
+};
+
+TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
+{
+    // The attack menu's search for a random opponent.
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
+    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }));
+    ZRBattleActivity* raid = currentBattle();
+    EXPECT_EQ(raid->getSceneState(), ZR_MAP_SCENE_STATE_RAID);
+    EXPECT_TRUE(raid->getIsAttackFriend());
+
+    std::vector<std::string> placed;
+    {
+        LogCapture capture;
+        int tile = 2;
+        for (const int frames : {0, 9, 1, 30}) {
+            for (int frame = 0; frame < frames; ++frame)
+                eng::Director::getInstance()->stepFrame(1.0f / 60);
+            raid->placeSolider(eng::Point(), ZRMapCoordinate(tile++, 4));
+        }
+        for (int frame = 0; frame < 60; ++frame)
+            eng::Director::getInstance()->stepFrame(1.0f / 60);
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+        placed = placementLines(capture);
+    }
+    ASSERT_EQ(placed.size(), 4u);
+    ASSERT_TRUE(pumpUntil([this] { return serverLogSize("war.warHandler.end") == 1; }, 30));
+    json_t* placements = serverLog("war.warHandler.soldierSend");
+    ASSERT_EQ(json_array_size(placements), 4u);
+    const json_t* last = json_object_get(json_array_get(placements, 3), "body");
+    EXPECT_EQ(json_integer_value(json_object_get(last, "t")), 40 * 1000000 / 60);
+    EXPECT_EQ(json_integer_value(json_object_get(last, "tpid")), 77);
+    json_decref(placements);
+    EXPECT_GE(serverLogSize("war.warHandler.update1"), 1u);
+
+    // The replay of the stored battle, from the server's own log.
+    RevengeWarInfo info;
+    info.revengeWarId = 9;
+    LogCapture capture;
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_MESSAGE_REPLAY_WAR",
+                                                            info.createDictionary());
+    ASSERT_TRUE(pumpUntil([raid] { return currentBattle() && currentBattle() != raid; }));
+    ZRBattleActivity* replay = currentBattle();
+    EXPECT_EQ(replay->getSceneState(), ZR_MAP_SCENE_STATE_REPLAY);
+    ASSERT_TRUE(pumpUntil([replay] { return replay->getPhase() == ZRBattleActivity::PhaseEnded; }));
+    EXPECT_EQ(placementLines(capture), placed);
+    EXPECT_EQ(serverLogSize("war.warHandler.soldierSend"), 4u);
+
+    // Home again.
+    replay->battleEnd();
+    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; }));
+}
+
+}  // namespace
