@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Look { Frame, Button, Round, Star, Ring, Title, Highlight, Line };
+enum class Look { Frame, Button, TopCaptionButton, Round, Star, Ring, Title, Highlight, Line };
 
 struct OverlayPicture {
     const char* name;
@@ -49,7 +49,8 @@ const OverlayPicture Pictures[] = {
     {"battle_reciprocal_2.png", 80, 100, Look::Title, {230, 60, 50, 255}, "2"},
     {"battle_reciprocal_3.png", 80, 100, Look::Title, {230, 60, 50, 255}, "3"},
     {"btn_end.png", 110, 46, Look::Button, {200, 60, 50, 255}, "结束战斗"},
-    {"button_next.png", 150, 86, Look::Button, {230, 160, 40, 255}, "下一个"},
+    // The search's gold cost stands on the lower half of the next button.
+    {"button_next.png", 150, 86, Look::TopCaptionButton, {230, 160, 40, 255}, "下一个"},
     {"button_backcity.png", 120, 86, Look::Button, {80, 140, 200, 255}, "回家"},
     {"icon_replay.png", 120, 120, Look::Round, {70, 170, 90, 255}, "重播"},
     {"bg_damage.png", 120, 120, Look::Round, {30, 30, 30, 200}, ""},
@@ -104,6 +105,7 @@ Canvas paint(GlyphRasterizer& rasterizer, const OverlayPicture& picture)
     switch (picture.look) {
     case Look::Frame: canvas.fillPanel(0, 0, w, h, std::min(w, h) / 4, picture.colour, 2); break;
     case Look::Button:
+    case Look::TopCaptionButton:
         canvas.fillPanel(0, 0, w, h, h / 3, picture.colour, 3);
         canvas.fillRect(6, 4, w - 12, h / 4, Rgba{255, 255, 255, 50});
         break;
@@ -124,7 +126,10 @@ Canvas paint(GlyphRasterizer& rasterizer, const OverlayPicture& picture)
         // The caption fits the picture's width as well as its height.
         const int characters = static_cast<int>(GlyphRasterizer::decodeUtf8(picture.caption).size());
         const int size = std::min({h * 2 / 3, 40, (w - 8) / std::max(characters, 1)});
-        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, std::max(12, size), text);
+        if (picture.look == Look::TopCaptionButton)
+            rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 3, std::max(12, size * 2 / 3), text);
+        else
+            rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, std::max(12, size), text);
     }
     return canvas;
 }

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Activity/ZRBattleActivity.h"
+#include "Building/ZRMapBuildingFactory.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "UI/BattleUILayer.h"
+#include "UI/UILayer.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRBattleReplayUILayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/NotificationCenter.h"
+#include "engine/platform/Clock.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/gl/GLDisplay.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/TextureCache.h"
+
+namespace {
+
+using eng::Director;
+
+constexpr int FrameWidth = 1024;
+constexpr int FrameHeight = 768;
+constexpr float FrameSeconds = 1.0f / 60;
+
+void dropQueuedRequests()
+{
+    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
+        delete request;
+}
+
+json_t* battleFixture(const char* name)
+{
+    json_error_t error;
+    return json_load_file((std::string(ZR_TEST_FIXTURES "/battle/") + name).c_str(), 0, &error);
+}
+
+struct Picture {
+    std::vector<unsigned char> rgba;  // rows from the top
+};
+
+// A raid and a replay of the battle fixtures, drawn off-screen at the phone's most common size
+// with the shipped asset pack: bare, and with the overlay of each.
+class BattleOverlayScreenshotTest : public ::testing::Test {
+protected:
+    enum class Shot { BareRaid, Scouting, Fight, BareReplay, Replay };
+
+    void SetUp() override
+    {
+        eng::Clock::setCurrent(&clock_);
+        char pattern[] = "/tmp/zr-battle-shot-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        directory_ = pattern;
+        eng::FileUtils::resetInstance();
+        eng::FileUtils& files = eng::FileUtils::getInstance();
+        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
+        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
+        files.setWritablePath(directory_ + "/");
+        ZRMapBuildingFactory::purgeConfig();
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                  "role_big_img.plist", "battle_overlay.plist"})
+            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
+    }
+
+    void TearDown() override
+    {
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, nullptr);
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE_REPLAY, nullptr);
+        display_.reset();
+        Director::resetInstance();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        ZRMapBuildingFactory::purgeConfig();
+        ZRRoleConfigCache::getInstance()->purge();
+        eng::SpriteFrameCache::resetInstance();
+        eng::TextureCache::resetInstance();
+        eng::FileUtils::resetInstance();
+        if (const char* keep = std::getenv("ZR_SCREENSHOT_DIR")) {
+            for (const auto& entry : std::filesystem::directory_iterator(directory_))
+                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        std::filesystem::remove_all(directory_);
+        eng::Clock::setCurrent(nullptr);
+    }
+
+    void runFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame) {
+            clock_.advance(FrameSeconds);
+            Director::getInstance()->stepFrame(FrameSeconds);
+            display_->present(FrameSeconds);
+        }
+    }
+
+    static const char* fileName(Shot shot)
+    {
+        switch (shot) {
+        case Shot::BareRaid: return "raid_bare.png";
+        case Shot::Scouting: return "raid_scouting.png";
+        case Shot::Fight: return "raid_fight.png";
+        case Shot::BareReplay: return "replay_bare.png";
+        case Shot::Replay: return "replay.png";
+        }
+        return "shot.png";
+    }
+
+    // The fight as the battle record and the controller's tags show it: the first troop
+    // placed, loot taken, more than half of the base destroyed with its town hall.
+    static void showFight()
+    {
+        eng::NotificationCenter& notifications = eng::NotificationCenter::getInstance();
+        ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
+        record->setHasSentSoldier(true);
+        notifications.postNotification("NOTIFICATION_TAG_BATTLE_START");
+        notifications.postNotification("NOTIFICATION_TAG_BATTLE_SENT_FIRST_SOLDIER");
+        record->setRobGold(record->getMaxRobGold() / 3);
+        record->setRobElixir(record->getMaxRobElixir() / 2);
+        record->setIsHallDestroy(true);
+        record->setDestroyPercent(57);
+    }
+
+    bool capture(Shot shot, Picture& picture)
+    {
+        if (!display_)
+            return false;
+        Director::resetInstance();
+        VisibleArea::reset();
+        Director* director = Director::getInstance();
+        display_->attach(*director);
+        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
+        const bool replay = shot == Shot::BareReplay || shot == Shot::Replay;
+        const bool bare = shot == Shot::BareRaid || shot == Shot::BareReplay;
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, bare ? nullptr : &BattleUILayer::createDisplay);
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE_REPLAY, bare ? nullptr : &ZRBattleReplayUILayer::createDisplay);
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        store->reset();
+        store->setGuideStep(100);
+        store->setCurrentDiamond(480);
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        json_t* fixture = battleFixture(replay ? "replay.json" : "raid.json");
+        if (!fixture)
+            return false;
+        auto* battle = new ZRBattleActivity(*fixture, replay ? ZR_MAP_SCENE_STATE_REPLAY : ZR_MAP_SCENE_STATE_RAID, true);
+        json_decref(fixture);
+        director->runWithScene(battle->getScene());
+        runFrames(2);
+        if (shot == Shot::Fight)
+            showFight();
+        runFrames(58);
+        director->stepFrame(FrameSeconds);
+        const std::string path = directory_ + "/" + fileName(shot);
+        bool captured = display_->presentAndCapture(FrameSeconds, path);
+        eng::Image image;
+        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
+                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+
+        display_->detach(*director);
+        battle->clearUpActivity();
+        Director::resetInstance();
+        battle->release();
+        dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
+    }
+
+    eng::ManualClock clock_{1'700'000'000};
+    std::string directory_;
+    std::unique_ptr<eng::GLDisplay> display_;
+};
+
+int channelDistance(const Picture& a, const Picture& b, int x, int y)
+{
+    const std::size_t index = (static_cast<std::size_t>(y) * FrameWidth + static_cast<std::size_t>(x)) * 4;
+    int largest = 0;
+    for (std::size_t channel = 0; channel < 3; ++channel)
+        largest = std::max(largest, std::abs(a.rgba[index + channel] - b.rgba[index + channel]));
+    return largest;
+}
+
+// Share of pixels in the rectangle (frame pixels, y from the top) that differ between the two.
+double differingShare(const Picture& a, const Picture& b, int left, int top, int width, int height)
+{
+    int differing = 0;
+    for (int y = top; y < top + height; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            if (channelDistance(a, b, x, y) > 24)
+                ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (width * height);
+}
+
+// Scouting draws the opponent's frame top left, the resources top right, the clock top centre
+// and the troop bar along the bottom over the base; the fight adds the destroy panel with two
+// of its stars bottom left, and the next button bottom right has gone.
+TEST_F(BattleOverlayScreenshotTest, ARaidShowsItsOverlayWhileScoutingAndDuringTheFight)
+{
+    Picture bare;
+    Picture scouting;
+    Picture fight;
+    ASSERT_TRUE(capture(Shot::BareRaid, bare));
+    ASSERT_TRUE(capture(Shot::Scouting, scouting));
+    ASSERT_TRUE(capture(Shot::Fight, fight));
+
+    EXPECT_GT(differingShare(scouting, bare, 15, 0, 230, 64), 0.3) << "no opponent frame top left";
+    EXPECT_GT(differingShare(scouting, bare, FrameWidth - 275, 0, 260, 90), 0.3) << "no resource bars top right";
+    EXPECT_GT(differingShare(scouting, bare, FrameWidth / 2 - 160, 10, 320, 70), 0.1) << "no clock top centre";
+    EXPECT_GT(differingShare(scouting, bare, 152, FrameHeight - 146, 720, 138), 0.5) << "no troop bar";
+    EXPECT_GT(differingShare(scouting, bare, FrameWidth - 164, FrameHeight - 96, 150, 86), 0.3) << "no next button";
+
+    EXPECT_GT(differingShare(fight, scouting, 20, FrameHeight - 140, 120, 120), 0.2) << "no destroy panel";
+    EXPECT_GT(differingShare(fight, scouting, 26, FrameHeight - 146, 108, 36), 0.05) << "no stars";
+    EXPECT_GT(differingShare(fight, scouting, FrameWidth - 164, FrameHeight - 96, 150, 86), 0.2) << "the next button stays";
+}
+
+// The replay draws its clock top centre and the back button bottom left over the base.
+TEST_F(BattleOverlayScreenshotTest, AReplayShowsItsClockAndBackButton)
+{
+    Picture bare;
+    Picture replay;
+    ASSERT_TRUE(capture(Shot::BareReplay, bare));
+    ASSERT_TRUE(capture(Shot::Replay, replay));
+
+    EXPECT_GT(differingShare(replay, bare, FrameWidth / 2 - 60, 12, 120, 60), 0.1) << "no clock top centre";
+    EXPECT_GT(differingShare(replay, bare, 14, FrameHeight - 96, 120, 86), 0.3) << "no back button";
+}
+
+} // namespace
