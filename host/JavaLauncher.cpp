@@ -279,6 +279,10 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Screenshot:
         std::fprintf(stderr, "shell: no screenshot in the Java mode, which draws nothing (use --no-java)\n");
         break;
+    case ShellScript::Kind::Raid:
+    case ShellScript::Kind::Replay:
+        std::fprintf(stderr, "shell: raid and replay are asked for in the direct mode only (use --no-java)\n");
+        break;
     case ShellScript::Kind::Quit:
         quit_ = true;
         return false;

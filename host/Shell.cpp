@@ -10,9 +10,12 @@
 #include <thread>
 
 #include "Platform/ZRNatives.h"
+#include "UI/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -180,6 +183,18 @@ bool Shell::execute(const ShellScript::Command& command)
         else
             std::fprintf(stderr, "shell: no screenshot of a headless run (use --offscreen or --window)\n");
         break;
+    case ShellScript::Kind::Raid:
+        std::printf("shell: raid on a random opponent\n");
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
+        break;
+    case ShellScript::Kind::Replay: {
+        std::printf("shell: replay of battle %d\n", command.warId);
+        RevengeWarInfo battle;
+        battle.revengeWarId = command.warId;
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_MESSAGE_REPLAY_WAR",
+                                                                battle.createDictionary());
+        break;
+    }
     case ShellScript::Kind::Quit:
         quit_ = true;
         return false;

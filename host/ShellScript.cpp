@@ -62,6 +62,11 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
         while (!parsed.path.empty() && std::isspace(static_cast<unsigned char>(parsed.path.back())))
             parsed.path.pop_back();
         good = !parsed.path.empty();
+    } else if (word == "raid") {
+        parsed.kind = Kind::Raid;
+    } else if (word == "replay") {
+        parsed.kind = Kind::Replay;
+        good = (in >> parsed.warId) && parsed.warId > 0;
     } else if (word == "quit") {
         parsed.kind = Kind::Quit;
     } else {

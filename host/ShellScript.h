@@ -15,11 +15,14 @@
 //   login                    the platform sign-in is done (what the Java side reports)
 //   wait seconds             frames go by
 //   screenshot PATH          the next frame is written as a PNG (not when headless)
+//   raid                     asks for a raid on a random opponent, as the attack menu does
+//   replay WAR_ID            asks for the replay of a stored battle, as the mail screen does
+//                            (both in the direct mode only: the phone has no such call)
 //   quit                     the shell stops
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Raid, Replay, Quit };
 
     struct Command {
         Kind kind = Kind::Wait;
@@ -27,6 +30,8 @@ public:
         eng::Point to;
         double seconds = 0;
         std::string path;
+        // The stored battle of a replay.
+        int warId = 0;
     };
 
     // False (with the reason) for a line that is not a command; a skipped line gives true

@@ -237,7 +237,10 @@ TEST_F(ZRBattleActivityTest, MercenaryOffersBecomeButtonsUnderTheirItemIds)
     for (const char* picture : {"battle_h1.png", "battle_h2.png", "diamond_icon.png"})
         TestStage::addBlankFrame(picture, 60, 60);
     LogCapture capture;
-    open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    open("raid.json", ZR_MAP_SCENE_STATE_RAID, [](json_t& json) {
+        json_object_set_new(json_object_get(&json, "mercenary"), "x7",
+                            json_loads(R"({"price": [5], "soldier": {"t": "s01", "l": 1, "c": 1}})", 0, nullptr));
+    });
     const eng::Array* buttons = ZRBattleUnitDataSource::getInstance()->getMercenaryArray();
     ASSERT_NE(buttons, nullptr);
     // In the object's order; the key that is no number makes no button.
