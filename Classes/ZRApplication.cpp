@@ -16,12 +16,13 @@
 #include "Platform/ZRNatives.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Scene/ZRNaviScene.h"
-#include "UI/HomeUILayer.h"
 #include "UI/BattleUILayer.h"
+#include "UI/HomeUILayer.h"
 #include "UI/UILayer.h"
 #include "UI/ZRBattleReplayUILayer.h"
 #include "UI/ZRFriendHomeUILayer.h"
 #include "UI/ZRGuideManager.h"
+#include "Widget/ZRRuneSprite.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -46,6 +47,12 @@ void launchApplication()
 
 // Registered when the library is loaded, before the Java side initialises its renderer.
 const bool launcherRegistered = (setApplicationLauncher(&launchApplication), true);
+
+// The visit overlay draws the visited player's runes with the icon every screen shares.
+eng::Node* visitedRuneIcon(const std::string& itemId)
+{
+    return ZRRuneSprite::create(itemId);
+}
 
 } // namespace
 
@@ -134,10 +141,11 @@ void ZRApplication::applicationDidFinishLaunching()
     notifications.addObserver(this, eng::selector(&ZRApplication::onOtherLogin), "NOTIFICATION_TAG_OTHER_LOGIN");
     notifications.addObserver(this, eng::selector(&ZRApplication::onDisconnect), "NOTIFICATION_TAG_DISCONNECT");
 
-    UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
     UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
+    ZRFriendHomeUILayer::setRuneIconMaker(&visitedRuneIcon);
     UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, &BattleUILayer::createDisplay);
     UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE_REPLAY, &ZRBattleReplayUILayer::createDisplay);
+    UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
     switchActivity(new ZRNaviActivity());
 
     director->getTouchDispatcher().addTargetedDelegate(this, touchPriority, false);

@@ -232,6 +232,63 @@ TEST_F(AssetPackTest, BuildingConfigHasEveryKindAndLevelWithPicturesInThePack)
     }
 }
 
+TEST_F(AssetPackTest, BagItemsAreKeyedByItemIdWithTheirPicturesInThePack)
+{
+    eng::Dictionary* items = config("bag_info_config.plist");
+    ASSERT_NE(items, nullptr);
+    for (const eng::Dictionary::Entry& entry : *items) {
+        SCOPED_TRACE(entry.key);
+        EXPECT_EQ(entry.key[0], 'p');
+        const auto* item = dynamic_cast<const eng::Dictionary*>(entry.object);
+        ASSERT_NE(item, nullptr);
+        for (const char* field : {"type", "name", "info", "packagePicture", "infoPicture"})
+            EXPECT_FALSE(item->valueForKey(field).empty()) << field;
+        EXPECT_TRUE(hasFrame(item->valueForKey("packagePicture"))) << item->valueForKey("packagePicture");
+        EXPECT_TRUE(hasFrame(item->valueForKey("infoPicture")) || hasFile(item->valueForKey("infoPicture")));
+        if (item->valueForKey("type") == "rune") {
+            // Three different layers, the stone last, each a frame of the pack.
+            const eng::Array* layers = item->arrayForKey("picture");
+            ASSERT_TRUE(layers && layers->count() == 3);
+            const std::set<std::string> distinct = {layers->valueAtIndex(0), layers->valueAtIndex(1), layers->valueAtIndex(2)};
+            EXPECT_EQ(distinct.size(), 3u);
+            for (const std::string& layer : distinct)
+                EXPECT_TRUE(hasFrame(layer)) << layer;
+            for (const char* field : {"rune_type", "level", "effect"})
+                EXPECT_NE(item->objectForKey(field), nullptr) << field;
+            const std::string& next = item->valueForKey("next_level_pid");
+            EXPECT_TRUE(next.empty() || items->dictionaryForKey(next)) << next;
+        } else {
+            EXPECT_TRUE(hasFrame(item->valueForKey("picture"))) << item->valueForKey("picture");
+        }
+        if (item->valueForKey("type") == "box") {
+            const eng::Array* yields = item->arrayForKey("willOpen");
+            ASSERT_TRUE(yields && yields->count() > 0);
+            for (std::size_t i = 0; i < yields->count(); ++i) {
+                const eng::Dictionary* yield = yields->dictionaryAtIndex(i);
+                ASSERT_NE(yield, nullptr);
+                EXPECT_NE(items->dictionaryForKey(yield->valueForKey("pid")), nullptr) << yield->valueForKey("pid");
+                EXPECT_GT(yield->intForKey("count"), 0);
+            }
+        }
+    }
+    const std::pair<const char*, const char*> kinds[] = {{"p100", "crystal"}, {"p101", "gold"}, {"p102", "elixir"},
+                                                         {"p103", "gem"},     {"p300", "box"},    {"p303", "box"}};
+    for (const auto& [id, type] : kinds) {
+        ASSERT_NE(items->dictionaryForKey(id), nullptr) << id;
+        EXPECT_EQ(items->dictionaryForKey(id)->valueForKey("type"), type) << id;
+    }
+}
+
+TEST_F(AssetPackTest, TheTutorialDialogsPicturesAreInThePack)
+{
+    for (const char* frame : {"recharge_person.png", "soldier_b10.png", "guide_dialog.png", "guide_arrow.png",
+                              "guide_box2.png", "hand.png"})
+        EXPECT_TRUE(hasFrame(frame)) << frame;
+    // The spotlight's corners are pictures of their own.
+    for (const char* file : {"fillet.png", "fillet1.png"})
+        EXPECT_TRUE(hasFile(file)) << file;
+}
+
 TEST_F(AssetPackTest, TechnologyAndTroopConfigurationsCoverEveryLevel)
 {
     const eng::Array* technologies = eng::PropertyList::arrayFromFile("TechnologyConfig.plist");

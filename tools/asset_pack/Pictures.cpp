@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <vector>
 
+#include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
 #include "FriendsPictures.h"
 #include "HomeOverlayPictures.h"
+#include "ItemWidgetPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -510,7 +512,9 @@ void addUnitFrames(SheetPacker& sheet)
 // The digit atlas: cells for ",-./0123456789" side by side, in the resource's colour.
 bool writeDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path, Rgba colour, int cellWidth, int cellHeight)
 {
-    const std::string characters = ",-./0123456789";
+    // The cells of ',', '-' and '.' draw a percent, a plus and a minus sign: the game's texts
+    // reach the atlases through converToZRNumberAtlas, which writes those signs so.
+    const std::string characters = "%+-/0123456789";
     Canvas canvas(cellWidth * static_cast<int>(characters.size()), cellHeight);
     for (std::size_t i = 0; i < characters.size(); ++i)
         rasterizer.drawCentred(canvas, std::string(1, characters[i]), static_cast<int>(i) * cellWidth + cellWidth / 2,
@@ -612,7 +616,8 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
-    bool written = hub1.write(imageFolder, "uihub_normal_1");
+    bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
+    written = hub1.write(imageFolder, "uihub_normal_1") && written;
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
     written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;
@@ -637,9 +642,10 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_3.png", Gold, 14, 22) && written;
     written = writeDigitAtlas(rasterizer, imageFolder + "/number/number_2.png", {240, 110, 240, 255}, 14, 22) && written;
     written = writeGatherEffects(imageFolder) && written;
+    written = writeBattleEndPictures(rasterizer, imageFolder) && written;
     written = writeBattleOverlayPictures(rasterizer, imageFolder) && written;
-    written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
+    written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     return written;
 }
 
