@@ -9,6 +9,7 @@
 #include "Data/ZRTimeConvert.h"
 #include "Platform/ZRAndroidUtils.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRFriendsLayer.h"
 #include "UI/ZROverLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRUIProgressBar.h"
@@ -199,13 +200,16 @@ HomeUILayer::~HomeUILayer()
 {
     removeAllChildrenWithCleanup(true);
     removeAllObserver();
+    if (sheetLoaded_)
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kSheet);
 }
 
 bool HomeUILayer::init()
 {
     if (!eng::Layer::init())
         return false;
-    if (!eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet))
+    sheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(kSheet);
+    if (!sheetLoaded_)
         eng::logError("HomeUILayer: missing sprite sheet \"%s\"", kSheet);
     removeRecordedOverLayer();
     buildNameFrame();
@@ -453,7 +457,8 @@ void HomeUILayer::buildGems()
 
 void HomeUILayer::addFriendsPanel()
 {
-    logScreenNotBuilt("friends panel");
+    if (ZRFriendsLayer* friends = ZRFriendsLayer::create())
+        addChild(friends);
 }
 
 ZRButton* HomeUILayer::addButton(eng::Node* parent, const char* picture, ButtonTag tag, const eng::Point& anchor,

@@ -156,6 +156,8 @@ private:
     int targetGems_ = 0;
     int shownGems_ = 0;
     bool observing_ = false;
+    // The overlay's sheet is released with it.
+    bool sheetLoaded_ = false;
     // Children of the overlay's tree.
     ZRUIProgressBar* goldBar_ = nullptr;
     ZRUIProgressBar* elixirBar_ = nullptr;

@@ -44,7 +44,7 @@ protected:
         TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
         eng::FileUtils::getInstance().setWritablePath(settings_.string());
         eng::UserDefault::resetInstance();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist", "role_big_img.plist"})
+        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_3.plist", "role_big_img.plist", "friends.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet));
         dropQueuedRequests();
         store().reset();

@@ -119,7 +119,7 @@ protected:
         ZRMapBuildingFactory::purgeConfig();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
                                   "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "role_big_img.plist"})
+                                  "role_big_img.plist", "friends.plist"})
             eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
         display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
     }

@@ -69,7 +69,7 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
                                   "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "transition.plist", "role_big_img.plist"})
+                                  "transition.plist", "role_big_img.plist", "friends.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         eng::Director* director = eng::Director::getInstance();
         director->setFrameSize(eng::Size(1024, 768));
