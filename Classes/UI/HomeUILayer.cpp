@@ -9,6 +9,7 @@
 #include "Data/ZRTimeConvert.h"
 #include "Platform/ZRAndroidUtils.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRFriendsLayer.h"
 #include "UI/ZROverLayer.h"
 #include "Widget/ZRButton.h"
@@ -48,6 +49,7 @@ constexpr int kGemLastJump = 10;
 constexpr int kGemStepActionTag = 4711;
 constexpr float kVipFrameDelay = 0.3f;
 constexpr const char* kLastNewsTimeKey = "last_news_time";
+constexpr int kLastTutorialStep = 99;
 
 // The tags the overlay follows, with their handlers.
 struct Observation {
@@ -492,11 +494,7 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
     eng::logInfo("buttonClickedHandler,tag:%d", tag);
     eng::NotificationCenter& notifications = eng::NotificationCenter::getInstance();
     switch (tag) {
-    case BUTTON_ATTACK:
-        if (!store().isEnoughAttackTroop())
-            return;
-        logScreenNotBuilt(store().getGuideStep() <= 99 ? "attack menu on tab 1" : "attack menu");
-        return;
+    case BUTTON_ATTACK: openAttackMenu(); return;
     case BUTTON_SHOP:
     case BUTTON_BUILDERS: showHallShopLayer(STORE_RESOURCE_BUILDINGS); return;
     case BUTTON_SHIELD: showHallShopLayer(STORE_SHIELDS); return;
@@ -530,6 +528,19 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
     case BUTTON_CLAN: logScreenNotBuilt("clan window"); return;
     default: return;
     }
+}
+
+void HomeUILayer::openAttackMenu()
+{
+    // Without troops the store shows its own tip; the tutorial's first raid always opens.
+    if (!store().isEnoughAttackTroop())
+        return;
+    ZRAttackMainLayer* menu = ZRAttackMainLayer::create();
+    if (!menu)
+        return;
+    if (store().getGuideStep() <= kLastTutorialStep)
+        menu->select(1);
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", menu);
 }
 
 void HomeUILayer::showHallShopLayer(StoreType type)

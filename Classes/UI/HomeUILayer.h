@@ -137,6 +137,8 @@ private:
     void showClanWarResult();
     void showAccountTipOrDailyGift();
     void onAccountTipYes(eng::Object* sender, void* data);
+    // The attack menu as the modal screen, on the campaign tab during the tutorial.
+    void openAttackMenu();
 
     // A button of the overlay on a picture, added to parent; null (logged) without the picture.
     ZRButton* addButton(eng::Node* parent, const char* picture, ButtonTag tag, const eng::Point& anchor,

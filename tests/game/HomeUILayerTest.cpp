@@ -10,10 +10,12 @@
 #include "Data/ZRResourcesManager.h"
 #include "Data/ZRTypes.h"
 #include "UI/HomeUILayer.h"
+#include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRAttackedTips.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelBMFont.h"
@@ -230,20 +232,35 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
     }
 }
 
+// Records the screens posted for the interface root to show.
+class ModalRecorder : public eng::Object {
+public:
+    ModalRecorder()
+    {
+        eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ModalRecorder::onShow),
+                                                           "NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER");
+    }
+    ~ModalRecorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+    void onShow(eng::Object* screen) { shown.emplace_back(screen); }
+    std::vector<eng::RetainPtr<eng::Object>> shown;
+};
+
 TEST_F(HomeUILayerTest, TheAttackButtonOpensByGuideStepAndTroops)
 {
     struct Case {
         int guideStep;
         int troops;
-        const char* logged;  // null: nothing opens
+        bool opens;
+        bool onCampaign;
         bool toast;
     };
     const Case cases[] = {
-        {100, 0, nullptr, true},
-        {100, 12, "attack menu is not part", false},
-        {50, 0, "attack menu on tab 1", false},
-        {99, 0, "attack menu on tab 1", false},
+        {100, 0, false, false, true},
+        {100, 12, true, false, false},
+        {50, 0, true, true, false},
+        {99, 0, true, true, false},
     };
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("uihub_normal_2.plist"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.guideStep);
         store().setGuideStep(c.guideStep);
@@ -251,14 +268,18 @@ TEST_F(HomeUILayerTest, TheAttackButtonOpensByGuideStepAndTroops)
         store().setCurrTroopCount(c.troops);
         HomeUILayer* overlay = makeOverlay();
         ToastRecorder toasts;
-        LogCapture log;
+        const eng::RetainPtr<ModalRecorder> modals(new ModalRecorder());
+        modals->release();
         press(overlay, HomeUILayer::BUTTON_ATTACK);
-        EXPECT_EQ(log.contains("attack menu"), c.logged != nullptr);
-        if (c.logged) {
-            EXPECT_TRUE(log.contains(c.logged));
+        ASSERT_EQ(modals->shown.size(), c.opens ? 1u : 0u);
+        if (c.opens) {
+            auto* menu = dynamic_cast<ZRAttackMainLayer*>(modals->shown[0].get());
+            ASSERT_NE(menu, nullptr);
+            EXPECT_EQ(menu->getCampaignPage() != nullptr, c.onCampaign);
         }
         EXPECT_EQ(!toasts.toasts().empty(), c.toast);
         overlay->removeFromParent();
+        dropQueuedRequests();
     }
 }
 
