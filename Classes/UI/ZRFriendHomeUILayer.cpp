@@ -196,28 +196,12 @@ bool ZRFriendHomeUILayer::buildIdentity()
     return true;
 }
 
-eng::Array* ZRFriendHomeUILayer::inlaidRuneIds(json_t* runes)
-{
-    eng::Array* ids = nullptr;
-    size_t index = 0;
-    json_t* rune = nullptr;
-    json_array_foreach(runes, index, rune)
-    {
-        const char* id = jsonReadString(rune, "id");
-        if (!id || !*id)
-            continue;
-        if (!ids)
-            ids = eng::Array::create();
-        ids->addObject(eng::String::create(id));
-    }
-    return ids;
-}
-
 void ZRFriendHomeUILayer::buildBuffStrip(float honourFrameBottom)
 {
     const ZRResourcesManager* visited = ZRResourcesManager::getOtherInstance();
     std::vector<eng::Node*> icons;
-    if (eng::Array* ids = inlaidRuneIds(visited->getMainRune())) {
+    eng::Array* ids = visited->getRuneTotal() > 0 ? visited->getRuneIds() : nullptr;
+    if (ids) {
         for (eng::Object* object : *ids) {
             eng::Node* icon = runeIconMaker ? runeIconMaker(static_cast<eng::String*>(object)->text()) : nullptr;
             if (!icon)

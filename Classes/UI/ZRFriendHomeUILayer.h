@@ -7,7 +7,6 @@
 #include "engine/scene/Layer.h"
 
 namespace eng {
-class Array;
 class Node;
 class Sprite;
 }
@@ -59,10 +58,6 @@ public:
     void resultOfEntryBattle(json_t& reply);
     void resultOfEntrySelectBattle(json_t& reply);
     void resultOfEntrySelectBattleInfo(json_t& reply);
-
-    // The non-empty ids of the store's inlaid runes, in order, as String objects; null when
-    // there are none.
-    static eng::Array* inlaidRuneIds(json_t* runes);
 
     ZRButton* getBackButton() const { return backButton_; }
     ZRButton* getAttackButton() const { return attackButton_; }
