@@ -413,7 +413,7 @@ void BattleUILayer::addMercenaryPanel(const eng::Point& gemFrameAnchor)
         button->setVisible(false);
         button->setScale(visible);
         place(this, button, eng::Point(0.5f, 1), eng::Point(panelTop.x, y));
-        y -= (button->getContentSize().height * visible + 16 * scale()) * factor;
+        y -= (button->getLayoutHeight() * visible + 16 * scale()) * factor;
     }
 }
 

@@ -209,6 +209,14 @@ int ZRMercenaryButton::getPrice() const
     return price->value();
 }
 
+float ZRMercenaryButton::getLayoutHeight() const
+{
+    float lowest = 0;
+    for (const eng::Node* child : getChildren())
+        lowest = std::min(lowest, child->boundingBox().minY());
+    return getContentSize().height - lowest;
+}
+
 void ZRMercenaryButton::setTouchPriority(int priority)
 {
     button_->setTouchPriority(priority);

@@ -45,6 +45,9 @@ public:
     int getPrice() const;
     int getBuyTimes() const { return buyTimes_; }
 
+    // The height from the top of the node down to the lowest of its parts: the stars and the
+    // price row may reach below the node's own box when the pictures are tall.
+    float getLayoutHeight() const;
     // Passed on to the button.
     void setTouchPriority(int priority);
     // The size step the screen's aspect ratio (height over width) gives the button.

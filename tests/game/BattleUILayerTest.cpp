@@ -380,6 +380,12 @@ TEST_F(BattleUILayerTest, OnlyTheFirstThreeMercenariesShowAndOnlyAfterTheFirstTr
         EXPECT_FALSE(button->isVisible()) << i;
     }
     EXPECT_FALSE(overlay.getMercenaryBackground()->isVisible());
+    // Down the column, no button's stars and price row reach into the next button.
+    for (int i = 0; i + 1 < 4; ++i) {
+        const auto* upper = static_cast<ZRMercenaryButton*>(overlay.getChildByTag(BattleUILayer::FirstMercenaryTag + i));
+        const eng::Node* lower = overlay.getChildByTag(BattleUILayer::FirstMercenaryTag + i + 1);
+        EXPECT_LE(lower->getPositionY(), upper->getPositionY() - upper->getLayoutHeight() * upper->getScale()) << i;
+    }
     post("NOTIFICATION_TAG_BATTLE_SENT_FIRST_SOLDIER");
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(overlay.getChildByTag(BattleUILayer::FirstMercenaryTag + i)->isVisible(), i < 3) << i;

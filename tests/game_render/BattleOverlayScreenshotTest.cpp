@@ -212,7 +212,8 @@ double differingShare(const Picture& a, const Picture& b, int left, int top, int
 
 // Scouting draws the opponent's frame top left, the resources top right, the clock top centre
 // and the troop bar along the bottom over the base; the fight adds the destroy panel with two
-// of its stars bottom left, and the next button bottom right has gone.
+// of its stars bottom left and the mercenary offers on the right, and the next button bottom
+// right has gone.
 TEST_F(BattleOverlayScreenshotTest, ARaidShowsItsOverlayWhileScoutingAndDuringTheFight)
 {
     Picture bare;
@@ -231,6 +232,7 @@ TEST_F(BattleOverlayScreenshotTest, ARaidShowsItsOverlayWhileScoutingAndDuringTh
     EXPECT_GT(differingShare(fight, scouting, 20, FrameHeight - 140, 120, 120), 0.2) << "no destroy panel";
     EXPECT_GT(differingShare(fight, scouting, 26, FrameHeight - 146, 108, 36), 0.05) << "no stars";
     EXPECT_GT(differingShare(fight, scouting, FrameWidth - 164, FrameHeight - 96, 150, 86), 0.2) << "the next button stays";
+    EXPECT_GT(differingShare(fight, scouting, FrameWidth - 150, 180, 150, 400), 0.3) << "no mercenary offers";
 }
 
 // The replay draws its clock top centre and the back button bottom left over the base.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "BattleOverlayPictures.h"
 #include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
 #include "FriendsPictures.h"
