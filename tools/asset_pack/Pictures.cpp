@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "BattleOverlayPictures.h"
 #include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
 #include "FriendsPictures.h"
