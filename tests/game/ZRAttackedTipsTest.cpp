@@ -61,7 +61,7 @@ protected:
         auto requests = takeQueuedRequests();
         EXPECT_EQ(requests.size(), 1u);
         if (!requests.empty()) {
-            EXPECT_EQ(requests[0]->getRoute(), "player.msgHandler.list");
+            EXPECT_EQ(std::string(requests[0]->getRoute()), "player.msgHandler.list");
             EXPECT_EQ(requestBody(*requests[0]), R"({"type":1})");
             request_ = std::move(requests[0]);
         }

@@ -79,7 +79,7 @@ json_t* entryReply()
 void answerBattleLog()
 {
     for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (request->getRoute() == "player.msgHandler.list" && request->getResponse()) {
+        if (std::string(request->getRoute()) == "player.msgHandler.list" && request->getResponse()) {
             json_t* reply = roadReply("player.msgHandler.list");
             request->getResponse()->setData(reply);
             json_decref(reply);
