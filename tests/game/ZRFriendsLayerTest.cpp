@@ -9,6 +9,7 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRTableView.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/editbox/EditBox.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
@@ -229,8 +230,9 @@ TEST_F(ZRFriendsLayerTest, AddRepliesShowTheirToastAndOnlySuccessChangesTheList)
         toasts_->removeAllMessage();
         notices_.changes.clear();
         const std::size_t before = panel_->numberOfCellsInTableView(nullptr);
-        ZRFriendsAddLayer* dialog = openDialog("Eska");
-        ASSERT_NE(dialog, nullptr);
+        // Held, so that it can be looked at once the panel has let it go.
+        const eng::RetainPtr<ZRFriendsAddLayer> dialog(openDialog("Eska"));
+        ASSERT_NE(dialog.get(), nullptr);
         dialog->confirmBtnDidTouchUpInside(dialog->getConfirmButton(), 0);
         EXPECT_FALSE(dialog->getConfirmButton()->isEnabled());
         auto adds = sentOn(AddRoute);
