@@ -44,6 +44,9 @@ class RaidServerRepliesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The pointer holds the only reference.
+        log_.reset(new ReplyLog());
+        log_->release();
         eng::Director* director = eng::Director::getInstance();
         if (!director->getRunningScene()) {
             director->runWithScene(eng::Scene::create());
@@ -90,7 +93,7 @@ protected:
 
     NodeServerProcess server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    eng::RetainPtr<ReplyLog> log_{new ReplyLog()};
+    eng::RetainPtr<ReplyLog> log_;
 };
 
 TEST_F(RaidServerRepliesTest, EachSearchFindsTheNextOpponentInTurn)
