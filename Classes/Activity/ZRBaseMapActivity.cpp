@@ -92,7 +92,7 @@ void ZRBaseMapActivity::initMapScene(const json_t* buildings, const json_t* main
 void ZRBaseMapActivity::clearUpActivity()
 {
     ZRBaseActivity::clearUpActivity();
-    const ZRMapScene* scene = getMapScene();
+    ZRMapScene* scene = getMapScene();
     const ZRMapObjectManager* manager = scene ? scene->getObjectManager() : nullptr;
     if (!manager)
         return;
@@ -109,4 +109,6 @@ void ZRBaseMapActivity::clearUpActivity()
         if (auto* object = dynamic_cast<ZRMapObject*>(bullet); object && object->getBodyNode())
             object->getBodyNode()->stopAllActions();
     }
+    // Shots still in flight hold their guns until they land, which they no longer will.
+    scene->clearUpBullets();
 }

@@ -197,6 +197,8 @@ void ZRMapScene::addMapObjectInCoordinate(ZRMapObject* object, const ZRMapCoordi
     mapLayer_->addMapObject(object);
     if (!isBullet(*object))
         objectManager_->addMapObject(object);
+    else
+        unfiledBullets_.emplace_back(object);
 }
 
 void ZRMapScene::removeMapObject(ZRMapObject* object)
@@ -210,7 +212,17 @@ void ZRMapScene::removeMapObject(ZRMapObject* object)
         mapLayer_->removeMapObject(object);
     if (objectManager_ && !isBullet(*object))
         objectManager_->removeMapObject(object);
+    if (isBullet(*object))
+        std::erase_if(unfiledBullets_, [object](const eng::RetainPtr<ZRMapObject>& bullet) { return bullet.get() == object; });
     object->setScene(nullptr);
+}
+
+void ZRMapScene::clearUpBullets()
+{
+    // Removing one edits the list.
+    const std::vector<eng::RetainPtr<ZRMapObject>> bullets = unfiledBullets_;
+    for (const eng::RetainPtr<ZRMapObject>& bullet : bullets)
+        removeMapObject(bullet.get());
 }
 
 void ZRMapScene::updateMapObjectInObjectManager(ZRMapObject* object)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapAreaSize.h"
@@ -66,6 +67,8 @@ public:
     // The object takes the tile; bullets are shown but not filed.
     void addMapObjectInCoordinate(ZRMapObject* object, const ZRMapCoordinate& tile);
     void removeMapObject(ZRMapObject* object);
+    // Takes every bullet still shown but not filed off the map; those in flight never land.
+    void clearUpBullets();
     // Re-files a walking unit under the tile it stands on now.
     void updateMapObjectInObjectManager(ZRMapObject* object);
 
@@ -90,5 +93,7 @@ private:
     ZR_MAP_SCENE_STATE state_ = ZR_MAP_SCENE_STATE_HOME;
     std::unique_ptr<ZRMapLayer> mapLayer_;
     std::unique_ptr<ZRMapObjectManager> objectManager_;
+    // The bullets shown but not filed, so that a clear-up still reaches them.
+    std::vector<eng::RetainPtr<ZRMapObject>> unfiledBullets_;
     eng::RetainPtr<ZRMapTouchController> touchController_;
 };

@@ -79,3 +79,11 @@ void ZRGun::onShotDone(ZRBullet* bullet)
     // Last: this may free the gun.
     release();
 }
+
+void ZRGun::onShotAbandoned(ZRBullet* bullet)
+{
+    if (bullet)
+        bullet->release();
+    // Last: this may free the gun.
+    release();
+}

@@ -29,6 +29,8 @@ public:
 
     // ZRBulletListener: lets the bullet go, then tells the listener.
     void onShotDone(ZRBullet* bullet) override;
+    // ZRBulletListener: lets the bullet go; nothing landed, so the listener is not told.
+    void onShotAbandoned(ZRBullet* bullet) override;
 
 private:
     void shot();

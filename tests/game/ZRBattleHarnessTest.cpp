@@ -188,9 +188,12 @@ INSTANTIATE_TEST_SUITE_P(FrameRatesAndSizes, ZRBattleReplayEqualityTest,
 
 namespace {
 
-TEST(ZRBattleHarnessTest, NoNodeOutlivesTheBattle)
+class ZRBattleLeakTest : public ::testing::TestWithParam<const char*> {};
+
+// The larger army ends with shots still in flight, whose bullets and guns the clear-up lets go.
+TEST_P(ZRBattleLeakTest, NoNodeOutlivesTheBattle)
 {
-    const Battle battle("town_hall_5.json", "army_150.json");
+    const Battle battle("town_hall_5.json", GetParam());
     ASSERT_TRUE(battle.loaded());
     // The first battle makes what lives for the whole process (pools, shared layers).
     runBattle(battle.base(), battle.army(), ZR_MAP_SCENE_STATE_RAID);
@@ -198,5 +201,11 @@ TEST(ZRBattleHarnessTest, NoNodeOutlivesTheBattle)
     runBattle(battle.base(), battle.army(), ZR_MAP_SCENE_STATE_RAID);
     EXPECT_EQ(eng::Node::getLiveCount(), before);
 }
+
+INSTANTIATE_TEST_SUITE_P(Armies, ZRBattleLeakTest, ::testing::Values("army_150.json", "army_300.json"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             const std::string army = info.param;
+                             return army.substr(0, army.find('.'));
+                         });
 
 }  // namespace

@@ -135,44 +135,19 @@ private:
     uint64_t value_ = 14695981039346656037ull;
 };
 
-// The shipped rules state a troop's reach and splash in tiles; the battle measures them in
-// range units, 100 to a tile. The battle fixtures give every kind its reach in range units.
-inline void useReachInRangeUnits()
-{
-    struct Reach {
-        int kind;
-        int attackDistance;
-        int damageArea;
-    };
-    static constexpr Reach reaches[] = {
-        {1, 100, 0}, {2, 400, 0}, {3, 100, 0}, {4, 100, 0}, {5, 100, 100},
-        {6, 100, 100}, {7, 300, 100}, {8, 400, 0}, {9, 300, 100}, {10, 100, 0},
-    };
-    for (const Reach& reach : reaches) {
-        for (int level = 1; level <= 7; ++level) {
-            eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigDict(reach.kind, level);
-            auto* base = config ? dynamic_cast<eng::Dictionary*>(config->objectForKey("property_base")) : nullptr;
-            if (!base)
-                continue;
-            base->setObject(eng::String::create(std::to_string(reach.attackDistance)), "attack_distance");
-            base->setObject(eng::String::create(std::to_string(reach.damageArea)), "damage_area");
-        }
-    }
-}
-
 // The stage a battle runs on: the shipped rules, a fresh player store and battle record.
 inline void openStage(const Options& options)
 {
     TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
     for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                              "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist", "battle_overlay.plist"})
+                              "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist", "battle_overlay.plist",
+                              "role_big_img.plist"})
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
     eng::Director::getInstance()->setFrameSize(options.frameSize);
     ZRResourcesManager::getInstance()->reset();
     ZRResourcesManager::getOtherInstance()->reset();
     ZRBattleUnitDataSource::getInstance()->resetData();
     ZRNetworkService::getInstance()->takeQueuedRequests();
-    useReachInRangeUnits();
 }
 
 inline void closeStage()

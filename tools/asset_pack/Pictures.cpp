@@ -7,6 +7,7 @@
 
 #include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
+#include "BulletPictures.h"
 #include "FriendsPictures.h"
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
@@ -646,6 +647,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeBattleOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
+    written = writeBulletPictures(imageFolder) && written;
     return written;
 }
 

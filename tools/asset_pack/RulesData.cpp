@@ -30,7 +30,7 @@ struct TroopKind {
     int damage;
     int housingSpace;
     int movementSpeed;
-    int attackDistance;
+    int attackDistance;  // range units, 100 to a tile
     const char* favoriteTarget;
     const char* targets;
     const char* damageType;
@@ -39,16 +39,16 @@ struct TroopKind {
 // Kinds 1 to 10 carry the names the game shows for them; 998 and 999 are the civilians and
 // the builder huts' workers, who walk the map but never fight.
 const TroopKind Troops[] = {
-    {1, "步兵", 60, 10, 1, 16, 1, "none", "ground", "single"},
-    {2, "火枪手", 30, 9, 1, 20, 4, "none", "both", "single"},
-    {3, "盗贼", 100, 24, 4, 28, 1, "resources", "ground", "single"},
-    {4, "重甲兵", 450, 15, 5, 10, 1, "defenses", "ground", "single"},
-    {5, "爆破鼠", 30, 20, 2, 24, 1, "wall", "ground", "area"},
-    {6, "狮鹫骑士", 200, 30, 5, 12, 1, "defenses", "ground", "area"},
-    {7, "火炮手", 75, 45, 3, 14, 3, "none", "ground", "area"},
-    {8, "祭师", 420, 30, 6, 14, 4, "none", "both", "single"},
-    {9, "龙", 1500, 120, 10, 14, 3, "none", "both", "area"},
-    {10, "战争之王", 720, 300, 12, 14, 1, "none", "ground", "single"},
+    {1, "步兵", 60, 10, 1, 16, 100, "none", "ground", "single"},
+    {2, "火枪手", 30, 9, 1, 20, 400, "none", "both", "single"},
+    {3, "盗贼", 100, 24, 4, 28, 100, "resources", "ground", "single"},
+    {4, "重甲兵", 450, 15, 5, 10, 100, "defenses", "ground", "single"},
+    {5, "爆破鼠", 30, 20, 2, 24, 100, "wall", "ground", "area"},
+    {6, "狮鹫骑士", 200, 30, 5, 12, 100, "defenses", "ground", "area"},
+    {7, "火炮手", 75, 45, 3, 14, 300, "none", "ground", "area"},
+    {8, "祭师", 420, 30, 6, 14, 400, "none", "both", "single"},
+    {9, "龙", 1500, 120, 10, 14, 300, "none", "both", "area"},
+    {10, "战争之王", 720, 300, 12, 14, 100, "none", "ground", "single"},
     {998, "平民", 80, 0, 0, 16, 0, "none", "ground", "single"},
     {999, "工人", 100, 0, 0, 12, 0, "none", "ground", "single"},
 };
@@ -484,6 +484,9 @@ PlistValue technologyConfig()
     return technologies;
 }
 
+// A splashing troop's hits reach every building within one tile (in range units) of the target.
+constexpr int SplashRadius = 100;
+
 PlistValue roleConfig(const TroopKind& troop)
 {
     const std::string stem = "soldier_" + std::to_string(troop.kind) + "_%d_";
@@ -522,7 +525,7 @@ PlistValue roleConfig(const TroopKind& troop)
     base.set("damage", PlistValue::number(troop.damage));
     base.set("movement_speed", PlistValue::number(troop.movementSpeed));
     base.set("attack_distance", PlistValue::number(troop.attackDistance));
-    base.set("damage_area", PlistValue::number(std::string(troop.damageType) == "area" ? 2 : 0));
+    base.set("damage_area", PlistValue::number(std::string(troop.damageType) == "area" ? SplashRadius : 0));
     base.set("damage_type", PlistValue::text(troop.damageType));
     base.set("targets", PlistValue::text(troop.targets));
     base.set("favorite_target", PlistValue::text(troop.favoriteTarget));

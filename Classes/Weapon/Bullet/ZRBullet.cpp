@@ -294,4 +294,10 @@ void ZRBullet::clearUp()
 {
     eng::Director::getInstance()->getScheduler().unscheduleUpdate(this);
     followTarget_.reset();
+    if (landed_ || !listener_)
+        return;
+    // Taken off the map in flight: it never lands, so its gun lets it go now.
+    ZRBulletListener* listener = listener_;
+    listener_ = nullptr;
+    listener->onShotAbandoned(this);
 }
