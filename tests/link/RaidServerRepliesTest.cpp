@@ -2,10 +2,7 @@
 
 #include <jansson.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Network/ZRNetworkService.h"
@@ -15,11 +12,9 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/NodeServerProcess.h"
+#include "tests/support/LocalGameServer.h"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // Keeps a copy of every reply it is handed, in arrival order.
 class ReplyLog : public eng::Object {
@@ -52,32 +47,16 @@ protected:
             director->runWithScene(eng::Scene::create());
             director->stepFrame(1.0f / 60);
         }
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
-                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/raid/game.json", "--base",
-                                   ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/raid/game.json",
+                                  {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
-        link_->connectServer();
-        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+        ASSERT_TRUE(server_.connect());
     }
 
     void TearDown() override
     {
         link_->disconnectServer();
         eng::AutoreleasePool::current().drain();
-    }
-
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            eng::Director::getInstance()->stepFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     // Sends the request and waits for its reply, which the log keeps.
@@ -91,7 +70,7 @@ protected:
         return log_->replies.back();
     }
 
-    NodeServerProcess server_;
+    LocalGameServer server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
     eng::RetainPtr<ReplyLog> log_;
 };

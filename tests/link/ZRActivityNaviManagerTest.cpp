@@ -3,14 +3,12 @@
 #include <jansson.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
@@ -39,12 +37,10 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "tests/support/NodeServerProcess.h"
+#include "tests/support/LocalGameServer.h"
 #include "tests/support/ProcessTemporaryDirectory.h"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* TagHome = "NOTIFICATION_TAG_NAVI_USER_HOME";
 constexpr const char* TagVisit = "NOTIFICATION_TAG_UI_SHOW_USER_HOME";
@@ -214,26 +210,9 @@ protected:
         const std::string path = processTemporaryDirectory() + "/navi_scenario.json";
         ASSERT_EQ(json_dump_file(scenario, path.c_str(), 0), 0);
         json_decref(scenario);
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js", {"--port", "0", "--scenario", path}))
+        ASSERT_TRUE(server_.start(path))
             << "the test game server did not start (scripts/deps installs it)";
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
-        link_->connectServer();
-        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
-    }
-
-    // Steps frames until `done` holds; replies take real time to arrive. The bound is generous
-    // because sanitizer builds on a loaded machine are many times slower; it only ends a failure.
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            eng::Director::getInstance()->stepFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        ASSERT_TRUE(server_.connect());
     }
 
     bool awaitSwitch(const ZRBaseActivity* before)
@@ -277,7 +256,7 @@ protected:
     ZRActivityNaviManager* hub_ = ZRActivityNaviManager::sharedNaviManager();
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
     ZRResourcesManager* store_ = ZRResourcesManager::getInstance();
-    NodeServerProcess server_;
+    LocalGameServer server_;
     eng::RetainPtr<ZRPopupPanelLayer> popups_;
     eng::RetainPtr<ZRMessageScreenOutput> toasts_;
     std::vector<std::string> events_;

@@ -2,10 +2,7 @@
 
 #include <jansson.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
@@ -21,26 +18,14 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/LocalGameServer.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/NodeServerProcess.h"
 #include "tests/support/ShippedBuildingsStage.h"
 
 namespace {
 
-using SteadyClock = std::chrono::steady_clock;
-
-// Steps frames until `done` holds; replies take real time to arrive, so the bound is generous.
-bool pumpUntil(const std::function<bool()>& done, double seconds = 60)
-{
-    const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-    while (!done()) {
-        if (SteadyClock::now() > deadline)
-            return false;
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+// A raid and its replay run out in frames that wait on the server, so the bound is generous.
+constexpr double kBattleBound = 60;
 
 ZRBattleActivity* currentBattle()
 {
@@ -74,13 +59,9 @@ protected:
         store->setShieldTime(0);
         store->setCurrTroopCount(10);
         store->setCurrentGold(1000000);
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
-                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/battle/server.json"}))
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/battle/server.json"))
             << "the test game server did not start (scripts/deps installs it)";
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
-        link_->connectServer();
-        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+        ASSERT_TRUE(server_.connect());
     }
 
     void TearDown() override
@@ -92,25 +73,7 @@ protected:
         ShippedBuildingsStage::close();
     }
 
-    // The requests of a route the server has received, as JSON.
-    json_t* serverLog(const char* route)
-    {
-        const std::string answer = server_.command(std::string(R"({"cmd":"log","routes":[")") + route + "\"]}");
-        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
-        json_t* log = json_incref(json_object_get(parsed, "log"));
-        json_decref(parsed);
-        return log;
-    }
-
-    std::size_t serverLogSize(const char* route)
-    {
-        json_t* log = serverLog(route);
-        const std::size_t size = json_array_size(log);
-        json_decref(log);
-        return size;
-    }
-
-    NodeServerProcess server_;
+    LocalGameServer server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
 };
 
@@ -118,7 +81,7 @@ TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
 {
     // The attack menu's search for a random opponent.
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
-    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }));
+    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }, kBattleBound));
     ZRBattleActivity* raid = currentBattle();
     EXPECT_EQ(raid->getSceneState(), ZR_MAP_SCENE_STATE_RAID);
     EXPECT_TRUE(raid->getIsAttackFriend());
@@ -138,14 +101,14 @@ TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
         placed = placementLines(capture);
     }
     ASSERT_EQ(placed.size(), 4u);
-    ASSERT_TRUE(pumpUntil([this] { return serverLogSize("war.warHandler.end") == 1; }, 30));
-    json_t* placements = serverLog("war.warHandler.soldierSend");
+    ASSERT_TRUE(pumpUntil([this] { return server_.logSize("war.warHandler.end") == 1; }, 30));
+    json_t* placements = server_.log("war.warHandler.soldierSend");
     ASSERT_EQ(json_array_size(placements), 4u);
     const json_t* last = json_object_get(json_array_get(placements, 3), "body");
     EXPECT_EQ(json_integer_value(json_object_get(last, "t")), 40 * 1000000 / 60);
     EXPECT_EQ(json_integer_value(json_object_get(last, "tpid")), 77);
     json_decref(placements);
-    EXPECT_GE(serverLogSize("war.warHandler.update1"), 1u);
+    EXPECT_GE(server_.logSize("war.warHandler.update1"), 1u);
 
     // The replay of the stored battle, from the server's own log.
     RevengeWarInfo info;
@@ -153,16 +116,17 @@ TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
     LogCapture capture;
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_MESSAGE_REPLAY_WAR",
                                                             info.createDictionary());
-    ASSERT_TRUE(pumpUntil([raid] { return currentBattle() && currentBattle() != raid; }));
+    ASSERT_TRUE(pumpUntil([raid] { return currentBattle() && currentBattle() != raid; }, kBattleBound));
     ZRBattleActivity* replay = currentBattle();
     EXPECT_EQ(replay->getSceneState(), ZR_MAP_SCENE_STATE_REPLAY);
-    ASSERT_TRUE(pumpUntil([replay] { return replay->getPhase() == ZRBattleActivity::PhaseEnded; }));
+    ASSERT_TRUE(pumpUntil([replay] { return replay->getPhase() == ZRBattleActivity::PhaseEnded; }, kBattleBound));
     EXPECT_EQ(placementLines(capture), placed);
-    EXPECT_EQ(serverLogSize("war.warHandler.soldierSend"), 4u);
+    EXPECT_EQ(server_.logSize("war.warHandler.soldierSend"), 4u);
 
     // Home again.
     replay->battleEnd();
-    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; }));
+    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; },
+                          kBattleBound));
 }
 
 }  // namespace

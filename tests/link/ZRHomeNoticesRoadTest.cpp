@@ -2,11 +2,8 @@
 
 #include <jansson.h>
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
@@ -32,12 +29,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "tests/support/NodeServerProcess.h"
+#include "tests/support/LocalGameServer.h"
 #include "tests/support/ToastRecorder.h"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // Keeps the entry reply for the test.
 class EntryReceiver : public eng::Object {
@@ -85,14 +80,10 @@ protected:
             director->runWithScene(eng::Scene::create());
             director->stepFrame(1.0f / 60);
         }
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
-                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/road/game.json", "--base",
-                                   ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/road/game.json",
+                                  {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
-        link_->connectServer();
-        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+        ASSERT_TRUE(server_.connect());
     }
 
     void TearDown() override
@@ -125,18 +116,6 @@ protected:
             delete request;
     }
 
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            eng::Director::getInstance()->stepFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-
     // Enters the own base with the server's entry reply and the pushes that follow it.
     HomeUILayer* enterHome()
     {
@@ -157,8 +136,6 @@ protected:
         return dynamic_cast<HomeUILayer*>(root->getInterfaceLayer()->getChildren()[0]);
     }
 
-    void push(const std::string& body) { ASSERT_FALSE(server_.command(R"({"cmd": "push", "body": )" + body + "}").empty()); }
-
     static int badgeCount(HomeUILayer* overlay, HomeUILayer::ButtonTag button)
     {
         eng::Node* badge = overlay->getButton(button)->getChildByTag(HomeUILayer::kBadgeTag);
@@ -168,7 +145,7 @@ protected:
     }
 
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    NodeServerProcess server_;
+    LocalGameServer server_;
     ZRHomeActivity* home_ = nullptr;
     std::mutex logMutex_;
     std::vector<std::string> errors_;
@@ -194,22 +171,22 @@ TEST_F(ZRHomeNoticesRoadTest, TheServersPushesReachTheOverlay)
 
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
     ToastRecorder toasts;
-    push(R"({"route": "clan.joined", "clan_id": 31})");
+    ASSERT_TRUE(server_.push(R"({"route": "clan.joined", "clan_id": 31})"));
     ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 31; }));
-    push(R"({"route": "clan.destroy", "clan_id": 31})");
+    ASSERT_TRUE(server_.push(R"({"route": "clan.destroy", "clan_id": 31})"));
     ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 0; }));
-    push(R"({"route": "clan.joined", "clan_id": 32})");
+    ASSERT_TRUE(server_.push(R"({"route": "clan.joined", "clan_id": 32})"));
     ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 32; }));
-    push(R"({"route": "clan.kick"})");
+    ASSERT_TRUE(server_.push(R"({"route": "clan.kick"})"));
     ASSERT_TRUE(pumpUntil([store] { return store->getGroupId() == 0; }));
     EXPECT_EQ(toasts.toasts(), (std::vector<std::string>{"恭喜你，您申请加入公会已获得批准！", "恭喜你，您申请加入公会已获得批准！",
                                                          "抱歉，您已被公会会长踢出公会!"}));
 
-    push(R"({"route": "msg.unread", "msg1": 0, "msg2": 5, "msg3": 0, "msg4": 0})");
+    ASSERT_TRUE(server_.push(R"({"route": "msg.unread", "msg1": 0, "msg2": 5, "msg3": 0, "msg4": 0})"));
     ASSERT_TRUE(pumpUntil([overlay] { return badgeCount(overlay, HomeUILayer::BUTTON_MESSAGES) == 5; }));
     EXPECT_EQ(badgeCount(overlay, HomeUILayer::BUTTON_MISSIONS), -1);
 
-    push(R"({"route": "cwar.end", "data": {"info": [], "prize": [], "prize_score": 20, "prize_rank": 3, "result": 1}})");
+    ASSERT_TRUE(server_.push(R"({"route": "cwar.end", "data": {"info": [], "prize": [], "prize_score": 20, "prize_rank": 3, "result": 1}})"));
     ASSERT_TRUE(pumpUntil([store] { return store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END) != nullptr; }));
 
     std::lock_guard<std::mutex> lock(logMutex_);

@@ -27,7 +27,7 @@
 #include "engine/platform/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
-#include "tests/support/NodeServerProcess.h"
+#include "tests/support/LocalGameServer.h"
 #include "tests/support/UnusedPort.h"
 
 namespace {
@@ -154,14 +154,13 @@ protected:
     void SetUp() override
     {
         const std::string scenario = std::string(ZR_TEST_FIXTURES) + "/link/game.json";
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js", {"--port", "0", "--scenario", scenario}))
+        ASSERT_TRUE(server_.start(scenario))
             << "the test game server did not start (scripts/deps installs it)";
         previousSink_ = eng::setLogSink([this](eng::LogLevel, const std::string& line) {
             std::lock_guard<std::mutex> lock(logMutex_);
             logLines_.push_back(line);
         });
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
+        server_.aim();
         // In the game the player's store exists from launch, so its VIP observer is registered
         // before any screen's; make that true here whichever test runs first.
         ZRResourcesManager::getInstance();
@@ -181,19 +180,6 @@ protected:
         eng::AutoreleasePool::current().drain();
         eng::setLogSink(previousSink_);
         EXPECT_EQ(liveScreens, 0) << "a request was not freed";
-    }
-
-    // Steps frames until `done` holds or the time is up; network events take real time.
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 10)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            eng::Director::getInstance()->stepFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     // Waits without stepping frames, so whatever arrives stays queued.
@@ -287,9 +273,9 @@ protected:
         return value;
     }
 
-    void push(const std::string& body) { ASSERT_FALSE(server_.command(R"({"cmd":"push","body":)" + body + "}").empty()); }
+    void push(const std::string& body) { ASSERT_TRUE(server_.push(body)); }
 
-    NodeServerProcess server_;
+    LocalGameServer server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
     std::vector<std::string> events_;
     std::vector<TagRecorder*> recorders_;

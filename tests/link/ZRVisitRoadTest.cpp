@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
@@ -39,11 +36,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "tests/support/NodeServerProcess.h"
+#include "tests/support/LocalGameServer.h"
 
 namespace {
-
-using SteadyClock = std::chrono::steady_clock;
 
 // The road's own game server and the shipped asset pack: from a friend's base the player
 // opens the friends panel, adds a friend by nickname, visits the new friend's base from the
@@ -86,14 +81,10 @@ protected:
             director->stepFrame(1.0f / 60);
         }
 
-        ASSERT_TRUE(server_.start(ZR_SOURCE_DIR, "game_server.js",
-                                  {"--port", "0", "--scenario", ZR_TEST_FIXTURES "/road/game.json", "--base",
-                                   ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/road/game.json",
+                                  {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
-        link_->_ip = "127.0.0.1";
-        link_->_port = server_.port();
-        link_->connectServer();
-        ASSERT_TRUE(pumpUntil([this] { return link_->isConnected(); }));
+        ASSERT_TRUE(server_.connect());
     }
 
     void TearDown() override
@@ -124,20 +115,6 @@ protected:
     {
         for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
             delete request;
-    }
-
-    // Steps frames until `done` holds; replies take real time to arrive. The bound only ends
-    // a failure, and is generous for sanitizer builds on a loaded machine.
-    static bool pumpUntil(const std::function<bool()>& done, double seconds = 30)
-    {
-        const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (SteadyClock::now() > deadline)
-                return false;
-            eng::Director::getInstance()->stepFrame(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
     }
 
     // Waits for a new home controller whose scene is on show, and returns it.
@@ -187,7 +164,7 @@ protected:
 
     ZRActivityNaviManager* hub_ = ZRActivityNaviManager::sharedNaviManager();
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    NodeServerProcess server_;
+    LocalGameServer server_;
     eng::RetainPtr<ZRMessageScreenOutput> toasts_;
     std::mutex logMutex_;
     std::vector<std::string> errors_;
