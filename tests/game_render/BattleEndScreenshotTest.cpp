@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
-#include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRBattleUnitItem.h"
 #include "UI/VisibleArea.h"
@@ -30,23 +28,17 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
+constexpr float FrameSeconds = ScreenshotStage::FrameSeconds;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -107,7 +99,7 @@ protected:
         display_.reset();
         Director::resetInstance();
         VisibleArea::reset();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         eng::SpriteFrameCache::resetInstance();
         eng::TextureCache::resetInstance();
@@ -126,12 +118,7 @@ protected:
 
     bool capture(const std::string& name)
     {
-        Director::getInstance()->stepFrame(FrameSeconds);
-        const std::string path = directory_ + "/" + name + ".png";
-        eng::Image image;
-        return display_->presentAndCapture(FrameSeconds, path) &&
-               image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) && image.decodeRgba(rgba_) &&
-               image.width() == FrameWidth && image.height() == FrameHeight;
+        return ScreenshotStage::captureFrame(*display_, directory_ + "/" + name + ".png", rgba_);
     }
 
     // The captured colour where a design point of the node's parent is drawn.
@@ -226,7 +213,7 @@ TEST_F(BattleEndScreenshotTest, TheDrawTurnsTheWonCardAtTheTappedPlace)
     eng::TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
     touches.touchesBegan({1}, {touch});
     touches.touchesEnded({1}, {touch});
-    dropQueuedRequests();
+    ScreenshotStage::dropQueuedRequests();
     auto* won = static_cast<ZRLotteryBox*>(draw->getBoxes()->objectAtIndex(3));
     json_t* reply = json_pack("{s:i, s:{s:s}}", "code", 200, "data", "id", "2042");
     draw->openJiangDataResult(*reply);

@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRBattleActivity.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
-#include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "UI/BattleUILayer.h"
@@ -23,27 +15,16 @@
 #include "UI/ZRBattleReplayUILayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
 
 json_t* battleFixture(const char* name)
 {
@@ -51,9 +32,7 @@ json_t* battleFixture(const char* name)
     return json_load_file((std::string(ZR_TEST_FIXTURES "/battle/") + name).c_str(), 0, &error);
 }
 
-struct Picture {
-    std::vector<unsigned char> rgba;  // rows from the top
-};
+using Picture = ScreenshotPicture;
 
 // A raid and a replay of the battle fixtures, drawn off-screen at the phone's most common size
 // with the shipped asset pack: bare, and with the overlay of each.
@@ -63,53 +42,19 @@ protected:
 
     void SetUp() override
     {
-        eng::Clock::setCurrent(&clock_);
-        char pattern[] = "/tmp/zr-battle-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        files.setWritablePath(directory_ + "/");
-        ZRMapBuildingFactory::purgeConfig();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "role_big_img.plist", "battle_overlay.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
+        ASSERT_TRUE(stage_.open("zr-battle-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                   "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                                   "role_big_img.plist", "battle_overlay.plist"}));
+        eng::FileUtils::getInstance().setWritablePath(stage_.directory() + "/");
     }
 
     void TearDown() override
     {
         UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, nullptr);
         UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE_REPLAY, nullptr);
-        display_.reset();
-        Director::resetInstance();
         ZRBattleUnitDataSource::getInstance()->resetData();
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
+        stage_.close();
         ZRRoleConfigCache::getInstance()->purge();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::FileUtils::resetInstance();
-        if (const char* keep = std::getenv("ZR_SCREENSHOT_DIR")) {
-            for (const auto& entry : std::filesystem::directory_iterator(directory_))
-                std::filesystem::copy_file(entry.path(), std::filesystem::path(keep) / entry.path().filename(),
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
-        std::filesystem::remove_all(directory_);
-        eng::Clock::setCurrent(nullptr);
-    }
-
-    void runFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            clock_.advance(FrameSeconds);
-            Director::getInstance()->stepFrame(FrameSeconds);
-            display_->present(FrameSeconds);
-        }
     }
 
     static const char* fileName(Shot shot)
@@ -141,12 +86,12 @@ protected:
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!display_)
+        if (!stage_.display())
             return false;
         Director::resetInstance();
         VisibleArea::reset();
         Director* director = Director::getInstance();
-        display_->attach(*director);
+        stage_.display()->attach(*director);
         director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         const bool replay = shot == Shot::BareReplay || shot == Shot::Replay;
         const bool bare = shot == Shot::BareRaid || shot == Shot::BareReplay;
@@ -163,52 +108,23 @@ protected:
         auto* battle = new ZRBattleActivity(*fixture, replay ? ZR_MAP_SCENE_STATE_REPLAY : ZR_MAP_SCENE_STATE_RAID, true);
         json_decref(fixture);
         director->runWithScene(battle->getScene());
-        runFrames(2);
+        stage_.runFrames(2);
         if (shot == Shot::Fight)
             showFight();
-        runFrames(58);
-        director->stepFrame(FrameSeconds);
-        const std::string path = directory_ + "/" + fileName(shot);
-        bool captured = display_->presentAndCapture(FrameSeconds, path);
-        eng::Image image;
-        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
-                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+        stage_.runFrames(58);
+        bool captured = stage_.captureFrame(fileName(shot), picture.rgba);
 
-        display_->detach(*director);
+        stage_.display()->detach(*director);
         battle->clearUpActivity();
         Director::resetInstance();
         battle->release();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         return captured;
     }
 
-    eng::ManualClock clock_{1'700'000'000};
-    std::string directory_;
-    std::unique_ptr<eng::GLDisplay> display_;
+    ScreenshotStage stage_;
 };
-
-int channelDistance(const Picture& a, const Picture& b, int x, int y)
-{
-    const std::size_t index = (static_cast<std::size_t>(y) * FrameWidth + static_cast<std::size_t>(x)) * 4;
-    int largest = 0;
-    for (std::size_t channel = 0; channel < 3; ++channel)
-        largest = std::max(largest, std::abs(a.rgba[index + channel] - b.rgba[index + channel]));
-    return largest;
-}
-
-// Share of pixels in the rectangle (frame pixels, y from the top) that differ between the two.
-double differingShare(const Picture& a, const Picture& b, int left, int top, int width, int height)
-{
-    int differing = 0;
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            if (channelDistance(a, b, x, y) > 24)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (width * height);
-}
 
 // Scouting draws the opponent's frame top left, the resources top right, the clock top centre
 // and the troop bar along the bottom over the base; the fight adds the destroy panel with two

@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
@@ -23,28 +17,16 @@
 #include "UI/ZRFriendsLayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
 
 // A reply of the road's game server: the route's reply, or the one it gives for `pick`.
 json_t* roadReply(const char* route, const char* pick = nullptr)
@@ -72,8 +54,7 @@ void answerFriendList()
     }
 }
 
-struct Picture {
-    std::vector<unsigned char> rgba;  // rows from the top
+struct Picture : ScreenshotPicture {
     eng::Rect panel;                  // the friends panel in frame pixels, y from the top
     bool overlayShown = false;
 };
@@ -87,51 +68,15 @@ protected:
 
     void SetUp() override
     {
-        eng::Clock::setCurrent(&clock_);
-        char pattern[] = "/tmp/zr-friends-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        ZRMapBuildingFactory::purgeConfig();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "role_big_img.plist", "friends.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
+        ASSERT_TRUE(stage_.open("zr-friends-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                    "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                                    "role_big_img.plist", "friends.plist"}));
     }
 
     void TearDown() override
     {
         UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, nullptr);
-        display_.reset();
-        Director::resetInstance();
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::FileUtils::resetInstance();
-        if (const char* keep = std::getenv("ZR_SCREENSHOT_DIR")) {
-            for (const char* name : {"visit_bare.png", "visit.png", "friends_panel.png"}) {
-                if (std::filesystem::exists(directory_ + "/" + name))
-                    std::filesystem::copy_file(directory_ + "/" + name, std::string(keep) + "/" + name,
-                                               std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-        std::filesystem::remove_all(directory_);
-        eng::Clock::setCurrent(nullptr);
-    }
-
-    void runFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            clock_.advance(FrameSeconds);
-            Director::getInstance()->stepFrame(FrameSeconds);
-            display_->present(FrameSeconds);
-        }
+        stage_.close();
     }
 
     eng::Rect inPixels(const eng::Node& node) const
@@ -141,19 +86,19 @@ protected:
         const eng::Point low = parent ? parent->convertToWorldSpace(box.origin) : box.origin;
         const eng::Point high =
             parent ? parent->convertToWorldSpace(box.origin + eng::Point(box.size.width, box.size.height)) : low;
-        const eng::Point a = display_->renderer().designToPixels(low);
-        const eng::Point b = display_->renderer().designToPixels(high);
+        const eng::Point a = stage_.display()->renderer().designToPixels(low);
+        const eng::Point b = stage_.display()->renderer().designToPixels(high);
         return eng::Rect(a.x, static_cast<float>(FrameHeight) - b.y, b.x - a.x, b.y - a.y);
     }
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!display_)
+        if (!stage_.display())
             return false;
         Director::resetInstance();
         VisibleArea::reset();
         Director* director = Director::getInstance();
-        display_->attach(*director);
+        stage_.display()->attach(*director);
         director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME,
                                    shot == Shot::BareVisit ? nullptr : &ZRFriendHomeUILayer::createDisplay);
@@ -170,28 +115,23 @@ protected:
         auto* visit = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_VISIT);
         json_decref(reply);
         director->runWithScene(visit->getScene());
-        runFrames(2);
+        stage_.runFrames(2);
         answerFriendList();
         ZRFriendHomeUILayer* overlay = findOverlay(*visit);
         if (overlay && shot == Shot::PanelOpen)
             overlay->getFriendsPanel()->openCloseFriendPanel();
-        runFrames(28);
-        director->stepFrame(FrameSeconds);
+        stage_.runFrames(28);
         const char* name = shot == Shot::BareVisit ? "visit_bare.png" : shot == Shot::Overlay ? "visit.png" : "friends_panel.png";
-        const std::string path = directory_ + "/" + name;
-        bool captured = display_->presentAndCapture(FrameSeconds, path);
-        eng::Image image;
-        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
-                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+        bool captured = stage_.captureFrame(name, picture.rgba);
         if (overlay) {
             picture.overlayShown = true;
             picture.panel = inPixels(*overlay->getFriendsPanel()->getPanelNode());
         }
 
-        display_->detach(*director);
+        stage_.display()->detach(*director);
         Director::resetInstance();
         visit->release();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         return captured;
     }
@@ -207,32 +147,8 @@ protected:
         return nullptr;
     }
 
-    eng::ManualClock clock_{1'700'000'000};
-    std::string directory_;
-    std::unique_ptr<eng::GLDisplay> display_;
+    ScreenshotStage stage_;
 };
-
-int channelDistance(const Picture& a, const Picture& b, int x, int y)
-{
-    const std::size_t index = (static_cast<std::size_t>(y) * FrameWidth + static_cast<std::size_t>(x)) * 4;
-    int largest = 0;
-    for (std::size_t channel = 0; channel < 3; ++channel)
-        largest = std::max(largest, std::abs(a.rgba[index + channel] - b.rgba[index + channel]));
-    return largest;
-}
-
-// Share of pixels in the rectangle (frame pixels, y from the top) that differ between the two.
-double differingShare(const Picture& a, const Picture& b, int left, int top, int width, int height)
-{
-    int differing = 0;
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            if (channelDistance(a, b, x, y) > 24)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (width * height);
-}
 
 // The visit overlay draws the visited name and honour at the top left, the player's own
 // resources at the top right, back and friend buttons at the bottom left, the attack button

@@ -1,47 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
 #include "Building/ZRMapBuilding.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObjectManager.h"
-#include "Network/ZRNetworkService.h"
-#include "Network/ZRRequest.h"
 #include "Scene/ZRHomeScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* BaseFile = ZR_SOURCE_DIR "/tests/servers/home_base.json";
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
 
 // The entry reply the desktop road ends with, or the same reply with no building at all.
 json_t* entryReply(bool withBuildings)
@@ -59,8 +39,7 @@ json_t* entryReply(bool withBuildings)
 }
 
 // A picture of a home map as the shell draws it after login.
-struct MapPicture {
-    std::vector<unsigned char> rgba;  // rows from the top
+struct MapPicture : ScreenshotPicture {
     unsigned drawCalls = 0;
     struct Building {
         int id = 0;
@@ -76,43 +55,20 @@ class HomeMapScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Clock::setCurrent(&clock_);
-        char pattern[] = "/tmp/zr-home-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        ZRMapBuildingFactory::purgeConfig();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
+        ASSERT_TRUE(stage_.open("zr-home-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                 "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist"}));
     }
 
-    void TearDown() override
-    {
-        display_.reset();
-        Director::resetInstance();
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::FileUtils::resetInstance();
-        std::filesystem::remove_all(directory_);
-        eng::Clock::setCurrent(nullptr);
-    }
+    void TearDown() override { stage_.close(); }
 
     // Logs in to the base, lets it settle for half a second and captures the next frame.
     bool capture(bool withBuildings, MapPicture& picture)
     {
-        if (!display_)
+        if (!stage_.display())
             return false;
         Director::resetInstance();
         Director* director = Director::getInstance();
-        display_->attach(*director);
+        stage_.display()->attach(*director);
         director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         json_t* reply = entryReply(withBuildings);
         if (!reply)
@@ -121,27 +77,18 @@ protected:
         auto* home = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
         json_decref(reply);
         director->runWithScene(home->getScene());
-        for (int frame = 0; frame < 30; ++frame) {
-            clock_.advance(FrameSeconds);
-            director->stepFrame(FrameSeconds);
-            display_->present(FrameSeconds);
-        }
-        director->stepFrame(FrameSeconds);
-        const std::string path = directory_ + "/home.png";
-        bool captured = display_->presentAndCapture(FrameSeconds, path);
-        picture.drawCalls = display_->renderer().drawCallsLastFrame();
-        eng::Image image;
-        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
-                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+        stage_.runFrames(30);
+        const bool captured = stage_.captureFrame("home.png", picture.rgba);
+        picture.drawCalls = stage_.display()->renderer().drawCallsLastFrame();
         for (eng::Object* object : *home->getHomeScene()->getObjectManager()->allMapObjectByType(ZR_MAP_OBJECT_BUILDING)) {
             const auto& building = *dynamic_cast<ZRMapBuilding*>(object);
             picture.buildings.push_back({building.getId(), building.getTypeCode(), centreInPixels(building)});
         }
 
-        display_->detach(*director);
+        stage_.display()->detach(*director);
         Director::resetInstance();
         home->release();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         return captured;
     }
@@ -150,28 +97,16 @@ protected:
     {
         const eng::Node* layer = building.getBodyNode()->getParent();
         const eng::Point world = layer ? layer->convertToWorldSpace(building.getPosition()) : eng::Point();
-        const eng::Point pixels = display_->renderer().designToPixels(world);
+        const eng::Point pixels = stage_.display()->renderer().designToPixels(world);
         return eng::Point(pixels.x, static_cast<float>(FrameHeight) - pixels.y);
     }
 
-    eng::ManualClock clock_{1'700'000'000};
-    std::string directory_;
-    std::unique_ptr<eng::GLDisplay> display_;
+    ScreenshotStage stage_;
 };
 
 bool insideFrame(const eng::Point& point)
 {
     return point.x >= 0 && point.y >= 0 && point.x < FrameWidth && point.y < FrameHeight;
-}
-
-// Largest channel difference between the two pictures at one pixel.
-int channelDistance(const MapPicture& a, const MapPicture& b, const eng::Point& point)
-{
-    const std::size_t index = (static_cast<std::size_t>(point.y) * FrameWidth + static_cast<std::size_t>(point.x)) * 4;
-    int largest = 0;
-    for (std::size_t channel = 0; channel < 3; ++channel)
-        largest = std::max(largest, std::abs(a.rgba[index + channel] - b.rgba[index + channel]));
-    return largest;
 }
 
 // A building whose frame is missing, or that stands off its tiles, leaves the bare lawn at

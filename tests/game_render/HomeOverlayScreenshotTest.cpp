@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <stdlib.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Data/ZRTypes.h"
 #include "Network/ZRNetworkService.h"
@@ -25,30 +19,19 @@
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/label/LabelAtlas.h"
-#include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* BaseFile = ZR_SOURCE_DIR "/tests/servers/home_base.json";
 constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
 
 // The road's entry reply over the desktop road's base, and the road's battle-log reply.
 json_t* roadReply(const char* route)
@@ -89,8 +72,7 @@ void answerBattleLog()
     }
 }
 
-struct Picture {
-    std::vector<unsigned char> rgba;  // rows from the top
+struct Picture : ScreenshotPicture {
     eng::Point attackButton;          // in frame pixels, y from the top
     eng::Point reportCentre;
     bool reportShown = false;
@@ -104,74 +86,38 @@ protected:
 
     void SetUp() override
     {
-        eng::Clock::setCurrent(&clock_);
-        char pattern[] = "/tmp/zr-overlay-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        files.setWritablePath(directory_ + "/");
+        ASSERT_TRUE(stage_.open("zr-overlay-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                    "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                                    "role_big_img.plist", "friends.plist"}));
+        eng::FileUtils::getInstance().setWritablePath(stage_.directory() + "/");
         eng::UserDefault::resetInstance();
         // An account, so the picture carries no account tip.
         eng::UserDefault::getInstance().setIntegerForKey("CCUSERDEFAULT_LOGIN_MODE", 1);
-        ZRMapBuildingFactory::purgeConfig();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "role_big_img.plist", "friends.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
     }
 
     void TearDown() override
     {
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, nullptr);
-        display_.reset();
-        Director::resetInstance();
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
+        stage_.close();
         eng::UserDefault::resetInstance();
-        eng::FileUtils::resetInstance();
-        if (const char* keep = std::getenv("ZR_SCREENSHOT_DIR")) {
-            for (const char* name : {"bare.png", "overlay.png", "report.png"}) {
-                if (std::filesystem::exists(directory_ + "/" + name))
-                    std::filesystem::copy_file(directory_ + "/" + name, std::string(keep) + "/" + name,
-                                               std::filesystem::copy_options::overwrite_existing);
-            }
-        }
-        std::filesystem::remove_all(directory_);
-        eng::Clock::setCurrent(nullptr);
-    }
-
-    void runFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame) {
-            clock_.advance(FrameSeconds);
-            Director::getInstance()->stepFrame(FrameSeconds);
-            display_->present(FrameSeconds);
-        }
     }
 
     eng::Point inPixels(const eng::Node& node) const
     {
         const eng::Size size = node.getContentSize();
         const eng::Point world = node.convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
-        const eng::Point pixels = display_->renderer().designToPixels(world);
+        const eng::Point pixels = stage_.display()->renderer().designToPixels(world);
         return eng::Point(pixels.x, static_cast<float>(FrameHeight) - pixels.y);
     }
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!display_)
+        if (!stage_.display())
             return false;
         Director::resetInstance();
         VisibleArea::reset();
         Director* director = Director::getInstance();
-        display_->attach(*director);
+        stage_.display()->attach(*director);
         director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, shot == Shot::BareMap ? nullptr : &HomeUILayer::createDisplay);
         ZRResourcesManager* store = ZRResourcesManager::getInstance();
@@ -186,22 +132,17 @@ protected:
         auto* home = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_HOME);
         json_decref(reply);
         director->runWithScene(home->getScene());
-        runFrames(2);
+        stage_.runFrames(2);
         answerBattleLog();
-        runFrames(28);
-        director->stepFrame(FrameSeconds);
+        stage_.runFrames(28);
         const char* name = shot == Shot::BareMap ? "bare.png" : shot == Shot::Overlay ? "overlay.png" : "report.png";
-        const std::string path = directory_ + "/" + name;
-        bool captured = display_->presentAndCapture(FrameSeconds, path);
-        eng::Image image;
-        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
-                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+        bool captured = stage_.captureFrame(name, picture.rgba);
         findOverlay(home, picture);
 
-        display_->detach(*director);
+        stage_.display()->detach(*director);
         Director::resetInstance();
         home->release();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         return captured;
     }
@@ -225,32 +166,8 @@ protected:
         }
     }
 
-    eng::ManualClock clock_{1'700'000'000};
-    std::string directory_;
-    std::unique_ptr<eng::GLDisplay> display_;
+    ScreenshotStage stage_;
 };
-
-int channelDistance(const Picture& a, const Picture& b, const eng::Point& point)
-{
-    const std::size_t index = (static_cast<std::size_t>(point.y) * FrameWidth + static_cast<std::size_t>(point.x)) * 4;
-    int largest = 0;
-    for (std::size_t channel = 0; channel < 3; ++channel)
-        largest = std::max(largest, std::abs(a.rgba[index + channel] - b.rgba[index + channel]));
-    return largest;
-}
-
-// Share of pixels in the rectangle (frame pixels, y from the top) that differ between the two.
-double differingShare(const Picture& a, const Picture& b, int left, int top, int width, int height)
-{
-    int differing = 0;
-    for (int y = top; y < top + height; ++y) {
-        for (int x = left; x < left + width; ++x) {
-            if (channelDistance(a, b, eng::Point(static_cast<float>(x), static_cast<float>(y))) > 24)
-                ++differing;
-        }
-    }
-    return static_cast<double>(differing) / (width * height);
-}
 
 // The overlay draws its status bars along the top and its buttons in the bottom corners over
 // the base; the report darkens the middle of the screen with its list.

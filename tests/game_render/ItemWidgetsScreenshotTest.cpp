@@ -1,21 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <jansson.h>
-#include <stdlib.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
 #include "Building/TechnologyConfigCache.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
-#include "Network/ZRRequest.h"
 #include "Scene/ZRHomeScene.h"
 #include "UI/ZRGuideDialog.h"
 #include "UI/ZROpenBoxLayer.h"
@@ -25,32 +19,20 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
-#include "engine/platform/Clock.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/ScreenshotStage.h"
 
 namespace {
 
 using eng::Director;
 
-constexpr int FrameWidth = 1024;
-constexpr int FrameHeight = 768;
-constexpr float FrameSeconds = 1.0f / 60;
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* BaseFile = ZR_SOURCE_DIR "/tests/servers/home_base.json";
 
 // The tutorial's spotlight over the base, in design points.
 const eng::Rect Hole(380, 300, 256, 256);
-
-void dropQueuedRequests()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-        delete request;
-}
 
 json_t* entryReply()
 {
@@ -69,17 +51,9 @@ json_t* bagItem(const char* id, const char* type, const char* name, int count)
     return json_pack("{s:s,s:s,s:s,s:i}", "id", id, "type", type, "name", name, "cnt", count);
 }
 
-struct Picture {
-    std::vector<unsigned char> rgba;  // rows from the top
-    // The largest channel difference to another picture at a design point.
-    int distance(const Picture& other, const eng::Point& pixel) const
-    {
-        const std::size_t index = (static_cast<std::size_t>(pixel.y) * FrameWidth + static_cast<std::size_t>(pixel.x)) * 4;
-        int largest = 0;
-        for (std::size_t channel = 0; channel < 3; ++channel)
-            largest = std::max(largest, std::abs(rgba[index + channel] - other.rgba[index + channel]));
-        return largest;
-    }
+struct Picture : ScreenshotPicture {
+    // The largest channel difference to another picture at a frame pixel.
+    int distance(const Picture& other, const eng::Point& pixel) const { return channelDistance(*this, other, pixel); }
     int brightness(const eng::Point& pixel) const
     {
         const std::size_t index = (static_cast<std::size_t>(pixel.y) * FrameWidth + static_cast<std::size_t>(pixel.x)) * 4;
@@ -95,38 +69,18 @@ class ItemWidgetsScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        eng::Clock::setCurrent(&clock_);
-        char pattern[] = "/tmp/zr-items-shot-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        directory_ = pattern;
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        ZRMapBuildingFactory::purgeConfig();
+        ASSERT_TRUE(stage_.open("zr-items-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                                  "battle_end.plist", "uihub_home.plist"}));
         TechnologyConfigCache::getInstance()->purge();
         ZRRuneSprite::forgetBagConfig();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "battle_end.plist", "uihub_home.plist"})
-            eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
-        display_ = eng::GLDisplay::create(eng::GLDisplay::Surface::Offscreen, FrameWidth, FrameHeight);
     }
 
     void TearDown() override
     {
-        display_.reset();
-        Director::resetInstance();
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        ZRMapBuildingFactory::purgeConfig();
+        stage_.close();
         TechnologyConfigCache::getInstance()->purge();
         ZRRuneSprite::forgetBagConfig();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::FileUtils::resetInstance();
-        std::filesystem::remove_all(directory_);
-        eng::Clock::setCurrent(nullptr);
     }
 
     // A row of five tiles with the rune's menu over it, and the list of a box's prizes.
@@ -178,11 +132,11 @@ protected:
 
     bool capture(Overlay overlay, Picture& picture)
     {
-        if (!display_)
+        if (!stage_.display())
             return false;
         Director::resetInstance();
         Director* director = Director::getInstance();
-        display_->attach(*director);
+        stage_.display()->attach(*director);
         director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         json_t* reply = entryReply();
         if (!reply)
@@ -195,27 +149,19 @@ protected:
             addItemWidgets(*home->getScene());
         if (overlay == Overlay::TutorialDialog)
             addTutorialDialog(*home->getScene());
-        for (int frame = 0; frame < 30; ++frame) {
-            clock_.advance(FrameSeconds);
-            director->stepFrame(FrameSeconds);
-            display_->present(FrameSeconds);
-        }
-        director->stepFrame(FrameSeconds);
-        const std::string path = directory_ + "/shot.png";
-        bool captured = display_->presentAndCapture(FrameSeconds, path);
-        eng::Image image;
-        captured = captured && image.initWithData(eng::FileUtils::getInstance().getFileData(path), path) &&
-                   image.decodeRgba(picture.rgba) && image.width() == FrameWidth && image.height() == FrameHeight;
+        stage_.runFrames(30);
+        const bool captured = stage_.captureFrame("shot.png", picture.rgba);
         if (overlay == Overlay::ItemWidgets)
             rememberWidgetPoints();
         if (const char* keep = std::getenv("ZR_KEEP_SHOTS"))
-            std::filesystem::copy_file(path, std::string(keep) + "/" + std::to_string(static_cast<int>(overlay)) + ".png",
+            std::filesystem::copy_file(stage_.directory() + "/shot.png",
+                                       std::string(keep) + "/" + std::to_string(static_cast<int>(overlay)) + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
 
-        display_->detach(*director);
+        stage_.display()->detach(*director);
         Director::resetInstance();
         home->release();
-        dropQueuedRequests();
+        ScreenshotStage::dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
         return captured;
     }
@@ -223,7 +169,7 @@ protected:
     // Frame pixel (y from the top) of a design point.
     eng::Point pixelOf(const eng::Point& design) const
     {
-        const eng::Point pixels = display_->renderer().designToPixels(design);
+        const eng::Point pixels = stage_.display()->renderer().designToPixels(design);
         return eng::Point(pixels.x, static_cast<float>(FrameHeight) - pixels.y);
     }
 
@@ -239,9 +185,7 @@ protected:
         menuPixel_ = pixelOf(eng::Point(460 + 115, 520));
     }
 
-    eng::ManualClock clock_{1'700'000'000};
-    std::string directory_;
-    std::unique_ptr<eng::GLDisplay> display_;
+    ScreenshotStage stage_;
     ZRPackageViewCell* tiles_ = nullptr;
     ZRRuneQuickMenu* menu_ = nullptr;
     std::vector<eng::Point> iconPixels_;
