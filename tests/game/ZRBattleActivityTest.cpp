@@ -449,7 +449,8 @@ TEST_F(ZRBattleActivityTest, EndingDuringScoutingGoesHomeAndStillReportsTheEnd)
     flush();
     ASSERT_GE(log_.size(), 2u);
     EXPECT_EQ(log_.front(), "war.warHandler.end");
-    EXPECT_EQ(log_.back(), "NOTIFICATION_TAG_NAVI_USER_HOME");
+    // The hub may answer the way home at once with its own request, so the tag need not be last.
+    EXPECT_NE(std::find(log_.begin() + 1, log_.end(), std::string("NOTIFICATION_TAG_NAVI_USER_HOME")), log_.end());
     // Before the fight the battle has lasted no time at all.
     EXPECT_EQ(sentOn("war.warHandler.end"), std::vector<std::string>{R"({"t":0})"});
     EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getDataSource(), nullptr);
@@ -717,6 +718,10 @@ TEST_P(BattleClockRoadTest, ReplayedRaidPlacesEveryTroopOnItsRaidStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRatesAndSizes, BattleClockRoadTest,
-                         ::testing::Combine(::testing::Values(30, 60), ::testing::Values(1024.0f, 2048.0f)));
+                         ::testing::Combine(::testing::Values(30, 60), ::testing::Values(1024.0f, 2048.0f)),
+                         [](const ::testing::TestParamInfo<BattleClockRoadTest::ParamType>& info) {
+                             return std::to_string(std::get<0>(info.param)) + "fps_" +
+                                    std::to_string(static_cast<int>(std::get<1>(info.param))) + "wide";
+                         });
 
 }  // namespace

@@ -35,7 +35,7 @@ const struct {
     {"font_24_title_bar", {24, {255, 255, 255, 255}, 1}},
 };
 
-// The sound effects the game plays, in "music/": a tone of its own for each.
+// The sounds the game plays, in "music/": a tone of its own for each.
 const struct {
     const char* name;
     double frequency;
@@ -44,6 +44,12 @@ const struct {
     {"btn_pickup_1.wav", 1200.0, 0.05},
     {"building_construct.wav", 220.0, 0.3},
     {"building_finished.wav", 660.0, 0.25},
+    // The background music files: the audio engine only needs them present, so a tone stands
+    // in for each tune under its shipped name.
+    {"background-battle.mp3", 330.0, 1.0},
+    {"background-hometown.mp3", 262.0, 1.0},
+    {"battle_win.mp3", 523.0, 0.6},
+    {"battle_lost.mp3", 196.0, 0.6},
 };
 
 // Every character the fonts carry: printable ASCII and each other character written in the
