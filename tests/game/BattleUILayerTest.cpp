@@ -18,7 +18,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/support/BattleOverlayStage.h"
+#include "tests/support/BattleOverlayFixture.h"
 
 namespace {
 
@@ -29,30 +29,9 @@ const char* const BattleStart = "NOTIFICATION_TAG_BATTLE_START";
 const char* const AttackUser = "NOTIFICATION_TAG_NAVI_ATTACK_USER";
 const char* const GemUpdate = "NOTIFICATION_TAG_RESOURCE_CURRENT_DIAMOND_UPDATE";
 
-class BattleUILayerTest : public BattleOverlayStage {
+class BattleUILayerTest : public BattleOverlayFixture<BattleUILayer> {
 protected:
-    void TearDown() override
-    {
-        if (overlay_)
-            overlay_->removeFromParent();
-        overlay_.reset();
-        BattleOverlayStage::TearDown();
-    }
-
-    // The overlay built from the record as it stands, entered on the interface root.
-    BattleUILayer& enter()
-    {
-        overlay_.reset(BattleUILayer::create());
-        EXPECT_TRUE(overlay_);
-        root_->addChild(overlay_.get());
-        return *overlay_;
-    }
-
-    static void tick(int ticks = 1) { step(BattleUILayer::ClockInterval, ticks); }
-
     static std::string clockText(const BattleUILayer& overlay) { return overlay.getClockLabel()->getString(); }
-
-    eng::RetainPtr<BattleUILayer> overlay_;
 };
 
 TEST_F(BattleUILayerTest, ScoutingRunsThirtyToZeroThenTheBattleClockStartsWithOneWaitTimeUp)

@@ -13,26 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/TestStage.h"
-
-// Stands for the controls beneath the tutorial: counts the touches that reach it.
-class GuideTouchProbe : public eng::Layer {
-public:
-    static GuideTouchProbe* create(int priority)
-    {
-        auto* probe = new GuideTouchProbe();
-        if (!eng::autoreleasedOrNull(probe, probe->init()))
-            return nullptr;
-        probe->setTouchPriority(priority);
-        probe->setTouchEnabled(true);
-        return probe;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
+#include "tests/support/TouchProbe.h"
 
 // The shipped pictures (the spotlight's corners, the dialog's sheets) on a running scene
 // with a button beneath at -130, and the tutorial step set as the server record gives it.
@@ -45,7 +26,7 @@ protected:
         dropRequests();
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
-        beneath_ = GuideTouchProbe::create(-130);
+        beneath_ = TouchProbe::create(-130);
         scene_->addChild(beneath_);
     }
 
@@ -86,6 +67,6 @@ protected:
     }
 
     eng::Scene* scene_ = nullptr;
-    GuideTouchProbe* beneath_ = nullptr;
+    TouchProbe* beneath_ = nullptr;
     int nextTouch_ = 1;
 };

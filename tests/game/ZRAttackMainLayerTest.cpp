@@ -19,6 +19,7 @@
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -37,30 +38,6 @@ public:
     }
     int posts = 0;
     eng::Object* last = nullptr;
-};
-
-// A layer under the menu, registered before it, that counts the touches reaching it.
-class TouchProbe : public eng::Layer {
-public:
-    static TouchProbe* create()
-    {
-        auto* probe = new TouchProbe();
-        return eng::autoreleasedOrNull(probe, probe->init());
-    }
-    bool init() override
-    {
-        if (!eng::Layer::init())
-            return false;
-        setTouchPriority(-129);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
 };
 
 class ZRAttackMainLayerTest : public ::testing::Test {
@@ -204,14 +181,15 @@ TEST_F(ZRAttackMainLayerTest, ChoosingTheRaidTabAgainRebuildsItsPageUnderTheBars
 
 TEST_F(ZRAttackMainLayerTest, TouchesAreSwallowedAndTheAttackButtonIsAskedFirst)
 {
-    TouchProbe* probe = TouchProbe::create();
+    // Under the menu, registered before it.
+    TouchProbe* probe = TouchProbe::create(-129);
     scene_->addChild(probe);
     ZRAttackMainLayer* menu = openMenu();
     TagCounter searches("NOTIFICATION_TAG_NAVI_ATTACK_USER");
     ToastRecorder toasts;
 
     tap(eng::Point(20, 300));
-    EXPECT_EQ(probe->touches, 0);
+    EXPECT_EQ(probe->began, 0);
 
     ZRButton* attack = menu->getRandomPage()->getAttackButton();
     const eng::Point button = attack->getParent()->convertToWorldSpace(attack->getPosition());
@@ -226,7 +204,7 @@ TEST_F(ZRAttackMainLayerTest, TouchesAreSwallowedAndTheAttackButtonIsAskedFirst)
     tap(button);
     EXPECT_EQ(searches.posts, 1);
     EXPECT_EQ(searches.last, nullptr);
-    EXPECT_EQ(probe->touches, 0);
+    EXPECT_EQ(probe->began, 0);
     dropQueuedRequests();
 }
 

@@ -9,35 +9,15 @@
 #include "engine/base/Value.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/scene/LayerColor.h"
-#include "tests/support/BattleOverlayStage.h"
+#include "tests/support/BattleOverlayFixture.h"
 
 namespace {
 
 const char* const ReplayEnd = "NOTIFICATION_TAG_BATTLE_REPLAY_END";
 
-class ZRBattleReplayUILayerTest : public BattleOverlayStage {
+class ZRBattleReplayUILayerTest : public BattleOverlayFixture<ZRBattleReplayUILayer> {
 protected:
-    void TearDown() override
-    {
-        if (overlay_)
-            overlay_->removeFromParent();
-        overlay_.reset();
-        BattleOverlayStage::TearDown();
-    }
-
-    ZRBattleReplayUILayer& enter()
-    {
-        overlay_.reset(ZRBattleReplayUILayer::create());
-        EXPECT_TRUE(overlay_);
-        root_->addChild(overlay_.get());
-        return *overlay_;
-    }
-
-    static void tick(int ticks = 1) { step(ZRBattleReplayUILayer::ClockInterval, ticks); }
-
     std::string clockText() const { return overlay_->getClockLabel()->getString(); }
-
-    eng::RetainPtr<ZRBattleReplayUILayer> overlay_;
 };
 
 TEST_F(ZRBattleReplayUILayerTest, TheClockShows180TwiceThenCountsToZeroAndStops)

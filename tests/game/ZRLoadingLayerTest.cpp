@@ -7,28 +7,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/TestStage.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
-
-// Stands for the map and the ordinary buttons beneath the loading layer.
-class TouchProbe : public eng::Layer {
-public:
-    static TouchProbe* create(int priority)
-    {
-        auto* probe = new TouchProbe();
-        if (!eng::autoreleasedOrNull(probe, probe->init()))
-            return nullptr;
-        probe->setTouchPriority(priority);
-        probe->setTouchEnabled(true);
-        return probe;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
 
 class ZRLoadingLayerTest : public ::testing::Test {
 protected:

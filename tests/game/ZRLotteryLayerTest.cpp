@@ -24,33 +24,9 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
-
-// A layer under the draw, at the end screen's priority and registered before it, that counts
-// the touches reaching it.
-class TouchProbe : public eng::Layer {
-public:
-    static TouchProbe* create()
-    {
-        auto* probe = new TouchProbe();
-        return eng::autoreleasedOrNull(probe, probe->init());
-    }
-    bool init() override
-    {
-        if (!eng::Layer::init())
-            return false;
-        setTouchPriority(ZRLotteryLayer::TouchPriority);
-        setTouchEnabled(true);
-        return true;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 json_t* prizeList(const std::vector<const char*>& ids)
 {
@@ -84,7 +60,8 @@ protected:
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
         eng::Director::getInstance()->stepFrame(0);
-        probe_ = TouchProbe::create();
+        // Under the draw, at the end screen's priority and registered before it.
+        probe_ = TouchProbe::create(ZRLotteryLayer::TouchPriority);
         scene_->addChild(probe_);
         record()->resetData();
         record()->setIsFuben(true);
@@ -234,7 +211,7 @@ TEST_F(ZRLotteryLayerTest, TapsBeforeTheCardsAreDownAndBeforeTheReplyReachNothin
     EXPECT_EQ(takeQueuedRequests().size(), 1u);
     tap(cardMiddle(box(draw, 3)));
     EXPECT_TRUE(takeQueuedRequests().empty()) << "a second tap before the reply";
-    EXPECT_EQ(probe_->touches, 0);
+    EXPECT_EQ(probe_->began, 0);
 }
 
 TEST_F(ZRLotteryLayerTest, TheWonCardIsTurnedAtTheTappedPlace)

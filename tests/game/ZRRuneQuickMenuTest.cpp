@@ -5,6 +5,7 @@
 #include "Widget/ZRShadowLabel.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "tests/game/ItemWidgetsFixture.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -13,26 +14,6 @@ public:
     void onFirst() { calls.push_back(1); }
     void onSecond() { calls.push_back(2); }
     std::vector<int> calls;
-};
-
-// Something registered beneath or before the menu that counts the touches it sees.
-class TouchProbe : public eng::Layer {
-public:
-    static TouchProbe* create(int priority)
-    {
-        auto* probe = new TouchProbe();
-        if (!eng::autoreleasedOrNull(probe, probe->init()))
-            return nullptr;
-        probe->setTouchPriority(priority);
-        probe->setTouchEnabled(true);
-        return probe;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 class ZRRuneQuickMenuTest : public ItemWidgetsFixture {
