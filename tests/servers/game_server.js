@@ -28,6 +28,13 @@
 // Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
 // entry route and of every route marked "withBase", so one login road can end at an empty
 // or a built-up base and come back to the same one.
+// Stateful routes: "handler": NAME answers from handlers/NAME.js, which keeps its state for
+// the server's whole life (so a change shows in the next list, whichever connection asks).
+// The module exports create(context) giving {reply(route, body, entry), command(command)};
+// context has "options" (the scenario's "handlers": {NAME: {...}}), "folder" (the
+// scenario's), push(route, body) to every working connection now and pushAfterReply(route,
+// body) once the current reply is written. {"cmd": "handler", "name": NAME, ...} on stdin is
+// given to its command().
 process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
 
 const fs = require('fs');
@@ -72,6 +79,23 @@ const connections = new Set();
 const scenarioFolder = scenarioFile ? require('path').dirname(scenarioFile) : '.';
 const loot = { gold: 0, elixir: 0 };
 const battleLog = new BattleLog(scenario.raidRoute);
+
+const handlers = {};
+let pushesAfterReply = [];
+const handlerContext = (name) => ({
+  options: (scenario.handlers || {})[name] || {},
+  folder: scenarioFolder,
+  push: (route, body) => {
+    for (const connection of connections) if (connection.working) connection.push(route, body);
+  },
+  pushAfterReply: (route, body) => pushesAfterReply.push({ route, body }),
+});
+
+function handlerFor(name) {
+  if (!/^[a-z_]+$/.test(name)) throw new Error(`bad handler name ${name}`);
+  if (!handlers[name]) handlers[name] = require(`./handlers/${name}`).create(handlerContext(name));
+  return handlers[name];
+}
 
 function collectLoot(body) {
   for (const taken of Array.isArray(body.steal) ? body.steal : [body]) {
@@ -211,6 +235,9 @@ class Connection {
     }
     prepareReply(entry, body);
     if (entry.replaysRaid) entry.reply = battleLog.replay();
+    pushesAfterReply = [];
+    if (entry.handler) entry.reply = handlerFor(entry.handler).reply(route, body, entry);
+    const handlerPushes = pushesAfterReply;
     battleLog.record(route, body, entry.reply);
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
@@ -219,6 +246,7 @@ class Connection {
         this.respond(message.id, entry.replies[String(body[entry.replyBy])]);
       else if (entry.reply !== undefined) this.respond(message.id, entry.reply);
       for (const push of entry.pushes || []) this.push('notify', push);
+      for (const push of handlerPushes) this.push(push.route, push.body);
       if (entry.kick) this.kick(entry.kick);
       else if (entry.close) this.socket.destroy();
     };
@@ -282,6 +310,10 @@ class Connection {
 
 function runCommand(command) {
   if (command.cmd === 'log') return { log: battleLog.of(command.routes) };
+  if (command.cmd === 'handler') {
+    const handler = handlerFor(command.name);
+    return handler.command ? handler.command(command) : null;
+  }
   for (const connection of connections) {
     if (!connection.working && command.cmd !== 'drop' && command.cmd !== 'stall') continue;
     switch (command.cmd) {
