@@ -132,7 +132,7 @@ int Client::connect(const sockaddr_in& address)
 
     std::unique_lock<std::mutex> lock(mutex_);
     stateChanged_.wait(lock, [this] { return state_ != State::Connecting; });
-    return state_ == State::Connected ? 0 : -1;
+    return established_ ? 0 : -1;
 }
 
 int Client::send(Request* request, const char* route, const json_t* body, RequestCallback callback)
@@ -352,6 +352,7 @@ void Client::handleHandshake(const std::string& body)
     {
         std::lock_guard<std::mutex> lock(mutex_);
         state_ = State::Connected;
+        established_ = true;
     }
     stateChanged_.notify_all();
     restartTimeout();

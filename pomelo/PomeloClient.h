@@ -56,6 +56,8 @@ public:
     bool setConnectTimeout(int milliseconds);
 
     // Blocks until the handshake is done (0) or the attempt failed (-1). Once per client.
+    // A connection that stood, even if it has dropped again by the time this returns, gives 0:
+    // its "disconnect" is raised, so the caller learns of the drop the usual way.
     int connect(const sockaddr_in& address);
 
     // Thread-safe, the loop thread included. Returns 0 when the request was accepted: its
@@ -106,6 +108,7 @@ private:
     std::condition_variable stateChanged_;
     // Guarded by mutex_.
     State state_ = State::Idle;
+    bool established_ = false;
     bool stopRequested_ = false;
     std::vector<Request*> outgoing_;
     uint32_t lastId_ = 0;

@@ -229,6 +229,24 @@ TEST_F(PomeloClientTest, KickRaisesOneKickThenOneDisconnect)
     }
 }
 
+// The kick comes in the same read as the handshake reply, so the connection stands and ends
+// before `connect` has woken up: it still reports the connection it made, and the drop comes
+// as the one "disconnect". Repeated, since which thread runs first varies.
+TEST_F(PomeloClientTest, AKickRightBehindTheHandshakeStillReportsTheConnection)
+{
+    startServer("kicked_at_handshake.json");
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ClientProbe probe;
+        ASSERT_EQ(probe.connect(server_.port()), 0) << logs_.all();
+        ASSERT_TRUE(probe.waitForDisconnect());
+        EXPECT_EQ(probe.timeline(), (std::vector<std::string>{"onKick", "disconnect"}));
+        EXPECT_EQ(probe.send("test.echo", "{}"), -1);
+        probe.destroyClient();
+        EXPECT_EQ(probe.count("disconnect"), 1);
+    }
+}
+
 TEST_F(PomeloClientTest, DropMidRequestFailsItOnceAndLaterSendsAreRefused)
 {
     struct Case {

@@ -13,6 +13,7 @@
 //
 // Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
 //   "handshake": "silent" | {"code": N}, "user": {...},
+//   "kickWithHandshake": reason (a kick right behind the handshake reply, then the close),
 //   "dropAfterHandshake": N (the first N connections are closed as soon as their handshake
 //                            is acknowledged; true closes every one),
 //   "routes": {route: {"reply": {...} | "echo": true, "delay": ms, "delayFrom": field,
@@ -200,7 +201,14 @@ class Connection {
       return this.socket.end();
     }
     const reply = handshakeReply();
-    this.write(Package.encode(Package.TYPE_HANDSHAKE, encodeJson(reply)));
+    const bytes = Package.encode(Package.TYPE_HANDSHAKE, encodeJson(reply));
+    if (scenario.kickWithHandshake) {
+      // In the same write, so the client reads the kick in the same turn as the reply.
+      const kick = Package.encode(Package.TYPE_KICK, encodeJson({ reason: String(scenario.kickWithHandshake) }));
+      this.write(Buffer.concat([bytes, kick]));
+      return this.socket.end();
+    }
+    this.write(bytes);
     if (reply.code !== 200) this.socket.end();
   }
 
