@@ -1,36 +1,36 @@
 #include "ItemWidgetPictures.h"
 
-#include <algorithm>
+#include <vector>
+
+#include "PicturePainter.h"
 
 namespace {
-
-enum class Look { Panel, Badge, Shadow, Hand };
-
-struct Picture {
-    const char* name;
-    int width;
-    int height;
-    Look look;
-    Rgba colour;
-    const char* caption;
-};
 
 const Rgba Paper{236, 220, 180, 255};
 const Rgba Night{28, 40, 58, 230};
 
-const Picture Pictures[] = {
+const std::vector<Picture> Pictures = {
     // Item tiles and box results.
-    {"bg_smallboxtitle.png", 100, 28, Look::Panel, {60, 46, 30, 230}, ""},
-    {"bg_myclub.png", 180, 80, Look::Panel, Paper, ""},
-    {"icon_crystal_info.png", 256, 256, Look::Badge, {90, 200, 230, 255}, "晶"},
-    {"role_shadow.png", 32, 14, Look::Shadow, {0, 0, 0, 120}, ""},
+    {"bg_smallboxtitle.png", 100, 28, PictureLook::Panel, {60, 46, 30, 230}, ""},
+    {"bg_myclub.png", 180, 80, PictureLook::Panel, Paper, ""},
+    {"icon_crystal_info.png", 256, 256, PictureLook::Badge, {90, 200, 230, 255}, "晶"},
+    {"role_shadow.png", 32, 14, PictureLook::Shadow, {0, 0, 0, 120}, ""},
     // The rune menu: its centre rectangle starts at 28, 58.
-    {"bg_mylook_dialog_2.png", 64, 120, Look::Panel, Night, ""},
+    {"bg_mylook_dialog_2.png", 64, 120, PictureLook::Panel, Night, ""},
     // The tutorial's speech box, tip box and pointing hand.
-    {"guide_dialog.png", 600, 170, Look::Panel, Paper, ""},
-    {"guide_box2.png", 60, 80, Look::Panel, {255, 244, 200, 250}, ""},
-    {"hand.png", 60, 80, Look::Hand, {250, 220, 180, 255}, ""},
+    {"guide_dialog.png", 600, 170, PictureLook::Panel, Paper, ""},
+    {"guide_box2.png", 60, 80, PictureLook::Panel, {255, 244, 200, 250}, ""},
 };
+
+// The tutorial's pointing hand: a finger over a fist.
+Canvas hand()
+{
+    const Rgba skin{250, 220, 180, 255};
+    Canvas canvas(60, 80);
+    canvas.fillRect(20, 0, 20, 40, skin);
+    canvas.fillEllipse(7, 26, 45, 53, skin);
+    return canvas;
+}
 
 // Colours of the six rune kinds, the signs on them and the rings of the three levels.
 const Rgba RuneColours[] = {{200, 140, 60, 255}, {210, 60, 60, 255}, {70, 190, 220, 255},
@@ -39,31 +39,6 @@ const char* const RuneSigns[] = {"统", "健", "急", "射", "强", "炮"};
 const Rgba RingColours[] = {{190, 190, 200, 255}, {240, 200, 60, 255}, {250, 110, 240, 255}};
 const Rgba BoxColours[] = {{150, 105, 60, 255}, {170, 170, 190, 255}, {240, 200, 60, 255}, {140, 90, 200, 255}};
 
-Canvas paint(GlyphRasterizer& rasterizer, const Picture& picture)
-{
-    const int w = picture.width;
-    const int h = picture.height;
-    Canvas canvas(w, h);
-    switch (picture.look) {
-    case Look::Panel:
-        canvas.fillPanel(0, 0, w, h, std::min(12, h / 3), picture.colour, 2);
-        break;
-    case Look::Badge:
-        canvas.fillEllipse(0, 0, w, h, picture.colour.darker(40));
-        canvas.fillEllipse(w / 16, h / 16, w - w / 8, h - h / 8, picture.colour);
-        break;
-    case Look::Shadow:
-        canvas.fillEllipse(0, 0, w, h, picture.colour);
-        break;
-    case Look::Hand:
-        canvas.fillRect(w / 3, 0, w / 3, h / 2, picture.colour);
-        canvas.fillEllipse(w / 8, h / 3, w * 3 / 4, h * 2 / 3, picture.colour);
-        break;
-    }
-    if (picture.caption[0])
-        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, std::max(10, h / 3), Rgba{255, 255, 255, 255});
-    return canvas;
-}
 
 // The stone of a rune: a disc of its kind's colour.
 Canvas runeStone(int runeType)
@@ -153,8 +128,8 @@ std::string boxFrame(int box)
 bool addItemWidgetPictures(GlyphRasterizer& rasterizer, SheetPacker& panels, SheetPacker& roles,
                            const std::string& imageFolder)
 {
-    for (const Picture& picture : Pictures)
-        panels.add(picture.name, paint(rasterizer, picture));
+    addPictures(rasterizer, panels, Pictures);
+    panels.add("hand.png", hand());
     for (int runeType = 1; runeType <= 6; ++runeType) {
         panels.add(runeStoneFrame(runeType), runeStone(runeType));
         panels.add(runeTopFrame(runeType), runeSign(rasterizer, runeType));
@@ -164,7 +139,7 @@ bool addItemWidgetPictures(GlyphRasterizer& rasterizer, SheetPacker& panels, She
     for (int box = 0; box < 4; ++box)
         panels.add(boxFrame(box), boxPicture(box));
     roles.add("recharge_person.png",
-              paint(rasterizer, {"recharge_person.png", 200, 260, Look::Panel, {250, 226, 190, 255}, "向导"}));
+              paintPicture(rasterizer, {"recharge_person.png", 200, 260, PictureLook::Panel, {250, 226, 190, 255}, "向导"}));
     // The spotlight's corners: the smaller rounding for the 175-point holes.
     const bool written = writeCorner(imageFolder + "/fillet.png", 16);
     return writeCorner(imageFolder + "/fillet1.png", 24) && written;

@@ -58,6 +58,7 @@ void paintLook(Canvas& canvas, const Picture& picture)
     switch (picture.look) {
     case PictureLook::Panel: canvas.fillPanel(0, 0, w, h, std::min(12, std::min(w, h) / 3), colour, 2); break;
     case PictureLook::Button:
+    case PictureLook::TopCaptionButton:
         canvas.fillPanel(0, 0, w, h, h / 3, colour, 3);
         canvas.fillRect(h / 3, 5, std::max(0, w - 2 * (h / 3)), h / 4, Sheen);
         break;
@@ -70,6 +71,12 @@ void paintLook(Canvas& canvas, const Picture& picture)
         canvas.fillEllipse(0, 0, w, h, colour.darker(40));
         canvas.fillEllipse(w / 16 + 1, h / 16 + 1, w - 2 * (w / 16 + 1), h - 2 * (h / 16 + 1), colour);
         break;
+    case PictureLook::Shadow: canvas.fillEllipse(0, 0, w, h, colour); break;
+    case PictureLook::Bar: canvas.fillPanel(0, 0, w, h, h / 2, colour, 1); break;
+    case PictureLook::Card:
+        canvas.fillPanel(0, 0, w, h, 8, colour, 3);
+        canvas.fillPanel(6, 6, w - 12, h - 12, 6, colour.darker(12), 1);
+        break;
     case PictureLook::Star: fillStar(canvas, std::min(w, h), colour); break;
     case PictureLook::Ring: fillRing(canvas, std::min(w, h), colour); break;
     case PictureLook::Rays: fillRays(canvas, std::min(w, h), colour); break;
@@ -79,17 +86,29 @@ void paintLook(Canvas& canvas, const Picture& picture)
     }
 }
 
+// The caption fits the picture's width as well as its height; a title's fills its strip.
+void drawCaption(GlyphRasterizer& rasterizer, Canvas& canvas, const Picture& picture)
+{
+    const int w = picture.width;
+    const int h = picture.height;
+    const bool title = picture.look == PictureLook::Title;
+    const int characters = std::max<int>(1, static_cast<int>(GlyphRasterizer::decodeUtf8(picture.caption).size()));
+    const int size = std::max(10, std::min({title ? h * 2 / 3 : h * 2 / 5, 40, (w - 8) / characters}));
+    const Rgba text = title ? picture.colour : White;
+    if (picture.look == PictureLook::TopCaptionButton)
+        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 3, std::max(10, size * 2 / 3), text);
+    else
+        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, size, text);
+}
+
 } // namespace
 
 Canvas paintPicture(GlyphRasterizer& rasterizer, const Picture& picture)
 {
     Canvas canvas(picture.width, picture.height);
     paintLook(canvas, picture);
-    if (picture.caption && picture.caption[0]) {
-        const Rgba text = picture.look == PictureLook::Title ? picture.colour : White;
-        const int size = std::max(10, std::min(picture.height / 3, 26));
-        rasterizer.drawCentred(canvas, picture.caption, picture.width / 2, picture.height / 2, size, text);
-    }
+    if (picture.caption && picture.caption[0])
+        drawCaption(rasterizer, canvas, picture);
     return canvas;
 }
 

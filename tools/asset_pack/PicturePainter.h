@@ -12,8 +12,12 @@
 enum class PictureLook {
     Panel,       // rounded frame with a border
     Button,      // rounded, bordered, with a sheen along the top
+    TopCaptionButton, // a button whose caption stands in its upper third, over a cost below
     RoundButton, // a disc with a rim and a sheen
     Badge,       // a small disc with a darker rim
+    Shadow,      // a plain ellipse, for shadows under figures
+    Bar,         // a bar with fully rounded ends
+    Card,        // a bordered card with an inset face
     Star,        // a five-pointed star filling the square
     Ring,        // a ring a third of the radius wide
     Rays,        // twelve soft rays fading outwards
