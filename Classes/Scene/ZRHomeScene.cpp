@@ -15,6 +15,7 @@
 #include "Building/ZRSunWell.h"
 #include "Building/ZRWall.h"
 #include "Data/ZRCommon.h"
+#include "Data/ZRHallShopDataManager.h"
 #include "Data/ZRResourcesManager.h"
 #include "Data/ZRSound.h"
 #include "Data/ZRTypes.h"
@@ -141,6 +142,28 @@ void refund(int resourceType, int amount)
         store().updateCurrentGold(amount);
     else if (resourceType == kResourceElixir)
         store().updateCurrentEnergy(amount);
+}
+
+// A magic tower beyond the ones the town hall lets the player buy with resources is paid as
+// the shop's card showed it: in gems, at the shop's price. True when the tower takes that price.
+bool takeShopGemPrice(ZRMapBuilding& building)
+{
+    if (!ZRHallShopDataManager::isMagicTower(building.getTypeCode()))
+        return false;
+    const char* key = buildingTypeToBuildingTypeChar(building.getTypeCode());
+    eng::Dictionary* config = ZRMapBuildingFactory::shareBuildingConfig();
+    const eng::Dictionary* entry = key && config ? config->dictionaryForKey(key) : nullptr;
+    const eng::Dictionary* property = entry ? entry->dictionaryForKey("property") : nullptr;
+    const eng::Dictionary* levelOne = property ? property->dictionaryForKey("1") : nullptr;
+    if (!levelOne)
+        return false;
+    const int kind = ZRHallShopDataManager::getBuildCostType(entry);
+    const int price = ZRHallShopDataManager::getBuildCost(entry);
+    if (kind == levelOne->intForKey("resource_type") || price == levelOne->intForKey("resource_cost"))
+        return false;
+    building.setResourceType(kind);
+    building.setResourceCost(price);
+    return true;
 }
 
 void postShop()
@@ -659,6 +682,10 @@ void ZRHomeScene::createNewBuilding(ZRMapBuilding* building, int step)
     }
     switch (step) {
     case STEP_CHECK_RESOURCE:
+        if (takeShopGemPrice(*building)) {
+            createNewBuilding(building, STEP_CHECK_WORKER);
+            return;
+        }
         if (!checkCommonResource(building)) {
             auto* param = new DealConfirmParam(DealConfirmParam::KIND_CREATE, building, STEP_BUY_RESOURCE);
             askResourcePurchase(param, buyResourceCost(building));

@@ -10,7 +10,10 @@
 #include "Platform/ZRAndroidUtils.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRAttackMainLayer.h"
+#include "UI/ZRFirstChangeLayer.h"
 #include "UI/ZRFriendsLayer.h"
+#include "UI/ZRHallShopBuyLayer.h"
+#include "UI/ZRHallShopLayer.h"
 #include "UI/ZROverLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRUIProgressBar.h"
@@ -502,7 +505,10 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
         logScreenNotBuilt("missions window on the daily missions");
         hideBadge(missionsButton_);
         return;
-    case BUTTON_VIP: logScreenNotBuilt("VIP panel"); return;
+    case BUTTON_VIP:
+        if (ZRFirstChangeLayer* offer = ZRFirstChangeLayer::create())
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_FIRSTCHARGE_LAYER", offer);
+        return;
     case BUTTON_MESSAGES:
         logScreenNotBuilt("messages window on the system mail");
         hideBadge(messagesButton_);
@@ -545,8 +551,8 @@ void HomeUILayer::openAttackMenu()
 
 void HomeUILayer::showHallShopLayer(StoreType type)
 {
-    logScreenNotBuilt(type == STORE_SHIELDS ? "shop window on the shields page"
-                                            : "shop window on the resource buildings page");
+    if (ZRHallShopLayer* shop = ZRHallShopLayer::createWithType(type))
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", shop);
 }
 
 void HomeUILayer::showSettingLayer()
@@ -678,13 +684,15 @@ void HomeUILayer::updateVip(eng::Object* /*unused*/)
 void HomeUILayer::showBuyLayer(eng::Object* /*unused*/)
 {
     eng::logInfo("HomeUILayer::showBuyLayer");
-    logScreenNotBuilt("exchange page");
+    if (ZRHallShopBuyLayer* page = ZRHallShopBuyLayer::createByType(ZRHallShopBuyLayer::OPEN_AS_WINDOW))
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", page);
 }
 
 void HomeUILayer::showBuyLayer_otherMode(eng::Object* /*unused*/)
 {
     eng::logInfo("HomeUILayer::showBuyLayer_otherMode");
-    logScreenNotBuilt("exchange page over the shop");
+    if (ZRHallShopBuyLayer* page = ZRHallShopBuyLayer::createByType(ZRHallShopBuyLayer::OPEN_OVER_SHOP))
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_BUY_LAYER_OTHERMODE", page);
 }
 
 void HomeUILayer::hideBuyLayer_otherMode(eng::Object* /*unused*/)

@@ -14,6 +14,7 @@
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
+#include "ShopPictures.h"
 #include "TileMapWriter.h"
 
 namespace {
@@ -646,6 +647,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeBattleEndPictures(rasterizer, imageFolder) && written;
     written = writeBattleOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
+    written = writeShopPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
     return written;

@@ -8,6 +8,7 @@
 
 #include "ItemWidgetPictures.h"
 #include "PlistValue.h"
+#include "ShopLists.h"
 
 namespace {
 
@@ -785,6 +786,7 @@ bool writeRulesData(const std::string& folder)
         tipList.append(PlistValue::text(tip));
     tips.set("tips", std::move(tipList));
     written = tips.writeFile(folder + "/TipsConfig.plist") && written;
+    written = writeShopLists(folder) && written;
 
     // The files whose digests the version check sends, in this order.
     PlistValue verified = PlistValue::array();

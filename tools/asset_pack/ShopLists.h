@@ -1,0 +1,7 @@
+#pragma once
+
+#include <string>
+
+// The shop's exchange and shield lists, "ResourceExchage.plist" and "ShieldExchange.plist",
+// into the rules folder.
+bool writeShopLists(const std::string& folder);
