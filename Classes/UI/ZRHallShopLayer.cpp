@@ -28,6 +28,11 @@
 namespace {
 
 constexpr int kTabPages[ZRHallShopLayer::kTabs] = {2, 5, 4, 3, 6};
+constexpr const char* kTabFrames[ZRHallShopLayer::kTabs][2] = {
+    {"menu_hall_m1.png", "menu_hall_m1_over.png"}, {"menu_hall_m2.png", "menu_hall_m2_over.png"},
+    {"menu_hall_m3.png", "menu_hall_m3_over.png"}, {"menu_hall_m4.png", "menu_hall_m4_over.png"},
+    {"menu_hall_m5.png", "menu_hall_m5_over.png"},
+};
 constexpr float kRowHeight = 314;
 
 float s()
@@ -164,10 +169,7 @@ void ZRHallShopLayer::buildTabs()
     tabColumn_->setPosition(VisibleArea::leftBottom());
     addChild(tabColumn_, 1);
     for (int i = 0; i < kTabs; ++i) {
-        const std::string number = std::to_string(i + 1);
-        const std::string normal = "menu_hall_m" + number + ".png";
-        const std::string selected = "menu_hall_m" + number + "_over.png";
-        tabs_[i] = CreateMenuButton(normal.c_str(), selected.c_str());
+        tabs_[i] = CreateMenuButton(kTabFrames[i][0], kTabFrames[i][1]);
         if (!tabs_[i])
             continue;
         tabs_[i]->setTag(kTabPages[i]);

@@ -32,7 +32,7 @@ const char* const Sheets[] = {
     "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist", "uihub_home.plist",
     "building1.plist",      "building2.plist",      "transition.plist",     "role_big_img.plist",
     "battle_end.plist",     "attack_menu.plist",
-    "friends.plist",        "battle_overlay.plist",
+    "friends.plist",        "battle_overlay.plist", "bg_hall.plist",        "vip_offer.plist",
 };
 
 const char* const BuildingKeys[] = {

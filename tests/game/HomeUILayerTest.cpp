@@ -12,6 +12,9 @@
 #include "UI/HomeUILayer.h"
 #include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRAttackedTips.h"
+#include "UI/ZRFirstChangeLayer.h"
+#include "UI/ZRHallShopBuyLayer.h"
+#include "UI/ZRHallShopLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/NotificationCenter.h"
@@ -211,10 +214,6 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
         const char* logged;
     };
     const Case cases[] = {
-        {HomeUILayer::BUTTON_SHOP, "shop window on the resource buildings page"},
-        {HomeUILayer::BUTTON_BUILDERS, "shop window on the resource buildings page"},
-        {HomeUILayer::BUTTON_SHIELD, "shop window on the shields page"},
-        {HomeUILayer::BUTTON_VIP, "VIP panel"},
         {HomeUILayer::BUTTON_SETTINGS, "settings window"},
         {HomeUILayer::BUTTON_LEADERBOARDS, "leaderboards on the clan board"},
         {HomeUILayer::BUTTON_BAG, "bag"},
@@ -244,6 +243,63 @@ public:
     void onShow(eng::Object* screen) { shown.emplace_back(screen); }
     std::vector<eng::RetainPtr<eng::Object>> shown;
 };
+
+TEST_F(HomeUILayerTest, ShopButtonsOpenTheShopOnTheirPagesAndTheGemButtonTheExchangePage)
+{
+    struct Case {
+        HomeUILayer::ButtonTag button;
+        int page;
+    };
+    const Case cases[] = {
+        {HomeUILayer::BUTTON_SHOP, 2},
+        {HomeUILayer::BUTTON_BUILDERS, 2},
+        {HomeUILayer::BUTTON_SHIELD, 6},
+        {HomeUILayer::BUTTON_GEMS, 0},
+    };
+    HomeUILayer* overlay = makeOverlay();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const eng::RetainPtr<ModalRecorder> modals(new ModalRecorder());
+        modals->release();
+        press(overlay, c.button);
+        ASSERT_EQ(modals->shown.size(), 1u);
+        if (c.page == 0) {
+            auto* page = dynamic_cast<ZRHallShopBuyLayer*>(modals->shown[0].get());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->getOpenType(), ZRHallShopBuyLayer::OPEN_AS_WINDOW);
+        } else {
+            auto* shop = dynamic_cast<ZRHallShopLayer*>(modals->shown[0].get());
+            ASSERT_NE(shop, nullptr);
+            EXPECT_EQ(shop->getCurrentPage(), c.page);
+        }
+    }
+}
+
+TEST_F(HomeUILayerTest, TheVipButtonOpensTheOfferAndTheShopsBuyButtonSlidesTheExchangePageIn)
+{
+    HomeUILayer* overlay = makeOverlay();
+    std::vector<eng::RetainPtr<eng::Object>> posted;
+    struct Recorder : eng::Object {
+        explicit Recorder(std::vector<eng::RetainPtr<eng::Object>>& into) : into_(into)
+        {
+            for (const char* tag : {"NOTIFICATION_TAG_UI_SHOW_FIRSTCHARGE_LAYER", "NOTIFICATION_TAG_UI_SHOW_BUY_LAYER_OTHERMODE"})
+                eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&Recorder::onPost), tag);
+        }
+        ~Recorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+        void onPost(eng::Object* object) { into_.emplace_back(object); }
+        std::vector<eng::RetainPtr<eng::Object>>& into_;
+    };
+    const eng::RetainPtr<Recorder> recorder(new Recorder(posted));
+    recorder->release();
+    press(overlay, HomeUILayer::BUTTON_VIP);
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_NE(dynamic_cast<ZRFirstChangeLayer*>(posted[0].get()), nullptr);
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_HALL_BUY_LAYER_OTHERMODE");
+    ASSERT_EQ(posted.size(), 2u);
+    auto* page = dynamic_cast<ZRHallShopBuyLayer*>(posted[1].get());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->getOpenType(), ZRHallShopBuyLayer::OPEN_OVER_SHOP);
+}
 
 TEST_F(HomeUILayerTest, TheAttackButtonOpensByGuideStepAndTroops)
 {
