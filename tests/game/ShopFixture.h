@@ -149,7 +149,7 @@ protected:
     void SetUp() override
     {
         ShopFixture::SetUp();
-        for (const char* sheet : {"bg_hall.plist", "uihub_normal_1.plist", "uihub_normal_3.plist"})
+        for (const char* sheet : {"bg_hall.plist", "uihub_normal_1.plist", "uihub_normal_3.plist", "uihub_home.plist"})
             eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
         popups_.reset(ZRPopupPanelLayer::getInstance());
         stage_.reset(eng::Scene::create());
