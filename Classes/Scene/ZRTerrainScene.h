@@ -3,25 +3,136 @@
 #include <jansson.h>
 
 #include "Data/ZRTypes.h"
+#include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scroll/ScrollView.h"
+#include "engine/tilemap/TMXTiledMap.h"
 
-// The clan-war world map of strongholds. For now it keeps what it was made from, the map
-// model and the war-map or sign-up data; the strongholds, pieces and overlay arrive with the
-// clan war's own module.
-class ZRTerrainScene : public eng::Scene {
+class ZRPlayerStrongholdDataSource;
+class ZRStronghold;
+class ZRTerrainDialogLayer;
+class ZRTerrainPopupLayer;
+class ZRTerrainScrollLayer;
+class ZRTerrainUILayer;
+
+// Whether a walking figure is under way on the world map; taps select nothing meanwhile.
+enum MAP_STATE : int {
+    MAP_STATE_IDLE = 0,
+    MAP_STATE_WALKING = 1,
+};
+
+// The clan war's world map: the strongholds of "clan_war1.tmx" in a scroll view, who holds
+// each of them, the two clans, the own node, and what the own player can move to or attack.
+// It is made afresh from a placement reply (model 0) or a war map (model 1) every time the
+// map opens, and has its own toasts, popup manager and dialog instead of an interface root.
+class ZRTerrainScene : public eng::Scene, public eng::ScrollViewDelegate {
 public:
-    // Null when the data is missing or the initialisation fails; the scene keeps its own
-    // reference to the data.
-    static ZRTerrainScene* create(MAP_MODEL mapModel, json_t* json);
+    static constexpr int MessageOverlayTag = 30;
+    static constexpr const char* TerrainMapFile = "clan_war1.tmx";
+    static constexpr const char* PointGroup = "point";
+    static constexpr const char* PortraitSheet = "role_big_img.plist";
+    static constexpr const char* MapSheet = "clan_war_map.plist";
+    static constexpr const char* FirstUseKey = "is_frist_use_clan_war";
+
+    // Null only when the engine's scene cannot be initialised.
+    static ZRTerrainScene* create(MAP_MODEL model, json_t* json);
     ~ZRTerrainScene() override;
 
-    MAP_MODEL getMapModel() const { return mapModel_; }
-    json_t* getMapData() const { return mapData_; }
+    virtual bool initWithModel(MAP_MODEL model, json_t* json);
+    void scrollViewDidScroll(eng::ScrollView* view) override;
+    void scrollViewDidZoom(eng::ScrollView* view) override;
+
+    virtual MAP_MODEL getMapModel() const { return mapModel_; }
+    virtual void setMapModel(MAP_MODEL model) { mapModel_ = model; }
+    virtual MAP_STATE getMapState() const { return mapState_; }
+    virtual void setMapState(MAP_STATE state) { mapState_ = state; }
+    virtual eng::Dictionary* getStrongholds() const { return strongholds_; }
+    virtual void setStrongholds(eng::Dictionary* strongholds) { strongholds_ = strongholds; }
+    virtual eng::Dictionary* getClans() const { return clans_; }
+    virtual void setClans(eng::Dictionary* clans) { clans_ = clans; }
+    virtual int getCooldownTime() const { return cooldownTime_; }
+    virtual void setCooldownTime(int seconds) { cooldownTime_ = seconds; }
+    virtual bool getSignFull() const { return signFull_; }
+    virtual void setSignFull(bool full) { signFull_ = full; }
+    virtual eng::TMXTiledMap* getTerrainMap() const { return terrainMap_; }
+    virtual void setTerrainMap(eng::TMXTiledMap* map) { terrainMap_ = map; }
+    virtual eng::Layer* getObjectLayer() const { return objectLayer_; }
+    virtual void setObjectLayer(eng::Layer* layer) { objectLayer_ = layer; }
+    virtual ZRTerrainPopupLayer* getPopupLayer() const { return popupLayer_; }
+    virtual void setPopupLayer(ZRTerrainPopupLayer* layer) { popupLayer_ = layer; }
+    virtual ZRTerrainScrollLayer* getScrollLayer() const { return scrollLayer_; }
+    virtual void setScrollLayer(ZRTerrainScrollLayer* layer) { scrollLayer_ = layer; }
+    virtual ZRTerrainDialogLayer* getDialogLayer() const { return dialogLayer_; }
+    virtual void setDialogLayer(ZRTerrainDialogLayer* layer) { dialogLayer_ = layer; }
+    virtual ZRTerrainUILayer* getUILayer() const { return uiLayer_; }
+    virtual void setUILayer(ZRTerrainUILayer* layer) { uiLayer_ = layer; }
+    virtual ZRStronghold* getSelfStronghold() const { return selfStronghold_; }
+    virtual void setSelfStronghold(ZRStronghold* node) { selfStronghold_ = node; }
+
+    eng::Dictionary* getMovableStrongholds() const { return movableStrongholds_; }
+    eng::Dictionary* getAttackableStrongholds() const { return attackableStrongholds_; }
+
+    // Every node built afresh from the map, its occupants from the reply or war map.
+    void loadingStronghold(json_t* json);
+    void addStrongholdToScene(ZRStronghold* node);
+    // The first node, in map order, that player holds; null when none does.
+    ZRStronghold* getStrongholdByPlayerID(int pid) const;
+
+    // Reachability over the nodes' neighbour lists, within the holder's hop limit.
+    bool isReachable(ZRStronghold* from, ZRStronghold* to);
+    // The route of the mover, first hop first; null when `to` cannot be reached.
+    eng::Array* findPath(ZRPlayerStrongholdDataSource* mover, ZRStronghold* from, ZRStronghold* to);
+    void checkReachable();
+    // With `tip` an empty set is told by a toast.
+    void flashMovableStrongholds(bool tip);
+    void flashAttackableStrongholds(bool tip);
+    void clearOption();
+
+    // Zooms in on the node, centres it as far as the map allows and selects it.
+    void moveToStronghold(ZRStronghold* node);
+    void moveToSelfLocation();
+
+    void onEnter() override;
+    void onExitTransitionDidStart() override;
+    void cleanup() override;
+
+    // Observers of the war's pushes while on stage.
+    void onMapDataChanged(eng::Object* payload);
+    void onSupportSelf(eng::Object* payload);
+    void showBroadcastMsg(eng::Object* payload = nullptr);
 
 private:
-    ZRTerrainScene() = default;
-    bool initWithData(MAP_MODEL mapModel, json_t* json);
+    ZRTerrainScene();
+
+    void setUpScrollLayer();
+    void centreMap();
+    void placeNodes();
+    void loadClans(json_t* json);
+    void loadPlayers(json_t* players);
+    void loadGuards(json_t* guards);
+    ZRStronghold* strongholdForEntry(json_t* entry) const;
+    // The breadth-first search from `from` for a player of `side`; a negative limit has none.
+    // The distances it stored, by node id.
+    eng::Dictionary* search(ZRStronghold* from, ZRStronghold* to, int side, int limit);
+    bool isPassable(ZRStronghold* node, int side) const;
 
     MAP_MODEL mapModel_ = MAP_MODEL_CHOOSE_POSITION;
-    json_t* mapData_ = nullptr;
+    MAP_STATE mapState_ = MAP_STATE_IDLE;
+    eng::Dictionary* strongholds_ = nullptr;
+    eng::Dictionary* clans_ = nullptr;
+    int cooldownTime_ = 0;
+    bool signFull_ = false;
+    eng::TMXTiledMap* terrainMap_ = nullptr;       // in the scroll container
+    eng::Layer* objectLayer_ = nullptr;            // in the scroll container
+    ZRTerrainPopupLayer* popupLayer_ = nullptr;    // child of the overlay
+    ZRTerrainScrollLayer* scrollLayer_ = nullptr;  // child
+    ZRTerrainDialogLayer* dialogLayer_ = nullptr;  // child
+    ZRTerrainUILayer* uiLayer_ = nullptr;          // child
+    ZRStronghold* selfStronghold_ = nullptr;
+    eng::Dictionary* movableStrongholds_ = nullptr;
+    eng::Dictionary* attackableStrongholds_ = nullptr;
+    bool portraitsLoaded_ = false;
+    bool mapSheetLoaded_ = false;
 };

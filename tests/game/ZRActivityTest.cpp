@@ -236,21 +236,23 @@ TEST_F(ZRActivityTest, NaviActivityLoadsTheDoorSheetAndSwitchesOnceForTwoNotices
     EXPECT_EQ(services_.modes.size(), 1u);
 }
 
-TEST_F(ZRActivityTest, TerrainActivityHoldsTheWorldMapOfItsModelAndData)
+TEST_F(ZRActivityTest, TerrainActivityHoldsTheWorldMapOfItsModel)
 {
+    // The data only has to live while the activity is made.
     json_t* war = json_pack("{s:i}", "sence_id", 9);
     ZRTerrainActivity* activity = new ZRTerrainActivity(MAP_MODEL_WAR, war);
+    json_decref(war);
     auto* scene = dynamic_cast<ZRTerrainScene*>(activity->getScene());
     ASSERT_NE(scene, nullptr);
     EXPECT_EQ(scene->getMapModel(), MAP_MODEL_WAR);
-    EXPECT_EQ(scene->getMapData(), war);
     activity->release();
-    json_decref(war);
 
-    // Without data there is no map to show: the activity starts nothing and nothing breaks.
+    // Without data the map still opens, with no one on it.
     ZRApplication::switchActivity(new ZRTerrainActivity(MAP_MODEL_CHOOSE_POSITION, nullptr));
-    EXPECT_EQ(ZRApplication::getCurrentActivity()->getScene(), nullptr);
-    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+    auto* placement = dynamic_cast<ZRTerrainScene*>(ZRApplication::getCurrentActivity()->getScene());
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->getSelfStronghold(), nullptr);
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), placement);
 }
 
 TEST_F(ZRActivityTest, VisitedHomeKeepsTheVisitedPlayersFacts)

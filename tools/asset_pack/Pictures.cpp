@@ -8,6 +8,7 @@
 #include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
 #include "BulletPictures.h"
+#include "ClanWarMapPictures.h"
 #include "FriendsPictures.h"
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
@@ -650,6 +651,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeShopPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
+    written = writeClanWarMapPictures(rasterizer, imageFolder) && written;
     return written;
 }
 
@@ -679,29 +681,6 @@ bool writeTileMaps(const std::string& imageFolder)
         written = writeTileMap(ground, folder + "/" + name + ".tmx") && written;
     }
 
-    // The clan war's world map: a ring of strongholds between the two sides' positions.
-    TileMap world{false, 32, 24, 64, 64, "home_map/landscape_tiles.png", 256, 64, {}, {}};
-    world.layers.push_back({"landscape", filledLayer(32, 24, variant)});
-    TileMapObjectGroup points{"point", {}};
-    const struct {
-        int tid, type, x, y;
-        const char* near;
-        const char* picture;
-    } nodes[] = {
-        {1, 201, 200, 760, "[2,3]", ""},       {2, 100, 620, 1100, "[1,4,5]", ""}, {3, 101, 620, 420, "[1,5,6]", "map_selectpoint_red.png"},
-        {4, 100, 1024, 1240, "[2,7]", ""},     {5, 100, 1024, 760, "[2,3,7,8]", ""}, {6, 102, 1024, 280, "[3,8]", "map_selectpoint_blue.png"},
-        {7, 100, 1430, 1100, "[4,5,9]", ""},   {8, 100, 1430, 420, "[5,6,9]", ""},  {9, 202, 1850, 760, "[7,8]", ""},
-    };
-    for (const auto& node : nodes) {
-        TileMapObject object{"point_" + std::to_string(node.tid), node.x, node.y, {}};
-        object.properties = {{"type", std::to_string(node.type)}, {"tid", std::to_string(node.tid)},
-                             {"occupy", node.type == 100 ? "1" : "0"}, {"relay", "0"}, {"revive", node.type > 200 ? "1" : "0"},
-                             {"stand", node.type > 200 ? "1" : "0"}, {"picture", node.picture}, {"nearid", node.near},
-                             {"revive_blue_id", "[9]"}, {"revive_red_id", "[1]"},
-                             {"fb_name", node.type < 200 ? "守卫军" : ""}, {"level", node.type < 200 ? "5" : "0"}};
-        points.objects.push_back(std::move(object));
-    }
-    world.objectGroups.push_back(std::move(points));
-    written = writeTileMap(world, imageFolder + "/clan_war1.tmx") && written;
+    written = writeClanWarMap(imageFolder) && written;
     return written;
 }

@@ -1,0 +1,119 @@
+#include "Map/ZRTerrainDialogLayer.h"
+
+#include "UI/VisibleArea.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "engine/base/Log.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/touch/TouchDispatcher.h"
+
+ZRTerrainDialogLayer* ZRTerrainDialogLayer::create()
+{
+    auto* layer = new ZRTerrainDialogLayer();
+    return eng::autoreleasedOrNull(layer, layer->init());
+}
+
+bool ZRTerrainDialogLayer::init()
+{
+    if (!eng::LayerColor::initWithColor(eng::Color4B{20, 20, 20, 150}))
+        return false;
+    setTouchEnabled(true);
+    setVisible(false);
+    return true;
+}
+
+void ZRTerrainDialogLayer::registerWithTouchDispatcher()
+{
+    eng::Director::getInstance()->getTouchDispatcher().addTargetedDelegate(this, TouchPriority, true);
+}
+
+bool ZRTerrainDialogLayer::touchBegan(eng::Touch*)
+{
+    return isVisible();
+}
+
+void ZRTerrainDialogLayer::showDialog(DialogBuilder& builder, eng::Object* okObject, eng::Object* cancelObject)
+{
+    setVisible(true);
+    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("dialog_bg.png");
+    if (!box) {
+        eng::logError("ZRTerrainDialogLayer: no dialog background");
+        box = eng::Sprite::create();
+    }
+    box->setPosition(VisibleArea::center());
+    addChild(box);
+    const float s = interfaceScale();
+    const float w = box->getContentSize().width;
+    const float h = box->getContentSize().height;
+    const bool withPicture = builder.type == DialogBuilder::PictureNotice && builder.picture;
+    if (withPicture) {
+        builder.picture->setAnchorPoint(eng::Point{0.5f, 0.5f});
+        builder.picture->setPosition(eng::Point{0.5f * w, 0.7f * h});
+        box->addChild(builder.picture);
+    }
+    eng::LabelTTF* text = eng::LabelTTF::create(builder.text ? builder.text : "", "Arial", 24 * s,
+                                                eng::Size{0.75f * w, 0.8f * h}, eng::TextAlignment::Center,
+                                                eng::VerticalTextAlignment::Center);
+    if (text) {
+        text->setColor(eng::Color3B{62, 44, 14});
+        const float y = withPicture ? builder.picture->getPosition().y -
+                                          builder.picture->getContentSize().height * builder.picture->getScaleY() / 2 -
+                                          10 * s
+                                    : 0.5f * h + 38 * s;
+        text->setPosition(eng::Point{0.5f * w, y});
+        box->addChild(text);
+    }
+    if (builder.type == DialogBuilder::Confirm) {
+        addButton(box, "btn_box2_green.png", builder.okLabel, 0.7f * w, builder.target, builder.okCallback, okObject);
+        addButton(box, "btn_box2_red.png", builder.cancelLabel, 0.3f * w, builder.target, builder.cancelCallback,
+                  cancelObject);
+    } else {
+        addButton(box, "btn_box2_green.png", builder.okLabel, 0.5f * w, builder.target, builder.okCallback, okObject);
+    }
+}
+
+void ZRTerrainDialogLayer::addButton(eng::Node* box, const char* frame, const char* label, float x,
+                                     eng::Object* target, eng::ControlSelector callback, eng::Object* userObject)
+{
+    ZRButton* button = ZRButton::createWithImageAndSmallLabel(frame, label ? label : "");
+    if (!button) {
+        eng::logError("ZRTerrainDialogLayer: no button \"%s\"", frame);
+        return;
+    }
+    button->setTouchPriority(TouchPriority);
+    button->setPosition(eng::Point{x, button->getContentSize().height + 15 * interfaceScale()});
+    button->setOnClickListener(this, eng::controlSelector(&ZRTerrainDialogLayer::notePressed));
+    if (target && callback)
+        button->setOnClickListener(target, callback);
+    button->setOnClickListener(this, eng::controlSelector(&ZRTerrainDialogLayer::closePressed));
+    if (userObject)
+        button->setUserObject(userObject);
+    box->addChild(button);
+}
+
+void ZRTerrainDialogLayer::notePressed(eng::Object*, unsigned)
+{
+    pressedBoxes_.clear();
+    for (eng::Node* child : getChildren())
+        pressedBoxes_.emplace_back(child);
+}
+
+void ZRTerrainDialogLayer::closePressed(eng::Object*, unsigned)
+{
+    const std::vector<eng::RetainPtr<eng::Node>> closing = std::move(pressedBoxes_);
+    pressedBoxes_.clear();
+    for (const eng::RetainPtr<eng::Node>& box : closing) {
+        if (box->getParent() == this)
+            removeChild(box.get(), true);
+    }
+    if (getChildren().empty())
+        setVisible(false);
+}
+
+void ZRTerrainDialogLayer::hideDialog()
+{
+    removeAllChildrenWithCleanup(true);
+    setVisible(false);
+}
