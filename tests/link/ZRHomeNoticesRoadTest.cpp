@@ -2,19 +2,15 @@
 
 #include <jansson.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRHomeActivity.h"
-#include "Building/TechnologyConfigCache.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Data/ZRTypes.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "Role/ZRRoleConfigCache.h"
 #include "Scene/ZRHomeScene.h"
 #include "UI/HomeUILayer.h"
 #include "UI/UILayer.h"
@@ -22,14 +18,12 @@
 #include "UI/ZRAttackedTips.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LocalGameServer.h"
+#include "tests/support/RoadStage.h"
 #include "tests/support/ToastRecorder.h"
 
 namespace {
@@ -52,34 +46,15 @@ class ZRHomeNoticesRoadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
-        purgeConfigurations();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
-        eng::FileUtils::getInstance().setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        eng::SpriteFrameCache::resetInstance();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "transition.plist", "role_big_img.plist", "friends.plist"})
-            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-        eng::Director* director = eng::Director::getInstance();
-        director->setFrameSize(eng::Size(1024, 768));
-        director->setDesignResolutionSize(eng::Size(1024, 768));
-        VisibleArea::reset();
+        stage_.open({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                     "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                     "transition.plist", "role_big_img.plist", "friends.plist"});
+        ASSERT_FALSE(HasFailure());
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, &HomeUILayer::createDisplay);
         ZRResourcesManager::getInstance()->reset();
         for (int key : {NOTIFYS_DATA_MESSAGE_UNREAD, NOTIFYS_DATA_CLAN_WAR_END, NOTIFYS_DATA_CLAN_JOINED,
                         NOTIFYS_DATA_CLAN_DESTROYED, NOTIFYS_DATA_CLAN_KICKED})
             ZRResourcesManager::getInstance()->erasePendingNotifyData(key);
-        dropQueuedRequests();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
         ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/road/game.json",
                                   {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
@@ -94,26 +69,7 @@ protected:
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
         eng::Director::getInstance()->stepFrame(1.0f / 60);
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, nullptr);
-        dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        purgeConfigurations();
-        eng::FileUtils::resetInstance();
-        VisibleArea::reset();
-        eng::setLogSink(nullptr);
-    }
-
-    static void purgeConfigurations()
-    {
-        ZRMapBuildingFactory::purgeConfig();
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRoleConfigCache::getInstance()->purge();
-    }
-
-    static void dropQueuedRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
+        stage_.close();
     }
 
     // Enters the own base with the server's entry reply and the pushes that follow it.
@@ -147,8 +103,7 @@ protected:
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
     LocalGameServer server_;
     ZRHomeActivity* home_ = nullptr;
-    std::mutex logMutex_;
-    std::vector<std::string> errors_;
+    RoadStage stage_;
 };
 
 TEST_F(ZRHomeNoticesRoadTest, TheServersPushesReachTheOverlay)
@@ -189,8 +144,8 @@ TEST_F(ZRHomeNoticesRoadTest, TheServersPushesReachTheOverlay)
     ASSERT_TRUE(server_.push(R"({"route": "cwar.end", "data": {"info": [], "prize": [], "prize_score": 20, "prize_rank": 3, "result": 1}})"));
     ASSERT_TRUE(pumpUntil([store] { return store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END) != nullptr; }));
 
-    std::lock_guard<std::mutex> lock(logMutex_);
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    const std::vector<std::string> errors = stage_.errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace

@@ -1,18 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
 #include "Activity/ZRHomeActivity.h"
-#include "Building/TechnologyConfigCache.h"
-#include "Building/ZRMapBuildingFactory.h"
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
-#include "Role/ZRRoleConfigCache.h"
 #include "Scene/ZRHomeScene.h"
 #include "UI/UILayer.h"
 #include "UI/VisibleArea.h"
@@ -25,18 +21,16 @@
 #include "Widget/ZRTableView.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/editbox/EditBox.h"
 #include "engine/editbox/Keyboard.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LocalGameServer.h"
+#include "tests/support/RoadStage.h"
 
 namespace {
 
@@ -47,24 +41,10 @@ class ZRVisitRoadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        eng::setLogSink([this](eng::LogLevel level, const std::string& line) {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            if (level == eng::LogLevel::Error)
-                errors_.push_back(line);
-        });
-        purgeConfigurations();
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_SOURCE_DIR "/assets");
-        eng::FileUtils::getInstance().setSearchPaths({"ZRConfig", "android-img", "android-img/home_map"});
-        eng::SpriteFrameCache::resetInstance();
-        for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                  "transition.plist", "friends.plist", "role_big_img.plist"})
-            ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
-        eng::Director* director = eng::Director::getInstance();
-        director->setFrameSize(eng::Size(1024, 768));
-        director->setDesignResolutionSize(eng::Size(1024, 768));
-        VisibleArea::reset();
+        stage_.open({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                     "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                     "transition.plist", "friends.plist", "role_big_img.plist"});
+        ASSERT_FALSE(HasFailure());
         UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME, &ZRFriendHomeUILayer::createDisplay);
         toasts_.reset(ZRMessageScreenOutput::getInstance());
         toasts_->removeAllMessage();
@@ -75,11 +55,6 @@ protected:
         ZRBattleUnitDataSource::getInstance()->resetData();
         ZRResourcesManager::getInstance()->reset();
         ZRResourcesManager::getInstance()->setGuideStep(100);
-        dropQueuedRequests();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
 
         ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/road/game.json",
                                   {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
@@ -95,26 +70,7 @@ protected:
         toasts_->removeAllMessage();
         toasts_.reset();
         eng::Keyboard::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        purgeConfigurations();
-        eng::FileUtils::resetInstance();
-        VisibleArea::reset();
-        eng::setLogSink(nullptr);
-    }
-
-    // Other suites read configurations of their own fixtures; this one reads the pack's.
-    static void purgeConfigurations()
-    {
-        ZRMapBuildingFactory::purgeConfig();
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRoleConfigCache::getInstance()->purge();
-    }
-
-    static void dropQueuedRequests()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
-            delete request;
+        stage_.close();
     }
 
     // Waits for a new home controller whose scene is on show, and returns it.
@@ -166,8 +122,7 @@ protected:
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
     LocalGameServer server_;
     eng::RetainPtr<ZRMessageScreenOutput> toasts_;
-    std::mutex logMutex_;
-    std::vector<std::string> errors_;
+    RoadStage stage_;
 };
 
 TEST_F(ZRVisitRoadTest, AFriendIsAddedVisitedFromTheListAndLeftForHome)
@@ -228,8 +183,8 @@ TEST_F(ZRVisitRoadTest, AFriendIsAddedVisitedFromTheListAndLeftForHome)
     EXPECT_EQ(visitOverlay(*home), nullptr);
     EXPECT_EQ(own->getPlayerID(), 7001);
 
-    std::lock_guard<std::mutex> lock(logMutex_);
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    const std::vector<std::string> errors = stage_.errors();
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 } // namespace
