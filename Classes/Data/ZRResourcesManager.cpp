@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Building/ZRMapBuilding.h"
+#include "Data/MainTechRecord.h"
 #include "Data/ZRCommon.h"
 #include "Data/ZRJson.h"
 #include "Map/ZRMapObjectManager.h"
@@ -197,6 +198,11 @@ int ZRResourcesManager::getTechnologyLevelByType(MAIN_TECHNOLOGY type) const
     int level = 0;
     jsonReadInt(technology, "level", level);
     return level;
+}
+
+int ZRResourcesManager::getTechnoloygProbablilityByType(MAIN_TECHNOLOGY type) const
+{
+    return MainTechRecord(mainTech_, type).getPer();
 }
 
 void ZRResourcesManager::reset()

@@ -130,6 +130,8 @@ public:
 
     // "level" of one main technology; 0 when it is not known.
     int getTechnologyLevelByType(MAIN_TECHNOLOGY type) const;
+    // "per", the success percentage of its next research; 0 when it is not known.
+    int getTechnoloygProbablilityByType(MAIN_TECHNOLOGY type) const;
 
     // Zeroes resources, capacities, builders and the army, and drops the JSON fields;
     // crystal, shield, total builders, identity, VIP, clan, news, clan war, guide step

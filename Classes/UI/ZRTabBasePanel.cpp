@@ -178,6 +178,9 @@ void ZRTabBasePanel::addCloseBtn()
 
 void ZRTabBasePanel::addCloseBtn(eng::Object* target, eng::ControlSelector selector)
 {
+    // A panel that made its own close button and is given another keeps only the new one.
+    if (closeBtn_)
+        closeBtn_->removeFromParentAndCleanup(true);
     closeBtn_ = ZRButton::createWithImage(ClosePicture);
     if (!closeBtn_)
         return;

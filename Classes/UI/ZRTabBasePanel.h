@@ -36,7 +36,8 @@ public:
 
     bool init() override;
 
-    // The close button at the top-right corner; the plain form closes the building panels.
+    // The close button at the top-right corner, in place of any earlier one; the plain form
+    // closes the building panels.
     virtual void addCloseBtn();
     virtual void addCloseBtn(eng::Object* target, eng::ControlSelector selector);
 

@@ -1,29 +1,24 @@
 #include "UI/ZRTechnologyPanel.h"
 
-#include <iterator>
-
 #include "Building/TechnologyConfigCache.h"
-#include "Data/ZRCommon.h"
-#include "Data/ZRJson.h"
-#include "Data/ZRResourcesManager.h"
+#include "UI/ZRMaskLayer.h"
+#include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRTechnologyTabelCell.h"
 #include "Widget/ZRButton.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRTableView.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/Value.h"
+#include "engine/label/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
 
 namespace {
 
-constexpr int kResearchSucceeded = 200;
-
-const char* const kTechnologyChangedTags[] = {
-    "NOTIFCATION_TAG_TECHNOLOGY_COLLECT_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_TRAIN_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_ATTACK_CHANGED",
-};
+const char* const DialogBackground = "dialog_bg.png";
+const eng::Color3B DialogText(62, 44, 14);
+constexpr float DialogFontSize = 24;
 
 } // namespace
 
@@ -45,56 +40,223 @@ ZRTechnologyPanel* ZRTechnologyPanel::createWithConfig()
 
 ZRTechnologyPanel::~ZRTechnologyPanel()
 {
+    eng::NotificationCenter::getInstance().removeAllObservers(this);
     releaseHeldReply();
+    // The rune table outlives its page only through this panel; it must not call back.
+    if (runeTable_) {
+        runeTable_->setDataSource(nullptr);
+        runeTable_->setDelegate(nullptr);
+    }
 }
 
 bool ZRTechnologyPanel::initWithConfig(eng::Array* config)
 {
+    eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ZRTechnologyPanel::switchPanel),
+                                                       NOTIFICATION_TAG_UI_TAB_PANEL_SWITCHED);
     config_.reset(config);
+    researchPage_ = eng::Layer::create();
+    runeInlayPage_ = eng::Layer::create();
+    // The fusion page is its own screen; until it exists its tab shows an empty page.
+    eng::Layer* fusionPage = eng::Layer::create();
+    addContentLayer(runeInlayPage_, RuneInlayPageTag, "符文镶嵌");
+    addContentLayer(fusionPage, RuneFusionPageTag, "符文融合");
+    addContentLayer(researchPage_, ResearchPageTag, "研究科技");
+    loadRuneList();
+    addCloseBtn();
+    buildResearchPage();
     return true;
 }
 
-const char* ZRTechnologyPanel::technologyChangedTag(unsigned technology)
+// --- Dialogs and masks ---------------------------------------------------------------------
+
+void ZRTechnologyPanel::showDialog(const std::string& text)
 {
-    return technology < std::size(kTechnologyChangedTags) ? kTechnologyChangedTags[technology] : nullptr;
+    showDialog(text, DialogText, DialogFontSize, nullptr, DialogText, nullptr, nullptr, "确认",
+               &ZRTechnologyPanel::closeDialog);
 }
 
-void ZRTechnologyPanel::resultOfResearch(json_t& reply)
+void ZRTechnologyPanel::showDialog(const std::string& text, const char* firstLabel, Action firstAction,
+                                   const char* secondLabel, Action secondAction)
 {
-    releaseHeldReply();
-    heldResearchReply_ = json_deep_copy(&reply);
-    runAction(eng::Sequence::create(
-        {eng::DelayTime::create(kResultDelaySeconds),
-         eng::CallFunc::create(this, eng::selector(&ZRTechnologyPanel::showResearchResult))}));
+    showDialog(text, DialogText, DialogFontSize, nullptr, DialogText, firstLabel, firstAction, secondLabel,
+               secondAction);
 }
 
-void ZRTechnologyPanel::showResearchResult()
+void ZRTechnologyPanel::showDialog(const std::string& text, const eng::Color3B& textColour, float fontSize,
+                                   const char* secondText, const eng::Color3B& secondColour, const char* firstLabel,
+                                   Action firstAction, const char* secondLabel, Action secondAction)
 {
-    if (!heldResearchReply_)
+    closeDialog();
+    ZRMaskLayer* mask = ZRMaskLayer::create();
+    mask->setTouchEnabled(true);
+    mask->setContentSize(getContentSize());
+    addChild(mask, 10, DialogTag);
+
+    eng::Sprite* background = eng::Sprite::createWithSpriteFrameName(DialogBackground);
+    if (!background) {
+        // The mask stays, so the player can still leave through a button of the dialog.
+        eng::logError("ZRTechnologyPanel: missing \"%s\"", DialogBackground);
+        background = eng::Sprite::create();
+        background->setContentSize(eng::Size(480, 300));
+    }
+    const eng::Size maskSize = mask->getContentSize();
+    background->setPosition(eng::Point(maskSize.width / 2, maskSize.height / 2));
+    mask->addChild(background);
+    const eng::Size box = background->getContentSize();
+
+    if (!text.empty()) {
+        eng::LabelTTF* message =
+            eng::LabelTTF::create(text, "Arial", fontSize, eng::Size(0.75f * maskSize.width, 0.8f * maskSize.height),
+                                  eng::TextAlignment::Center, eng::VerticalTextAlignment::Center);
+        message->setColor(textColour);
+        message->setPosition(eng::Point(box.width / 2, box.height / 2 + 38));
+        background->addChild(message);
+    }
+    if (secondText) {
+        eng::LabelTTF* second = eng::LabelTTF::create(secondText, "Arial", 24);
+        second->setColor(secondColour);
+        second->setPosition(eng::Point(box.width / 2, 0.4f * box.height));
+        background->addChild(second);
+    }
+    auto addButton = [this, background, box](const char* picture, const char* label, Action action, float share) {
+        ZRButton* button = ZRButton::createWithImageAndSmallLabel(picture, label);
+        if (!button)
+            return;
+        button->setTouchPriority(ZRMaskLayer::TouchPriority);
+        button->setPosition(eng::Point(share * box.width, button->getContentSize().height + 15));
+        if (action)
+            button->setOnClickListener(this, eng::controlSelector(action));
+        background->addChild(button);
+    };
+    if (firstLabel)
+        addButton("btn_box2_red.png", firstLabel, firstAction, 0.3f);
+    if (secondLabel)
+        addButton("btn_box2_green.png", secondLabel, secondAction, firstLabel ? 0.7f : 0.5f);
+}
+
+void ZRTechnologyPanel::removeChildTagged(eng::Node* parent, int tag)
+{
+    if (parent->getChildByTag(tag))
+        parent->removeChildByTag(tag, true);
+}
+
+void ZRTechnologyPanel::closeDialog()
+{
+    removeChildTagged(this, DialogTag);
+}
+
+void ZRTechnologyPanel::closeDialog(eng::Object*, unsigned)
+{
+    closeDialog();
+}
+
+void ZRTechnologyPanel::removeMaskLayer()
+{
+    removeChildTagged(this, BusyMaskTag);
+}
+
+void ZRTechnologyPanel::removeRuneMenu()
+{
+    removeChildTagged(ZRPopupPanelLayer::getInstance(), RuneMenuTag);
+}
+
+ZRMaskLayer* ZRTechnologyPanel::getDialog() const
+{
+    return dynamic_cast<ZRMaskLayer*>(getChildByTag(DialogTag));
+}
+
+ZRMaskLayer* ZRTechnologyPanel::getBusyMask() const
+{
+    return dynamic_cast<ZRMaskLayer*>(getChildByTag(BusyMaskTag));
+}
+
+void ZRTechnologyPanel::putBusyMaskUp(bool showLoading)
+{
+    removeMaskLayer();
+    ZRMaskLayer* mask = ZRMaskLayer::create();
+    mask->setShowLoading(showLoading);
+    mask->setTouchEnabled(true);
+    mask->setContentSize(getContentSize());
+    addChild(mask, 10, BusyMaskTag);
+}
+
+void ZRTechnologyPanel::removeBusyMaskLoading()
+{
+    if (ZRMaskLayer* mask = getBusyMask())
+        mask->removeLoadingView();
+}
+
+// --- Pages and the shop ----------------------------------------------------------------------
+
+void ZRTechnologyPanel::switchPanel(eng::Object* tag)
+{
+    const auto* page = dynamic_cast<const eng::Integer*>(tag);
+    if (!page || page->value() != RuneInlayPageTag)
         return;
-    int code = 0;
-    jsonReadInt(heldResearchReply_, "code", code);
-    if (code != kResearchSucceeded) {
-        eng::logWarning("ZRTechnologyPanel: research answered with code %d", code);
-        showTips("研究出错");
-        releaseHeldReply();
+    eng::logInfo("ZRTechnologyPanel::switchPanel");
+    loadRuneList();
+}
+
+void ZRTechnologyPanel::gotoShop()
+{
+    // Closing the building panel lets this panel go; it lives until the post is out.
+    const eng::RetainPtr<ZRTechnologyPanel> keep(this);
+    closeDialog();
+    ZRPopupPanelLayer::getInstance()->closeBuildingPanel();
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_HALL_BUY_LAYER");
+}
+
+void ZRTechnologyPanel::gotoShop(eng::Object*, unsigned)
+{
+    gotoShop();
+}
+
+// --- Both tables ------------------------------------------------------------------------------
+
+eng::Size ZRTechnologyPanel::cellSizeForTable(eng::TableView* table)
+{
+    if (table == runeTable_.get())
+        return eng::Size(runeTableSize().width, 220 * interfaceScale());
+    return eng::Size(180 * interfaceScale(), 166 * interfaceScale());
+}
+
+unsigned ZRTechnologyPanel::numberOfCellsInTableView(eng::TableView* table)
+{
+    if (table == runeTable_.get()) {
+        const size_t runes = json_array_size(bagRunes());
+        return runes == 0 ? 0 : static_cast<unsigned>((runes - 1) / 5 + 1);
+    }
+    return config_ ? static_cast<unsigned>(config_->count()) : 0;
+}
+
+eng::TableViewCell* ZRTechnologyPanel::tableCellAtIndex(eng::TableView* table, unsigned idx)
+{
+    if (table == runeTable_.get())
+        return runeRowAt(table, idx);
+    auto* row = dynamic_cast<ZRTechnologyTabelCell*>(table->dequeueCell());
+    if (!row)
+        row = ZRTechnologyTabelCell::createWithIndex(static_cast<int>(idx));
+    if (!row)
+        return nullptr;
+    row->setTag(static_cast<int>(idx));
+    row->reloadView(config_ ? config_->dictionaryAtIndex(idx) : nullptr);
+    return row;
+}
+
+void ZRTechnologyPanel::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell)
+{
+    if (table == runeTable_.get()) {
+        runeRowTouched(cell);
         return;
     }
-    ZRResourcesManager* store = ZRResourcesManager::getInstance();
-    if (json_t* technologies = json_object_get(heldResearchReply_, "main_tech"); json_is_array(technologies))
-        store->setMainTech(technologies);
-    else
-        eng::logWarning("ZRTechnologyPanel: research reply without a technology list");
-    if (json_t* player = json_object_get(heldResearchReply_, "player"); json_is_object(player))
-        store->verify(*player);
-    releaseHeldReply();
-    if (const char* tag = technologyChangedTag(m_selected_idx))
-        eng::NotificationCenter::getInstance().postNotification(tag);
-}
-
-void ZRTechnologyPanel::releaseHeldReply()
-{
-    if (heldResearchReply_)
-        json_decref(heldResearchReply_);
-    heldResearchReply_ = nullptr;
+    // The row is read before the reload hands the rows out again.
+    const int touched = cell ? cell->getTag() : -1;
+    if (touched < 0)
+        return;
+    researchTable_->reloadData();
+    m_selected_idx = static_cast<unsigned>(touched);
+    eng::logInfo("m_selected_idx:%d", touched);
+    showSelectionFrame();
+    showDetailArea();
+    showOptionArea();
 }

@@ -557,6 +557,13 @@ TEST_F(ZRHomeSceneTest, TheHallsPanelsCloseBackToItsMenuOnTheMap)
         EXPECT_EQ(technology != nullptr, c.technology);
         if (technology) {
             EXPECT_EQ(technology->getBuilding(), hall);
+            // The panel opens busy on its rune list; a refused list lets it go.
+            for (const auto& request : takeQueuedRequests()) {
+                json_t* refused = json_pack("{s:i}", "code", 500);
+                request->getResponse()->setData(refused);
+                json_decref(refused);
+                request->getResponse()->deliver();
+            }
         }
         ZRButton* close = closeButtonOf(panel);
         ASSERT_NE(close, nullptr);

@@ -1,187 +1,250 @@
-#include <gtest/gtest.h>
+#include "LaboratoryFixture.h"
 
-#include <jansson.h>
-
-#include <string>
-#include <vector>
-
-#include "Building/TechnologyConfigCache.h"
-#include "Data/ZRResourcesManager.h"
-#include "UI/VisibleArea.h"
-#include "UI/ZRTechnologyPanel.h"
-#include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/NotificationCenter.h"
-#include "engine/base/Value.h"
-#include "engine/label/BitmapFontConfig.h"
+#include "Data/ZRTimeConvert.h"
+#include "Role/ZRRoleConfigCache.h"
+#include "UI/ZRTechnologyTabelCell.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRTableView.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
+#include "engine/scene/Layer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
-const char* const kTechnologyTags[] = {
-    "NOTIFCATION_TAG_TECHNOLOGY_COLLECT_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_TRAIN_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED",
-    "NOTIFCATION_TAG_TECHNOLOGY_ATTACK_CHANGED",
-};
-
-// Counts the posts of any technology tag, and keeps the toasts.
-class TagListener : public eng::Object {
-public:
-    TagListener()
-    {
-        eng::NotificationCenter& center = eng::NotificationCenter::getInstance();
-        for (const char* tag : kTechnologyTags)
-            center.addObserver(this, eng::selector(&TagListener::onTag), tag);
-        center.addObserver(this, eng::selector(&TagListener::onToast), "NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT");
-    }
-    ~TagListener() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
-
-    void onTag(eng::Object*) { ++posts; }
-    void onToast(eng::Object* text)
-    {
-        if (auto* message = dynamic_cast<eng::String*>(text))
-            toasts.push_back(message->text());
-    }
-
-    int posts = 0;
-    std::vector<std::string> toasts;
-};
-
-// Counts the posts of one tag.
-class OneTagCounter : public eng::Object {
-public:
-    explicit OneTagCounter(const char* tag)
-    {
-        eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&OneTagCounter::onTag), tag);
-    }
-    ~OneTagCounter() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
-    void onTag(eng::Object*) { ++posts; }
-    int posts = 0;
-};
-
-json_t* researchReply(int code, int defendLevel)
-{
-    json_t* reply = json_pack("{s:i, s:[{s:i, s:i}, {s:i, s:i}, {s:i, s:i}, {s:i, s:i}], s:{}, s:i}", "code", code,
-                              "main_tech", "type", 0, "level", 1, "type", 1, "level", 1, "type", 2, "level",
-                              defendLevel, "type", 3, "level", 1, "player", "rst", 1);
-    EXPECT_NE(reply, nullptr);
-    return reply;
-}
-
-class ZRTechnologyPanelTest : public ::testing::Test {
+class ZRTechnologyPanelTest : public LaboratoryFixture {
 protected:
-    void SetUp() override
+    // Every text drawn in a research area: TTF labels (shadow labels hold two), bitmap labels
+    // and digit atlases.
+    std::vector<std::string> areaTexts(int tag) const
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils& files = eng::FileUtils::getInstance();
-        files.setResourceRoot(ZR_SOURCE_DIR "/assets");
-        files.setSearchPaths({"ZRConfig", "android-img"});
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("uihub_normal_3.plist");
-        TechnologyConfigCache::getInstance()->purge();
-        eng::Director::resetInstance();
-        VisibleArea::reset();
-        eng::Director::getInstance()->runWithScene(eng::Scene::create());
-        previousTechnologies_ = json_incref(ZRResourcesManager::getInstance()->getMainTech());
+        std::vector<std::string> texts;
+        eng::Node* area = panel_->getResearchPage()->getChildByTag(tag);
+        if (area)
+            collectTexts(area, texts);
+        return texts;
     }
 
-    void TearDown() override
+    static void collectTexts(eng::Node* node, std::vector<std::string>& texts)
     {
-        ZRResourcesManager::getInstance()->setMainTech(previousTechnologies_);
-        json_decref(previousTechnologies_);
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        VisibleArea::reset();
-        TechnologyConfigCache::getInstance()->purge();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FileUtils::resetInstance();
+        for (eng::Node* child : node->getChildren()) {
+            if (auto* ttf = dynamic_cast<eng::LabelTTF*>(child))
+                texts.push_back(ttf->getString());
+            else if (auto* bitmap = dynamic_cast<eng::LabelBMFont*>(child))
+                texts.push_back(bitmap->getString());
+            else if (auto* atlas = dynamic_cast<eng::LabelAtlas*>(child))
+                texts.push_back("atlas:" + atlas->getString());
+            collectTexts(child, texts);
+        }
     }
 
-    ZRTechnologyPanel* openPanel()
+    static bool contains(const std::vector<std::string>& texts, const std::string& text)
     {
-        ZRTechnologyPanel* panel = ZRTechnologyPanel::createWithConfig();
-        EXPECT_NE(panel, nullptr);
-        if (panel)
-            eng::Director::getInstance()->getRunningScene()->addChild(panel);
-        return panel;
+        for (const std::string& each : texts) {
+            if (each == text)
+                return true;
+        }
+        return false;
     }
 
-    static void stepSeconds(float seconds)
+    ZRButton* optionButton() const
     {
-        for (float elapsed = 0; elapsed < seconds; elapsed += 0.1f)
-            eng::Director::getInstance()->stepFrame(0.1f);
+        eng::Node* area = panel_->getResearchPage()->getChildByTag(ZRTechnologyPanel::OptionAreaTag);
+        for (eng::Node* child : area ? area->getChildren() : std::vector<eng::Node*>{}) {
+            if (auto* button = dynamic_cast<ZRButton*>(child))
+                return button;
+        }
+        return nullptr;
     }
 
-    json_t* previousTechnologies_ = nullptr;
+    void selectRow(unsigned row)
+    {
+        eng::TableViewCell* cell = panel_->getResearchTable()->cellAtIndex(row);
+        ASSERT_NE(cell, nullptr);
+        panel_->tableCellTouched(panel_->getResearchTable(), cell);
+    }
 };
 
 TEST_F(ZRTechnologyPanelTest, AMissingConfigurationIsReportedAndMakesNoPanel)
 {
     eng::FileUtils::getInstance().setSearchPaths({"android-img"});
+    TechnologyConfigCache::getInstance()->purge();
     LogCapture log;
     EXPECT_EQ(ZRTechnologyPanel::createWithConfig(), nullptr);
     EXPECT_TRUE(log.contains("科技配置文件读取错误")) << log.all();
+    EXPECT_TRUE(sentRequests().empty());
 }
 
-TEST_F(ZRTechnologyPanelTest, ThePanelKeepsTheFourTechnologies)
+TEST_F(ZRTechnologyPanelTest, ItOpensBusyOnTheInlayPageWithCollectSelected)
 {
     ZRTechnologyPanel* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->getConfig(), TechnologyConfigCache::getInstance()->getTechnologyConfigDict());
-    EXPECT_EQ(panel->getConfig()->count(), 4u);
+    EXPECT_TRUE(panel->getContentLayer(ZRTechnologyPanel::RuneInlayPageTag)->isVisible());
+    EXPECT_FALSE(panel->getContentLayer(ZRTechnologyPanel::RuneFusionPageTag)->isVisible());
+    EXPECT_FALSE(panel->getContentLayer(ZRTechnologyPanel::ResearchPageTag)->isVisible());
     EXPECT_EQ(panel->getSelectedIndex(), 0u);
+    ASSERT_NE(panel->getBusyMask(), nullptr);
+    EXPECT_TRUE(panel->getBusyMask()->getShowLoading());
+    EXPECT_NE(panel->getBusyMask()->getChildByTag(ZRMaskLayer::LoadingTag), nullptr);
+    EXPECT_EQ(sentRequests(), std::vector<std::string>{"player.runeHandler.list {}"});
+    auto* first = dynamic_cast<ZRTechnologyTabelCell*>(panel->getResearchTable()->cellAtIndex(0));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->getSelectionFrame()->isVisible());
+    EXPECT_EQ(panel->numberOfCellsInTableView(panel->getResearchTable()), 4u);
 }
 
-// A successful research reply is shown after the animation's 2.5 s: the store takes the new
-// technology list and the researched line's tag (only that one) is posted.
-TEST_F(ZRTechnologyPanelTest, ASuccessfulResearchPostsTheTagOfItsLineAfterTheAnimation)
+// Only the inlay tab asks the server again; the page stays busy until the list is answered.
+TEST_F(ZRTechnologyPanelTest, EachPressOfTheInlayTabSendsANewList)
 {
-    for (unsigned line = 0; line < 4; ++line) {
-        SCOPED_TRACE(kTechnologyTags[line]);
-        ZRTechnologyPanel* panel = openPanel();
-        ASSERT_NE(panel, nullptr);
-        panel->setSelectedIndex(line);
-        TagListener all;
-        OneTagCounter researched(kTechnologyTags[line]);
-        json_t* reply = researchReply(200, 7);
-        panel->resultOfResearch(*reply);
-        json_decref(reply);
-
-        stepSeconds(2.3f);
-        EXPECT_EQ(all.posts, 0);
-        EXPECT_TRUE(panel->hasHeldResearchReply());
-        stepSeconds(0.4f);
-        EXPECT_EQ(researched.posts, 1);
-        EXPECT_EQ(all.posts, 1);
-        EXPECT_FALSE(panel->hasHeldResearchReply());
-        EXPECT_EQ(ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND), 7);
-        panel->removeFromParent();
+    ZRTechnologyPanel* panel = openWithRunes("[]", "[]");
+    ASSERT_NE(panel, nullptr);
+    const struct {
+        int tab;
+        std::size_t lists;
+    } presses[] = {{ZRTechnologyPanel::ResearchPageTag, 0}, {ZRTechnologyPanel::RuneInlayPageTag, 1},
+                   {ZRTechnologyPanel::RuneFusionPageTag, 0}, {ZRTechnologyPanel::RuneInlayPageTag, 1}};
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.tab);
+        tap(panel->getTabButton(press.tab));
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
+        ASSERT_EQ(sent.size(), press.lists);
+        EXPECT_EQ(panel->getBusyMask() != nullptr, press.lists == 1);
+        if (press.lists == 1)
+            deliver(*sent[0], R"({"code": 200, "ret": {"runes": [], "packages": []}})");
+        EXPECT_EQ(panel->getBusyMask(), nullptr);
     }
 }
 
-TEST_F(ZRTechnologyPanelTest, ARefusedResearchChangesNothingAndSaysSo)
+TEST_F(ZRTechnologyPanelTest, ARowShowsItsNameAndItsLevelAboveZero)
 {
+    const struct {
+        int level;
+        const char* label;
+    } cases[] = {{0, "采集科技"}, {3, "采集科技3级"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        setTechnologies(c.level, 50);
+        ZRTechnologyPanel* panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        auto* row = dynamic_cast<ZRTechnologyTabelCell*>(panel->getResearchTable()->cellAtIndex(0));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getLabel()->getString(), c.label);
+        panel->removeFromParent();
+        panel_ = nullptr;
+    }
+}
+
+// Below the last level the areas show the next level; at it, and past it (a level the
+// configuration does not know), they show the last level as reached.
+TEST_F(ZRTechnologyPanelTest, TheAreasShowTheNextLevelOrTheLastOneAsReached)
+{
+    const struct {
+        int level;
+        bool reached;
+        const char* effect;
+    } cases[] = {{0, false, "资源产量+5%"}, {9, false, "资源产量+50%"}, {10, true, "资源产量+50%"},
+                 {12, true, "资源产量+50%"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        setTechnologies(c.level, 40);
+        ZRTechnologyPanel* panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        const std::vector<std::string> detail = areaTexts(ZRTechnologyPanel::DetailAreaTag);
+        const std::vector<std::string> option = areaTexts(ZRTechnologyPanel::OptionAreaTag);
+        EXPECT_TRUE(contains(detail, c.effect));
+        EXPECT_EQ(panel->getStartButton()->isVisible(), !c.reached);
+        const int nextLevel = c.level + 1;
+        const std::string cost = "atlas:" + std::to_string(30000 * nextLevel);
+        EXPECT_EQ(contains(detail, cost), !c.reached);
+        EXPECT_EQ(contains(detail, "提升效果：                所需金币："), !c.reached);
+        EXPECT_EQ(contains(option, "已满级"), c.reached);
+        EXPECT_EQ(contains(option, "40%"), !c.reached);
+        EXPECT_EQ(optionButton() != nullptr, !c.reached);
+        panel->removeFromParent();
+        panel_ = nullptr;
+    }
+}
+
+TEST_F(ZRTechnologyPanelTest, AtTheHighestChanceTheButtonIsGreyAndTaggedZero)
+{
+    const int highest = technologyLevel(0, 1)->intForKey("max_probablility");
+    const struct {
+        int per;
+        bool raisable;
+    } cases[] = {{highest - 10, true}, {highest, false}, {highest + 5, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.per);
+        setTechnologies(0, c.per);
+        ZRTechnologyPanel* panel = openPanel();
+        ASSERT_NE(panel, nullptr);
+        ZRButton* button = optionButton();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getTag() != 0, c.raisable);
+        EXPECT_EQ(contains(areaTexts(ZRTechnologyPanel::OptionAreaTag), "无法提升"), !c.raisable);
+        panel->removeFromParent();
+        panel_ = nullptr;
+    }
+}
+
+// The train line lists the troop kinds of the next level's savings in kind order; a saving
+// larger than the training time shows no time left.
+TEST_F(ZRTechnologyPanelTest, TheTrainLineShowsTheTimeLeftForEachListedKind)
+{
+    eng::Dictionary* savings = technologyLevel(MAIN_TECHNOLOGY_TRAIN, 1)->dictionaryForKey("effect_intro");
+    ASSERT_NE(savings, nullptr);
+    savings->removeAllObjects();
+    savings->setObject(eng::String::create("5"), "2");
+    savings->setObject(eng::String::create("999999"), "1");
     ZRTechnologyPanel* panel = openPanel();
     ASSERT_NE(panel, nullptr);
-    panel->setSelectedIndex(MAIN_TECHNOLOGY_DEFEND);
-    const int before = ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
-    TagListener all;
-    json_t* reply = researchReply(500, before + 3);
-    panel->resultOfResearch(*reply);
-    json_decref(reply);
-    stepSeconds(2.7f);
+    selectRow(MAIN_TECHNOLOGY_TRAIN);
+    EXPECT_EQ(panel->getSelectedIndex(), static_cast<unsigned>(MAIN_TECHNOLOGY_TRAIN));
 
-    EXPECT_EQ(all.posts, 0);
-    EXPECT_EQ(all.toasts, std::vector<std::string>{"研究出错"});
-    EXPECT_EQ(ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND), before);
-    EXPECT_FALSE(panel->hasHeldResearchReply());
+    const std::vector<std::string> detail = areaTexts(ZRTechnologyPanel::DetailAreaTag);
+    std::vector<std::string> times;
+    for (const std::string& text : detail) {
+        if (text != "提升速度：" && text != "所需圣水:" && text.rfind("atlas:", 0) != 0)
+            times.push_back(text);
+    }
+    const int trainingTime = [] {
+        eng::Dictionary* role = ZRRoleConfigCache::getInstance()->getRoleConfigDict(2, 1);
+        return role->dictionaryForKey("property_base")->intForKey("training_time");
+    }();
+    // Shadow labels and TTF labels alike: kind 1 first, with nothing left, then kind 2.
+    ASSERT_EQ(times.size(), 2u);
+    EXPECT_EQ(times[0], timeConvert(0, 2));
+    EXPECT_EQ(times[1], timeConvert(trainingTime - 5, 2));
+    EXPECT_TRUE(contains(detail, "所需圣水:"));
+}
+
+// A dialog or the busy mask claims every touch but the dialog's own buttons: the tabs, the
+// tables and the close button beneath do nothing.
+TEST_F(ZRTechnologyPanelTest, ADialogOrTheBusyMaskBlocksThePanel)
+{
+    ZRTechnologyPanel* panel = openWithRunes("[]", "[]");
+    ASSERT_NE(panel, nullptr);
+    TouchProbe* beneath = TouchProbe::create(-130);
+    eng::Director::getInstance()->getRunningScene()->addChild(beneath);
+    step();
+
+    panel->showDialog("测试");
+    tap(panel->getTabButton(ZRTechnologyPanel::RuneInlayPageTag));
+    EXPECT_TRUE(sentRequests().empty());
+    EXPECT_EQ(beneath->began, 0);
+    const std::vector<eng::Node*> buttons = dialogButtons();
+    ASSERT_EQ(buttons.size(), 1u);
+    tap(buttons[0]);
+    EXPECT_EQ(panel->getDialog(), nullptr);
+
+    panel->showResearchAnim();
+    takeQueuedRequests();
+    tap(panel->getCloseBtn());
+    EXPECT_NE(panel->getParent(), nullptr);
+    tap(panel->getTabButton(ZRTechnologyPanel::RuneInlayPageTag));
+    EXPECT_TRUE(sentRequests().empty());
+    EXPECT_EQ(beneath->began, 0);
 }
 
 } // namespace

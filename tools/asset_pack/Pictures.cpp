@@ -10,6 +10,7 @@
 #include "BulletPictures.h"
 #include "ClanWarMapPictures.h"
 #include "FriendsPictures.h"
+#include "LaboratoryPictures.h"
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
 #include "PlistValue.h"
@@ -620,6 +621,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub3, rasterizer, WallPanelFrames);
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
     bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
+    addLaboratoryPictures(rasterizer, hub3);
     written = hub1.write(imageFolder, "uihub_normal_1") && written;
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;

@@ -443,21 +443,71 @@ PlistValue buildingConfig()
     return config;
 }
 
+// What the laboratory shows and charges for one level of a technology: its cost (the
+// training line in elixir, attack in crystal from level 6, the others in gold), the gem price
+// of a bought chance step, the success chance it starts from and may be raised to, and
+// whether a failure from level 4 on can lower the level.
+void addResearchFigures(PlistValue& levelEntry, int index, int level)
+{
+    const bool crystal = index == 3 && level > 5;
+    const int costType = crystal ? ResourceCrystal : index == 1 || index == 3 ? ResourceWater : ResourceGold;
+    levelEntry.set("cost_type", PlistValue::number(costType));
+    levelEntry.set("cost_count", PlistValue::number(crystal ? 20 * level : 30000 * level));
+    levelEntry.set("gem_cost", PlistValue::number(10 * level));
+    levelEntry.set("base_probability", PlistValue::number(100 - 6 * level));
+    levelEntry.set("delta_probability", PlistValue::number(10));
+    levelEntry.set("max_probablility", PlistValue::number(100));
+    levelEntry.set("demotion", PlistValue::number(level >= 4 ? 1 : 0));
+}
+
+int researchedTrainingTime(const TroopKind& troop, int level)
+{
+    return trainingTimeOf(troop) * (100 - 4 * level) / 100;
+}
+
+// The seconds each trainable troop's training is shorter by at that level.
+void addTrainingSavings(PlistValue& savings, int level)
+{
+    for (const TroopKind& troop : Troops) {
+        if (troop.kind <= 10)
+            savings.set(std::to_string(troop.kind), PlistValue::number(trainingTimeOf(troop) - researchedTrainingTime(troop, level)));
+    }
+}
+
 PlistValue technologyConfig()
 {
-    const char* const names[] = {"采集科技", "训练科技", "防御科技", "攻击科技"};
+    const std::vector<std::string> names = technologyNames();
+    const char* const serverKeys[] = {"collect", "train", "defend", "attack"};
+    const char* const introductions[] = {
+        "提升金矿和太阳井每小时的产量，等级越高产量越高。",
+        "缩短兵营训练每种士兵所需的时间，等级越高训练越快。",
+        "提升所有防御建筑和城墙的血量，等级越高越坚固。",
+        "提升所有士兵的攻击力，等级越高攻击越强。",
+    };
     PlistValue technologies = PlistValue::array();
     for (int index = 0; index < 4; ++index) {
         PlistValue entry = PlistValue::dictionary();
+        entry.set("type", PlistValue::number(index));
         entry.set("name", PlistValue::text(names[index]));
+        entry.set("img", PlistValue::text("research_tech_" + std::to_string(index + 1) + ".png"));
+        entry.set("introduction", PlistValue::text(introductions[index]));
+        entry.set("server_key", PlistValue::text(serverKeys[index]));
         PlistValue& levels = entry.child("levels");
         for (int level = 1; level <= TechnologyLevels; ++level) {
             PlistValue& levelEntry = levels.child(std::to_string(level));
+            addResearchFigures(levelEntry, index, level);
+            if (index == 2)
+                levelEntry.set("effect_intro", PlistValue::text("血量+" + std::to_string(12 * level) + "起"));
+            else if (index == 3)
+                levelEntry.set("effect_intro", PlistValue::text("攻击力提升" + std::to_string(level) + "级"));
             if (index == 0) {
+                levelEntry.set("effect_intro", PlistValue::text("资源产量+" + std::to_string(5 * level) + "%"));
                 // The share of the hourly rate a producer gains.
                 levelEntry.set("effect", PlistValue::real(0.05 * level));
                 continue;
             }
+            if (index == 1)
+                addTrainingSavings(levelEntry.child("effect_intro"), level);
             PlistValue& effect = levelEntry.child("effect");
             if (index == 2) {
                 for (const BuildingKind& kind : buildingKinds()) {
@@ -472,7 +522,7 @@ PlistValue technologyConfig()
                     continue;
                 const std::string kindKey = std::to_string(troop.kind);
                 if (index == 1) {
-                    effect.set(kindKey, PlistValue::number(trainingTimeOf(troop) * (100 - 4 * level) / 100));
+                    effect.set(kindKey, PlistValue::number(researchedTrainingTime(troop, level)));
                     continue;
                 }
                 PlistValue& perLevel = effect.child(kindKey);
@@ -754,6 +804,11 @@ std::vector<std::string> trapKeys()
     for (const TrapStats& stats : Traps)
         keys.push_back(stats.key);
     return keys;
+}
+
+std::vector<std::string> technologyNames()
+{
+    return {"采集科技", "训练科技", "防御科技", "攻击科技"};
 }
 
 std::vector<std::string> tipTexts()

@@ -41,6 +41,8 @@ std::vector<std::string> defenceKeys();
 std::vector<std::string> trapKeys();
 
 std::vector<std::string> tipTexts();
+// The technologies' names, which the laboratory writes in a bitmap font.
+std::vector<std::string> technologyNames();
 
 // Writes every rules file into the folder; false when one could not be written.
 bool writeRulesData(const std::string& folder);

@@ -64,6 +64,8 @@ std::vector<char32_t> fontCharacters(const fs::path& sourceDir)
         texts += tip;
     for (const BuildingKind& kind : buildingKinds())
         texts += kind.title;
+    for (const std::string& name : technologyNames())
+        texts += name;
     std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir / "Classes"))
         if (entry.is_regular_file())
