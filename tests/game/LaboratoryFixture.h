@@ -52,7 +52,7 @@ protected:
     {
         TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_normal_rgba8888.plist", "battle_overlay.plist"})
+                                  "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         VisibleArea::reset();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
