@@ -247,7 +247,8 @@ protected:
     }
 
     // Steps frames until `done` holds or the time is up; network replies take real time.
-    static bool stepUntil(const std::function<bool()>& done, double seconds = 10)
+    // The bound only ends a failure, and is generous for sanitizer builds on a loaded machine.
+    static bool stepUntil(const std::function<bool()>& done, double seconds = 30)
     {
         const auto deadline = SteadyClock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
@@ -495,9 +496,8 @@ TEST_F(ZRSplashActivityRoadTest, AChangedPasswordClearsTheTokenAndReturnsToTheSt
 
     // The reply may come before the login screen's doors have closed; once every door has
     // moved, the start screen is what the player sees, never the login screen left behind.
-    for (int i = 0; i < 60; ++i)
-        eng::Director::getInstance()->stepFrame(Frame);
-    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), ZRApplication::getCurrentActivity()->getScene());
+    EXPECT_TRUE(stepUntil(currentSceneShown));
+    EXPECT_TRUE(atStartScreen());
 }
 
 TEST_F(ZRSplashActivityRoadTest, AStoredDeviceTokenIsRegisteredAndItsPushSettingKept)
@@ -547,7 +547,7 @@ TEST_F(ZRSplashActivityRoadTest, AFailedConnectionShowsAMessageAndReturnsToTheSt
     startServers(R"({"/game.check": {"reply": {"code": 200}},
                      "/login": {"reply": {"code": 200, "host": "127.0.0.1", "port": 1, "token": "t"}}})");
     startRoad(LOGIN_MODE_QUICK);
-    ASSERT_TRUE(stepUntil(atStartScreen, 20)) << capturedLog();
+    ASSERT_TRUE(stepUntil(atStartScreen)) << capturedLog();
 
     EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"连接服务器失败，请重试", "连接失败"}}));
 }
@@ -639,7 +639,7 @@ TEST_P(ZRSplashActivityFailureTest, ShowsItsMessageAndTheStartScreenWhosePressTr
     eng::UserDefault::getInstance().setStringForKey("CCUSERDEFAULT_TOKEN", Token);
     startServers(failure.loginScenario, failure.gameScenario);
     startRoad(failure.mode);
-    ASSERT_TRUE(stepUntil([] { return atStartScreen() && currentSceneShown(); }, 20)) << capturedLog();
+    ASSERT_TRUE(stepUntil([] { return atStartScreen() && currentSceneShown(); })) << capturedLog();
     EXPECT_EQ(messages_->messages(), std::vector<Message>{failure.message});
     EXPECT_FALSE(ZRNetworkService::getInstance()->isConnected());
 
