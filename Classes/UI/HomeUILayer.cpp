@@ -15,6 +15,8 @@
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZROverLayer.h"
+#include "UI/ZRRankLayer.h"
+#include "UI/ZRTaskLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRUIProgressBar.h"
 #include "engine/actions/CallFunc.h"
@@ -502,7 +504,8 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
     case BUTTON_BUILDERS: showHallShopLayer(STORE_RESOURCE_BUILDINGS); return;
     case BUTTON_SHIELD: showHallShopLayer(STORE_SHIELDS); return;
     case BUTTON_MISSIONS:
-        logScreenNotBuilt("missions window on the daily missions");
+        if (ZRTaskLayer* missions = ZRTaskLayer::createWithType(TASK_TYPE_DAILY))
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_TASK_LAYER", missions);
         hideBadge(missionsButton_);
         return;
     case BUTTON_VIP:
@@ -514,7 +517,10 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
         hideBadge(messagesButton_);
         return;
     case BUTTON_SETTINGS: showSettingLayer(); return;
-    case BUTTON_LEADERBOARDS: logScreenNotBuilt("leaderboards on the clan board"); return;
+    case BUTTON_LEADERBOARDS:
+        if (ZRRankLayer* boards = ZRRankLayer::createWithType(RANK_TYPE_CLAN))
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", boards);
+        return;
     case BUTTON_GEMS: notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_HALL_BUY_LAYER"); return;
     case BUTTON_BAG: logScreenNotBuilt("bag"); return;
     case BUTTON_NEWS: {

@@ -34,6 +34,7 @@ const char* const Sheets[] = {
     "battle_end.plist",     "attack_menu.plist",
     "friends.plist",        "battle_overlay.plist", "bg_hall.plist",        "vip_offer.plist",
     "clan_war_map.plist",
+    "missions.plist",
 };
 
 const char* const BuildingKeys[] = {

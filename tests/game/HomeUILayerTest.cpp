@@ -16,6 +16,8 @@
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRRankLayer.h"
+#include "UI/ZRTaskLayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
@@ -215,7 +217,6 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
     };
     const Case cases[] = {
         {HomeUILayer::BUTTON_SETTINGS, "settings window"},
-        {HomeUILayer::BUTTON_LEADERBOARDS, "leaderboards on the clan board"},
         {HomeUILayer::BUTTON_BAG, "bag"},
         {HomeUILayer::BUTTON_CLAN, "clan window"},
         {HomeUILayer::BUTTON_GEMS, "HomeUILayer::showBuyLayer"},
@@ -299,6 +300,33 @@ TEST_F(HomeUILayerTest, TheVipButtonOpensTheOfferAndTheShopsBuyButtonSlidesTheEx
     auto* page = dynamic_cast<ZRHallShopBuyLayer*>(posted[1].get());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->getOpenType(), ZRHallShopBuyLayer::OPEN_OVER_SHOP);
+}
+
+TEST_F(HomeUILayerTest, TheMissionsAndRankingButtonsOpenTheirWindows)
+{
+    struct TaskRecorder : eng::Object {
+        TaskRecorder()
+        {
+            eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&TaskRecorder::onShow),
+                                                               "NOTIFICATION_TAG_UI_SHOW_TASK_LAYER");
+        }
+        ~TaskRecorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+        void onShow(eng::Object* screen) { shown.emplace_back(screen); }
+        std::vector<eng::RetainPtr<eng::Object>> shown;
+    } tasks;
+    ModalRecorder modals;
+    HomeUILayer* overlay = makeOverlay();
+    press(overlay, HomeUILayer::BUTTON_MISSIONS);
+    ASSERT_EQ(tasks.shown.size(), 1u);
+    auto* missions = dynamic_cast<ZRTaskLayer*>(tasks.shown[0].get());
+    ASSERT_NE(missions, nullptr);
+    EXPECT_EQ(missions->getCurrentType(), TASK_TYPE_DAILY);
+    press(overlay, HomeUILayer::BUTTON_LEADERBOARDS);
+    ASSERT_EQ(modals.shown.size(), 1u);
+    auto* boards = dynamic_cast<ZRRankLayer*>(modals.shown[0].get());
+    ASSERT_NE(boards, nullptr);
+    EXPECT_EQ(boards->getCurrentType(), RANK_TYPE_CLAN);
+    dropQueuedRequests();
 }
 
 TEST_F(HomeUILayerTest, TheAttackButtonOpensByGuideStepAndTroops)

@@ -13,6 +13,7 @@
 #include "LaboratoryPictures.h"
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
+#include "MissionsPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -651,6 +652,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeBattleOverlayPictures(rasterizer, imageFolder) && written;
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
     written = writeShopPictures(rasterizer, imageFolder) && written;
+    written = writeMissionsPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;

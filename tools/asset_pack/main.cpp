@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "BitmapFontWriter.h"
+#include "CampaignData.h"
 #include "GlyphRasterizer.h"
 #include "Pictures.h"
 #include "RulesData.h"
@@ -42,6 +43,7 @@ const struct {
     double seconds;
 } Sounds[] = {
     {"btn_pickup_1.wav", 1200.0, 0.05},
+    {"task_done.wav", 880.0, 0.3},
     {"building_construct.wav", 220.0, 0.3},
     {"building_finished.wav", 660.0, 0.25},
     // The background music files: the audio engine only needs them present, so a tone stands
@@ -109,6 +111,7 @@ int main(int argc, char** argv)
     for (const auto& sound : Sounds)
         written = writeToneSound((images / "music" / sound.name).string(), sound.frequency, sound.seconds) && written;
     written = writeRulesData((output / "ZRConfig").string()) && written;
+    written = writeCampaignData((output / "ZRConfig").string()) && written;
     if (!written) {
         std::fprintf(stderr, "asset_pack: some files could not be written\n");
         return 1;

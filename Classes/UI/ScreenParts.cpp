@@ -1,0 +1,51 @@
+#include "UI/ScreenParts.h"
+
+#include "Data/ZRNumberAtlas.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "engine/base/Log.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+namespace ScreenParts {
+
+eng::Sprite* frameSprite(const char* frame)
+{
+    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(frame))
+        return sprite;
+    eng::logError("screen: no picture \"%s\"; an empty node stands for it", frame);
+    return eng::Sprite::create();
+}
+
+eng::Scale9Sprite* slicedFrame(const char* frame, const eng::Rect& capInsets)
+{
+    if (eng::Scale9Sprite* sprite = eng::Scale9Sprite::createWithSpriteFrameName(frame, capInsets))
+        return sprite;
+    eng::logError("screen: no picture \"%s\"; an empty node stands for it", frame);
+    return eng::Scale9Sprite::create();
+}
+
+eng::LabelBMFont* smallLabel(const std::string& text)
+{
+    if (eng::LabelBMFont* label = eng::LabelBMFont::create(text, SmallFont))
+        return label;
+    eng::logError("screen: no font \"%s\"", SmallFont);
+    return eng::LabelBMFont::create();
+}
+
+eng::LabelAtlas* digitAtlas(const char* file, const std::string& text)
+{
+    const float s = interfaceScale();
+    return eng::LabelAtlas::create(converToZRNumberAtlas(text), file, static_cast<unsigned>(23 * s),
+                                   static_cast<unsigned>(40 * s), ',');
+}
+
+eng::Size frameSize(const char* frame)
+{
+    const eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance().spriteFrameByName(frame);
+    return found ? found->getOriginalSize() : eng::Size();
+}
+
+} // namespace ScreenParts
