@@ -4,11 +4,13 @@
 #include <jansson.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Data/ZRResourcesManager.h"
+#include "Map/ZRPlayerStrongholdDataSource.h"
 #include "Map/ZRStronghold.h"
 #include "Scene/ZRTerrainScene.h"
 #include "UI/VisibleArea.h"
