@@ -177,6 +177,8 @@ void ZRTechnologyPanel::useRune(int position)
     }
     putBusyMaskUp(true);
     runeMenuFlag_ = 1;
+    // The reply applies the record that was sent.
+    chosenPosition_ = position;
     sendRuneRequest("player.runeHandler.setup", "item_id", json_string(id.c_str()),
                     &ZRTechnologyPanel::resultOfRuneSetup);
 }

@@ -3,6 +3,8 @@
 #include "Data/ZRTimeConvert.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "UI/ZRTechnologyTabelCell.h"
+
+#include <algorithm>
 #include "Widget/ZRButton.h"
 #include "Widget/ZRTableView.h"
 #include "engine/label/LabelAtlas.h"
@@ -156,7 +158,8 @@ TEST_F(ZRTechnologyPanelTest, TheAreasShowTheNextLevelOrTheLastOneAsReached)
         EXPECT_TRUE(contains(detail, c.effect));
         EXPECT_EQ(panel->getStartButton()->isVisible(), !c.reached);
         const int nextLevel = c.level + 1;
-        const std::string cost = "atlas:" + std::to_string(30000 * nextLevel);
+        const std::string cost =
+            "atlas:" + std::to_string(technologyLevel(0, std::min(nextLevel, 10))->intForKey("cost_count"));
         EXPECT_EQ(contains(detail, cost), !c.reached);
         EXPECT_EQ(contains(detail, "提升效果：                所需金币："), !c.reached);
         EXPECT_EQ(contains(option, "已满级"), c.reached);

@@ -41,7 +41,7 @@ std::string researchReply(int code, int level, int result, const std::string& pl
 class ZRTechnologyResearchTest : public LaboratoryFixture {
 protected:
     // The panel on the research page of the collect line at that level (its next level costs
-    // 30000 gold times the level), the rune list answered.
+    // gold), the rune list answered.
     ZRTechnologyPanel* openResearch(int level, int per)
     {
         setTechnologies(level, per);
@@ -87,7 +87,7 @@ TEST_F(ZRTechnologyResearchTest, AtOneHundredPercentTheStartButtonGoesStraightTo
 {
     ZRTechnologyPanel* panel = openResearch(0, 100);
     ASSERT_NE(panel, nullptr);
-    setGold(30000, 100000, 0);
+    setGold(100000, 100000, 0);
     tap(panel->getStartButton());
     EXPECT_EQ(panel->getDialog(), nullptr);
     ZRMaskLayer* mask = panel->getBusyMask();
@@ -105,8 +105,8 @@ TEST_F(ZRTechnologyResearchTest, AtOneHundredPercentTheStartButtonGoesStraightTo
 // (no top-up) and a gem price equal to the gems.
 TEST_F(ZRTechnologyResearchTest, CapacityStockAndGemsLetEqualityPass)
 {
-    const unsigned cost = 30000;
-    const int gemsFor10000 = ZRResourcesManager::conversionGoldToDiamond(10000);
+    const auto cost = static_cast<unsigned>(technologyLevel(0, 1)->intForKey("cost_count"));
+    const int gemsFor300 = ZRResourcesManager::conversionGoldToDiamond(300);
     const struct {
         const char* name;
         unsigned gold, capacity, gems;
@@ -115,9 +115,9 @@ TEST_F(ZRTechnologyResearchTest, CapacityStockAndGemsLetEqualityPass)
     } cases[] = {
         {"capacity short", cost, cost - 1, 0, "金币容量不够，请升级或建造更多的金库", ""},
         {"cost is the capacity and stock", cost, cost, 0, nullptr, "当前成功率为40%,是否确认研究？"},
-        {"gems are the price", cost - 10000, cost, static_cast<unsigned>(gemsFor10000), nullptr,
-         "金币不够,是否使用" + std::to_string(gemsFor10000) + "个宝石兑换？"},
-        {"gems short", cost - 10000, cost, static_cast<unsigned>(gemsFor10000 - 1), nullptr, "宝石不够啦，去商店买点？"},
+        {"gems are the price", cost - 300, cost, static_cast<unsigned>(gemsFor300), nullptr,
+         "金币不够,是否使用" + std::to_string(gemsFor300) + "个宝石兑换？"},
+        {"gems short", cost - 300, cost, static_cast<unsigned>(gemsFor300 - 1), nullptr, "宝石不够啦，去商店买点？"},
     };
     ZRTechnologyPanel* panel = openResearch(0, 40);
     ASSERT_NE(panel, nullptr);
@@ -184,16 +184,17 @@ TEST_F(ZRTechnologyResearchTest, TheTopUpAppliesThePlayerAndAsksForConfirmation)
 {
     ZRTechnologyPanel* panel = openResearch(1, 40);
     ASSERT_NE(panel, nullptr);
-    setGold(10000, 100000, 1000);
+    setGold(100, 100000, 1000);
+    const int cost = technologyLevel(0, 2)->intForKey("cost_count");
     tap(panel->getStartButton());
     pressDialogButton("是");
     std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_STREQ(sent[0]->getRoute(), "player.playerHandler.reachTo");
-    EXPECT_EQ(requestBody(*sent[0]), R"({"cnt":60000,"type":"gold"})");
+    EXPECT_EQ(requestBody(*sent[0]), R"({"cnt":)" + std::to_string(cost) + R"(,"type":"gold"})");
     EXPECT_EQ(panel->getDialog(), nullptr);
-    deliver(*sent[0], R"({"code": 500, "player": {"gold": 60000, "gem": 900}})");
-    EXPECT_EQ(store()->getCurrentGold(), 60000u);
+    deliver(*sent[0], R"({"code": 500, "player": {"gold": )" + std::to_string(cost) + R"(, "gem": 900}})");
+    EXPECT_EQ(store()->getCurrentGold(), static_cast<unsigned>(cost));
     EXPECT_EQ(store()->getCurrentDiamond(), 900u);
     EXPECT_EQ(dialogText(), "当前成功率为40%,是否确认研究？");
     pressDialogButton("确认");

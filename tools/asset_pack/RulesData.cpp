@@ -452,7 +452,7 @@ void addResearchFigures(PlistValue& levelEntry, int index, int level)
     const bool crystal = index == 3 && level > 5;
     const int costType = crystal ? ResourceCrystal : index == 1 || index == 3 ? ResourceWater : ResourceGold;
     levelEntry.set("cost_type", PlistValue::number(costType));
-    levelEntry.set("cost_count", PlistValue::number(crystal ? 20 * level : 30000 * level));
+    levelEntry.set("cost_count", PlistValue::number(crystal ? 20 * level : 800 * level));
     levelEntry.set("gem_cost", PlistValue::number(10 * level));
     levelEntry.set("base_probability", PlistValue::number(100 - 6 * level));
     levelEntry.set("delta_probability", PlistValue::number(10));

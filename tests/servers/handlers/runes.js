@@ -1,0 +1,81 @@
+'use strict';
+// The player's rune holes and bag runes, kept for the server's life: "player.runeHandler.list"
+// shows them, "setup" sets a bag rune into the first open empty hole, "clean" takes a hole's
+// rune back into the bag and "active" opens the first locked hole for its price in gems.
+// Options (the scenario's "handlers": {"runes": {...}}): "holes" and "packages" to start from
+// (one rune inlaid, one open hole, three locked at 100, 200 and 300 by default), "gems" the
+// player has for holes (1000), and "refuse": {"setup": code, "clean": code, "active": code}
+// to answer those routes with a code and change nothing.
+// The command {"cmd": "handler", "name": "runes"} answers the state.
+
+const defaultHoles = [
+  { actived: 1, id: 'p2021', price: 0 },
+  { actived: 1, id: '', price: 0 },
+  { actived: 0, id: '', price: 100 },
+  { actived: 0, id: '', price: 200 },
+  { actived: 0, id: '', price: 300 },
+];
+const defaultPackages = [
+  { id: 'p2011', cnt: 1, type: 'rune', name: '统帅符文1级' },
+  { id: 'p2031', cnt: 2, type: 'rune', name: '急速符文1级' },
+];
+
+function create(context) {
+  const options = context.options;
+  const copy = (value) => JSON.parse(JSON.stringify(value));
+  const state = {
+    holes: copy(options.holes || defaultHoles),
+    packages: copy(options.packages || defaultPackages),
+    gems: options.gems === undefined ? 1000 : Number(options.gems),
+  };
+  const refuse = options.refuse || {};
+  const names = {};
+  for (const record of state.packages) if (record.name) names[record.id] = record.name;
+
+  function setup(body) {
+    const position = state.packages.findIndex((record) => record.id === body.item_id && record.cnt > 0);
+    const hole = state.holes.find((each) => each.actived && !each.id);
+    if (position < 0 || !hole) return { code: 500 };
+    hole.id = body.item_id;
+    const record = state.packages[position];
+    if (record.cnt === 1) state.packages.splice(position, 1);
+    else record.cnt -= 1;
+    return { code: 200 };
+  }
+
+  function clean(body) {
+    const hole = state.holes[Number(body.index)];
+    if (!hole || !hole.actived || !hole.id) return { code: 500 };
+    const record = state.packages.find((each) => each.id === hole.id);
+    if (record) record.cnt += 1;
+    else state.packages.unshift({ id: hole.id, cnt: 1, type: 'rune', name: names[hole.id] || '' });
+    hole.id = '';
+    return { code: 200 };
+  }
+
+  function active() {
+    const hole = state.holes.find((each) => !each.actived);
+    if (!hole) return { code: 500 };
+    if (hole.price > state.gems) return { code: 430 };
+    state.gems -= hole.price;
+    hole.actived = 1;
+    hole.id = '';
+    return { code: 200 };
+  }
+
+  const answers = { setup, clean, active };
+  return {
+    reply(route, body) {
+      const action = route.split('.').pop();
+      if (action === 'list') return { code: 200, ret: { packages: copy(state.packages), runes: copy(state.holes) } };
+      if (refuse[action]) return { code: Number(refuse[action]) };
+      const answer = answers[action];
+      return answer ? answer(body || {}) : { code: 500 };
+    },
+    command() {
+      return copy(state);
+    },
+  };
+}
+
+module.exports = { create };
