@@ -14,7 +14,7 @@ namespace {
 const char* const CommonSheets[] = {
     "uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
     "building1.plist",      "building2.plist",      "transition.plist",     "friends.plist",
-    "battle_overlay.plist",
+    "battle_overlay.plist", "clan.plist",
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRFirstChangeLayer.h"
 #include "UI/ZRFriendsLayer.h"
+#include "UI/ZRGroupLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZROverLayer.h"
@@ -537,7 +538,10 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
         settings.flush();
         return;
     }
-    case BUTTON_CLAN: logScreenNotBuilt("clan window"); return;
+    case BUTTON_CLAN:
+        if (ZRGroupLayer* clans = ZRGroupLayer::createWithType(GROUP_TYPE_JOIN))
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", clans);
+        return;
     default: return;
     }
 }
@@ -710,8 +714,13 @@ void HomeUILayer::hideBuyLayer_otherMode(eng::Object* /*unused*/)
 void HomeUILayer::showUserGroup(eng::Object* clanId)
 {
     int clan = 0;
-    if (postedInteger(clanId, "showUserGroup", clan))
-        logScreenNotBuilt(("clan detail of clan " + formatInt("%d", clan)).c_str());
+    if (!postedInteger(clanId, "showUserGroup", clan))
+        return;
+    ZRGroupLayer* clans = ZRGroupLayer::createWithType(GROUP_TYPE_VIEW_CLAN);
+    if (!clans)
+        return;
+    clans->viewGroupDetail(clan);
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", clans);
 }
 
 // --- Observers ------------------------------------------------------------------------------

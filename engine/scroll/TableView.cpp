@@ -54,18 +54,20 @@ void TableView::reloadData()
     unhighlightTouchedCell();
     recycleAllCells();
     count_ = dataSource_ ? dataSource_->numberOfCellsInTableView(this) : 0;
-    cellSize_ = count_ > 0 ? dataSource_->cellSizeForTable(this) : Size();
+    starts_.assign(1, 0.0f);
+    for (unsigned idx = 0; idx < count_; ++idx)
+        starts_.push_back(starts_.back() + std::max(0.0f, extentOf(dataSource_->tableCellSizeForIndex(this, idx))));
     updateContentSize();
 }
 
 void TableView::updateContentSize()
 {
     const Size& view = getViewSize();
-    const float cells = static_cast<float>(count_);
+    const float length = starts_.empty() ? 0.0f : starts_.back();
     if (getDirection() == ScrollViewDirection::Horizontal)
-        setContentSize(Size(cells * cellSize_.width, view.height));
+        setContentSize(Size(length, view.height));
     else
-        setContentSize(Size(view.width, cells * cellSize_.height));
+        setContentSize(Size(view.width, length));
     // Open at index 0; setting the offset shows the cells in sight.
     if (getDirection() != ScrollViewDirection::Horizontal && fillOrder_ == VerticalFillOrder::TopDown)
         setContentOffset(Point(0, minContainerOffset().y));
@@ -73,37 +75,45 @@ void TableView::updateContentSize()
         setContentOffset(Point(0, 0));
 }
 
+float TableView::extentOf(const Size& size) const
+{
+    return getDirection() == ScrollViewDirection::Horizontal ? size.width : size.height;
+}
+
+long TableView::indexAt(float along) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), along);
+    const long index = static_cast<long>(after - starts_.begin()) - 1;
+    return std::clamp(index, 0L, static_cast<long>(count_) - 1);
+}
+
 unsigned TableView::indexFromOffset(const Point& offset) const
 {
-    if (count_ == 0)
+    if (count_ == 0 || starts_.size() != count_ + 1)
         return TableViewCell::InvalidIndex;
     float along = 0;
-    float extent = 0;
     if (getDirection() == ScrollViewDirection::Horizontal) {
         along = offset.x;
-        extent = cellSize_.width;
     } else {
         along = offset.y;
-        extent = cellSize_.height;
         if (fillOrder_ == VerticalFillOrder::TopDown)
             along = getContentSize().height - along;
     }
-    if (extent <= 0 || along < 0)
+    if (along < 0 || along >= starts_.back())
         return TableViewCell::InvalidIndex;
-    const float index = std::floor(along / extent);
-    if (index >= static_cast<float>(count_))
-        return TableViewCell::InvalidIndex;
-    return static_cast<unsigned>(index);
+    return static_cast<unsigned>(indexAt(along));
 }
 
 Point TableView::offsetFromIndex(unsigned idx) const
 {
-    const float position = static_cast<float>(idx);
+    if (idx + 1 >= starts_.size())
+        return Point(0, 0);
+    const float start = starts_[idx];
     if (getDirection() == ScrollViewDirection::Horizontal)
-        return Point(position * cellSize_.width, 0);
-    float y = position * cellSize_.height;
+        return Point(start, 0);
+    float y = start;
     if (fillOrder_ == VerticalFillOrder::TopDown)
-        y = getContentSize().height - y - cellSize_.height;
+        y = getContentSize().height - starts_[idx + 1];
     return Point(0, y);
 }
 
@@ -146,15 +156,12 @@ void TableView::showVisibleCells()
     const Size& view = getViewSize();
     float low = 0;
     float high = 0;
-    float extent = 0;
     if (getDirection() == ScrollViewDirection::Horizontal) {
         low = -offset.x / scale;
         high = low + view.width / scale;
-        extent = cellSize_.width;
     } else {
         low = -offset.y / scale;
         high = low + view.height / scale;
-        extent = cellSize_.height;
         if (fillOrder_ == VerticalFillOrder::TopDown) {
             const float height = getContentSize().height;
             const float top = height - high;
@@ -162,11 +169,11 @@ void TableView::showVisibleCells()
             low = top;
         }
     }
-    if (extent <= 0)
+    if (starts_.size() != count_ + 1 || starts_.back() <= 0)
         return;
-    const long last = static_cast<long>(count_) - 1;
-    const long first = std::clamp(static_cast<long>(std::floor(low / extent)), 0L, last);
-    const long end = std::clamp(static_cast<long>(std::ceil(high / extent)) - 1, 0L, last);
+    const long first = indexAt(low);
+    // The last cell that starts before the sight's far edge.
+    const long end = std::max(first, indexAt(std::nextafter(high, low)));
 
     std::vector<TableViewCell*> outOfSight;
     for (const RetainPtr<TableViewCell>& cell : cellsUsed_) {

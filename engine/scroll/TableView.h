@@ -57,6 +57,9 @@ protected:
 
 private:
     void updateContentSize();
+    float extentOf(const Size& size) const;
+    // The cell whose span holds the distance from the first cell's start, clamped to the list.
+    long indexAt(float along) const;
     void showVisibleCells();
     void addCell(unsigned idx);
     void recycleCell(TableViewCell* cell);
@@ -70,7 +73,9 @@ private:
     std::vector<RetainPtr<TableViewCell>> cellsFreed_;  // the reuse queue
     RetainPtr<TableViewCell> touchedCell_;
     unsigned count_ = 0;  // as the data source gave it at the last reload
-    Size cellSize_;
+    // Where each cell starts along the scrolling direction, from the first cell, with the
+    // list's whole length last (count_ + 1 entries).
+    std::vector<float> starts_;
 };
 
 } // namespace eng

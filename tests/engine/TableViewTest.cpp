@@ -40,6 +40,15 @@ public:
     std::vector<std::string> events;
 };
 
+// As ListSource, with a first cell 100 high: a header over rows.
+class HeaderListSource : public ListSource {
+public:
+    eng::Size tableCellSizeForIndex(eng::TableView* table, unsigned idx) override
+    {
+        return idx == 0 ? eng::Size(100, 100) : cellSizeForTable(table);
+    }
+};
+
 class TableViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -121,6 +130,29 @@ TEST_F(TableViewTest, IndexAndOffsetFollowDirectionAndFillOrder)
         EXPECT_EQ(table->offsetFromIndex(1), c.offsetOfOne);
         EXPECT_EQ(table->indexFromOffset(c.probe), c.probedIndex) << c.probe.x << "," << c.probe.y;
     }
+}
+
+TEST_F(TableViewTest, ACellOfItsOwnSizeMovesTheCellsAfterIt)
+{
+    HeaderListSource header;
+    header.count = 5;
+    table->setDataSource(&header);
+    table->reloadData();
+    // 100 + 4 x 40: the header fills the view at first, the rows follow under it.
+    EXPECT_EQ(table->getContentSize(), eng::Size(100, 260));
+    EXPECT_EQ(table->cellAtIndex(0)->getPosition(), eng::Point(0, 160));
+    EXPECT_EQ(table->offsetFromIndex(1), eng::Point(0, 120));
+    EXPECT_EQ(table->indexFromOffset(eng::Point(5, 165)), 0u);
+    EXPECT_EQ(table->indexFromOffset(eng::Point(5, 159)), 1u);
+    EXPECT_EQ(table->indexFromOffset(eng::Point(5, 1)), 4u);
+
+    table->setContentOffset(table->maxContainerOffset());
+    std::vector<unsigned> shown;
+    for (unsigned idx = 0; idx < header.count; ++idx)
+        if (table->cellAtIndex(idx))
+            shown.push_back(idx);
+    EXPECT_EQ(shown, (std::vector<unsigned>{2, 3, 4}));
+    EXPECT_EQ(table->cellAtIndex(4)->getPosition(), eng::Point(0, 0));
 }
 
 TEST_F(TableViewTest, ATapReachesTheDelegateOnlyWhenTheTouchDidNotMove)

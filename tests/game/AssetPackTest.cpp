@@ -35,6 +35,7 @@ const char* const Sheets[] = {
     "friends.plist",        "battle_overlay.plist", "bg_hall.plist",        "vip_offer.plist",
     "clan_war_map.plist",
     "missions.plist",
+    "clan.plist",
 };
 
 const char* const BuildingKeys[] = {

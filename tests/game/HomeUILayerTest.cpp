@@ -13,6 +13,7 @@
 #include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRAttackedTips.h"
 #include "UI/ZRFirstChangeLayer.h"
+#include "UI/ZRGroupLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
@@ -218,7 +219,6 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
     const Case cases[] = {
         {HomeUILayer::BUTTON_SETTINGS, "settings window"},
         {HomeUILayer::BUTTON_BAG, "bag"},
-        {HomeUILayer::BUTTON_CLAN, "clan window"},
         {HomeUILayer::BUTTON_GEMS, "HomeUILayer::showBuyLayer"},
     };
     HomeUILayer* overlay = makeOverlay();
@@ -365,6 +365,34 @@ TEST_F(HomeUILayerTest, TheAttackButtonOpensByGuideStepAndTroops)
         overlay->removeFromParent();
         dropQueuedRequests();
     }
+}
+
+TEST_F(HomeUILayerTest, TheClanButtonOpensTheClanWindowAndAShownClanOpensItsInfoPage)
+{
+    ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("clan.plist"));
+    store().setGroupId(0);
+    HomeUILayer* overlay = makeOverlay();
+    const eng::RetainPtr<ModalRecorder> modals(new ModalRecorder());
+    modals->release();
+    dropQueuedRequests();
+    press(overlay, HomeUILayer::BUTTON_CLAN);
+    ASSERT_EQ(modals->shown.size(), 1u);
+    auto* joinWindow = dynamic_cast<ZRGroupLayer*>(modals->shown[0].get());
+    ASSERT_NE(joinWindow, nullptr);
+    EXPECT_EQ(joinWindow->getType(), GROUP_TYPE_JOIN);
+
+    dropQueuedRequests();
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_USER_GROUP", eng::Integer::create(42));
+    ASSERT_EQ(modals->shown.size(), 2u);
+    auto* viewWindow = dynamic_cast<ZRGroupLayer*>(modals->shown[1].get());
+    ASSERT_NE(viewWindow, nullptr);
+    EXPECT_EQ(viewWindow->getType(), GROUP_TYPE_VIEW_CLAN);
+    bool asked = false;
+    for (const auto& request : takeQueuedRequests())
+        asked = asked || (request->getRoute() == std::string("clan.clanHandler.detail") &&
+                          json_integer_value(json_object_get(request->getMsg(), "id")) == 42);
+    EXPECT_TRUE(asked) << "the shown clan is asked for";
+    overlay->removeFromParent();
 }
 
 TEST_F(HomeUILayerTest, TheNewsButtonAndItsBadge)

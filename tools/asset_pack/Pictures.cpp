@@ -8,6 +8,7 @@
 #include "BattleEndPictures.h"
 #include "BattleOverlayPictures.h"
 #include "BulletPictures.h"
+#include "ClanPictures.h"
 #include "ClanWarMapPictures.h"
 #include "FriendsPictures.h"
 #include "LaboratoryPictures.h"
@@ -653,6 +654,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeFriendsPictures(rasterizer, imageFolder) && written;
     written = writeShopPictures(rasterizer, imageFolder) && written;
     written = writeMissionsPictures(rasterizer, imageFolder) && written;
+    written = writeClanPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;

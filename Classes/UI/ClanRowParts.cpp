@@ -1,0 +1,124 @@
+#include "UI/ClanRowParts.h"
+
+#include <string>
+
+#include "Data/ZRNumberAtlas.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRShadowLabel.h"
+#include "UI/ZRGroupLayer.h"
+#include "engine/editbox/EditBox.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/base/Log.h"
+#include "engine/label/LabelAtlas.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
+
+const eng::Color3B kClanBrown{90, 57, 0};
+const eng::Color3B kClanRed{140, 0, 0};
+const eng::Color3B kClanInk{62, 44, 14};
+
+namespace {
+
+constexpr unsigned char kShadowOpacity = 150;
+constexpr unsigned kFirstGlyph = ',';
+
+}  // namespace
+
+std::string clanFlagFrame(int flag)
+{
+    if (flag == 0)
+        flag = 1;
+    if (flag < 1 || flag > 10)
+        return std::string();
+    return "icon_club_mark_" + std::to_string(flag) + ".png";
+}
+
+void showClanFlag(eng::Sprite* sprite, int flag)
+{
+    const std::string name = clanFlagFrame(flag);
+    if (!sprite || name.empty())
+        return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name))
+        sprite->setDisplayFrame(frame);
+    else
+        eng::logError("clan rows: no %s", name.c_str());
+}
+
+eng::Sprite* clanFrameSprite(const char* name)
+{
+    if (eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName(name))
+        return sprite;
+    eng::logError("clan rows: no %s", name);
+    return eng::Sprite::create();
+}
+
+ZRShadowLabel* clanLabel(const std::string& text, const char* font, float size, const eng::Color3B& colour)
+{
+    ZRShadowLabel* label = ZRShadowLabel::create(text, font, size);
+    if (!label)
+        return nullptr;
+    label->setColor(colour);
+    label->setShadowOpacity(kShadowOpacity);
+    return label;
+}
+
+ZRShadowLabel* clanBoxLabel(const std::string& text, const char* font, float size, const eng::Color3B& colour,
+                            const eng::Size& box)
+{
+    ZRShadowLabel* label =
+        ZRShadowLabel::create(text, font, size, box, eng::TextAlignment::Left, eng::VerticalTextAlignment::Top);
+    if (!label)
+        return nullptr;
+    label->setColor(colour);
+    label->setShadowOpacity(kShadowOpacity);
+    return label;
+}
+
+eng::LabelAtlas* clanDigits(const char* atlas, int value)
+{
+    const float s = interfaceScale();
+    eng::LabelAtlas* digits = eng::LabelAtlas::create(converToZRNumberAtlas(std::to_string(value)), atlas,
+                                                      static_cast<unsigned>(23 * s), static_cast<unsigned>(40 * s),
+                                                      kFirstGlyph);
+    if (!digits)
+        eng::logError("clan rows: the digits of %s cannot be made", atlas);
+    return digits;
+}
+
+void setClanDigits(eng::LabelAtlas* digits, int value)
+{
+    if (digits)
+        digits->setString(converToZRNumberAtlas(std::to_string(value)));
+}
+
+ZRButton* clanRowButton(const char* frame, float scale, const char* caption)
+{
+    ZRButton* button = ZRButton::createWithImage(frame, scale);
+    if (!button)
+        return nullptr;
+    button->add24BMFontLabel(caption, 0.66f);
+    return button;
+}
+
+float rightEdgeOf(const eng::Node* node)
+{
+    if (!node)
+        return 0;
+    // A shadow label stays at the origin and hands its place to its labels.
+    if (const auto* shadow = dynamic_cast<const ZRShadowLabel*>(node))
+        node = shadow->getLabel();
+    const eng::Rect box = node->boundingBox();
+    return box.origin.x + box.size.width;
+}
+
+eng::EditBox* makeClanEditBox(float s)
+{
+    eng::Scale9Sprite* background = eng::Scale9Sprite::createWithSpriteFrameName("textbox.png");
+    eng::EditBox* box = background ? eng::EditBox::create(eng::Size(320 * s, 50 * s), background) : nullptr;
+    if (!box)
+        return nullptr;
+    box->setTouchPriority(ZRGroupLayer::kEditBoxPriority);
+    box->setFontColor(eng::Color3B(62, 44, 14));
+    return box;
+}
