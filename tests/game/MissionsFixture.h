@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         FriendsFixture::SetUp();
-        for (const char* sheet : {"missions.plist", "battle_end.plist"})
+        for (const char* sheet : {"missions.plist", "battle_end.plist", "uihub_normal_rgba8888.plist", "battle_overlay.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
     }
 
