@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "Building/TechnologyConfigCache.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRTechnologyPanel.h"
+#include "Widget/ZRButton.h"
+#include "Widget/ZRRuneSprite.h"
+#include "Widget/ZRTableView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/ScreenshotStage.h"
+
+namespace {
+
+using eng::Director;
+
+const char* const RuneList = R"({"code": 200, "ret": {"runes": [{"actived": 1, "id": "p2021", "price": 0},
+    {"actived": 1, "id": "", "price": 0}, {"actived": 0, "id": "", "price": 100},
+    {"actived": 0, "id": "", "price": 200}, {"actived": 0, "id": "", "price": 300}],
+    "packages": [{"id": "p2011", "cnt": 1, "type": "rune", "name": "统帅符文1级"},
+                 {"id": "p2031", "cnt": 2, "type": "rune", "name": "急速符文1级"}]}})";
+
+enum class Page { Inlay, Research };
+
+// The laboratory panel drawn off-screen with the shipped asset pack, centred as the popup
+// manager shows it, on its rune inlay page (the five-hole list answered) or its research page.
+class LaboratoryScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(stage_.open("zr-laboratory-shot",
+                                {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                 "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"}));
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRuneSprite::forgetBagConfig();
+    }
+
+    void TearDown() override
+    {
+        stage_.close();
+        ZRResourcesManager::getInstance()->reset();
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRuneSprite::forgetBagConfig();
+        VisibleArea::reset();
+    }
+
+    static void answerRuneList()
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
+            json_t* reply = json_loads(RuneList, 0, nullptr);
+            request->getResponse()->setData(reply);
+            json_decref(reply);
+            request->getResponse()->deliver();
+            delete request;
+        }
+    }
+
+    bool capture(Page page, ScreenshotPicture& picture)
+    {
+        if (!stage_.display())
+            return false;
+        Director::resetInstance();
+        VisibleArea::reset();
+        Director* director = Director::getInstance();
+        stage_.display()->attach(*director);
+        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
+        director->runWithScene(eng::Scene::create());
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        store->reset();
+        json_t* technologies = json_pack("[{s:i, s:i}, {s:i}, {s:i}, {s:i}]", "level", 2, "per", 60, "level", 1,
+                                         "level", 2, "level", 1);
+        store->setMainTech(technologies);
+        json_decref(technologies);
+        ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
+        director->getRunningScene()->addChild(popups);
+        ZRTechnologyPanel* panel = ZRTechnologyPanel::createWithConfig();
+        if (!panel)
+            return false;
+        popups->showBuildingPanel(panel);
+        stage_.runFrames(2);
+        answerRuneList();
+        if (page == Page::Research)
+            panel->switchTabBtnHandler(panel->getTabButton(ZRTechnologyPanel::ResearchPageTag), 0);
+        stage_.runFrames(30);
+        rememberPoints(*panel);
+        const bool captured = stage_.captureFrame(page == Page::Inlay ? "inlay.png" : "research.png", picture.rgba);
+        stage_.display()->detach(*director);
+        Director::resetInstance();
+        ScreenshotStage::dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
+    }
+
+    // Frame pixel (y from the top) of a design point.
+    eng::Point pixelOf(const eng::Point& world) const
+    {
+        const eng::Point pixels = stage_.display()->renderer().designToPixels(world);
+        return eng::Point(pixels.x, static_cast<float>(ScreenshotStage::Height) - pixels.y);
+    }
+
+    eng::Point pixelOfCentre(const eng::Node& node) const
+    {
+        return pixelOf(
+            node.convertToWorldSpace(eng::Point(node.getContentSize().width / 2, node.getContentSize().height / 2)));
+    }
+
+    void rememberPoints(ZRTechnologyPanel& panel)
+    {
+        for (int hole = 0; hole < 3; ++hole) {
+            const ZRButton* button = panel.getHoleButton(hole);
+            holes_[hole] = button ? pixelOfCentre(*button) : eng::Point(-1, -1);
+        }
+        // A table's rows have no size of their own: the table gives it.
+        ZRTableView* table = panel.getResearchTable();
+        if (const eng::TableViewCell* row = table->cellAtIndex(0)) {
+            const eng::Size size = panel.cellSizeForTable(table);
+            row_ = pixelOf(row->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
+        }
+        start_ = pixelOfCentre(*panel.getStartButton());
+    }
+
+    static bool onFrame(const eng::Point& pixel)
+    {
+        return pixel.x >= 60 && pixel.y >= 50 && pixel.x < ScreenshotStage::Width - 60 &&
+               pixel.y < ScreenshotStage::Height - 50;
+    }
+
+    // The largest colour channel difference between two pixels of one picture.
+    static int distanceWithin(const ScreenshotPicture& picture, const eng::Point& a, const eng::Point& b)
+    {
+        auto index = [](const eng::Point& pixel) {
+            return (static_cast<std::size_t>(pixel.y) * ScreenshotStage::Width + static_cast<std::size_t>(pixel.x)) * 4;
+        };
+        int largest = 0;
+        for (std::size_t channel = 0; channel < 3; ++channel)
+            largest = std::max(largest, std::abs(picture.rgba[index(a) + channel] - picture.rgba[index(b) + channel]));
+        return largest;
+    }
+
+    ScreenshotStage stage_;
+    eng::Point holes_[3];
+    eng::Point row_;
+    eng::Point start_;
+};
+
+TEST_F(LaboratoryScreenshotTest, TheInlayPageShowsARuneAnEmptyHoleAndALock)
+{
+    ScreenshotPicture inlay;
+    ASSERT_TRUE(capture(Page::Inlay, inlay));
+    const eng::Point holes[] = {holes_[0], holes_[1], holes_[2]};
+    for (const eng::Point& hole : holes)
+        ASSERT_TRUE(onFrame(hole)) << "no hole button on the frame";
+    // The rune icon and the lock each cover the middle of their hole's box; the open hole
+    // shows the box alone.
+    EXPECT_GT(distanceWithin(inlay, holes[0], holes[1]), 24);
+    EXPECT_GT(distanceWithin(inlay, holes[2], holes[1]), 24);
+    ScreenshotPicture research;
+    ASSERT_TRUE(capture(Page::Research, research));
+    EXPECT_GT(channelDistance(inlay, research, holes[0]), 24);
+    EXPECT_GT(channelDistance(inlay, research, holes[2]), 24);
+}
+
+TEST_F(LaboratoryScreenshotTest, TheResearchPageShowsTheRowsAndTheStartButton)
+{
+    ScreenshotPicture inlay;
+    ScreenshotPicture research;
+    ASSERT_TRUE(capture(Page::Inlay, inlay));
+    ASSERT_TRUE(capture(Page::Research, research));
+    ASSERT_TRUE(onFrame(row_) && onFrame(start_));
+    EXPECT_GT(channelDistance(inlay, research, row_), 24);
+    EXPECT_GT(channelDistance(inlay, research, start_), 24);
+    // The collect row, selected, sits in the table's first place.
+    EXPECT_GT(differingShare(inlay, research, static_cast<int>(row_.x) - 60, static_cast<int>(row_.y) - 50, 120, 100),
+              0.5);
+}
+
+} // namespace
