@@ -99,7 +99,7 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         return false;
     }
     LoadedSheet& loaded = sheets_[plist];
-    std::vector<SheetFrame>& added = loaded.frames;
+    auto& added = loaded.frames;
     for (const Dictionary::Entry& entry : *frames) {
         const auto* description = dynamic_cast<const Dictionary*>(entry.object);
         const Rect rect = description ? Rect::fromString(description->valueForKey("frame")) : Rect();
@@ -114,7 +114,7 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         const Point offset = Point::fromString(description->valueForKey("offset"));
         SpriteFrame* frame = SpriteFrame::createWithTexture(&texture, rect, rotated, offset, originalSize);
         addSpriteFrame(frame, entry.key);
-        added.push_back({entry.key, frame->objectId()});
+        added[entry.key].reset(frame);
     }
     if (added.empty()) {
         sheets_.erase(plist);
@@ -122,6 +122,7 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         return false;
     }
     loaded.users = 1;
+    loaded.loadOrder = ++sheetsLoaded_;
     return true;
 }
 
@@ -156,13 +157,31 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
         return;
     if (--sheet->second.users > 0)
         return;
-    const std::vector<SheetFrame> added = std::move(sheet->second.frames);
+    const auto added = std::move(sheet->second.frames);
     sheets_.erase(sheet);
-    for (const SheetFrame& entry : added) {
-        auto found = frames_.find(entry.name);
-        if (found != frames_.end() && found->second->objectId() == entry.frameId)
+    for (const auto& [name, frame] : added) {
+        auto found = frames_.find(name);
+        if (found == frames_.end() || found->second.get() != frame.get())
+            continue;
+        if (SpriteFrame* former = frameOfLoadedSheets(name))
+            found->second.reset(former);
+        else
             frames_.erase(found);
     }
+}
+
+SpriteFrame* SpriteFrameCache::frameOfLoadedSheets(const std::string& name) const
+{
+    SpriteFrame* latest = nullptr;
+    unsigned long latestOrder = 0;
+    for (const auto& [plist, sheet] : sheets_) {
+        const auto found = sheet.frames.find(name);
+        if (found != sheet.frames.end() && sheet.loadOrder > latestOrder) {
+            latest = found->second.get();
+            latestOrder = sheet.loadOrder;
+        }
+    }
+    return latest;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)

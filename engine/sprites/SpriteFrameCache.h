@@ -38,8 +38,10 @@ public:
     SpriteFrame* spriteFrameForDrawing(const std::string& name, const char* user);
 
     // Counts one user of the sheet less. When its last user goes, removes the frames the
-    // sheet added, except names another sheet has taken over since; so each load matched by
-    // one removal never takes frames from a screen that still uses them.
+    // sheet added, except names another sheet has taken over since; a name the sheet had
+    // taken over from a sheet still loaded gets that sheet's frame back (the latest loaded of
+    // them). So each load matched by one removal never takes frames from a screen that still
+    // uses them.
     void removeSpriteFramesFromFile(const std::string& plist);
     void removeSpriteFrameByName(const std::string& name);
     void removeSpriteFrames();
@@ -50,17 +52,19 @@ private:
     std::string defaultTexturePath(const Dictionary& sheet, const std::string& plist) const;
 
     std::unordered_map<std::string, RetainPtr<SpriteFrame>> frames_;
-    struct SheetFrame {
-        std::string name;
-        unsigned long frameId;  // tells whether a later sheet replaced the frame
-    };
     struct LoadedSheet {
-        std::vector<SheetFrame> frames;
+        // Held, so a name taken over by a later sheet can come back to this one.
+        std::unordered_map<std::string, RetainPtr<SpriteFrame>> frames;
         int users = 0;
+        unsigned long loadOrder = 0;
     };
+    // The frame of that name of the latest loaded sheet that has one, or null.
+    SpriteFrame* frameOfLoadedSheets(const std::string& name) const;
+
     // Sheet (as given) -> the frames it added and its users.
     std::unordered_map<std::string, LoadedSheet> sheets_;
     std::unordered_set<std::string> reportedMissing_;
+    unsigned long sheetsLoaded_ = 0;
 };
 
 } // namespace eng

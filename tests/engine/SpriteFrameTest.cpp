@@ -107,6 +107,26 @@ TEST_F(SpriteFrameTest, RemovingASheetSparesNamesAnotherSheetTookOver)
     EXPECT_NE(frames().spriteFrameByName("trimmed.png"), nullptr);
 }
 
+TEST_F(SpriteFrameTest, RemovingASheetGivesTakenOverNamesBackToTheSheetStillLoaded)
+{
+    // A screen's own sheet repeats a picture of a sheet every screen keeps; closing the screen
+    // must leave that picture to the others.
+    frames().addSpriteFramesWithFile("sheet.plist");
+    eng::SpriteFrame* kept = frames().spriteFrameByName("plain.png");
+    ASSERT_NE(kept, nullptr);
+    frames().addSpriteFramesWithFile("other.plist");
+    ASSERT_NE(frames().spriteFrameByName("plain.png"), kept);
+
+    frames().removeSpriteFramesFromFile("other.plist");
+    EXPECT_EQ(frames().spriteFrameByName("plain.png"), kept);
+    EXPECT_EQ(frames().spriteFrameByName("button_face.png"), nullptr);
+    EXPECT_NE(frames().spriteFrameByName("trimmed.png"), nullptr);
+
+    frames().removeSpriteFramesFromFile("sheet.plist");
+    EXPECT_EQ(frames().spriteFrameByName("plain.png"), nullptr);
+    EXPECT_EQ(frames().frameCount(), 0u);
+}
+
 TEST_F(SpriteFrameTest, ASheetsFramesGoWithItsLastUser)
 {
     // Two screens load the sheet; the first to close must not take the other's frames.
