@@ -93,6 +93,7 @@ int JavaLauncher::run()
             ended = true;
             break;
         }
+        checkAwaited();
         if (!options_.frames) {
             nextFrame += interval;
             std::this_thread::sleep_until(nextFrame);
@@ -100,7 +101,7 @@ int JavaLauncher::run()
     }
     std::printf("shell: stopped after %lu frames%s\n", framesRun_,
                 javaFailed_ ? " (Java failed)" : ended ? " (the game ended)" : "");
-    return javaFailed_ ? 1 : 0;
+    return javaFailed_ || gaveUp_ ? 1 : 0;
 }
 
 bool JavaLauncher::startVm()
@@ -229,7 +230,7 @@ bool JavaLauncher::frame()
 
 bool JavaLauncher::feedCommands()
 {
-    while (!quit_ && waitFrames_ == 0 && !finger_.down) {
+    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_) {
         ShellScript::Command command;
         {
             std::lock_guard<std::mutex> lock(commandsMutex_);
@@ -279,15 +280,35 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Screenshot:
         std::fprintf(stderr, "shell: no screenshot in the Java mode, which draws nothing (use --no-java)\n");
         break;
+    case ShellScript::Kind::Until:
+        awaited_ = std::make_unique<ShellAwait>(command, framesRun_);
+        checkAwaited();
+        break;
+    case ShellScript::Kind::Type:
     case ShellScript::Kind::Raid:
     case ShellScript::Kind::Replay:
-        std::fprintf(stderr, "shell: raid and replay are asked for in the direct mode only (use --no-java)\n");
+        std::fprintf(stderr, "shell: type, raid and replay are in the direct mode only (use --no-java)\n");
         break;
     case ShellScript::Kind::Quit:
         quit_ = true;
         return false;
     }
     return javaSucceeded("passing a command to the game");
+}
+
+void JavaLauncher::checkAwaited()
+{
+    if (!awaited_)
+        return;
+    if (awaited_->holds(steps_)) {
+        std::printf("[%7.3fs] reached: %s\n", framesRun_ * StepReporter::FrameSeconds, awaited_->describe().c_str());
+        awaited_.reset();
+    } else if (awaited_->hasExpired(framesRun_)) {
+        std::fprintf(stderr, "shell: gave up waiting for %s; stopping\n", awaited_->describe().c_str());
+        awaited_.reset();
+        gaveUp_ = true;
+        quit_ = true;
+    }
 }
 
 void JavaLauncher::moveFinger()

@@ -2,9 +2,11 @@
 
 #include <jni.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 
+#include "ShellAwait.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
 #include "engine/base/Geometry.h"
@@ -42,7 +44,8 @@ public:
     void addCommand(const ShellScript::Command& command);
 
     // Starts Java and the game, and runs frames until quit, the end of the game or the frame
-    // count. 0 on a normal stop, 1 when Java or the game could not start or Java failed.
+    // count. 0 on a normal stop, 1 when Java or the game could not start, Java failed or an
+    // until command gave up.
     int run();
 
 private:
@@ -84,6 +87,8 @@ private:
     bool frame();
     bool feedCommands();
     bool execute(const ShellScript::Command& command);
+    // Ends an until command once what it waits for holds, or the run once it has given up.
+    void checkAwaited();
     void moveFinger();
     void touch(jmethodID phase, int id, const eng::Point& framePoint);
     // After every call into Java: false, with the Java error printed and cleared, when it threw.
@@ -100,7 +105,9 @@ private:
     Finger finger_;
     int nextTouchId_ = 1;
     long waitFrames_ = 0;
+    std::unique_ptr<ShellAwait> awaited_;
     bool quit_ = false;
+    bool gaveUp_ = false;
     unsigned long framesRun_ = 0;
     StepReporter steps_;
 };

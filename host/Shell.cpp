@@ -16,6 +16,7 @@
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/editbox/Keyboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 
@@ -54,6 +55,9 @@ bool Shell::launch()
     std::printf("shell: frame %gx%g, resources %s, writable %s\n", options_.frame.width, options_.frame.height,
                 files.resourceRoot().c_str(), files.getWritablePath().c_str());
 
+    // Before the game starts, so it never reads another time.
+    if (options_.fastClock)
+        eng::Clock::setCurrent(&fastClock_);
     // What the phone does as it starts: Java loads the library, whose load hook takes the VM,
     // and the renderer initialises the game once its drawing surface exists.
     java_ = std::make_unique<DesktopJavaSide>();
@@ -98,9 +102,13 @@ int Shell::run()
             break;
         if (!feedCommands())
             break;
+        const Pace pace = framePace();
         frame();
-        if (!options_.frames) {
-            nextFrame += interval;
+        checkAwaited();
+        if (pace == Pace::Free) {
+            nextFrame = Clock::now();
+        } else {
+            nextFrame += pace == Pace::Quick ? interval / QuickPaceFactor : interval;
             std::this_thread::sleep_until(nextFrame);
         }
     }
@@ -108,7 +116,7 @@ int Shell::run()
     std::printf("shell: stopped after %lu frames%s\n", director->getTotalFrames(),
                 director->isEnded() ? " (the game ended)" : "");
     shutDown();
-    return 0;
+    return failed_ ? 1 : 0;
 }
 
 void Shell::frame()
@@ -117,6 +125,8 @@ void Shell::frame()
     moveFinger();
     takeMouse();
     java_->runQueuedEvents();
+    if (options_.fastClock)
+        fastClock_.advance(FrameSeconds);
     if (options_.frames)
         director->stepFrame(static_cast<float>(FrameSeconds));
     else
@@ -129,7 +139,7 @@ void Shell::frame()
 
 bool Shell::feedCommands()
 {
-    while (!quit_ && waitFrames_ == 0 && !finger_.down) {
+    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_) {
         ShellScript::Command command;
         {
             std::lock_guard<std::mutex> lock(commandsMutex_);
@@ -183,6 +193,13 @@ bool Shell::execute(const ShellScript::Command& command)
         else
             std::fprintf(stderr, "shell: no screenshot of a headless run (use --offscreen or --window)\n");
         break;
+    case ShellScript::Kind::Type:
+        typeText(command.text);
+        break;
+    case ShellScript::Kind::Until:
+        awaited_ = std::make_unique<ShellAwait>(command, eng::Director::getInstance()->getTotalFrames());
+        checkAwaited();
+        break;
     case ShellScript::Kind::Raid:
         std::printf("shell: raid on a random opponent\n");
         eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
@@ -200,6 +217,45 @@ bool Shell::execute(const ShellScript::Command& command)
         return false;
     }
     return true;
+}
+
+void Shell::typeText(const std::string& text)
+{
+    eng::Keyboard& keyboard = eng::Keyboard::getInstance();
+    if (!keyboard.isOpen()) {
+        std::fprintf(stderr, "shell: no edit box has the keyboard; nothing typed\n");
+        return;
+    }
+    // The count only: the box may hold a password.
+    std::printf("shell: typed %zu bytes\n", text.size());
+    keyboard.typeText(text);
+}
+
+void Shell::checkAwaited()
+{
+    if (!awaited_)
+        return;
+    const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
+    if (awaited_->holds(steps_)) {
+        std::printf("[%7.3fs] reached: %s\n", frame * StepReporter::FrameSeconds, awaited_->describe().c_str());
+        awaited_.reset();
+    } else if (awaited_->hasExpired(frame)) {
+        std::fprintf(stderr, "shell: gave up waiting for %s; stopping\n", awaited_->describe().c_str());
+        awaited_.reset();
+        failed_ = true;
+        quit_ = true;
+    }
+}
+
+Shell::Pace Shell::framePace() const
+{
+    if (options_.frames)
+        return Pace::Free;
+    if (!options_.fastClock)
+        return Pace::Real;
+    if (waitFrames_ > 0 || finger_.down)
+        return Pace::Free;
+    return awaited_ ? Pace::Quick : Pace::Real;
 }
 
 void Shell::moveFinger()
@@ -328,4 +384,6 @@ void Shell::shutDown()
         application->release();
     eng::AutoreleasePool::current().drain();
     java_.reset();
+    if (options_.fastClock)
+        eng::Clock::setCurrent(nullptr);
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "DesktopJavaSide.h"
+#include "ShellAwait.h"
 #include "ShellDisplay.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
 #include "engine/base/Geometry.h"
+#include "engine/platform/Clock.h"
 
 // The shell's direct mode, the game linked in and called directly: it hands the game its
 // stand-in of the Java side (DesktopJavaSide), initialises the game's renderer with a frame
@@ -27,6 +29,12 @@ public:
         // 0: real time at 60 Hz until the game or the input ends; otherwise exactly that many
         // frames, stepped as fast as they run.
         unsigned long frames = 0;
+        // The game's clock moves one frame's time a frame, and the frames of a wait or of a
+        // finger's moves are stepped as fast as they run: the game plays as in real time, only
+        // sooner. Through an until the game's clock runs at most QuickPaceFactor times the
+        // wall clock, so a server's reply takes the game a moment, not minutes; with no
+        // command in hand frames keep the real pace.
+        bool fastClock = false;
         std::string resources;
         std::string writable;
         Renderer renderer = Renderer::Headless;
@@ -40,12 +48,14 @@ public:
     // Commands may arrive from another thread (the stdin reader).
     void addCommand(const ShellScript::Command& command);
 
-    // Launches the game and runs frames until quit, the end of the director or the frame count.
+    // Launches the game and runs frames until quit, the end of the director or the frame count:
+    // 0, or 1 when the game did not launch or an until command gave up.
     int run();
 
 private:
     static constexpr double FrameSeconds = 1.0 / 60;
     static constexpr int DragFrames = 10;
+    static constexpr int QuickPaceFactor = 20;
     // A scene's screenshot waits this long, so what it brings in has come on screen.
     static constexpr int SettleFrames = 15;
     // The window's mouse is one more finger.
@@ -66,6 +76,13 @@ private:
     // Runs commands until one takes time; false once the shell should stop.
     bool feedCommands();
     bool execute(const ShellScript::Command& command);
+    void typeText(const std::string& text);
+    // Ends an until command once what it waits for holds, or the shell once it has given up.
+    void checkAwaited();
+    // Free: as fast as frames run (a frame count, or the fast clock through a wait or a
+    // finger's moves); Quick: the fast clock through an until; Real: 60 Hz.
+    enum class Pace { Free, Quick, Real };
+    Pace framePace() const;
     void moveFinger();
     void takeMouse();
     void touch(int phase, int id, const eng::Point& framePoint);
@@ -81,7 +98,11 @@ private:
     Finger finger_;
     int nextTouchId_ = 1;
     long waitFrames_ = 0;
+    std::unique_ptr<ShellAwait> awaited_;
     bool quit_ = false;
+    bool failed_ = false;
+    // Starts at the time of day, so the game's dates read as usual.
+    eng::ManualClock fastClock_{eng::RealClock().wallSeconds()};
 
     std::unique_ptr<DesktopJavaSide> java_;
     std::unique_ptr<ShellDisplay> display_;

@@ -25,6 +25,36 @@ bool readSeconds(std::istringstream& in, double& seconds)
     return (in >> seconds) && std::isfinite(seconds) && seconds >= 0;
 }
 
+// The rest of the line without the spaces around it.
+std::string readRest(std::istringstream& in)
+{
+    std::string rest;
+    std::getline(in >> std::ws, rest);
+    while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
+        rest.pop_back();
+    return rest;
+}
+
+bool readUntil(std::istringstream& in, ShellScript::Command& command)
+{
+    std::string awaited;
+    if (!(in >> awaited >> command.className))
+        return false;
+    if (awaited == "scene")
+        command.awaited = ShellScript::Awaited::Scene;
+    else if (awaited == "activity")
+        command.awaited = ShellScript::Awaited::Activity;
+    else if (awaited == "node")
+        command.awaited = ShellScript::Awaited::Node;
+    else if (awaited == "gone")
+        command.awaited = ShellScript::Awaited::Gone;
+    else
+        return false;
+    command.seconds = ShellScript::DefaultUntilSeconds;
+    in >> std::ws;
+    return in.eof() || (readSeconds(in, command.seconds) && command.seconds > 0);
+}
+
 } // namespace
 
 bool ShellScript::parse(const std::string& line, Command* command, bool* isCommand, std::string* error)
@@ -58,10 +88,16 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
     } else if (word == "screenshot") {
         // The rest of the line, so a path may hold spaces.
         parsed.kind = Kind::Screenshot;
-        std::getline(in >> std::ws, parsed.path);
-        while (!parsed.path.empty() && std::isspace(static_cast<unsigned char>(parsed.path.back())))
-            parsed.path.pop_back();
+        parsed.path = readRest(in);
         good = !parsed.path.empty();
+    } else if (word == "type") {
+        // Spaces inside the text are typed too.
+        parsed.kind = Kind::Type;
+        parsed.text = readRest(in);
+        good = !parsed.text.empty();
+    } else if (word == "until") {
+        parsed.kind = Kind::Until;
+        good = readUntil(in, parsed);
     } else if (word == "raid") {
         parsed.kind = Kind::Raid;
     } else if (word == "replay") {

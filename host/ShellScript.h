@@ -15,6 +15,14 @@
 //   login                    the platform sign-in is done (what the Java side reports)
 //   wait seconds             frames go by
 //   screenshot PATH          the next frame is written as a PNG (not when headless)
+//   type TEXT                the rest of the line typed into the focused edit box, as the
+//                            phone's keyboard sends it (direct mode only)
+//   until scene|activity|node|gone NAME [SECONDS]
+//                            frames go by until the running scene or the current activity is
+//                            of class NAME, or a visible node of that class is on the running
+//                            scene, or (gone) none is any more; the shell gives up and stops with a failure once SECONDS
+//                            (default 30) have passed both on the game's clock and on the wall
+//                            clock, so a fast clock still gives the servers their time
 //   raid                     asks for a raid on a random opponent, as the attack menu does
 //   replay WAR_ID            asks for the replay of a stored battle, as the mail screen does
 //                            (both in the direct mode only: the phone has no such call)
@@ -22,7 +30,10 @@
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Raid, Replay, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Until, Raid, Replay, Quit };
+    // What an until command waits for.
+    enum class Awaited { Scene, Activity, Node, Gone };
+    static constexpr double DefaultUntilSeconds = 30;
 
     struct Command {
         Kind kind = Kind::Wait;
@@ -30,6 +41,10 @@ public:
         eng::Point to;
         double seconds = 0;
         std::string path;
+        std::string text;
+        // The class an until command waits for.
+        Awaited awaited = Awaited::Scene;
+        std::string className;
         // The stored battle of a replay.
         int warId = 0;
     };

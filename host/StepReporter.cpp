@@ -5,24 +5,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <typeinfo>
 
 #include "Activity/ZRBaseActivity.h"
 #include "ZRApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-namespace {
-
-std::string className(const std::type_info& type)
+std::string StepReporter::className(const std::type_info& type)
 {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                 std::free);
     return status == 0 && name ? name.get() : type.name();
 }
-
-} // namespace
 
 void StepReporter::report()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 // Prints the road's steps as the game takes them: every activity switch and scene change,
 // stamped with the game time of its frame. Both modes of the shell print them, so whatever
@@ -14,6 +15,9 @@ public:
 
     // Reports the running scene has stayed on screen since it came; 0 on the report it came.
     int reportsOnScene() const { return reportsOnScene_; }
+    // The class's name as written in the source, e.g. "eng::Scene".
+    static std::string className(const std::type_info& type);
+
     // The running scene's class, "none" before the first.
     const std::string& sceneName() const { return sceneName_; }
 

@@ -3,11 +3,12 @@
 // touches and life-cycle events read from a script file or from standard input.
 //
 //   zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]
-//           [--writable DIR] [--offscreen | --window] [--screenshots DIR]
+//           [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]
 //
 // With --java (the default where the Java launcher and the game's shared library were built)
 // the arguments go to zr_host_java, which has Java load the library and drives the game
-// through the Java classes; --no-java (and any drawing option) runs the game linked in here.
+// through the Java classes; --no-java (and any directOnly option, and --fast) runs the game
+// linked in here.
 
 #include <cerrno>
 #include <cstdio>
@@ -31,11 +32,11 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]\n"
-                 "               [--writable DIR] [--offscreen | --window] [--screenshots DIR]\n"
+                 "               [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]\n"
                  "  --java         Java loads the game's library and drives it, as on the phone; nothing is\n"
                  "                 drawn (default where the launcher and the library were built)\n"
-                 "  --no-java      the game linked into the shell, called directly (needed for drawing)\n"
-                 "  --frame WxH    drawing surface in pixels (default 1024x768; e.g. 1280x800, 2048x1536)\n"
+                 "  --no-java      the game linked into the shell, called directly (needed for directOnly)\n"
+                 "  --frame WxH    directOnly surface in pixels (default 1024x768; e.g. 1280x800, 2048x1536)\n"
                  "  --frames N     run exactly N frames, stepped without waiting (default: real time, 60 Hz)\n"
                  "  --script FILE  commands to play (default: standard input); see host/ShellScript.h\n"
                  "  --resources DIR  the packaged files (default: the game's asset pack, assets/)\n"
@@ -45,6 +46,9 @@ void usage()
                  "                   shell runs itself again under xvfb-run -a)\n"
                  "  --screenshots DIR  a PNG of each scene once settled and of the last frame (implies --offscreen\n"
                  "                   unless --window is given)\n"
+                 "  --fast           the game's clock moves a frame's time each frame, and the frames the script\n"
+                 "                   waits through are stepped as fast as they run (a battle plays out in\n"
+                 "                   seconds, the same as in real time); idle, the shell keeps the real pace\n"
                  "  without --offscreen or --window the shell draws nothing (headless)\n");
 }
 
@@ -63,6 +67,10 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
                 return false;
             }
             options.renderer = renderer;
+            continue;
+        }
+        if (!std::strcmp(option, "--fast")) {
+            options.fastClock = true;
             continue;
         }
         if (!value) {
@@ -130,13 +138,14 @@ bool isFile(const char* path)
     return std::filesystem::is_regular_file(path, error);
 }
 
-// Takes the mode switch out of the arguments. Java unless asked otherwise or unless drawing is
-// asked for, which only the direct mode does; an explicit --java that cannot be honoured fails.
+// Takes the mode switch out of the arguments. Java unless asked otherwise or unless drawing or
+// the fast clock is asked for, which only the direct mode does; an explicit --java that cannot
+// be honoured fails.
 bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
 {
     bool askedJava = false;
     bool askedDirect = false;
-    bool drawing = false;
+    bool directOnly = false;
     std::vector<char*> rest;
     for (char* argument : arguments) {
         if (!std::strcmp(argument, "--java")) {
@@ -147,15 +156,15 @@ bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
             askedDirect = true;
             continue;
         }
-        drawing = drawing || !std::strcmp(argument, "--offscreen") || !std::strcmp(argument, "--window")
-            || !std::strcmp(argument, "--screenshots");
+        directOnly = directOnly || !std::strcmp(argument, "--offscreen") || !std::strcmp(argument, "--window")
+            || !std::strcmp(argument, "--screenshots") || !std::strcmp(argument, "--fast");
         rest.push_back(argument);
     }
     arguments = rest;
     const bool javaBuilt = isFile(ZR_HOST_JAVA_LAUNCHER) && isFile(ZR_HOST_GAME_LIBRARY);
-    if (askedJava && (askedDirect || drawing)) {
-        std::fprintf(stderr, "zr_host: --java draws nothing and excludes --no-java, --offscreen, --window and "
-                             "--screenshots\n");
+    if (askedJava && (askedDirect || directOnly)) {
+        std::fprintf(stderr, "zr_host: --java draws nothing, keeps the real pace and excludes --no-java, "
+                             "--offscreen, --window, --screenshots and --fast\n");
         return false;
     }
     if (askedJava && !javaBuilt) {
@@ -163,7 +172,7 @@ bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
                      ZR_HOST_JAVA_LAUNCHER, ZR_HOST_GAME_LIBRARY);
         return false;
     }
-    *javaMode = askedJava || (!askedDirect && !drawing && javaBuilt);
+    *javaMode = askedJava || (!askedDirect && !directOnly && javaBuilt);
     return true;
 }
 
