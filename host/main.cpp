@@ -46,9 +46,10 @@ void usage()
                  "                   shell runs itself again under xvfb-run -a)\n"
                  "  --screenshots DIR  a PNG of each scene once settled and of the last frame (implies --offscreen\n"
                  "                   unless --window is given)\n"
-                 "  --fast           the game's clock moves a frame's time each frame, and the frames the script\n"
-                 "                   waits through are stepped as fast as they run (a battle plays out in\n"
-                 "                   seconds, the same as in real time); idle, the shell keeps the real pace\n"
+                 "  --fast           the game's clock moves a frame's time each frame; the frames of a wait or a\n"
+                 "                   finger's move are stepped as fast as they run, those of an until at up to 20\n"
+                 "                   times the real pace (a battle plays out in seconds, as it would in real\n"
+                 "                   time); with no command in hand the shell keeps the real pace\n"
                  "  without --offscreen or --window the shell draws nothing (headless)\n");
 }
 
