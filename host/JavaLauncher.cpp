@@ -285,9 +285,10 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
         checkAwaited();
         break;
     case ShellScript::Kind::Type:
+    case ShellScript::Kind::Enter:
     case ShellScript::Kind::Raid:
     case ShellScript::Kind::Replay:
-        std::fprintf(stderr, "shell: type, raid and replay are in the direct mode only (use --no-java)\n");
+        std::fprintf(stderr, "shell: type, enter, raid and replay are in the direct mode only (use --no-java)\n");
         break;
     case ShellScript::Kind::Quit:
         quit_ = true;

@@ -196,6 +196,14 @@ bool Shell::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Type:
         typeText(command.text);
         break;
+    case ShellScript::Kind::Enter:
+        if (eng::Keyboard::getInstance().isOpen()) {
+            std::printf("shell: return key\n");
+            eng::Keyboard::getInstance().pressReturn();
+        } else {
+            std::fprintf(stderr, "shell: no edit box has the keyboard; no return key\n");
+        }
+        break;
     case ShellScript::Kind::Until:
         awaited_ = std::make_unique<ShellAwait>(command, eng::Director::getInstance()->getTotalFrames());
         checkAwaited();

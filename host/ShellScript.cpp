@@ -95,6 +95,8 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
         parsed.kind = Kind::Type;
         parsed.text = readRest(in);
         good = !parsed.text.empty();
+    } else if (word == "enter") {
+        parsed.kind = Kind::Enter;
     } else if (word == "until") {
         parsed.kind = Kind::Until;
         good = readUntil(in, parsed);

@@ -17,6 +17,7 @@
 //   screenshot PATH          the next frame is written as a PNG (not when headless)
 //   type TEXT                the rest of the line typed into the focused edit box, as the
 //                            phone's keyboard sends it (direct mode only)
+//   enter                    the keyboard's return key on the focused edit box (direct mode only)
 //   until scene|activity|node|gone NAME [SECONDS]
 //                            frames go by until the running scene or the current activity is
 //                            of class NAME, or a visible node of that class is on the running
@@ -30,7 +31,7 @@
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Until, Raid, Replay, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Enter, Until, Raid, Replay, Quit };
     // What an until command waits for.
     enum class Awaited { Scene, Activity, Node, Gone };
     static constexpr double DefaultUntilSeconds = 30;

@@ -94,9 +94,12 @@ void setClanDigits(eng::LabelAtlas* digits, int value)
 
 ZRButton* clanRowButton(const char* frame, float scale, const char* caption)
 {
-    ZRButton* button = ZRButton::createWithImage(frame, scale);
+    // The background shrinks, not the button, so the caption keeps its own scale.
+    ZRButton* button = ZRButton::createWithImage(frame);
     if (!button)
         return nullptr;
+    const eng::Size size = button->getPreferredSize();
+    button->setPreferredSize(eng::Size(size.width * scale, size.height * scale));
     button->add24BMFontLabel(caption, 0.66f);
     return button;
 }

@@ -31,7 +31,8 @@ ZRShadowLabel* clanBoxLabel(const std::string& text, const char* font, float siz
 // Digits of "number/number_%d.png" (23 by 40 units from ","), showing the number.
 eng::LabelAtlas* clanDigits(const char* atlas, int value);
 void setClanDigits(eng::LabelAtlas* digits, int value);
-// A row button on the frame at the scale, with its caption in the 24-point font at 0.66.
+// A row button on the frame, its background at the scale, with its caption in the 24-point
+// font at 0.66.
 ZRButton* clanRowButton(const char* frame, float scale, const char* caption);
 // A 320 by 50 unit text box on "textbox.png" at the edit boxes' touch priority.
 eng::EditBox* makeClanEditBox(float s);

@@ -71,16 +71,14 @@ bool ZRGroupJoinTableViewCell::init()
     scoreIcon_ = clanFrameSprite("icon_score_b.png");
     scoreIcon_->setScale(0.7f);
     scoreIcon_->setAnchorPoint(eng::Point(0, 0.5f));
-    scoreIcon_->setPosition(eng::Point(rightEdgeOf(memberCount_) + 10 * s, middle));
     addChild(scoreIcon_);
-
     score_ = clanDigits("number/number_6.png", 0);
     if (score_) {
         score_->setScale(0.7f);
         score_->setAnchorPoint(eng::Point(0, 0.5f));
-        score_->setPosition(eng::Point(rightEdgeOf(scoreIcon_) + 10 * s, ZRGroupLayer::kRowHeight * s * 0.52f));
         addChild(score_);
     }
+    placeScore();
 
     detailButton_ = clanRowButton("btn_box2_blue.png", 0.6f, "查看详情");
     if (detailButton_) {
@@ -133,12 +131,22 @@ void ZRGroupJoinTableViewCell::fill(const json_t* clan, ZRGroupWindowLink* link)
     name_->setString(name ? name : "");
     memberCount_->setString(std::to_string(members));
     setClanDigits(score_, score);
+    placeScore();
     approval_->setString(needApproval < 1 ? "无需审批" : "需要审批");
     link_.reset(link);
     const ZRGroupLayer* window = link ? link->getWindow() : nullptr;
     // An empty list leaves the row as it stands; a fresh row offers the join.
     if (window && window->getAppliedClans()->count() > 0)
         setApplied(window->hasAppliedTo(clanId_));
+}
+
+void ZRGroupJoinTableViewCell::placeScore()
+{
+    // After the count, which may be wider than the one the row was built with.
+    const float s = interfaceScale();
+    scoreIcon_->setPosition(eng::Point(rightEdgeOf(memberCount_) + 10 * s, ZRGroupLayer::kRowHeight * s / 2));
+    if (score_)
+        score_->setPosition(eng::Point(rightEdgeOf(scoreIcon_) + 10 * s, ZRGroupLayer::kRowHeight * s * 0.52f));
 }
 
 void ZRGroupJoinTableViewCell::setFlag(int flag)

@@ -45,6 +45,8 @@ public:
 private:
     ZRGroupJoinTableViewCell() = default;
 
+    void placeScore();
+
     int clanId_ = 0;
     eng::RetainPtr<ZRGroupWindowLink> link_;
     // Children.

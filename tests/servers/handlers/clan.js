@@ -4,13 +4,16 @@
 // in the next list and detail.
 //
 // Scenario: "handlers": {"clan": {"world": "clan_world.json", "standing": "guest" | "member"
-//   | "leader", "gem": N, "goldStorage": N}}; the routes "connector.entryHandler.entry",
+//   | "leader", "gem": N, "maxGold": N, "goldPerGem": N}}; the routes "connector.entryHandler.entry",
 //   "clan.clanHandler.latest", ".search", ".detail", ".join", ".exit", ".create" and
 //   "player.playerHandler.reachTo" marked {"handler": "clan"}.
-// World: {"player": id, "memberOf": clan id, "leaderOf": clan id,
+// World: {"player": id, "memberOf": clan id, "leaderOf": clan id (the clans the player is put
+//   in, first, for the member and leader standings),
 //   "players": {id: {"name", "level", "rank", "vip"}},
 //   "clans": [{"id", "pid", "name", "desc", "need_approval", "score", "flag_id", "members": [ids]}]}.
-// The entry's "player" gets the player's "clan_id" by standing (and "gem" when given).
+// The entry's "player" gets the player's "clan_id" by standing, and "gem" and the gold
+// capacity "maxGold" when given (so the base can hold a clan's price). The gold exchange
+// costs the missing gold divided by "goldPerGem" (1150, a level-5 town hall's rate) plus one.
 // Stdin: {"cmd": "handler", "name": "clan", "push": "joined" | "kick" | "destroy" | "chat",
 //   "clan": id, "text": "..."} pushes "clan.joined", "clan.kick", "clan.destroy" or
 //   "chat.clan" to every connection (a joined push also makes the player a member).
@@ -28,8 +31,12 @@ function create(context) {
   const players = world.players || {};
   const playerId = world.player;
   let ownClan = 0;
-  if (options.standing === 'member') ownClan = world.memberOf || 0;
-  if (options.standing === 'leader') ownClan = world.leaderOf || 0;
+  if (options.standing === 'member' || options.standing === 'leader') {
+    ownClan = (options.standing === 'member' ? world.memberOf : world.leaderOf) || 0;
+    const clan = clans.find((each) => each.id === ownClan);
+    if (clan && !clan.members.includes(playerId)) clan.members.unshift(playerId);
+    if (clan && options.standing === 'leader') clan.pid = playerId;
+  }
   const applications = [];
   let nextClanId = 1 + clans.reduce((top, clan) => Math.max(top, clan.id), 0);
   let nextApplyId = 1;
@@ -55,12 +62,9 @@ function create(context) {
       if (reply.player) {
         reply.player.clan_id = ownClan;
         if (options.gem !== undefined) reply.player.gem = options.gem;
-        if (gold !== null) reply.player.gold = gold;
-      }
-      if (options.goldStorage !== undefined && Array.isArray(reply.buildings)) {
-        for (const building of reply.buildings) {
-          if (building.kind === 100) building.goldStorage = options.goldStorage;
-        }
+        if (options.maxGold !== undefined) reply.player.maxGold = options.maxGold;
+        if (gold === null) gold = Number(reply.player.gold) || 0;
+        reply.player.gold = gold;
       }
       return reply;
     },
@@ -109,10 +113,11 @@ function create(context) {
     },
     'player.playerHandler.reachTo': (body) => {
       const gems = options.gem === undefined ? 0 : options.gem;
-      const cost = Math.floor(PRICE / 1000) + 1;
+      const target = Number(body.cnt) || PRICE;
+      const cost = Math.floor(Math.max(0, target - (gold || 0)) / (options.goldPerGem || 1150)) + 1;
       if (body.type !== 'gold' || gems < cost) return { code: 500 };
       options.gem = gems - cost;
-      gold = Number(body.cnt) || PRICE;
+      gold = Math.max(gold || 0, target);
       return { code: 200, player: { gold, gem: options.gem } };
     },
   };
