@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <string>
+
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRGroupLayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/ScreenshotStage.h"
+
+namespace {
+
+using eng::Director;
+
+constexpr int FrameWidth = ScreenshotStage::Width;
+constexpr int FrameHeight = ScreenshotStage::Height;
+
+// The clan world's fixture, as the local game server answers from it.
+json_t* clanWorld()
+{
+    json_error_t error;
+    return json_load_file(ZR_TEST_FIXTURES "/clan/clan_world.json", 0, &error);
+}
+
+// The world's clans as a list reply, and one clan with its members as a detail reply.
+std::string listReply()
+{
+    json_t* world = clanWorld();
+    json_t* list = json_array();
+    size_t index;
+    json_t* clan;
+    json_array_foreach(json_object_get(world, "clans"), index, clan)
+    {
+        json_t* summary = json_deep_copy(clan);
+        json_object_set_new(summary, "members", json_integer(json_array_size(json_object_get(clan, "members"))));
+        json_array_append_new(list, summary);
+    }
+    json_t* reply = json_pack("{s:i, s:o}", "code", 200, "ret", list);
+    char* text = json_dumps(reply, JSON_COMPACT);
+    std::string dumped = text;
+    free(text);
+    json_decref(reply);
+    json_decref(world);
+    return dumped;
+}
+
+std::string detailReply(int clanIndex)
+{
+    json_t* world = clanWorld();
+    json_t* clan = json_deep_copy(json_array_get(json_object_get(world, "clans"), clanIndex));
+    json_t* members = json_array();
+    size_t index;
+    json_t* id;
+    json_array_foreach(json_object_get(clan, "members"), index, id)
+    {
+        json_t* member = json_deep_copy(json_object_get(json_object_get(world, "players"),
+                                                        std::to_string(json_integer_value(id)).c_str()));
+        json_object_set(member, "id", id);
+        json_array_append_new(members, member);
+    }
+    json_object_set_new(clan, "members", json_integer(json_array_size(members)));
+    json_object_set_new(clan, "member_list", members);
+    json_t* reply = json_pack("{s:i, s:o}", "code", 200, "ret", clan);
+    char* text = json_dumps(reply, JSON_COMPACT);
+    std::string dumped = text;
+    free(text);
+    json_decref(reply);
+    json_decref(world);
+    return dumped;
+}
+
+void answerRoute(const char* route, const std::string& reply)
+{
+    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
+        if (request->getRoute() == std::string(route) && request->getResponse()) {
+            json_error_t error;
+            json_t* data = json_loads(reply.c_str(), 0, &error);
+            request->getResponse()->setData(data);
+            json_decref(data);
+            request->getResponse()->deliver();
+        }
+        delete request;
+    }
+}
+
+// The clan window of a player without a clan drawn off-screen at the phone's most common size
+// with the shipped asset pack: the join page waiting for its list, the join list of the clan
+// world, the info page of its open clan, and the create page.
+class ClanWindowScreenshotTest : public ::testing::Test {
+protected:
+    enum class Shot { Waiting, JoinList, InfoPage, CreatePage };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(stage_.open("zr-clan-shot", {"uihub_normal_1.plist", "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
+                                                 "uihub_home.plist", "friends.plist", "battle_end.plist", "clan.plist"}));
+    }
+
+    void TearDown() override { stage_.close(); }
+
+    bool capture(Shot shot, ScreenshotPicture& picture)
+    {
+        if (!stage_.display())
+            return false;
+        Director::resetInstance();
+        VisibleArea::reset();
+        Director* director = Director::getInstance();
+        stage_.display()->attach(*director);
+        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
+        ZRResourcesManager::getInstance()->setGroupId(0);
+        eng::Scene* scene = eng::Scene::create();
+        ZRGroupLayer* window = ZRGroupLayer::createWithType(shot == Shot::CreatePage ? GROUP_TYPE_CREATE : GROUP_TYPE_JOIN);
+        if (!window)
+            return false;
+        scene->addChild(window);
+        director->runWithScene(scene);
+        stage_.runFrames(2);
+        if (shot != Shot::Waiting)
+            answerRoute("clan.clanHandler.latest", listReply());
+        if (shot == Shot::InfoPage) {
+            window->viewGroupDetail(1);
+            answerRoute("clan.clanHandler.detail", detailReply(0));
+        }
+        stage_.runFrames(10);
+        const char* names[] = {"clan_waiting.png", "clan_join.png", "clan_info.png", "clan_create.png"};
+        const bool captured = stage_.captureFrame(names[static_cast<int>(shot)], picture.rgba);
+        stage_.display()->detach(*director);
+        Director::resetInstance();
+        ScreenshotStage::dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
+    }
+
+    ScreenshotStage stage_;
+};
+
+// The list fills the lower half with rows of flags, names and buttons; the info page puts the
+// clan's header panel and member rows there instead, under the same frame and tabs; the create
+// page shows its name and description boxes and the priced button where the list stood.
+TEST_F(ClanWindowScreenshotTest, TheJoinListTheInfoPageAndTheCreatePageAreDrawn)
+{
+    ScreenshotPicture waiting;
+    ScreenshotPicture list;
+    ScreenshotPicture info;
+    ScreenshotPicture create;
+    ASSERT_TRUE(capture(Shot::Waiting, waiting));
+    ASSERT_TRUE(capture(Shot::JoinList, list));
+    ASSERT_TRUE(capture(Shot::InfoPage, info));
+    ASSERT_TRUE(capture(Shot::CreatePage, create));
+
+    // The frame: title at the top centre and the close button at the top right, the same in all.
+    EXPECT_LT(differingShare(waiting, list, 360, 10, 300, 60), 0.02);
+    EXPECT_LT(differingShare(list, info, FrameWidth - 80, 5, 70, 70), 0.02);
+
+    // Rows of the four clans from y 365 down; the flags at the left and the buttons at the right.
+    EXPECT_GT(differingShare(list, waiting, 80, 370, 60, 270), 0.3) << "no flags in the list";
+    EXPECT_GT(differingShare(list, waiting, 650, 370, 200, 270), 0.2) << "no row buttons";
+
+    // The info page's header panel and its join button where the search bar and list stood.
+    EXPECT_GT(differingShare(info, list, 85, 260, 860, 135), 0.3) << "no clan header";
+    EXPECT_GT(differingShare(info, list, 80, 480, 60, 190), 0.2) << "no member place badges";
+
+    // The create page's two boxes and the create button.
+    EXPECT_GT(differingShare(create, list, 420, 280, 310, 40), 0.5) << "no name box";
+    EXPECT_GT(differingShare(create, list, 420, 380, 310, 40), 0.5) << "no description box";
+    EXPECT_GT(differingShare(create, waiting, 420, 570, 150, 50), 0.5) << "no create button";
+}
+
+}  // namespace
