@@ -547,6 +547,14 @@ void ZRResourcesManager::erasePendingNotifyData(int key)
     json_decref(payload);
 }
 
+void ZRResourcesManager::clearPendingNotifyData()
+{
+    std::map<int, json_t*> payloads;
+    payloads.swap(pendingNotifyData_);
+    for (auto& [key, payload] : payloads)
+        json_decref(payload);
+}
+
 int ZRResourcesManager::she(double x)
 {
     const int whole = static_cast<int>(x);

@@ -181,6 +181,8 @@ public:
     // Takes a reference of its own and releases a payload stored before under the key.
     void storePendingNotifyData(int key, json_t* payload);
     void erasePendingNotifyData(int key);
+    // Lets every stored payload go (log-out).
+    void clearPendingNotifyData();
 
     // The touch-blocking overlay laid while one screen hands over to the next; not owned.
     ZROverLayer* getOverLayer() const { return overLayer_; }

@@ -190,6 +190,14 @@ void ZRNetworkService::disconnectServer()
     deleteRequests(undelivered);
 }
 
+bool ZRNetworkService::flushRequests(std::chrono::milliseconds limit)
+{
+    std::unique_lock<std::mutex> lock(request_mutex);
+    return request_cond.wait_for(lock, limit, [this] {
+        return !is_connect || stopRequested || (requestQueue.empty() && !handingOver_);
+    });
+}
+
 void ZRNetworkService::send(ZRRequest* request)
 {
     pushRequest(request);
@@ -267,12 +275,18 @@ void ZRNetworkService::loop_queue(pomelo::Client* sender)
                 break;
             request = requestQueue.front();
             requestQueue.pop_front();
+            handingOver_ = true;
         }
         // Sent outside the lock: the main thread may queue meanwhile.
         if (request->getActive())
             do_request(sender, request, 1);
         else
             abandonRequest(request);
+        {
+            std::lock_guard<std::mutex> lock(request_mutex);
+            handingOver_ = false;
+        }
+        request_cond.notify_all();
     }
     eng::logInfo("请求循环退出");
 }

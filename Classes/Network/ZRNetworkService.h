@@ -3,6 +3,7 @@
 #include <netinet/in.h>
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -65,6 +66,11 @@ public:
     // stay queued for the next connectServer(). Blocks while a connect attempt is under way
     // (bounded by the client's connect timeout).
     void disconnectServer();
+
+    // Main thread. Waits, at most the limit, until the request thread has handed every
+    // queued request to the client, which writes what it was given before it closes; false
+    // when the limit passed first. Returns at once while not connected.
+    bool flushRequests(std::chrono::milliseconds limit);
 
     // Hands the request to the link, which owns it from now on.
     void send(ZRRequest* request);
@@ -149,6 +155,8 @@ private:
     // Guarded by request_mutex.
     std::deque<ZRRequest*> requestQueue;
     bool stopRequested = false;
+    // Guarded by request_mutex: the request thread holds a request it took from the queue.
+    bool handingOver_ = false;
 
     mutable std::mutex response_mutex;
     // Guarded by response_mutex.

@@ -15,9 +15,11 @@
 #include "UI/ZRGroupLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
+#include "UI/ZRMessageLayer.h"
 #include "UI/ZROverLayer.h"
 #include "UI/ZRRankLayer.h"
 #include "UI/ZRTaskLayer.h"
+#include "UI/ZRSettingLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRUIProgressBar.h"
 #include "engine/actions/CallFunc.h"
@@ -514,7 +516,8 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
             notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_FIRSTCHARGE_LAYER", offer);
         return;
     case BUTTON_MESSAGES:
-        logScreenNotBuilt("messages window on the system mail");
+        if (ZRMessageLayer* mail = ZRMessageLayer::createWithType(MESSAGE_TYPE_SYSTEM))
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", mail);
         hideBadge(messagesButton_);
         return;
     case BUTTON_SETTINGS: showSettingLayer(); return;
@@ -567,7 +570,8 @@ void HomeUILayer::showHallShopLayer(StoreType type)
 
 void HomeUILayer::showSettingLayer()
 {
-    logScreenNotBuilt("settings window");
+    if (ZRSettingLayer* settings = ZRSettingLayer::create())
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_SHOW_SETTING_LAYER", settings);
 }
 
 void HomeUILayer::logScreenNotBuilt(const char* screen)

@@ -16,6 +16,7 @@
 #include "UI/HomeUILayer.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRAttackedTips.h"
+#include "UI/ZRDailyGiftLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRShadowLabel.h"
@@ -222,7 +223,8 @@ void HomeUILayer::showAccountTipOrDailyGift()
     const int hallLevel = store().getHallLevel();
     const int tipLevel = settings.getIntegerForKey(kAccountTipKey, 0);
     if (loginMode != kGuestLogin || hallLevel < kAccountTipHallLevel || tipLevel >= hallLevel) {
-        logScreenNotBuilt("daily gift");
+        if (ZRDailyGiftLayer* gift = ZRDailyGiftLayer::create())
+            addChild(gift);
         return;
     }
     settings.setIntegerForKey(kAccountTipKey, hallLevel);

@@ -36,6 +36,7 @@ const char* const Sheets[] = {
     "clan_war_map.plist",
     "missions.plist",
     "clan.plist",
+    "mail.plist",
 };
 
 const char* const BuildingKeys[] = {

@@ -69,11 +69,16 @@ protected:
     ZRMapBuilding* buildingAt(int x, int y) const { return manager()->buildingInCoordinate(ZRMapCoordinate(x, y)); }
     static ZRResourcesManager& store() { return *ZRResourcesManager::getInstance(); }
 
-    // Moves the link's queued requests into the sent list; returns the routes just taken.
+    // Moves the link's queued requests into the sent list, the daily gift's left out;
+    // returns the routes just taken.
     std::vector<std::string> takeRoutes()
     {
         std::vector<std::string> routes;
         for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
+            if (isDailyGiftRecordRequest(*request)) {
+                delete request;
+                continue;
+            }
             routes.push_back(request->getRoute());
             sent_.push_back(Sent{request->getRoute(), json_incref(request->getMsg()), std::unique_ptr<ZRRequest>(request)});
         }

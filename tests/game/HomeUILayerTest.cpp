@@ -16,9 +16,12 @@
 #include "UI/ZRGroupLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
+#include "UI/ZRDailyGiftLayer.h"
+#include "UI/ZRMessageLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRRankLayer.h"
 #include "UI/ZRTaskLayer.h"
+#include "UI/ZRSettingLayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/RetainPtr.h"
@@ -217,7 +220,6 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
         const char* logged;
     };
     const Case cases[] = {
-        {HomeUILayer::BUTTON_SETTINGS, "settings window"},
         {HomeUILayer::BUTTON_BAG, "bag"},
         {HomeUILayer::BUTTON_GEMS, "HomeUILayer::showBuyLayer"},
     };
@@ -326,6 +328,27 @@ TEST_F(HomeUILayerTest, TheMissionsAndRankingButtonsOpenTheirWindows)
     auto* boards = dynamic_cast<ZRRankLayer*>(modals.shown[0].get());
     ASSERT_NE(boards, nullptr);
     EXPECT_EQ(boards->getCurrentType(), RANK_TYPE_CLAN);
+}
+
+TEST_F(HomeUILayerTest, TheMailAndSettingsButtonsPostTheirWindows)
+{
+    HomeUILayer* overlay = makeOverlay();
+    storeUnread(R"({"msg1": 1, "msg2": 0, "msg4": 0})");
+    overlay->updateUnreadMsg();
+    const eng::RetainPtr<ModalRecorder> modals(new ModalRecorder());
+    modals->release();
+    eng::NotificationCenter::getInstance().addObserver(modals.get(), eng::selector(&ModalRecorder::onShow),
+                                                       "NOTIFICATION_TAG_UI_SHOW_SETTING_LAYER");
+    press(overlay, HomeUILayer::BUTTON_MESSAGES);
+    press(overlay, HomeUILayer::BUTTON_SETTINGS);
+    ASSERT_EQ(modals->shown.size(), 2u);
+    auto* mail = dynamic_cast<ZRMessageLayer*>(modals->shown[0].get());
+    ASSERT_NE(mail, nullptr);
+    EXPECT_EQ(mail->getCurrentType(), MESSAGE_TYPE_SYSTEM);
+    EXPECT_NE(dynamic_cast<ZRSettingLayer*>(modals->shown[1].get()), nullptr);
+    const eng::Node* badge = overlay->getButton(HomeUILayer::BUTTON_MESSAGES)->getChildByTag(HomeUILayer::kBadgeTag);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(badge->isVisible());
     dropQueuedRequests();
 }
 
@@ -545,10 +568,16 @@ TEST_F(HomeUILayerTest, TheAccountTipOrTheDailyGiftByGuideStepAndHallLevel)
         settings.setIntegerForKey("CCUSERDEFAULT_LOGIN_MODE", c.loginMode);
         settings.setIntegerForKey("CCUSERDEFAULT_USERACCOUNT_TIP", c.tipLevel);
         const int dialogsBefore = dialogCount();
-        LogCapture log;
         HomeUILayer* overlay = makeOverlay();
         EXPECT_EQ(dialogCount() - dialogsBefore, c.tip ? 1 : 0);
-        EXPECT_EQ(log.contains("daily gift"), c.gift);
+        int gifts = 0;
+        for (eng::Node* child : overlay->getChildren())
+            gifts += dynamic_cast<ZRDailyGiftLayer*>(child) ? 1 : 0;
+        EXPECT_EQ(gifts, c.gift ? 1 : 0);
+        std::size_t records = 0;
+        for (const auto& request : takeQueuedRequests())
+            records += isDailyGiftRecordRequest(*request) ? 1 : 0;
+        EXPECT_EQ(records, c.gift ? 1u : 0u);
         EXPECT_EQ(settings.getIntegerForKey("CCUSERDEFAULT_USERACCOUNT_TIP", 0), c.tip ? c.hallLevel : c.tipLevel);
         overlay->removeFromParent();
     }
@@ -556,6 +585,8 @@ TEST_F(HomeUILayerTest, TheAccountTipOrTheDailyGiftByGuideStepAndHallLevel)
 
 TEST_F(HomeUILayerTest, TheClanWarNoticesOfCreation)
 {
+    // An account holder: both overlays carry the daily gift, neither the account tip.
+    eng::UserDefault::getInstance().setIntegerForKey("CCUSERDEFAULT_LOGIN_MODE", 1);
     HomeUILayer* plain = makeOverlay();
     const std::size_t plainChildren = plain->getChildrenCount();
 

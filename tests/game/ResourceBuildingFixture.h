@@ -55,8 +55,13 @@ protected:
 
     static void dropRequests() { dropQueuedRequests(); }
 
-    // The requests sent since the last call, oldest first.
-    static std::vector<std::unique_ptr<ZRRequest>> takeRequests() { return takeQueuedRequests(); }
+    // The requests sent since the last call, oldest first, the daily gift's left out.
+    static std::vector<std::unique_ptr<ZRRequest>> takeRequests()
+    {
+        std::vector<std::unique_ptr<ZRRequest>> requests = takeQueuedRequests();
+        std::erase_if(requests, [](const std::unique_ptr<ZRRequest>& request) { return isDailyGiftRecordRequest(*request); });
+        return requests;
+    }
 
     // A scene of that state on the stage, with its map layer and object index.
     ZRMapScene* runScene(ZR_MAP_SCENE_STATE state)

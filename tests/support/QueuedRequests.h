@@ -33,6 +33,13 @@ inline std::vector<std::unique_ptr<ZRRequest>> takeQueuedRequests()
     return taken;
 }
 
+// The home overlay's daily gift asks for its record whenever an overlay is built on the own
+// base after the tutorial; suites about other screens leave that request out.
+inline bool isDailyGiftRecordRequest(const ZRRequest& request)
+{
+    return std::string(request.getRoute()) == "mission.missionHandler.getDailyLogins";
+}
+
 // Forgets the requests queued so far.
 inline void dropQueuedRequests()
 {

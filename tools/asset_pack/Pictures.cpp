@@ -15,6 +15,7 @@
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
 #include "MissionsPictures.h"
+#include "MailPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -655,6 +656,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeShopPictures(rasterizer, imageFolder) && written;
     written = writeMissionsPictures(rasterizer, imageFolder) && written;
     written = writeClanPictures(rasterizer, imageFolder) && written;
+    written = writeMailPictures(rasterizer, imageFolder) && written;
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;

@@ -14,6 +14,7 @@
 #include "BitmapFontWriter.h"
 #include "CampaignData.h"
 #include "GlyphRasterizer.h"
+#include "MailPictures.h"
 #include "Pictures.h"
 #include "RulesData.h"
 #include "SoundWriter.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         written = writeToneSound((images / "music" / sound.name).string(), sound.frequency, sound.seconds) && written;
     written = writeRulesData((output / "ZRConfig").string()) && written;
     written = writeCampaignData((output / "ZRConfig").string()) && written;
+    written = writeGameInfo((output / "ZRConfig").string()) && written;
     if (!written) {
         std::fprintf(stderr, "asset_pack: some files could not be written\n");
         return 1;
