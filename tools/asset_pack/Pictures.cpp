@@ -67,7 +67,8 @@ const FrameSpec InterfaceFrames[] = {
     {"bg_speaker.png", 96, 48, Shape::Panel, Dark, ""},
     {"bg_speaker_line_1.png", 400, 4, Shape::Line, Gold, ""},
     {"bg_speaker_line_2.png", 400, 4, Shape::Line, Gold, ""},
-    {"line_shape.png", 48, 6, Shape::Line, {120, 90, 60, 255}, ""},
+    // Separators are 30 to 53 copies long across frames 500 to 810 wide.
+    {"line_shape.png", 15, 6, Shape::Line, {120, 90, 60, 255}, ""},
     {"icon_lever.png", 28, 28, Shape::Round, Gold, ""},
     {"guide_arrow.png", 48, 64, Shape::Arrow, {250, 230, 60, 255}, ""},
 };
