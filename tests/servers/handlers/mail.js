@@ -1,0 +1,82 @@
+'use strict';
+// The mail, daily gift and push-setting routes of the local game server, with state kept for
+// the server's life:
+//   "player.msgHandler.list"                the list of the asked "type" (4 system, 1 battles,
+//                                           2 friend log)
+//   "mission.missionHandler.getDailyLogins" today's gift untaken until it is taken, and tomorrow's
+//   "mission.missionHandler.getLoginReward" 200 with the gift the first time, 5000 after
+//   "player.pushHandler.setStatus"          recorded with the order it came in
+//   "war.warHandler.get"                    the stored battle of a "wid" of the battle log
+//   "player.playerHandler.attack"           a revenge raid on the base of options.attackBase
+//   "connector.entryHandler.entry"          the scenario's entry reply, then a "msg.unread" push
+// Options (the scenario's "handlers": {"mail": {...}}): "unread" (the push's counts),
+// "battle" (the stored battle's "data" for "war.warHandler.get"), "attackReply".
+// {"cmd": "handler", "name": "mail"} answers the status requests received so far.
+
+const Lists = {
+  4: [
+    { id: 101, pass_time: 600, data: { title: '维护公告', content: '服务器将于今晚维护一小时。' } },
+    { id: 102, pass_time: 7200, data: { title: '公会战奖励', content: '恭喜您的公会获得胜利！',
+                                        prize: [{ id: 'p101', cnt: 2 }, { id: 'p1001', cnt: 5 }],
+                                        prize_score: 40, prize_rank: 15 } },
+  ],
+  1: [
+    { id: 201, pass_time: 3725, data: { wid: 1, ver: '11',
+        user: { id: 8100, name: 'RedFang', rank: 1460, clan_id: 0 },
+        statInfo: { soldier_cnt: { s01: 12, s02: 6 }, gold: 1200, elixir: 900, rank: -12,
+                    ruins_cnt: '64%', star_cnt: 2 } } },
+    { id: 202, pass_time: 87000, data: { wid: 2, ver: '11', is_revenge: 1,
+        user: { id: 8101, name: 'Moonhold', rank: 980, clan_id: 12 },
+        statInfo: { soldier_cnt: { s04: 3 }, gold: 300, elixir: 0, rank: 9, ruins_cnt: '18%', star_cnt: 0 } } },
+    { id: 203, pass_time: 190000, data: { wid: 3,
+        user: { id: 8102, name: 'Stonewick', rank: 1210, clan_id: 0 },
+        statInfo: { soldier_cnt: { s03: 8 }, gold: 500, elixir: 650, rank: -6, ruins_cnt: '41%', star_cnt: 1 } } },
+  ],
+  2: [
+    { id: 301, pass_time: 300, is_friend: 0, data: { id: 8200, name: 'Dara', clan_id: 0 } },
+    { id: 302, pass_time: 9000, is_friend: 1, data: { id: 8201, name: 'Eska', clan_id: 7 } },
+  ],
+};
+
+const Today = { gold: 2000, ex: 1500, gem: 0 };
+const Tomorrow = { gold: 3000, ex: 2000, gem: 5 };
+
+exports.create = (context) => {
+  const options = context.options || {};
+  let giftTaken = false;
+  let entryReply = null;
+  const statuses = [];
+
+  return {
+    reply(route, body, entry) {
+      switch (route) {
+        case 'connector.entryHandler.entry':
+          if (!entryReply) entryReply = entry.reply;
+          context.pushAfterReply('msg.unread', options.unread || { msg4: 1, msg1: 2, msg2: 1 });
+          return entryReply;
+        case 'player.msgHandler.list': {
+          const list = Lists[Number(body.type)];
+          return list ? { code: 200, list } : { code: 500 };
+        }
+        case 'mission.missionHandler.getDailyLogins':
+          return { code: 200, ret: { today: { got: giftTaken ? 1 : 0, reward: Today }, tomorrow: Tomorrow } };
+        case 'mission.missionHandler.getLoginReward':
+          if (giftTaken) return { code: 5000 };
+          giftTaken = true;
+          return { code: 200, ret: Today };
+        case 'player.pushHandler.setStatus':
+          statuses.push({ status: body.status, device_token: body.device_token });
+          return { code: 200 };
+        case 'war.warHandler.get':
+          return options.battle ? { code: 200, data: options.battle } : { code: 500 };
+        case 'player.playerHandler.attack':
+          return options.attackReply || { code: 500 };
+        default:
+          return { code: 500 };
+      }
+    },
+    command() {
+      return { statuses };
+    },
+  };
+};
