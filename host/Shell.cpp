@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "Platform/ZRNatives.h"
+#include "ShellClanWarStep.h"
 #include "UI/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
@@ -220,6 +221,13 @@ bool Shell::execute(const ShellScript::Command& command)
                                                                 battle.createDictionary());
         break;
     }
+    case ShellScript::Kind::ClanWar:
+        std::printf("shell: clan-war %s\n", command.clanWarEntry ? "entry" : "index");
+        if (command.clanWarEntry)
+            ShellClanWarStep::requestEntry();
+        else
+            ShellClanWarStep::requestIndex();
+        break;
     case ShellScript::Kind::Quit:
         quit_ = true;
         return false;

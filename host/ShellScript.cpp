@@ -105,6 +105,11 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
     } else if (word == "replay") {
         parsed.kind = Kind::Replay;
         good = (in >> parsed.warId) && parsed.warId > 0;
+    } else if (word == "clanwar") {
+        parsed.kind = Kind::ClanWar;
+        std::string which;
+        good = static_cast<bool>(in >> which) && (which == "index" || which == "entry");
+        parsed.clanWarEntry = which == "entry";
     } else if (word == "quit") {
         parsed.kind = Kind::Quit;
     } else {

@@ -26,12 +26,15 @@
 //                            clock, so a fast clock still gives the servers their time
 //   raid                     asks for a raid on a random opponent, as the attack menu does
 //   replay WAR_ID            asks for the replay of a stored battle, as the mail screen does
-//                            (both in the direct mode only: the phone has no such call)
+//   clanwar index|entry      asks for the clan-war index or war map of the logged-in player
+//                            and opens the world map with the reply (placement or war), as
+//                            the clan war's sign-up page does
+//                            (these three in the direct mode only: the phone has no such call)
 //   quit                     the shell stops
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Enter, Until, Raid, Replay, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Quit };
     // What an until command waits for.
     enum class Awaited { Scene, Activity, Node, Gone };
     static constexpr double DefaultUntilSeconds = 30;
@@ -48,6 +51,8 @@ public:
         std::string className;
         // The stored battle of a replay.
         int warId = 0;
+        // A clan-war step: the war map rather than the index.
+        bool clanWarEntry = false;
     };
 
     // False (with the reason) for a line that is not a command; a skipped line gives true

@@ -77,7 +77,8 @@ void ZRStronghold::showTitle()
 
 void ZRStronghold::hideTitle()
 {
-    removeChildByTag(TitleTag, true);
+    if (getChildByTag(TitleTag))
+        removeChildByTag(TitleTag, true);
 }
 
 void ZRStronghold::showClanFlagIcon()
@@ -89,7 +90,8 @@ void ZRStronghold::showClanFlagIcon()
     if (!clan)
         return;
     eng::Sprite* mark = eng::Sprite::createWithSpriteFrameName("icon_club_mark_" + std::to_string(clan->clan_flag) + ".png");
-    flag_->removeChildByTag(ClanMarkTag, true);
+    if (flag_->getChildByTag(ClanMarkTag))
+        flag_->removeChildByTag(ClanMarkTag, true);
     if (!mark)
         return;
     mark->setAnchorPoint(eng::Point{0.5f, 1.0f});
@@ -126,7 +128,8 @@ void ZRStronghold::showRecoverProgress()
 
 void ZRStronghold::hideRecoverProgress()
 {
-    removeChildByTag(RecoverTag, true);
+    if (getChildByTag(RecoverTag))
+        removeChildByTag(RecoverTag, true);
 }
 
 void ZRStronghold::recoverDone()
