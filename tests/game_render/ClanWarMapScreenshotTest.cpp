@@ -14,11 +14,14 @@
 #include "Scene/ZRTerrainScene.h"
 #include "ShellClanWarStep.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRMessageScreenOutput.h"
+#include "Widget/ZRShadowLabel.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/LocalGameServer.h"
@@ -182,6 +185,19 @@ TEST_F(ClanWarMapScreenshotTest, ThePlacementMapGreysTheBluePositions)
     for (int id : {9, 10, 11, 12})
         EXPECT_TRUE(greyish(flagPixel(scene, id))) << "blue position " << id;
     EXPECT_EQ(node(scene, 1)->getHaloPicture(), "map_selectpoint_blue.png");
+}
+
+// The server's broadcast reaches the open map's banner.
+TEST_F(ClanWarMapScreenshotTest, ABroadcastOfTheServerShowsInTheMapsBanner)
+{
+    ZRTerrainScene* scene = capture(true, 10, "clan_war_broadcast.png");
+    ASSERT_NE(scene, nullptr);
+    ZRMessageScreenOutput* messages = ZRMessageScreenOutput::getInstance();
+    ASSERT_EQ(messages->getParent(), scene);
+    ASSERT_NE(messages->getBanner(), nullptr);
+    ASSERT_TRUE(server_.push(R"({"route":"broadcast","text":"红方攻占了据点"})"));
+    ASSERT_TRUE(pumpUntil([messages] { return messages->getBanner()->isVisible(); }));
+    EXPECT_EQ(messages->getBannerText()->getString(), "红方攻占了据点");
 }
 
 } // namespace
