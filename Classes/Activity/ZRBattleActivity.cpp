@@ -90,6 +90,7 @@ ZRBattleActivity::ZRBattleActivity(json_t& battle, ZR_MAP_SCENE_STATE state, boo
     scene->initial();
     scene->setBattleTouchDelegate(this);
     setScene(scene);
+    objectManager_ = scene->getObjectManager();
 
     switch (state) {
     case ZR_MAP_SCENE_STATE_RAID:
@@ -425,6 +426,11 @@ void ZRBattleActivity::initArmyUnitBar(const json_t* army)
         for (const TutorialTroop& troop : kTutorialTroops)
             items->addObject(ZRBattleUnitItem::create(troop.type, troop.count, troop.level));
     record()->setDataSource(items);
+    // The first placements of a burst then read no file.
+    for (eng::Object* object : *items) {
+        const auto* item = static_cast<const ZRBattleUnitItem*>(object);
+        ZRSoldier::prepare(static_cast<ZR_ROLE_TYPE>(item->roleType), static_cast<int>(item->level));
+    }
 }
 
 void ZRBattleActivity::initEnemyData(const json_t* enemy)

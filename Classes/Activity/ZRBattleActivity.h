@@ -31,6 +31,7 @@ class ZRBuildingResourceData;
 class ZRDefenseBuilding;
 class ZRMapBuilding;
 class ZRMapObject;
+class ZRMapObjectManager;
 class ZRSoldier;
 
 // The controller of one battle on one battle scene: a raid (scene state 2), the replay of a
@@ -299,6 +300,9 @@ private:
     bool gridHasWall() const;
 
     ZRBattleWallGeometry wallGeometry_{pathFinder_};
+    // The objects of the scene this activity made and holds for its whole life; read on
+    // every step of a path search.
+    const ZRMapObjectManager* objectManager_ = nullptr;
     // Where the next decision tick starts looking: just after the troop it served last.
     std::size_t nextDecisionIndex_ = 0;
     unsigned long pathSearchCount_ = 0;

@@ -422,24 +422,23 @@ bool ZRBattleActivity::isValidTile(const ZRPathTile& tile)
 
 void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours)
 {
-    const auto addIfEnterable = [&](int x, int y) {
-        const ZRPathTile* neighbour = pathFinder_.getTile(x, y);
-        if (neighbour && isValidTile(*neighbour))
+    // Up, left, down, right, then the corners; the order settles ties between paths.
+    static constexpr int kSides[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
+    static constexpr int kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    // The same rule as isValidTile, without a virtual call per neighbour.
+    for (const auto& side : kSides) {
+        const ZRPathTile* neighbour = pathFinder_.getTile(tile.x + side[0], tile.y + side[1]);
+        if (neighbour && !neighbour->blocked)
             neighbours.push_back(neighbour);
-    };
-    addIfEnterable(tile.x, tile.y - 1);
-    addIfEnterable(tile.x - 1, tile.y);
-    addIfEnterable(tile.x, tile.y + 1);
-    addIfEnterable(tile.x + 1, tile.y);
+    }
     // No cutting corners across a tile that anything stands on.
-    const ZRMapScene* scene = getMapScene();
-    const ZRMapObjectManager* objects = scene ? scene->getObjectManager() : nullptr;
-    if (objects && objects->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y)))
+    if (objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y)))
         return;
-    addIfEnterable(tile.x - 1, tile.y - 1);
-    addIfEnterable(tile.x + 1, tile.y - 1);
-    addIfEnterable(tile.x + 1, tile.y + 1);
-    addIfEnterable(tile.x - 1, tile.y + 1);
+    for (const auto& corner : kCorners) {
+        const ZRPathTile* neighbour = pathFinder_.getTile(tile.x + corner[0], tile.y + corner[1]);
+        if (neighbour && !neighbour->blocked)
+            neighbours.push_back(neighbour);
+    }
 }
 
 int ZRBattleActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)

@@ -78,6 +78,8 @@ void ZRBattleActivity::scheduleSendSoldierLog(const json_t* log)
     std::stable_sort(replayLog_.begin(), replayLog_.end(),
                      [](const ReplayEntry& a, const ReplayEntry& b) { return a.t < b.t; });
     nextReplayEntry_ = 0;
+    for (const ReplayEntry& placement : replayLog_)
+        ZRSoldier::prepare(placement.type, placement.level);
 }
 
 void ZRBattleActivity::onTransitionDone()

@@ -1,6 +1,8 @@
 #include "Role/ZRPathFinder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <functional>
 
 #include "Map/ZRPathFinderDelegate.h"
 #include "engine/base/Log.h"
@@ -8,7 +10,7 @@
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size()),
-      openOrder_(grid_.size())
+      searchOf_(grid_.size()), openOrder_(grid_.size())
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -16,18 +18,6 @@ ZRPathFinder::ZRPathFinder(int width, int height)
         for (int y = 0; y < height_; ++y)
             grid_[static_cast<std::size_t>(x) * height_ + y].init(x, y);
     }
-}
-
-ZRPathTile* ZRPathFinder::getTile(int x, int y)
-{
-    if (x < 0 || x >= width_ || y < 0 || y >= height_)
-        return nullptr;
-    return &grid_[static_cast<std::size_t>(x) * height_ + y];
-}
-
-const ZRPathTile* ZRPathFinder::getTile(int x, int y) const
-{
-    return const_cast<ZRPathFinder*>(this)->getTile(x, y);
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
@@ -40,6 +30,7 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     if (!delegate_ || !start || !goal)
         return {};
     resetSearch();
+    stateOf(*start, indexOf(*start));
     insertInOpen(start);
     while (ZRPathTile* current = takeFirstOpen()) {
         insertInClose(current);
@@ -48,18 +39,40 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
         neighbours_.clear();
         delegate_->walkableTiles(*current, neighbours_);
         for (const ZRPathTile* neighbour : neighbours_) {
-            // The delegate hands out read-only views of our own tiles.
-            ZRPathTile* tile = neighbour ? getTile(neighbour->x, neighbour->y) : nullptr;
-            if (tile)
+            if (ZRPathTile* tile = ownTile(neighbour))
                 visitNeighbour(current, tile, goal);
         }
     }
     return {};
 }
 
+ZRPathTile* ZRPathFinder::ownTile(const ZRPathTile* view)
+{
+    // The delegate hands out read-only views of our own tiles; any other tile stands for
+    // ours of the same place.
+    if (!view)
+        return nullptr;
+    const std::less_equal<const ZRPathTile*> atOrBefore;
+    if (atOrBefore(grid_.data(), view) && !atOrBefore(grid_.data() + grid_.size(), view))
+        return &grid_[static_cast<std::size_t>(view - grid_.data())];
+    return getTile(view->x, view->y);
+}
+
+ZRPathFinder::ListState& ZRPathFinder::stateOf(ZRPathTile& tile, std::size_t index)
+{
+    if (searchOf_[index] != search_) {
+        searchOf_[index] = search_;
+        listState_[index] = ListState::None;
+        tile.g = 0;
+        tile.h = 0;
+        tile.parent = nullptr;
+    }
+    return listState_[index];
+}
+
 void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal)
 {
-    const ListState state = listState_[indexOf(*neighbour)];
+    const ListState state = stateOf(*neighbour, indexOf(*neighbour));
     if (state == ListState::Closed)
         return;
     const int cost = current->g + delegate_->passCost(*current, *neighbour);
@@ -82,12 +95,11 @@ void ZRPathFinder::resetSearch()
 {
     open_.clear();
     nextOrder_ = 0;
-    for (ZRPathTile& tile : grid_) {
-        tile.g = 0;
-        tile.h = 0;
-        tile.parent = nullptr;
+    if (++search_ == 0) {
+        // The numbers wrapped: no tile may look met in the new search.
+        std::fill(searchOf_.begin(), searchOf_.end(), 0);
+        search_ = 1;
     }
-    std::fill(listState_.begin(), listState_.end(), ListState::None);
 }
 
 bool ZRPathFinder::expandsLater(const OpenEntry& a, const OpenEntry& b)
@@ -137,9 +149,4 @@ std::vector<ZRPathTile*> ZRPathFinder::getPath(ZRPathTile* goal) const
     if (path.empty())
         path.push_back(goal);
     return path;
-}
-
-std::size_t ZRPathFinder::indexOf(const ZRPathTile& tile) const
-{
-    return static_cast<std::size_t>(tile.x) * height_ + static_cast<std::size_t>(tile.y);
 }

@@ -20,8 +20,13 @@ public:
     ZRPathFinder& operator=(const ZRPathFinder&) = delete;
 
     // Null outside the grid.
-    ZRPathTile* getTile(int x, int y);
-    const ZRPathTile* getTile(int x, int y) const;
+    ZRPathTile* getTile(int x, int y)
+    {
+        if (x < 0 || x >= width_ || y < 0 || y >= height_)
+            return nullptr;
+        return &grid_[static_cast<std::size_t>(x) * height_ + y];
+    }
+    const ZRPathTile* getTile(int x, int y) const { return const_cast<ZRPathFinder*>(this)->getTile(x, y); }
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }
@@ -53,22 +58,31 @@ private:
         ZRPathTile* tile;
     };
 
+    // Starts a search: every tile's list state and search values count as cleared from now
+    // on, without touching the grid.
     void resetSearch();
+    // The tile's list state in this search; a tile first met in it is cleared here.
+    ListState& stateOf(ZRPathTile& tile, std::size_t index);
+    // Our own tile behind a view the delegate handed out; null for none.
+    ZRPathTile* ownTile(const ZRPathTile* view);
     void insertInOpen(ZRPathTile* tile);
     // The open tile of lowest f, among equal f the last inserted; null when none is open.
     ZRPathTile* takeFirstOpen();
     void insertInClose(ZRPathTile* tile);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     void visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal);
-    std::size_t indexOf(const ZRPathTile& tile) const;
+    std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
     static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
 
     int width_;
     int height_;
     // Column-major: the tile of (x, y) is entry x * height + y.
     std::vector<ZRPathTile> grid_;
-    // Which list each tile is in during a search; stands in for a scan of the lists.
+    // Which list each tile is in during a search; stands in for a scan of the lists. Valid
+    // only where the tile's search number is the current one.
     std::vector<ListState> listState_;
+    std::vector<uint32_t> searchOf_;
+    uint32_t search_ = 0;
     // The order of each open tile's live heap entry.
     std::vector<uint32_t> openOrder_;
     // A binary heap whose top is the tile a sorted open list would hold first: lowest f, and

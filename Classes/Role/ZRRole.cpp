@@ -162,10 +162,8 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
     kind_ = kind;
     level_ = level;
     setTypeCode(typeCodeOf(kind));
-    config_.reset(ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind, level));
-    if (config_)
-        eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
-    else
+    config_.reset(ZRRoleConfigCache::getInstance()->getRoleConfigWithAnimations(kind, level));
+    if (!config_)
         eng::logError("ZRRole: unit kind %d level %d has no configuration; it stands still", static_cast<int>(kind),
                       level);
 
@@ -220,10 +218,8 @@ void ZRRole::readStatistics()
 
 void ZRRole::setTechnology(int attackTechnology)
 {
-    if (eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigDict(kind_, level_)) {
+    if (eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigWithAnimations(kind_, level_))
         config_.reset(config);
-        eng::AnimationCache::getInstance().addAnimationsWithDictionary(*config_);
-    }
     // These thresholds differ from those at creation, as the game has always had them.
     const int shadowLevel = attackTechnology > 8 ? 3 : attackTechnology > 6 ? 2 : attackTechnology > 4 ? 1 : 0;
     applyShadow(shadowLevel);

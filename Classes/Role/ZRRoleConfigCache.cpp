@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
+#include "engine/sprites/AnimationCache.h"
 
 namespace {
 
@@ -58,15 +59,36 @@ ZRRoleConfigCache* ZRRoleConfigCache::getInstance()
     return instance;
 }
 
-eng::Dictionary* ZRRoleConfigCache::getRoleConfigDict(int kind, int level)
+ZRRoleConfigCache::Entry* ZRRoleConfigCache::entryFor(int kind, int level)
 {
     const int speedBonus = ZRResourcesManager::getInstance()->getMovementSpeedPlusByRoleType(kind);
     char key[48];
     std::snprintf(key, sizeof key, "%d_%d_%d", kind, level, speedBonus);
     const auto found = configs_.find(key);
-    if (found != configs_.end())
-        return found->second.get();
-    return getRoleConfig(kind, level, speedBonus, key);
+    if (found == configs_.end())
+        return getRoleConfig(kind, level, speedBonus, key);
+    return found->second.config ? &found->second : nullptr;
+}
+
+eng::Dictionary* ZRRoleConfigCache::getRoleConfigDict(int kind, int level)
+{
+    Entry* entry = entryFor(kind, level);
+    return entry ? entry->config.get() : nullptr;
+}
+
+eng::Dictionary* ZRRoleConfigCache::getRoleConfigWithAnimations(int kind, int level)
+{
+    Entry* entry = entryFor(kind, level);
+    if (!entry)
+        return nullptr;
+    eng::AnimationCache& animations = eng::AnimationCache::getInstance();
+    char standName[48];
+    std::snprintf(standName, sizeof standName, "stand_%d_%d", kind, level);
+    if (!entry->addedStand || animations.animationByName(standName) != entry->addedStand.get()) {
+        animations.addAnimationsWithDictionary(*entry->config);
+        entry->addedStand.reset(animations.animationByName(standName));
+    }
+    return entry->config.get();
 }
 
 void ZRRoleConfigCache::purge()
@@ -82,7 +104,7 @@ float ZRRoleConfigCache::runFrameDelay(int movementSpeed, int speedBonus)
     return static_cast<float>(10.0 / speed);
 }
 
-eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speedBonus, const std::string& key)
+ZRRoleConfigCache::Entry* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speedBonus, const std::string& key)
 {
     char filename[48];
     std::snprintf(filename, sizeof filename, "role_%d_config.plist", kind);
@@ -98,12 +120,13 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speed
         // refusal is kept, so the file is read and reported once.
         eng::logError("ZRRoleConfigCache: kind %d level %d walks at speed %d; its configuration is refused", kind,
                       level, speed);
-        configs_[key].reset();
+        configs_[key] = Entry();
         return nullptr;
     }
-    configs_[key].reset(config);
+    Entry& entry = configs_[key];
+    entry.config.reset(config);
     adaptAnimations(*config, kind, level, speedBonus);
-    return config;
+    return &entry;
 }
 
 void ZRRoleConfigCache::adaptAnimations(eng::Dictionary& config, int kind, int level, int speedBonus)

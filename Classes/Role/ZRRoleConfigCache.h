@@ -6,6 +6,7 @@
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
+class Animation;
 class Dictionary;
 }
 
@@ -24,6 +25,11 @@ public:
     // The cached configuration, loaded on a miss; null when the file cannot be read.
     // The cache owns the dictionary: callers neither retain nor change it.
     eng::Dictionary* getRoleConfigDict(int kind, int level);
+    // The same with its animations in the animation cache. They are added on the first
+    // request and again only when the animation cache no longer holds this copy's (it was
+    // emptied, or another speed bonus's copy took the same names): a unit made every frame
+    // does not rebuild them.
+    eng::Dictionary* getRoleConfigWithAnimations(int kind, int level);
 
     // Forgets every configuration, so the next requests read the files again: for tests
     // that change the search paths.
@@ -33,11 +39,21 @@ public:
     static float runFrameDelay(int movementSpeed, int speedBonus);
 
 private:
+    struct Entry {
+        eng::RetainPtr<eng::Dictionary> config;
+        // The stand animation the animation cache held when this copy's were last added;
+        // held, so no later animation can take its address.
+        eng::RetainPtr<eng::Animation> addedStand;
+    };
+
     ZRRoleConfigCache() = default;
 
-    // Reads the file, adapts it and stores it under the key; reached only on a miss.
-    eng::Dictionary* getRoleConfig(int kind, int level, int speedBonus, const std::string& key);
+    // The entry of the kind and level at the player's bonus; null without a configuration.
+    Entry* entryFor(int kind, int level);
+    // Reads the file, adapts it and stores it under the key; reached only on a miss. Null
+    // when the file cannot be read or its configuration is refused.
+    Entry* getRoleConfig(int kind, int level, int speedBonus, const std::string& key);
     static void adaptAnimations(eng::Dictionary& config, int kind, int level, int speedBonus);
 
-    std::unordered_map<std::string, eng::RetainPtr<eng::Dictionary>> configs_;
+    std::unordered_map<std::string, Entry> configs_;
 };

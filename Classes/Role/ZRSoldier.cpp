@@ -3,6 +3,7 @@
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObject.h"
 #include "Role/ZRBattleDelegate.h"
+#include "Role/ZRRoleConfigCache.h"
 #include "Weapon/ZRGun.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -49,6 +50,12 @@ ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level, int attackTechnology)
 ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level)
 {
     return create(kind, level, attackTechnologyInPlay());
+}
+
+void ZRSoldier::prepare(ZR_ROLE_TYPE kind, int level)
+{
+    if (level >= lowestLevel && level <= highestLevel)
+        ZRRoleConfigCache::getInstance()->getRoleConfigWithAnimations(kind, level);
 }
 
 ZRSoldier::~ZRSoldier() = default;

@@ -19,6 +19,10 @@ public:
     // The same with the attack research of this fight: the replayed attacker's in a replay,
     // the player's elsewhere. The battle makes its troops with it.
     static ZRSoldier* create(ZR_ROLE_TYPE kind, int level);
+    // Loads what making a troop of the kind and level reads, its configuration and its
+    // animations (from the sprite frames loaded now), so that a later placement reads no
+    // file. Levels outside 1 to 7 are left for the placement to report.
+    static void prepare(ZR_ROLE_TYPE kind, int level);
 
     // The server's troop code: "s01" ... "s11" for kinds 1 to 11, "unknow" for any other.
     static const char* getServerID(int kind);

@@ -29,6 +29,8 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/ShippedBuildingsStage.h"
@@ -215,6 +217,33 @@ TEST_F(ZRBattleActivityTest, EachKindOfBattleReadsItsJson)
         battle_->clearUpActivity();
         battle_.reset();
     }
+}
+
+// A burst of placements must not read troop files: the battle loads every kind and level it
+// can field (the troop bar; a replay's log) while it is set up.
+TEST_F(ZRBattleActivityTest, TheTroopsABattleCanFieldAreReadyBeforeTheFirstPlacement)
+{
+    const auto standOf = [](int kind, int level) {
+        return eng::AnimationCache::getInstance().animationByName("stand_" + std::to_string(kind) + "_" +
+                                                                 std::to_string(level));
+    };
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("role_big_img.plist");
+    const ZRBattleActivity* raid = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    const eng::Array* troops = ZRBattleUnitDataSource::getInstance()->getDataSource();
+    ASSERT_TRUE(troops && troops->count() > 0);
+    for (const eng::Object* object : *troops) {
+        const auto* item = static_cast<const ZRBattleUnitItem*>(object);
+        EXPECT_NE(standOf(item->roleType, item->level), nullptr) << item->roleType << " level " << item->level;
+    }
+    EXPECT_TRUE(raid->getSoldiers().empty());
+    battle_->clearUpActivity();
+    battle_.reset();
+
+    const ZRBattleActivity* replay = open("replay.json", ZR_MAP_SCENE_STATE_REPLAY);
+    ASSERT_FALSE(replay->getReplayLog().empty());
+    for (const ZRBattleActivity::ReplayEntry& entry : replay->getReplayLog())
+        EXPECT_NE(standOf(entry.type, entry.level), nullptr) << entry.type << " level " << entry.level;
+    EXPECT_TRUE(replay->getSoldiers().empty());
 }
 
 TEST_F(ZRBattleActivityTest, RaidLootIsTheShareOfEachBuilding)

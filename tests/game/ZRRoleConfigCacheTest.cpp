@@ -7,6 +7,8 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprites/AnimationCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -99,4 +101,40 @@ TEST_F(ZRRoleConfigCacheTest, AKindThatCannotWalkIsRefusedAndReportedOnce)
     EXPECT_EQ(log.errors().size(), 1u);
     // The other kinds of the folder still walk.
     EXPECT_NE(ZRRoleConfigCache::getInstance()->getRoleConfigDict(1, 1), nullptr);
+}
+
+// Units are made in bursts: their animations are built once per configuration, and again only
+// when the animation cache lost them or holds another copy's under the same names.
+TEST_F(ZRRoleConfigCacheTest, AnimationsAreAddedOnceAndAgainOnlyWhenTheCacheNoLongerHoldsThisCopys)
+{
+    eng::FileUtils::getInstance().setSearchPaths({"ZRConfig", "android-img"});
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("role_big_img.plist");
+    eng::AnimationCache::resetInstance();
+    ZRRoleConfigCache* cache = ZRRoleConfigCache::getInstance();
+    const auto stand = [] { return eng::AnimationCache::getInstance().animationByName("stand_1_1"); };
+
+    eng::Dictionary* plain = cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(cache->getRoleConfigDict(ZR_ROLE_INFANTRY, 1), plain);
+    eng::Animation* first = stand();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1), plain);
+    EXPECT_EQ(stand(), first) << "built again for the same copy";
+
+    // Another copy of the names (here put there by hand) is replaced by this copy's.
+    eng::AnimationCache::getInstance().addAnimationsWithDictionary(*plain);
+    eng::Animation* other = stand();
+    ASSERT_NE(other, first);
+    cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
+    EXPECT_NE(stand(), other);
+    EXPECT_NE(stand(), nullptr);
+
+    // An emptied animation cache gets them back.
+    eng::AnimationCache::resetInstance();
+    EXPECT_EQ(stand(), nullptr);
+    cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
+    EXPECT_NE(stand(), nullptr);
+
+    eng::AnimationCache::resetInstance();
+    eng::SpriteFrameCache::resetInstance();
 }

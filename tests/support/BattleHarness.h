@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -79,6 +80,9 @@ struct Outcome {
     unsigned long pathSearches = 0;
     unsigned long cacheHits = 0;
     double worstStepSeconds = 0;
+    // The same in processor time of the battle's thread: what the step cost without the
+    // time a loaded machine kept the thread waiting.
+    double worstStepCpuSeconds = 0;
     double wallSeconds = 0;
 };
 
@@ -161,6 +165,13 @@ inline void closeStage()
     TestStage::close();
 }
 
+inline double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 // Battles log every hit; while one runs headless its lines go nowhere unless a test asks.
 class QuietLog {
 public:
@@ -194,6 +205,9 @@ public:
         battle_.startActivity();
         if (replay)
             battle_.onTransitionDone();
+        // What setting up left in the release pool goes with the frame that set up, as in the
+        // game, not with the first step.
+        eng::AutoreleasePool::current().drain();
         const float frame = 1.0f / options_.framesPerSecond;
         const long limit = static_cast<long>(options_.timeLimitSeconds * ZRBattleClock::StepsPerSecond);
         std::size_t next = 0;
@@ -203,6 +217,7 @@ public:
         for (long frames = 0; frames < limit * 4; ++frames) {
             // A step's cost takes in the placements made before it, as a replay makes them in it.
             const auto before = std::chrono::steady_clock::now();
+            const double cpuBefore = threadCpuSeconds();
             if (!replay) {
                 const long fought = start < 0 ? 0 : static_cast<long>(director->getSimulationSteps()) - start;
                 while (next < placements.size() && placements[next].step <= fought) {
@@ -219,11 +234,13 @@ public:
                 break;
             }
             director->stepFrame(frame);
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-            // A long frame runs several steps; its share per step is what one step costs.
-            const double perStep = seconds / std::max(1.0, static_cast<double>(frame) * ZRBattleClock::StepsPerSecond);
-            outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, perStep);
             eng::AutoreleasePool::current().drain();
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
+            const double cpuSeconds = threadCpuSeconds() - cpuBefore;
+            // A long frame runs several steps; its share per step is what one step costs.
+            const double stepsInFrame = std::max(1.0, static_cast<double>(frame) * ZRBattleClock::StepsPerSecond);
+            outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, seconds / stepsInFrame);
+            outcome.worstStepCpuSeconds = std::max(outcome.worstStepCpuSeconds, cpuSeconds / stepsInFrame);
             remember();
         }
         outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
