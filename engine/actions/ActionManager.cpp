@@ -24,20 +24,26 @@ struct ActionManager::TargetActions {
     bool untidy = false;     // holds removed slots; listed in untidy_
 };
 
-ActionManager::ActionManager() = default;
+struct ActionManager::TidyScratch {
+    std::vector<Slot> removed;
+    std::vector<Node*> dropped;
+    std::vector<TargetActions*> untidy;
+};
+
+ActionManager::ActionManager() : tidyScratch_(std::make_unique<TidyScratch>()) {}
 
 ActionManager::~ActionManager()
 {
     // Releasing may delete nodes that call back into the manager; let them find it empty.
-    std::deque<TargetActions> targets = std::move(targets_);
+    std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
     targets_.clear();
     targetIndex_.clear();
     actionOwners_.clear();
     untidy_.clear();
-    for (TargetActions& entry : targets) {
-        entry.slots.clear();
-        if (entry.target)
-            entry.target->release();
+    for (const std::unique_ptr<TargetActions>& entry : targets) {
+        entry->slots.clear();
+        if (entry->target)
+            entry->target->release();
     }
 }
 
@@ -55,7 +61,7 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
             entry->paused = paused;
         return *entry;
     }
-    TargetActions& added = targets_.emplace_back();
+    TargetActions& added = *targets_.emplace_back(std::make_unique<TargetActions>());
     added.target = target;
     added.paused = paused;
     target->retain();
@@ -102,10 +108,11 @@ void ActionManager::tidySoon()
 void ActionManager::tidy()
 {
     // Removed actions die only after the bookkeeping is consistent: their destructors may
-    // release objects whose destructors call back into the manager.
-    std::vector<Slot> removed;
-    std::vector<Node*> dropped;
-    std::vector<TargetActions*> untidy;
+    // release objects whose destructors call back into the manager, even into another tidy.
+    std::unique_ptr<TidyScratch> scratch = tidyScratch_ ? std::move(tidyScratch_) : std::make_unique<TidyScratch>();
+    std::vector<Slot>& removed = scratch->removed;
+    std::vector<Node*>& dropped = scratch->dropped;
+    std::vector<TargetActions*>& untidy = scratch->untidy;
     untidy.swap(untidy_);
     for (TargetActions* entry : untidy) {
         std::vector<Slot>& slots = entry->slots;
@@ -124,29 +131,28 @@ void ActionManager::tidy()
         dropped.push_back(std::exchange(entry->target, nullptr));
         ++gaps_;
     }
+    untidy.clear();
     compactIfSparse();
     for (Node* target : dropped)
         target->autorelease();
+    dropped.clear();
+    removed.clear();
+    if (!tidyScratch_)
+        tidyScratch_ = std::move(scratch);
 }
 
 void ActionManager::compactIfSparse()
 {
     if (gaps_ * 2 <= targets_.size())
         return;
-    std::deque<TargetActions> kept;
-    for (TargetActions& entry : targets_) {
-        if (entry.target)
-            kept.push_back(std::move(entry));
+    // Entries stay where they are in memory, so the indexes that point at them hold.
+    std::size_t kept = 0;
+    for (std::unique_ptr<TargetActions>& entry : targets_) {
+        if (entry->target)
+            targets_[kept++] = std::move(entry);
     }
-    targets_ = std::move(kept);
+    targets_.resize(kept);
     gaps_ = 0;
-    for (TargetActions& entry : targets_) {
-        targetIndex_[entry.target] = &entry;
-        for (const Slot& slot : entry.slots) {
-            if (!slot.removed)
-                actionOwners_[slot.action.get()] = &entry;
-        }
-    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -201,7 +207,7 @@ void ActionManager::removeAllActions()
     // Entries stay in the list until the tidy below.
     const std::size_t targetCount = targets_.size();
     for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = targets_[t];
+        TargetActions& entry = *targets_[t];
         for (std::size_t i = 0; i < entry.slots.size(); ++i) {
             if (!entry.slots[i].removed)
                 removeSlot(entry, i);
@@ -254,7 +260,7 @@ void ActionManager::update(float dt)
     // Entries stay in place during the frame; targets and actions added now wait for the next.
     const std::size_t targetCount = targets_.size();
     for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = targets_[t];
+        TargetActions& entry = *targets_[t];
         const std::size_t slotCount = entry.slots.size();
         for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
             if (!entry.slots[i].removed)

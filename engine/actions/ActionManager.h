@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -58,14 +58,18 @@ private:
     // Closes the gaps dropped targets left, once they are most of the list.
     void compactIfSparse();
 
-    // In the order targets first got actions, kept side by side for the frame's walk. A
-    // dropped target leaves a gap (no target) until the list is compacted; adding at the end
-    // keeps every entry where it is.
-    std::deque<TargetActions> targets_;
+    // In the order targets first got actions. A dropped target leaves a gap (no target) until
+    // the list is compacted; entries never move, so adding at the end keeps every one where
+    // it is.
+    std::vector<std::unique_ptr<TargetActions>> targets_;
     std::size_t gaps_ = 0;
     std::unordered_map<const Node*, TargetActions*> targetIndex_;
     std::unordered_map<const Action*, TargetActions*> actionOwners_;  // running actions only
     std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
+    // Kept between tidies so that a frame allocates nothing for them; a tidy reached from an
+    // action's destructor during another finds them taken and uses fresh ones.
+    struct TidyScratch;
+    std::unique_ptr<TidyScratch> tidyScratch_;
     bool updating_ = false;
 };
 
