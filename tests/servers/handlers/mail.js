@@ -1,4 +1,6 @@
 'use strict';
+const fs = require('fs');
+const path = require('path');
 // The mail, daily gift and push-setting routes of the local game server, with state kept for
 // the server's life:
 //   "player.msgHandler.list"                the list of the asked "type" (4 system, 1 battles,
@@ -10,7 +12,9 @@
 //   "player.playerHandler.attack"           a revenge raid on the base of options.attackBase
 //   "connector.entryHandler.entry"          the scenario's entry reply, then a "msg.unread" push
 // Options (the scenario's "handlers": {"mail": {...}}): "unread" (the push's counts),
-// "battle" (the stored battle's "data" for "war.warHandler.get"), "attackReply".
+// "battleFile" (a raid reply, in the scenario's folder, whose base the stored battles replay),
+// "soldierLog" and "endTime" (the troops placed and when the stored battle ended),
+// "attackReply".
 // {"cmd": "handler", "name": "mail"} answers the status requests received so far.
 
 const Lists = {
@@ -38,6 +42,17 @@ const Lists = {
   ],
 };
 
+const SceneKeys = ['player', 'enemy', 'my_tech', 'enemy_tech', 'buildings', 'army'];
+
+// The stored battle of the options: the raid's base with the placements given.
+function storedBattle(context, options) {
+  if (!options.battleFile) return null;
+  const raid = JSON.parse(fs.readFileSync(path.join(context.folder, options.battleFile), 'utf8'));
+  const sence = {};
+  for (const key of SceneKeys) if (raid[key] !== undefined) sence[key] = raid[key];
+  return { sence, soldier_log: options.soldierLog || [], end_time: options.endTime || 0 };
+}
+
 const Today = { gold: 2000, ex: 1500, gem: 0 };
 const Tomorrow = { gold: 3000, ex: 2000, gem: 5 };
 
@@ -46,6 +61,7 @@ exports.create = (context) => {
   let giftTaken = false;
   let entryReply = null;
   const statuses = [];
+  const battle = storedBattle(context, options);
 
   return {
     reply(route, body, entry) {
@@ -68,7 +84,7 @@ exports.create = (context) => {
           statuses.push({ status: body.status, device_token: body.device_token });
           return { code: 200 };
         case 'war.warHandler.get':
-          return options.battle ? { code: 200, data: options.battle } : { code: 500 };
+          return battle ? { code: 200, data: battle } : { code: 500 };
         case 'player.playerHandler.attack':
           return options.attackReply || { code: 500 };
         default:
