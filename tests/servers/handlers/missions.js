@@ -32,7 +32,7 @@ const defaultMissions = {
     mission(1102, '建造金矿', [{ desc: '建造2座金矿', curr: 2, max: 2 }], { gold: 800, ex: 0, gem: 0 }, 1, 1),
     mission(1103, '升级城墙', [{ desc: '升级10段城墙', curr: 3, max: 10 }, { desc: '城墙达到3级', curr: 1, max: 3 }],
             { gold: 0, ex: 1500, gem: 0 }, 0, 0),
-    mission(1104, '建造法师塔', [], { gold: 0, ex: 0, gem: 10 }, 0, 0),
+    mission(1104, '建造雷电魔法塔', [], { gold: 0, ex: 0, gem: 10 }, 0, 0),
   ],
   fight: [
     mission(1201, '首次进攻', [{ desc: '进攻一次', curr: 1, max: 1 }], { gold: 300, ex: 300, gem: 0 }, 1, 0),
