@@ -172,8 +172,9 @@ void ZRTerrainScene::moveToSelfLocation()
 void ZRTerrainScene::onEnter()
 {
     eng::Scene::onEnter();
-    if (ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance())
-        addChild(popups);
+    popups_ = ZRPopupPanelLayer::getInstance();
+    if (popups_)
+        addChild(popups_);
     eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
     centre.addObserver(this, eng::selector(&ZRTerrainScene::onMapDataChanged), UpdateTag);
     centre.addObserver(this, eng::selector(&ZRTerrainScene::onSupportSelf), ReviveTag);
@@ -192,8 +193,10 @@ void ZRTerrainScene::onEnter()
 
 void ZRTerrainScene::onExitTransitionDidStart()
 {
-    if (ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance(); popups && popups->getParent() == this)
-        removeChild(popups, true);
+    // Removing it destroys it, so the next scene gets a fresh one.
+    if (popups_ && popups_->getParent() == this)
+        removeChild(popups_, true);
+    popups_ = nullptr;
     removeChildByTag(MessageOverlayTag, true);
     eng::Scene::onExitTransitionDidStart();
 }

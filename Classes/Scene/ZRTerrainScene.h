@@ -11,6 +11,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
 class ZRPlayerStrongholdDataSource;
+class ZRPopupPanelLayer;
 class ZRStronghold;
 class ZRTerrainDialogLayer;
 class ZRTerrainPopupLayer;
@@ -133,6 +134,7 @@ private:
     ZRStronghold* selfStronghold_ = nullptr;
     eng::Dictionary* movableStrongholds_ = nullptr;
     eng::Dictionary* attackableStrongholds_ = nullptr;
+    ZRPopupPanelLayer* popups_ = nullptr;          // child while on stage
     bool portraitsLoaded_ = false;
     bool mapSheetLoaded_ = false;
 };

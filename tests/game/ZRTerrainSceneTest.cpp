@@ -12,6 +12,7 @@
 #include "Map/ZRTerrainScrollLayer.h"
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ZRMessageScreenOutput.h"
+#include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRTerrainUILayer.h"
 #include "Widget/ZRLabelBMTimer.h"
 #include "Widget/ZRShadowLabel.h"
@@ -189,9 +190,10 @@ TEST_F(ZRTerrainSceneTest, AfterLeavingTheStageNoTagReachesTheScene)
     {
         eng::RetainPtr<ZRTerrainScene> scene(open(MAP_MODEL_WAR, warW(2)));
         ASSERT_TRUE(scene);
-        // On stage: its three tags, and the toasts through its overlay.
+        // On stage: its three tags, the toasts through its overlay, and the popup manager.
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(centre.observerCount(tags[i]), before[i] + 1) << tags[i];
+        EXPECT_EQ(ZRPopupPanelLayer::getInstance()->getParent(), scene.get());
         // As the activity switch's transition tells the leaving scene first.
         scene->onExitTransitionDidStart();
         eng::Director::getInstance()->replaceScene(eng::Scene::create());
@@ -199,6 +201,8 @@ TEST_F(ZRTerrainSceneTest, AfterLeavingTheStageNoTagReachesTheScene)
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(centre.observerCount(tags[i]), before[i]) << tags[i];
         EXPECT_EQ(scene->getChildByTag(ZRTerrainScene::MessageOverlayTag), nullptr);
+        for (eng::Node* child : scene->getChildren())
+            EXPECT_EQ(dynamic_cast<ZRPopupPanelLayer*>(child), nullptr);
     }
 }
 
