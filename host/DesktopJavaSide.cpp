@@ -9,6 +9,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "PaymentScreen.h"
 #include "Platform/ZRJniSupport.h"
 #include "Platform/ZRNatives.h"
 
@@ -250,8 +251,8 @@ void DesktopJavaSide::answerCall(int method, const jvalue* arguments)
         log("switchAccount: the desktop has one account");
         break;
     case SdkPay:
-        log("sdkPay: product " + readString(static_cast<jstring>(arguments[0].l)) + ", amount "
-            + std::to_string(arguments[2].i) + ": no payment provider on this machine");
+        PaymentScreen::play(payment_, readString(static_cast<jstring>(arguments[0].l)),
+                            readString(static_cast<jstring>(arguments[1].l)), arguments[2].i, arguments[3].i, log);
         queuedEvents_.push_back(Java_com_veltro_zr_ZRNative_onPayEmbedWebViewClosed);
         break;
     default:

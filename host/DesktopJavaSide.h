@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "ShellOptions.h"
+
 // The direct mode's Java side. The game reaches Java only through the VM its load hook is
 // handed, so the shell hands it one of its own: a VM whose activity class answers the calls the
 // bridge makes as the desktop's Java classes (host/java) answer them, with this machine's facts,
-// one account that is always signed in, and web pages, payments and analytics only printed.
+// one account that is always signed in, web pages and analytics only printed, and payments
+// played by PaymentScreen.
 // What the Java side reports back to the game (the sign-in, a closed page) waits for the next
 // frame, as the Java side's queued events do.
 //
@@ -26,6 +29,8 @@ public:
 
     // Before each frame: tells the game what the Java side has queued for it since the last.
     void runQueuedEvents();
+    // How the payment screen ends (closed unpaid until set).
+    void setPayment(const ShellOptions::PaymentSettings& payment) { payment_ = payment; }
 
 private:
     using GameEvent = void (*)(JNIEnv*, jclass);
@@ -64,4 +69,5 @@ private:
     int activityClass_ = 0;
     std::set<JavaString*> strings_;
     std::vector<GameEvent> queuedEvents_;
+    ShellOptions::PaymentSettings payment_;
 };

@@ -107,8 +107,12 @@ int JavaLauncher::run()
 bool JavaLauncher::startVm()
 {
     std::string classPathOption = "-Djava.class.path=" + options_.classPath;
+    // The Java side's payment screen reads how to end from these properties.
+    std::string paymentOption = std::string("-Dzr.payment=") + (options_.payment.complete ? "complete" : "cancel");
+    std::string controlOption = "-Dzr.payment.control=" + std::to_string(options_.payment.controlPort);
     // -Xrs: the VM leaves the terminal's interrupt to the process, which then simply ends.
-    std::string optionTexts[] = {classPathOption, "-Xrs", "-XX:+UseSerialGC", "-XX:-UsePerfData"};
+    std::string optionTexts[] = {classPathOption, paymentOption, controlOption, "-Xrs", "-XX:+UseSerialGC",
+                                 "-XX:-UsePerfData"};
     std::vector<JavaVMOption> vmOptions;
     for (std::string& text : optionTexts)
         vmOptions.push_back(JavaVMOption{text.data(), nullptr});
@@ -354,6 +358,7 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: zr_host --java [--frame WxH] [--frames N] [--script FILE] [--resources DIR] [--writable DIR]\n"
+                 "                      [--payment cancel|complete] [--payment-control PORT]\n"
                  "  the game's library is loaded by Java and driven through its Java classes; nothing is drawn\n"
                  "  (the other options are zr_host's; --offscreen, --window and --screenshots need --no-java)\n");
 }
@@ -368,7 +373,8 @@ std::string absolutePath(const char* path)
 
 bool parseArguments(int argc, char** argv, JavaLauncher::Options& options, std::string& script)
 {
-    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable};
+    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable,
+                                               options.payment};
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ShellAwait.h"
+#include "ShellOptions.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
 #include "engine/base/Geometry.h"
@@ -33,6 +34,7 @@ public:
         // The game's Java classes and the launcher's own.
         std::string classPath;
         std::string gameLibrary;
+        ShellOptions::PaymentSettings payment;
     };
 
     explicit JavaLauncher(const Options& options);

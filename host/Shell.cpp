@@ -62,6 +62,7 @@ bool Shell::launch()
     // What the phone does as it starts: Java loads the library, whose load hook takes the VM,
     // and the renderer initialises the game once its drawing surface exists.
     java_ = std::make_unique<DesktopJavaSide>();
+    java_->setPayment(options_.payment);
     Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, static_cast<jint>(options_.frame.width),
                                              static_cast<jint>(options_.frame.height));
     if (!ZRApplication::sharedApplication()) {

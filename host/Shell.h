@@ -9,6 +9,7 @@
 #include "DesktopJavaSide.h"
 #include "ShellAwait.h"
 #include "ShellDisplay.h"
+#include "ShellOptions.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
 #include "engine/base/Geometry.h"
@@ -40,6 +41,7 @@ public:
         Renderer renderer = Renderer::Headless;
         // When set, a PNG of each scene once it has settled and of the last frame goes here.
         std::string screenshotDirectory;
+        ShellOptions::PaymentSettings payment;
     };
 
     explicit Shell(const Options& options);

@@ -28,8 +28,38 @@ bool parseFrameCount(const char* text, unsigned long& frames)
     return true;
 }
 
+bool parsePaymentMode(const char* text, PaymentSettings& payment)
+{
+    if (std::strcmp(text, "cancel") && std::strcmp(text, "complete"))
+        return false;
+    payment.complete = !std::strcmp(text, "complete");
+    return true;
+}
+
+bool parseControlPort(const char* text, PaymentSettings& payment)
+{
+    char* end = nullptr;
+    const long port = std::strtol(text, &end, 10);
+    if (*end || port < 1 || port > 65535)
+        return false;
+    payment.controlPort = static_cast<int>(port);
+    return true;
+}
+
 Parse parseSharedOption(const char* option, const char* value, const SharedValues& values)
 {
+    if (!std::strcmp(option, "--payment")) {
+        if (parsePaymentMode(value, values.payment))
+            return Parse::Taken;
+        std::fprintf(stderr, "zr_host: --payment is cancel or complete, not \"%s\"\n", value);
+        return Parse::Refused;
+    }
+    if (!std::strcmp(option, "--payment-control")) {
+        if (parseControlPort(value, values.payment))
+            return Parse::Taken;
+        std::fprintf(stderr, "zr_host: bad payment control port \"%s\"\n", value);
+        return Parse::Refused;
+    }
     if (!std::strcmp(option, "--frame")) {
         if (parseFrameSize(value, values.frame))
             return Parse::Taken;

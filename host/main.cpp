@@ -4,6 +4,7 @@
 //
 //   zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]
 //           [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]
+//           [--payment cancel|complete] [--payment-control PORT]
 //
 // With --java (the default where the Java launcher and the game's shared library were built)
 // the arguments go to zr_host_java, which has Java load the library and drives the game
@@ -33,6 +34,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]\n"
                  "               [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]\n"
+                 "               [--payment cancel|complete] [--payment-control PORT]\n"
                  "  --java         Java loads the game's library and drives it, as on the phone; nothing is\n"
                  "                 drawn (default where the launcher and the library were built)\n"
                  "  --no-java      the game linked into the shell, called directly (needed for directOnly)\n"
@@ -41,6 +43,8 @@ void usage()
                  "  --script FILE  commands to play (default: standard input); see host/ShellScript.h\n"
                  "  --resources DIR  the packaged files (default: the game's asset pack, assets/)\n"
                  "  --writable DIR   the game's writable directory\n"
+                 "  --payment cancel|complete  how the payment screen ends: closed unpaid (default) or paid\n"
+                 "  --payment-control PORT  the local game server's control port, told of paid bills\n"
                  "  --offscreen      draw the frames with OpenGL ES into an off-screen buffer (no display needed)\n"
                  "  --window         show the frames in a window; the mouse is a finger (without a display the\n"
                  "                   shell runs itself again under xvfb-run -a)\n"
@@ -55,7 +59,8 @@ void usage()
 
 bool parseArguments(int argc, char** argv, Shell::Options& options, std::string& script)
 {
-    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable};
+    const ShellOptions::SharedValues shared{options.frame, options.frames, script, options.resources, options.writable,
+                                               options.payment};
     for (int i = 1; i < argc; ++i) {
         const char* option = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : nullptr;

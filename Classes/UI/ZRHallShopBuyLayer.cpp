@@ -91,7 +91,7 @@ ZRButton* ZRHallShopBuyLayer::frameButton(const char* frame, const eng::Point& c
     button->setPosition(corner + eng::Point(towardCentre * (14 + size.width / 2), -5 - size.height / 2));
     button->setTouchPriority(kTouchPriority);
     button->setOnClickListener(this, eng::controlSelector(action));
-    addChild(button, 2);
+    addChild(button);
     return button;
 }
 

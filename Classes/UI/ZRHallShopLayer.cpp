@@ -102,7 +102,6 @@ bool ZRHallShopLayer::initWithType(int page)
     addChild(bottomBar_);
     buildResourceBar();
     marker_ = frameOrEmpty("menu_hall_m_over.png");
-    marker_->setAnchorPoint(eng::Point(0, 0));
     tabColumn_->addChild(marker_, 0);
     checkSelectedBtn();
     ZRGuideManager::getInstance()->hide();
@@ -137,7 +136,7 @@ void ZRHallShopLayer::buildFrame()
         closeButton_->setPosition(VisibleArea::rightTop() + eng::Point(-14 - size.width / 2, -5 - size.height / 2));
         closeButton_->setTouchPriority(kTouchPriority);
         closeButton_->setOnClickListener(this, eng::controlSelector(&ZRHallShopLayer::closeButtonClicked));
-        addChild(closeButton_, 2);
+        addChild(closeButton_);
     }
 }
 
@@ -167,7 +166,7 @@ void ZRHallShopLayer::buildTabs()
     tabColumn_ = frameOrEmpty("bg_hall_menu.png");
     tabColumn_->setAnchorPoint(eng::Point(0, 0));
     tabColumn_->setPosition(VisibleArea::leftBottom());
-    addChild(tabColumn_, 1);
+    addChild(tabColumn_);
     for (int i = 0; i < kTabs; ++i) {
         tabs_[i] = CreateMenuButton(kTabFrames[i][0], kTabFrames[i][1]);
         if (!tabs_[i])
@@ -218,7 +217,7 @@ void ZRHallShopLayer::buildResourceBar()
     buyButton_->setPosition(VisibleArea::rightTop() + eng::Point(15 * s() - size.width, -1.55f * size.height));
     buyButton_->setScale(0.8f);
     buyButton_->setOnClickListener(this, eng::controlSelector(&ZRHallShopLayer::buyButtonClicked));
-    addChild(buyButton_, 2);
+    addChild(buyButton_);
     const float y = buyButton_->getPositionY();
     const ZRResourcesManager& store = *ZRResourcesManager::getInstance();
     struct Icon {
@@ -233,7 +232,7 @@ void ZRHallShopLayer::buildResourceBar()
         sprite->setAnchorPoint(eng::Point(0, 0.5f));
         sprite->setPosition(eng::Point(icon.x * s(), y + icon.dy * s()));
         sprite->setScale(icon.scale);
-        addChild(sprite, 2);
+        addChild(sprite);
     }
     goldCounter_ = counter(store.getCurrentGold());
     waterCounter_ = counter(store.getCurrentEnergy());
@@ -245,7 +244,7 @@ void ZRHallShopLayer::buildResourceBar()
             continue;
         counters[i]->setAnchorPoint(eng::Point(0, 1));
         counters[i]->setPosition(eng::Point(xs[i] * s(), y - 25 * s()));
-        addChild(counters[i], 2);
+        addChild(counters[i]);
     }
 }
 

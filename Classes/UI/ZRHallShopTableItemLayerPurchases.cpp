@@ -287,7 +287,7 @@ void ZRHallShopTableItemLayer::resultOfGetOrder(json_t& reply)
     jsonReadInt(&reply, "billno", billNumber);
     const std::string title = item_ ? item_->valueForKey("title") : "";
     eng::logInfo("title:%s", title.c_str());
+    // The bill number is the order's own: it goes to the payment screen, never to the log.
     eng::logInfo("amount:%d", amount);
-    eng::logInfo("billno:%d", billNumber);
     ZRAndroidUtils::sdkPay(product, title.c_str(), amount, billNumber);
 }

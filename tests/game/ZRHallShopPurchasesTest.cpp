@@ -220,7 +220,9 @@ TEST_F(ZRHallShopPurchasesTest, AGemPackOrdersAndHandsTheOrderToThePaymentScreen
     LogCapture log;
     answer(*last_, R"({"code": 200, "amount": 648, "billno": 77, "product_id": "zr.gem.14000"})");
     const std::vector<std::string> lines = log.lines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "billno:77"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "amount:648"), lines.end());
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("77"), std::string::npos) << line;
     EXPECT_NE(std::find(lines.begin(), lines.end(), "title:一箱宝石"), lines.end());
     EXPECT_EQ(loading.count(), 1);
 }
@@ -242,7 +244,7 @@ TEST_P(RefusedOrderTest, ARefusedOrderTakesTheLoadingLayerDownAndOpensNoPayment)
     EXPECT_EQ(hidden.count(), 1);
     EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"订单创建失败，请重试！"});
     for (const std::string& line : log.lines())
-        EXPECT_EQ(line.find("billno:"), std::string::npos) << line;
+        EXPECT_EQ(line.find("amount:"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(

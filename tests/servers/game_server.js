@@ -2,9 +2,11 @@
 // Local stand-in for the game server: speaks the Pomelo 2.x hybrid TCP connector protocol
 // with JSON bodies and answers routes from a scenario file.
 //
-//   node game_server.js --port 0 --scenario FILE [--base FILE]
+//   node game_server.js --port 0 --scenario FILE [--base FILE] [--control-port N]
 //
-// Prints "listening PORT" once bound to 127.0.0.1. Reads one JSON command per line on
+// Prints "listening PORT" once bound to 127.0.0.1 (and "control PORT" for --control-port:
+// there each line of a connection is a command as on stdin, answered by its "ok" line; the
+// desktop shell's payment screen reports paid bills there). Reads one JSON command per line on
 // stdin and prints "ok {stats}" after each (push, kick, drop, stall, raw, drip, stats);
 // exits when stdin closes, so a test that dies cannot leave it running.
 // {"cmd": "log", "routes": [route...]} answers "ok {"log": [{route, body}...]}" instead, the
@@ -353,15 +355,31 @@ server.listen(port, '127.0.0.1', () => {
   process.stdout.write(`listening ${server.address().port}\n`);
 });
 
-const input = readline.createInterface({ input: process.stdin });
-input.on('line', (line) => {
-  if (line.trim() === '') return;
+function answerCommand(line) {
   let answer = null;
   try {
     answer = runCommand(JSON.parse(line));
   } catch (error) {
     process.stderr.write(`game_server: bad command ${line}: ${error.message}\n`);
   }
-  process.stdout.write(`ok ${JSON.stringify(answer || stats)}\n`);
+  return `ok ${JSON.stringify(answer || stats)}\n`;
+}
+
+const input = readline.createInterface({ input: process.stdin });
+input.on('line', (line) => {
+  if (line.trim() !== '') process.stdout.write(answerCommand(line));
 });
+
+const controlPort = argument('--control-port', null);
+if (controlPort !== null) {
+  const control = net.createServer((socket) => {
+    readline.createInterface({ input: socket }).on('line', (line) => {
+      if (line.trim() !== '' && !socket.destroyed) socket.write(answerCommand(line));
+    });
+    socket.on('error', () => {});
+  });
+  control.listen(Number(controlPort), '127.0.0.1', () => {
+    process.stdout.write(`control ${control.address().port}\n`);
+  });
+}
 input.on('close', () => process.exit(0));

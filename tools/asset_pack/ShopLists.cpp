@@ -78,6 +78,16 @@ PlistValue shieldRecord(const Shield& shield)
 
 } // namespace
 
+std::string shopListTexts()
+{
+    std::string texts;
+    for (const Exchange& exchange : Exchanges)
+        texts += std::string(exchange.title) + exchange.tip;
+    for (const Shield& shield : Shields)
+        texts += std::string(shield.title) + shield.explain + shield.description;
+    return texts;
+}
+
 bool writeShopLists(const std::string& folder)
 {
     PlistValue exchanges = PlistValue::array();

@@ -88,7 +88,7 @@ bool writeShopPictures(GlyphRasterizer& rasterizer, const std::string& imageFold
     // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writeBackground(rasterizer, imageFolder + "/bg_hall.jpg", {"bg_hall.jpg", 1024, 768, PictureLook::Line, {110, 80, 50, 255}, ""})
         && written;
-    written = writeBackground(rasterizer, imageFolder + "/bg_top.jpg", {"bg_top.jpg", 1024, 60, PictureLook::Line, {80, 55, 30, 255}, ""})
+    written = writeBackground(rasterizer, imageFolder + "/bg_top.jpg", {"bg_top.jpg", 1024, 100, PictureLook::Line, {80, 55, 30, 255}, ""})
         && written;
     written = writeBackground(rasterizer, imageFolder + "/bg_bottom.jpg", {"bg_bottom.jpg", 1024, 50, PictureLook::Line, {80, 55, 30, 255}, ""})
         && written;

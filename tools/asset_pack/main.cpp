@@ -17,6 +17,7 @@
 #include "MailPictures.h"
 #include "Pictures.h"
 #include "RulesData.h"
+#include "ShopLists.h"
 #include "SoundWriter.h"
 
 namespace fs = std::filesystem;
@@ -69,6 +70,7 @@ std::vector<char32_t> fontCharacters(const fs::path& sourceDir)
         texts += kind.title;
     for (const std::string& name : technologyNames())
         texts += name;
+    texts += shopListTexts();
     std::vector<fs::path> sources;
     for (const auto& entry : fs::recursive_directory_iterator(sourceDir / "Classes"))
         if (entry.is_regular_file())

@@ -12,8 +12,8 @@ import java.nio.file.Paths;
 /**
  * The desktop stand-in for the game's Android activity: the static methods the game calls,
  * answered with this machine's facts. There is no platform account, payment or analytics
- * provider here: sign-in succeeds at once, and payments and analytics events are only logged,
- * without their order or player details.
+ * provider here: sign-in succeeds at once, analytics events are only logged, without player
+ * details, and payments end as the shell's --payment option says (see sdkPay).
  */
 public final class ZRActivity {
     static final String PACKAGE_VERSION = "1.0";
@@ -107,10 +107,38 @@ public final class ZRActivity {
         log("switchAccount: the desktop has one account");
     }
 
-    /** No payment provider here: the payment page counts as closed at once, nothing is paid. */
+    /**
+     * The desktop's payment page: it shows the order and ends at once, closed unpaid, or, with
+     * the property zr.payment=complete, with the bill reported paid to the local game server's
+     * control port (zr.payment.control), which then credits the gems. Either way the game hears
+     * that the page closed.
+     */
     public static void sdkPay(String productId, String title, int amount, int billNumber) {
-        log("sdkPay: product " + productId + ", amount " + amount + ": no payment provider on this machine");
+        // The bill number is the order's own; it goes to the game server, never to the log.
+        log("payment page: product " + productId + ", title " + title + ", amount " + amount);
+        if (!"complete".equals(System.getProperty("zr.payment", "cancel"))) {
+            log("payment page: closed unpaid");
+        } else {
+            reportPaid(Integer.getInteger("zr.payment.control", 0), billNumber);
+        }
         ZRRenderer.queueEvent(ZRNative::onPayEmbedWebViewClosed);
+    }
+
+    private static void reportPaid(int port, int billNumber) {
+        if (port <= 0) {
+            log("payment page: paid, but no game server control port was given; nobody is told");
+            return;
+        }
+        String command = "{\"cmd\": \"handler\", \"name\": \"shop\", \"paid\": " + billNumber + "}\n";
+        try (java.net.Socket socket = new java.net.Socket(java.net.InetAddress.getLoopbackAddress(), port)) {
+            socket.setSoTimeout(5000);
+            socket.getOutputStream().write(command.getBytes(StandardCharsets.UTF_8));
+            java.io.BufferedReader answer = new java.io.BufferedReader(
+                new java.io.InputStreamReader(socket.getInputStream(), StandardCharsets.UTF_8));
+            log("payment page: paid; the game server answered " + answer.readLine());
+        } catch (IOException error) {
+            log("payment page: paid, but the game server could not be told: " + error.getMessage());
+        }
     }
 
     /** Printed always; opened only in the browser named by $BROWSER, and only for web addresses. */
