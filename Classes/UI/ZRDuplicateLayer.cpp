@@ -147,7 +147,8 @@ bool ZRDuplicateLayer::applyListReply(json_t& reply)
     json_decref(levelStates_);
     levelStates_ = states;
     resetAllFbBtn();
-    removeChildByTag(kLoadingTag);
+    if (getChildByTag(kLoadingTag))
+        removeChildByTag(kLoadingTag);
     if (tutorialMode_)
         clearedIds_->addObject(eng::Integer::create(kFirstLevel));
     createTableView();
@@ -228,7 +229,7 @@ void ZRDuplicateLayer::createTableView()
         return;
     tableView_ = ZRTableView::create(this, eng::Size(viewWidth_, viewHeight_));
     tableView_->setDirection(eng::ScrollViewDirection::Vertical);
-    tableView_->ignoreAnchorPointForPosition(false);
+    // A layer places its lower left corner at its position: the view fills y = 0 to -height.
     tableView_->setAnchorPoint(eng::Point(0, 1));
     tableView_->setPosition(eng::Point(0, -viewHeight_));
     tableView_->setDelegate(this);

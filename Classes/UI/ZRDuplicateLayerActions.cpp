@@ -153,7 +153,8 @@ void ZRDuplicateLayer::refuseAttack(const char* why)
 
 void ZRDuplicateLayer::resultOfUserData(json_t& reply)
 {
-    removeChildByTag(kLoadingLayerTag);
+    if (getChildByTag(kLoadingLayerTag))
+        removeChildByTag(kLoadingLayerTag);
     // A battle is only posted from a usable reply and a readable enemy base.
     const json_t* army = json_object_get(&reply, "army");
     const json_t* player = json_object_get(&reply, "player");

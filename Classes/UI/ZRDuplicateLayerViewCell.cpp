@@ -335,8 +335,9 @@ void ZRDuplicateLayerViewCell::clearRewards()
 {
     // Every slot the last fill drew goes, however many the level offered.
     for (int index = 0; index < std::max(rewardCount_, 3); ++index) {
-        removeChildByTag(kRewardPictureTag + index);
-        removeChildByTag(kRewardCaptionTag + index);
+        for (const int tag : {kRewardPictureTag + index, kRewardCaptionTag + index})
+            if (getChildByTag(tag))
+                removeChildByTag(tag);
     }
     rewardCount_ = 0;
 }

@@ -274,7 +274,8 @@ void ZRRankLayer::showLoading()
 
 void ZRRankLayer::removeLoading()
 {
-    background_->removeChildByTag(kLoadingTag);
+    if (background_->getChildByTag(kLoadingTag))
+        background_->removeChildByTag(kLoadingTag);
 }
 
 void ZRRankLayer::getRankListByType(RANK_TYPE type)

@@ -258,7 +258,8 @@ void ZRTaskLayer::showLoading()
 
 void ZRTaskLayer::removeLoading()
 {
-    background_->removeChildByTag(kLoadingTag);
+    if (background_->getChildByTag(kLoadingTag))
+        background_->removeChildByTag(kLoadingTag);
 }
 
 void ZRTaskLayer::getTaskListByType(TASK_TYPE type)
