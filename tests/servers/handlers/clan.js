@@ -16,7 +16,8 @@
 // costs the missing gold divided by "goldPerGem" (1150, a level-5 town hall's rate) plus one.
 // Stdin: {"cmd": "handler", "name": "clan", "push": "joined" | "kick" | "destroy" | "chat",
 //   "clan": id, "text": "..."} pushes "clan.joined", "clan.kick", "clan.destroy" or
-//   "chat.clan" to every connection (a joined push also makes the player a member).
+//   "chat.clan" (on the "notify" route, as the game hears pushes) to every connection; the
+//   world follows (joined makes the player a member, kick and destroy leave none).
 
 const fs = require('fs');
 const path = require('path');
@@ -122,6 +123,9 @@ function create(context) {
     },
   };
 
+  // The game hears every push on the "notify" route, its own route inside the body.
+  const push = (route, body) => context.push('notify', Object.assign({ route }, body));
+
   return {
     reply(route, body, entry) {
       const answer = routes[route];
@@ -134,12 +138,12 @@ function create(context) {
           const clan = clanById(clanId);
           if (clan && !clan.members.includes(playerId)) clan.members.push(playerId);
           ownClan = clanId;
-          context.push('clan.joined', { clan_id: clanId });
+          push('clan.joined', { clan_id: clanId });
           break;
         }
-        case 'kick': leave(); context.push('clan.kick', { clan_id: clanId }); break;
-        case 'destroy': ownClan = 0; context.push('clan.destroy', { clan_id: clanId }); break;
-        case 'chat': context.push('chat.clan', { name: 'player', text: String(command.text || '') }); break;
+        case 'kick': leave(); push('clan.kick', { clan_id: clanId }); break;
+        case 'destroy': ownClan = 0; push('clan.destroy', { clan_id: clanId }); break;
+        case 'chat': push('chat.clan', { name: 'player', text: String(command.text || '') }); break;
         default: return null;
       }
       return { ownClan };
