@@ -13,10 +13,13 @@
 #include "engine/base/Value.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrameCache.h"
 
 namespace {
 
 const char* const DialogBackground = "dialog_bg.png";
+// The bag's item tiles draw their frame from this sheet, which the panel holds while it lives.
+const char* const ItemTileSheet = "battle_end.plist";
 const eng::Color3B DialogText(62, 44, 14);
 constexpr float DialogFontSize = 24;
 
@@ -42,6 +45,8 @@ ZRTechnologyPanel::~ZRTechnologyPanel()
 {
     eng::NotificationCenter::getInstance().removeAllObservers(this);
     releaseHeldReply();
+    if (tileSheetLoaded_)
+        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(ItemTileSheet);
     // The rune table outlives its page only through this panel; it must not call back.
     if (runeTable_) {
         runeTable_->setDataSource(nullptr);
@@ -54,6 +59,9 @@ bool ZRTechnologyPanel::initWithConfig(eng::Array* config)
     eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ZRTechnologyPanel::switchPanel),
                                                        NOTIFICATION_TAG_UI_TAB_PANEL_SWITCHED);
     config_.reset(config);
+    tileSheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(ItemTileSheet);
+    if (!tileSheetLoaded_)
+        eng::logError("ZRTechnologyPanel: missing sprite sheet \"%s\"", ItemTileSheet);
     researchPage_ = eng::Layer::create();
     runeInlayPage_ = eng::Layer::create();
     // The fusion page is its own screen; until it exists its tab shows an empty page.

@@ -217,4 +217,5 @@ private:
     int runeMenuFlag_ = 0;
     int chosenPosition_ = 0;
     int activationPrice_ = 0;
+    bool tileSheetLoaded_ = false;
 };
