@@ -22,7 +22,7 @@ protected:
         EXPECT_EQ(sent.size(), 1u);
         if (sent.size() != 1)
             return "";
-        EXPECT_EQ(sent[0]->getRoute(), route);
+        EXPECT_STREQ(sent[0]->getRoute(), route);
         last_ = std::move(sent[0]);
         return requestBody(*last_);
     }

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+
+#include "Data/ZRResourcesManager.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRFirstChangeLayer.h"
+#include "UI/ZRHallShopBuyLayer.h"
+#include "UI/ZRHallShopLayer.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/ScreenshotStage.h"
+
+namespace {
+
+using eng::Director;
+
+// The shop on its defence page, the exchange page and the VIP offer drawn off-screen at the
+// phone's most common size with the shipped asset pack, over a plain green stand-in for the
+// home base. Set ZR_SCREENSHOT_DIR to keep the pictures.
+class ShopScreenshotTest : public ::testing::Test {
+protected:
+    enum class Shot { Bare, Shop, Exchange, VipOffer };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(stage_.open("zr-shop-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                 "uihub_normal_rgba8888.plist", "uihub_home.plist", "building1.plist",
+                                                 "building2.plist"}));
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        store->reset();
+        store->setGuideStep(100);
+        store->setTimeDelta(0);
+        // Three days and a bit of VIP left by the stage's clock.
+        store->setVipDate(static_cast<unsigned>(stage_.clock().wallSeconds()) + 3 * 86400 - 600);
+    }
+
+    void TearDown() override
+    {
+        ZRResourcesManager::getInstance()->reset();
+        stage_.close();
+    }
+
+    bool capture(Shot shot, ScreenshotPicture& picture)
+    {
+        if (!stage_.display())
+            return false;
+        Director::resetInstance();
+        VisibleArea::reset();
+        Director* director = Director::getInstance();
+        stage_.display()->attach(*director);
+        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
+        director->runWithScene(scene);
+        stage_.runFrames(1);
+        const char* name = "bare.png";
+        switch (shot) {
+        case Shot::Bare: break;
+        case Shot::Shop:
+            scene->addChild(ZRHallShopLayer::createWithType(2));
+            name = "shop_defence.png";
+            break;
+        case Shot::Exchange:
+            scene->addChild(ZRHallShopBuyLayer::createByType(0));
+            name = "shop_exchange.png";
+            break;
+        case Shot::VipOffer:
+            scene->addChild(ZRFirstChangeLayer::create());
+            name = "vip_offer.png";
+            break;
+        }
+        stage_.runFrames(30);
+        const bool captured = stage_.captureFrame(name, picture.rgba);
+        stage_.display()->detach(*director);
+        Director::resetInstance();
+        ScreenshotStage::dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
+    }
+
+    ScreenshotStage stage_;
+};
+
+// The shop and the exchange page each fill the screen with their window; they are not the
+// same picture, since the shop shows its tab column and building cards where the exchange page
+// shows its exchange cards.
+TEST_F(ShopScreenshotTest, TheShopAndTheExchangePageFillTheScreenWithTheirOwnCards)
+{
+    ScreenshotPicture bare;
+    ScreenshotPicture shop;
+    ScreenshotPicture exchange;
+    ASSERT_TRUE(capture(Shot::Bare, bare));
+    ASSERT_TRUE(capture(Shot::Shop, shop));
+    ASSERT_TRUE(capture(Shot::Exchange, exchange));
+    EXPECT_GT(differingShare(shop, bare, 0, 0, ScreenshotStage::Width, ScreenshotStage::Height), 0.8) << "no shop";
+    EXPECT_GT(differingShare(exchange, bare, 0, 0, ScreenshotStage::Width, ScreenshotStage::Height), 0.8)
+        << "no exchange page";
+    EXPECT_GT(differingShare(shop, exchange, 100, 150, 824, 500), 0.1) << "the cards are the same";
+}
+
+// The VIP offer shows its panel in the middle and leaves the screen's corners as they were.
+TEST_F(ShopScreenshotTest, TheVipOfferShowsItsPanelInTheMiddle)
+{
+    ScreenshotPicture bare;
+    ScreenshotPicture offer;
+    ASSERT_TRUE(capture(Shot::Bare, bare));
+    ASSERT_TRUE(capture(Shot::VipOffer, offer));
+    EXPECT_GT(differingShare(offer, bare, 312, 234, 400, 300), 0.8) << "no offer panel";
+    EXPECT_LT(differingShare(offer, bare, 0, 0, 60, 60), 0.2) << "the offer covers the corner";
+}
+
+} // namespace
