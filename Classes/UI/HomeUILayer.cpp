@@ -16,6 +16,7 @@
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZRMessageLayer.h"
+#include "UI/ZRPackageLayer.h"
 #include "UI/ZROverLayer.h"
 #include "UI/ZRRankLayer.h"
 #include "UI/ZRTaskLayer.h"
@@ -526,7 +527,10 @@ void HomeUILayer::buttonClickedHandler(eng::Object* sender, unsigned /*event*/)
             notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER", boards);
         return;
     case BUTTON_GEMS: notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_HALL_BUY_LAYER"); return;
-    case BUTTON_BAG: logScreenNotBuilt("bag"); return;
+    case BUTTON_BAG:
+        if (ZRPackageLayer* bag = ZRPackageLayer::create())
+            notifications.postNotification("NOTIFICATION_TAG_UI_SHOW_BAG_LAYER", bag);
+        return;
     case BUTTON_NEWS: {
         eng::logInfo("BUTTON_TYPE_EVENT");
         // The platform's report that the page closed takes the loading layer down; without a

@@ -18,6 +18,7 @@
 #include "UI/ZRHallShopLayer.h"
 #include "UI/ZRDailyGiftLayer.h"
 #include "UI/ZRMessageLayer.h"
+#include "UI/ZRPackageLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRRankLayer.h"
 #include "UI/ZRTaskLayer.h"
@@ -220,7 +221,6 @@ TEST_F(HomeUILayerTest, ButtonsOpenTheirScreensOrSayTheyAreNotBuiltYet)
         const char* logged;
     };
     const Case cases[] = {
-        {HomeUILayer::BUTTON_BAG, "bag"},
         {HomeUILayer::BUTTON_GEMS, "HomeUILayer::showBuyLayer"},
     };
     HomeUILayer* overlay = makeOverlay();
@@ -276,6 +276,26 @@ TEST_F(HomeUILayerTest, ShopButtonsOpenTheShopOnTheirPagesAndTheGemButtonTheExch
             EXPECT_EQ(shop->getCurrentPage(), c.page);
         }
     }
+}
+
+TEST_F(HomeUILayerTest, TheBagButtonPostsTheBagForTheInterfaceRoot)
+{
+    HomeUILayer* overlay = makeOverlay();
+    struct Recorder : eng::Object {
+        Recorder()
+        {
+            eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&Recorder::onPost),
+                                                               "NOTIFICATION_TAG_UI_SHOW_BAG_LAYER");
+        }
+        ~Recorder() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+        void onPost(eng::Object* object) { posted.emplace_back(object); }
+        std::vector<eng::RetainPtr<eng::Object>> posted;
+    };
+    const eng::RetainPtr<Recorder> recorder(new Recorder());
+    recorder->release();
+    press(overlay, HomeUILayer::BUTTON_BAG);
+    ASSERT_EQ(recorder->posted.size(), 1u);
+    EXPECT_NE(dynamic_cast<ZRPackageLayer*>(recorder->posted[0].get()), nullptr);
 }
 
 TEST_F(HomeUILayerTest, TheVipButtonOpensTheOfferAndTheShopsBuyButtonSlidesTheExchangePageIn)
