@@ -74,10 +74,14 @@ bool ZRPackageLayer::initZRPackageLayer()
 void ZRPackageLayer::onEnter()
 {
     eng::Layer::onEnter();
-    if (!windowSheetLoaded_)
-        windowSheetLoaded_ = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(BagItems::WindowSheet);
-    if (!windowSheetLoaded_)
-        eng::logError("ZRPackageLayer: could not load \"%s\"", BagItems::WindowSheet);
+    for (size_t index = 0; index < BagItems::WindowSheetCount; ++index) {
+        if (windowSheetsLoaded_[index])
+            continue;
+        const char* sheet = BagItems::WindowSheets[index];
+        windowSheetsLoaded_[index] = eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+        if (!windowSheetsLoaded_[index])
+            eng::logError("ZRPackageLayer: could not load \"%s\"", sheet);
+    }
 }
 
 void ZRPackageLayer::onExit()
@@ -85,9 +89,11 @@ void ZRPackageLayer::onExit()
     // Counted loads: the sheet stays for whoever else still uses it.
     for (; bigPictureLoads_ > 0; --bigPictureLoads_)
         eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(BagItems::BigPictureSheet);
-    if (windowSheetLoaded_)
-        eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(BagItems::WindowSheet);
-    windowSheetLoaded_ = false;
+    for (size_t index = 0; index < BagItems::WindowSheetCount; ++index) {
+        if (windowSheetsLoaded_[index])
+            eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(BagItems::WindowSheets[index]);
+        windowSheetsLoaded_[index] = false;
+    }
     eng::Layer::onExit();
 }
 

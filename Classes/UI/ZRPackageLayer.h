@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "UI/ZRPackageLayerItems.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Layer.h"
 #include "engine/scroll/TableViewDataSource.h"
@@ -119,5 +120,5 @@ private:
     std::string usedItemId_;
     // How often this window loaded the big troop pictures; each load is released on leaving.
     int bigPictureLoads_ = 0;
-    bool windowSheetLoaded_ = false;
+    bool windowSheetsLoaded_[BagItems::WindowSheetCount] = {};
 };

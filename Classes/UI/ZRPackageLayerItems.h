@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <cstddef>
 #include <string>
 
 namespace eng {
@@ -16,8 +17,10 @@ class ZRResponse;
 namespace BagItems {
 
 constexpr const char* BigPictureSheet = "role_big_img.plist";
-// The sheet of the empty-list picture, which the mail window shares.
-constexpr const char* WindowSheet = "mail.plist";
+// The sheets the window holds while on stage: the empty-list picture's (the mail window's)
+// and the item tiles'.
+constexpr const char* WindowSheets[] = {"mail.plist", "battle_end.plist"};
+constexpr size_t WindowSheetCount = sizeof WindowSheets / sizeof WindowSheets[0];
 constexpr int FirstTroopKind = 1;
 constexpr int LastTroopKind = 10;
 

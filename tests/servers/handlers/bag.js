@@ -9,7 +9,7 @@
 // The command {"cmd": "handler", "name": "bag"} answers the state.
 
 const defaultItems = [
-  { id: 'p1001', name: '野蛮人卡', type: 'soldier', cnt: 3 },
+  { id: 'p1001', name: '步兵卡', type: 'soldier', cnt: 3 },
   { id: 'p101', name: '金币', type: 'gold', cnt: 2 },
   { id: 'p103', name: '宝石', type: 'gem', cnt: 5 },
   { id: 'p100', name: '水晶', type: 'crystal', cnt: 1 },
