@@ -299,7 +299,6 @@ void ZRPackageLayer::initOpenBoxLayer(json_t* prizes)
     if (!resultPanel_)
         return;
     const float s = interfaceScale();
-    const eng::Size& window = eng::Director::getInstance()->getWinSize();
     centreInWindow(resultPanel_);
     char title[160];
     std::snprintf(title, sizeof title, "开启了%d个%s", openCount_, openedBoxName_.c_str());
@@ -308,7 +307,9 @@ void ZRPackageLayer::initOpenBoxLayer(json_t* prizes)
     const eng::Size& panel = resultPanel_->getContentSize();
     if (ZROpenBoxLayer* list = ZROpenBoxLayer::create(eng::Size(panel.width - 120 * s, panel.height - 260 * s), prizes,
                                                       bagConfig_.get())) {
-        list->setPosition(eng::Point(window.width / 2 - 128 * s, window.height / 2 - 55 * s));
+        // Centred in the frame, clear of the title and the confirm button: the panel's own
+        // space, not the window's, which would push the list off the frame.
+        list->setPosition(eng::Point(panel.width / 2, panel.height / 2 + 10 * s));
         resultPanel_->addChild(list);
     }
     if (ZRButton* confirm = ZRButton::createWithImageAndLabel("button_confirm.png", "")) {

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+
+#include <string>
+
+#include "Building/TechnologyConfigCache.h"
+#include "Data/ZRResourcesManager.h"
+#include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
+#include "UI/VisibleArea.h"
+#include "UI/ZRMediumBasePanel.h"
+#include "UI/ZRPackageLayer.h"
+#include "UI/ZRPackageViewCell.h"
+#include "UI/ZRPopupPanelLayer.h"
+#include "Widget/ZRRuneSprite.h"
+#include "Widget/ZRTableView.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "tests/support/ScreenshotStage.h"
+
+namespace {
+
+using eng::Director;
+
+const char* const Items = R"({"code": 200, "bag": [{"id": "p101", "name": "金币", "type": "gold", "cnt": 3},
+    {"id": "p103", "name": "宝石", "type": "gem", "cnt": 6}, {"id": "p302", "name": "金宝箱", "type": "box", "cnt": 2},
+    {"id": "p1004", "name": "重甲兵卡", "type": "soldier", "cnt": 2},
+    {"id": "p2011", "name": "统帅符文1级", "type": "rune", "cnt": 1}]})";
+const char* const Prizes = R"({"code": 200, "data": [{"id": "p100", "cnt": 30}, {"id": "p2011", "cnt": 1}]})";
+
+enum class Shot { Empty, Grid, BoxResult };
+
+// The bag drawn off-screen with the shipped asset pack over a bare scene: empty, with five
+// items, and with the results of a box it opened.
+class BagScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(stage_.open("zr-bag-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                                "uihub_normal_rgba8888.plist"}));
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRuneSprite::forgetBagConfig();
+    }
+
+    void TearDown() override
+    {
+        stage_.close();
+        ZRResourcesManager::getInstance()->reset();
+        TechnologyConfigCache::getInstance()->purge();
+        ZRRuneSprite::forgetBagConfig();
+        VisibleArea::reset();
+    }
+
+    static void answer(const char* text)
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
+            json_t* reply = json_loads(text, 0, nullptr);
+            request->getResponse()->setData(reply);
+            json_decref(reply);
+            request->getResponse()->deliver();
+            delete request;
+        }
+    }
+
+    bool capture(Shot shot, ScreenshotPicture& picture)
+    {
+        if (!stage_.display())
+            return false;
+        Director::resetInstance();
+        VisibleArea::reset();
+        Director* director = Director::getInstance();
+        stage_.display()->attach(*director);
+        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
+        director->runWithScene(eng::Scene::create());
+        ZRResourcesManager::getInstance()->reset();
+        director->getRunningScene()->addChild(ZRPopupPanelLayer::getInstance());
+        ZRPackageLayer* bag = ZRPackageLayer::create();
+        if (!bag)
+            return false;
+        director->getRunningScene()->addChild(bag);
+        stage_.runFrames(2);
+        answer(shot == Shot::Empty ? R"({"code": 200, "bag": []})" : Items);
+        if (shot == Shot::BoxResult) {
+            bag->infoBtnClick(2);
+            bag->openOneBox();
+            answer(Prizes);
+            answer(Items);
+        }
+        stage_.runFrames(30);
+        if (shot == Shot::Grid)
+            rememberTile(*bag);
+        const bool captured = stage_.captureFrame("bag.png", picture.rgba);
+        stage_.display()->detach(*director);
+        Director::resetInstance();
+        ScreenshotStage::dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
+    }
+
+    void rememberTile(ZRPackageLayer& bag)
+    {
+        auto* row = dynamic_cast<ZRPackageViewCell*>(bag.getTableView()->cellAtIndex(0));
+        ZRPropNode* tile = row ? row->getTile(0) : nullptr;
+        if (!tile || !tile->getFrame())
+            return;
+        const eng::Sprite* frame = tile->getFrame();
+        const eng::Point world = frame->getParent()->convertToWorldSpace(frame->getPosition());
+        const eng::Point pixels = stage_.display()->renderer().designToPixels(world);
+        tile_ = eng::Point(pixels.x, static_cast<float>(ScreenshotStage::Height) - pixels.y);
+    }
+
+    ScreenshotStage stage_;
+    eng::Point tile_{-1, -1};
+};
+
+TEST_F(BagScreenshotTest, TheGridDrawsItsTilesWhereTheEmptyBagShowsNone)
+{
+    ScreenshotPicture empty;
+    ScreenshotPicture grid;
+    ASSERT_TRUE(capture(Shot::Empty, empty));
+    ASSERT_TRUE(capture(Shot::Grid, grid));
+    ASSERT_GE(tile_.x, 0);
+    ASSERT_LT(tile_.x, ScreenshotStage::Width);
+    EXPECT_GT(channelDistance(empty, grid, tile_), 24);
+}
+
+TEST_F(BagScreenshotTest, ABoxResultReplacesTheGrid)
+{
+    ScreenshotPicture grid;
+    ScreenshotPicture result;
+    ASSERT_TRUE(capture(Shot::Grid, grid));
+    ASSERT_TRUE(capture(Shot::BoxResult, result));
+    EXPECT_GT(differingShare(grid, result, static_cast<int>(tile_.x) - 40, static_cast<int>(tile_.y) - 40, 80, 80),
+              0.3);
+}
+
+} // namespace
