@@ -453,8 +453,12 @@ void ZRPackageLayer::stationTroops(int kind, int level, int housing, int used)
         // A camp with any room takes troops until it reaches or just passes its capacity.
         const int put = std::min((free - 1) / housing + 1, remaining);
         remaining -= put;
-        if (!camp->getSoldiers())
-            camp->setSoldiers(eng::Array::create());
+        if (!camp->getSoldiers()) {
+            // The camp takes over the reference held here.
+            eng::Array* list = eng::Array::create();
+            list->retain();
+            camp->setSoldiers(list);
+        }
         for (int placed = 0; placed < put; ++placed) {
             ZRSoldier* soldier = ZRSoldier::create(role, level, attack);
             if (!soldier)

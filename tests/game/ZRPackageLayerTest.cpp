@@ -1,5 +1,8 @@
 #include "LaboratoryFixture.h"
 
+#include "Building/ZRArmyCamp.h"
+#include "Building/ZRMapBuildingFactory.h"
+#include "Scene/ZRMapScene.h"
 #include "UI/ZRPackageLayer.h"
 #include "UI/ZRPackageViewCell.h"
 #include "UI/ZROpenBoxLayer.h"
@@ -376,6 +379,69 @@ TEST_F(ZRPackageLayerTest, TheTroopPageIsTheTroopPanelAndTheBagReleasesItsPictur
     bag_.reset();
     EXPECT_NE(frames.spriteFrameByName("soldier_b8.png"), nullptr);
     frames.removeSpriteFramesFromFile(ZRSoldierPanel::BigPictureSheet);
+}
+
+} // namespace
+
+namespace {
+
+// Camps with 3 and 10 places free on the own base: a troop of housing space 5 goes to the
+// first, which it overfills, and none to the second.
+TEST_F(ZRPackageLayerTest, UsedTroopsGoToTheFirstCampWithRoomEvenPastItsCapacity)
+{
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames.addSpriteFramesWithFile(ZRSoldierPanel::BigPictureSheet));
+    for (const char* name : {"building_ground_5x5.png", "building_shadow_5x5.png", "building_army_camp_1.png", "camp_fire_1.png"})
+        TestStage::addBlankFrame(name, 40, 20);
+    eng::RetainPtr<ZRMapScene> scene(ZRMapScene::create());
+    scene->initial();
+    store()->setMapScene(scene.get());
+    std::vector<eng::RetainPtr<ZRArmyCamp>> camps;
+    for (const int room : {3, 10}) {
+        camps.emplace_back(ZRArmyCamp::createArmyCamp());
+        camps.back()->init(ZRMapBuildingFactory::getBuildingConfigByType(ZR_BUILDING_ARMY_CAMP), 1);
+        camps.back()->setCoordinate(ZRMapCoordinate(10 + 5 * static_cast<int>(camps.size()), 10));
+        camps.back()->setCapacity(room);
+        scene->addMapObject(camps.back().get());
+    }
+    ZRPackageLayer* bag = openWithItems(SevenItems);
+    ASSERT_NE(bag, nullptr);
+    store()->setArmyCampsCapacity(13);
+    store()->setCurrTroopCount(0);
+    tapItem(Troop);
+    answerOnly("player.bagHandler.use", R"({"code": 200, "data": {"cnt": 1}})");
+    ASSERT_NE(camps[0]->getSoldiers(), nullptr);
+    EXPECT_EQ(camps[0]->getSoldiers()->count(), 1u);
+    EXPECT_TRUE(!camps[1]->getSoldiers() || camps[1]->getSoldiers()->count() == 0);
+    for (const auto& camp : camps)
+        scene->removeMapObject(camp.get());
+    store()->setMapScene(nullptr);
+    frames.removeSpriteFramesFromFile(ZRSoldierPanel::BigPictureSheet);
+}
+
+// A troop item whose configured kind is past the last troop, or whose kind houses in no
+// room, is refused when tapped and its reply, should one come, changes nothing.
+TEST_F(ZRPackageLayerTest, ATroopOfAnUnknownKindChangesNothing)
+{
+    eng::Dictionary* config = TechnologyConfigCache::getInstance()->getBagConfigDict();
+    eng::Dictionary* entry = eng::Dictionary::create();
+    entry->setObject(eng::String::create("soldier"), "type");
+    entry->setObject(eng::String::create("11"), "subType");
+    entry->setObject(eng::String::create("怪兵卡"), "name");
+    config->setObject(entry, "p1999");
+    ZRPackageLayer* bag = openWithItems(R"([{"id": "p1999", "name": "怪兵卡", "type": "soldier", "cnt": 2}])");
+    ASSERT_NE(bag, nullptr);
+    store()->setArmyCampsCapacity(100);
+    tapItem(0);
+    EXPECT_TRUE(sentRequests().empty());
+    bag->useSelectedProp(0);
+    json_t* reply = parseJson(R"({"code": 200, "data": {"cnt": 1}})");
+    bag->resultOfUseSoldier(*reply);
+    json_decref(reply);
+    EXPECT_EQ(itemIds(), "p1999x2");
+    EXPECT_EQ(store()->getCurrTroopCount(), 0);
+    EXPECT_EQ(store()->getArmy() ? store()->getArmy()->dictionaryForKey("11") : nullptr, nullptr);
+    config->removeObjectForKey("p1999");
 }
 
 } // namespace
