@@ -8,16 +8,11 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRGroupLayer.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
-
-using eng::Director;
 
 constexpr int FrameWidth = ScreenshotStage::Width;
 constexpr int FrameHeight = ScreenshotStage::Height;
@@ -107,20 +102,14 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         ZRResourcesManager::getInstance()->setGroupId(0);
-        eng::Scene* scene = eng::Scene::create();
         ZRGroupLayer* window = ZRGroupLayer::createWithType(shot == Shot::CreatePage ? GROUP_TYPE_CREATE : GROUP_TYPE_JOIN);
         if (!window)
             return false;
         scene->addChild(window);
-        director->runWithScene(scene);
         stage_.runFrames(2);
         if (shot != Shot::Waiting)
             answerRoute("clan.clanHandler.latest", listReply());
@@ -130,12 +119,7 @@ protected:
         }
         stage_.runFrames(10);
         const char* names[] = {"clan_waiting.png", "clan_join.png", "clan_info.png", "clan_create.png"};
-        const bool captured = stage_.captureFrame(names[static_cast<int>(shot)], picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        return captured;
+        return stage_.endScene(names[static_cast<int>(shot)], picture.rgba);
     }
 
     ScreenshotStage stage_;

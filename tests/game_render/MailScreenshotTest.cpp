@@ -8,21 +8,16 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRDailyGiftLayer.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRMessageLayer.h"
 #include "UI/ZRSettingLayer.h"
 #include "Widget/ZRButton.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
-
-using eng::Director;
 
 constexpr int FrameWidth = ScreenshotStage::Width;
 constexpr int FrameHeight = ScreenshotStage::Height;
@@ -74,16 +69,10 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
-        eng::Scene* scene = eng::Scene::create();
         scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
-        director->runWithScene(scene);
         stage_.runFrames(1);
         const char* name = "bare.png";
         switch (shot) {
@@ -109,12 +98,7 @@ protected:
             break;
         }
         stage_.runFrames(30);
-        const bool captured = stage_.captureFrame(name, picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        return captured;
+        return stage_.endScene(name, picture.rgba);
     }
 
     ScreenshotStage stage_;

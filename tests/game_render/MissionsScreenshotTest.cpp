@@ -14,14 +14,10 @@
 #include "UI/ZRDuplicateLayer.h"
 #include "UI/ZRRankLayer.h"
 #include "UI/ZRTaskLayer.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
-
-using eng::Director;
 
 constexpr int FrameWidth = ScreenshotStage::Width;
 constexpr int FrameHeight = ScreenshotStage::Height;
@@ -80,30 +76,20 @@ protected:
     bool capture(const char* name, const std::function<eng::Node*()>& make, ScreenshotPicture& picture,
                  bool answered = true)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         ZRResourcesManager* store = ZRResourcesManager::getInstance();
         store->reset();
         store->setGuideStep(100);
         store->setCurrentDiamond(250);
-        eng::Scene* scene = eng::Scene::create();
-        director->runWithScene(scene);
         if (eng::Node* screen = make ? make() : nullptr)
             scene->addChild(screen);
         stage_.runFrames(2);
         if (answered)
             answerQueuedRequests();
         stage_.runFrames(30);
-        const bool captured = stage_.captureFrame(name, picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        return captured;
+        return stage_.endScene(name, picture.rgba);
     }
 
     ScreenshotStage stage_;

@@ -2,19 +2,14 @@
 
 
 #include "Data/ZRResourcesManager.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRFirstChangeLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
-
-using eng::Director;
 
 // The shop on its defence page, the exchange page and the VIP offer drawn off-screen at the
 // phone's most common size with the shipped asset pack, over a plain green stand-in for the
@@ -44,16 +39,10 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
-        eng::Scene* scene = eng::Scene::create();
         scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
-        director->runWithScene(scene);
         stage_.runFrames(1);
         const char* name = "bare.png";
         switch (shot) {
@@ -72,12 +61,7 @@ protected:
             break;
         }
         stage_.runFrames(30);
-        const bool captured = stage_.captureFrame(name, picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
-        return captured;
+        return stage_.endScene(name, picture.rgba);
     }
 
     ScreenshotStage stage_;

@@ -13,11 +13,13 @@
 #include "Building/ZRMapBuildingFactory.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
+#include "UI/VisibleArea.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
@@ -87,6 +89,35 @@ public:
             eng::Director::getInstance()->stepFrame(FrameSeconds);
             display_->present(FrameSeconds);
         }
+    }
+
+    // A fresh director on the display at the frame's size, running an empty scene that it
+    // returns for the test to fill; null without a display.
+    eng::Scene* beginScene()
+    {
+        if (!display_)
+            return nullptr;
+        eng::Director::resetInstance();
+        VisibleArea::reset();
+        eng::Director* director = eng::Director::getInstance();
+        display_->attach(*director);
+        director->setDesignResolutionSize(eng::Size(Width, Height));
+        eng::Scene* scene = eng::Scene::create();
+        director->runWithScene(scene);
+        return scene;
+    }
+
+    // Draws the next frame of the scene begun under that name, then lets the director, its
+    // scene and the requests the screens queued go.
+    bool endScene(const std::string& name, std::vector<unsigned char>& rgba)
+    {
+        eng::Director* director = eng::Director::getInstance();
+        const bool captured = captureFrame(name, rgba);
+        display_->detach(*director);
+        eng::Director::resetInstance();
+        dropQueuedRequests();
+        eng::AutoreleasePool::current().drain();
+        return captured;
     }
 
     // Draws the next frame into the folder under that name and reads it back.
