@@ -16,15 +16,12 @@
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRRuneSprite.h"
 #include "Widget/ZRTableView.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
 
-using eng::Director;
 
 const char* const Items = R"({"code": 200, "bag": [{"id": "p101", "name": "金币", "type": "gold", "cnt": 3},
     {"id": "p103", "name": "宝石", "type": "gem", "cnt": 6}, {"id": "p302", "name": "金宝箱", "type": "box", "cnt": 2},
@@ -68,20 +65,15 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
-        director->runWithScene(eng::Scene::create());
         ZRResourcesManager::getInstance()->reset();
-        director->getRunningScene()->addChild(ZRPopupPanelLayer::getInstance());
+        scene->addChild(ZRPopupPanelLayer::getInstance());
         ZRPackageLayer* bag = ZRPackageLayer::create();
         if (!bag)
             return false;
-        director->getRunningScene()->addChild(bag);
+        scene->addChild(bag);
         stage_.runFrames(2);
         answer(shot == Shot::Empty ? R"({"code": 200, "bag": []})" : Items);
         if (shot == Shot::BoxResult) {
@@ -93,11 +85,7 @@ protected:
         stage_.runFrames(30);
         if (shot == Shot::Grid)
             rememberTile(*bag);
-        const bool captured = stage_.captureFrame("bag.png", picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
+        const bool captured = stage_.endScene("bag.png", picture.rgba);
         return captured;
     }
 

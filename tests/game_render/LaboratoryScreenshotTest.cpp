@@ -17,14 +17,11 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRRuneSprite.h"
 #include "Widget/ZRTableView.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
 
-using eng::Director;
 
 const char* const RuneList = R"({"code": 200, "ret": {"runes": [{"actived": 1, "id": "p2021", "price": 0},
     {"actived": 1, "id": "", "price": 0}, {"actived": 0, "id": "", "price": 100},
@@ -69,14 +66,9 @@ protected:
 
     bool capture(Page page, ScreenshotPicture& picture)
     {
-        if (!stage_.display())
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(ScreenshotStage::Width, ScreenshotStage::Height));
-        director->runWithScene(eng::Scene::create());
         ZRResourcesManager* store = ZRResourcesManager::getInstance();
         store->reset();
         json_t* technologies = json_pack("[{s:i, s:i}, {s:i}, {s:i}, {s:i}]", "level", 2, "per", 60, "level", 1,
@@ -84,7 +76,7 @@ protected:
         store->setMainTech(technologies);
         json_decref(technologies);
         ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
-        director->getRunningScene()->addChild(popups);
+        scene->addChild(popups);
         ZRTechnologyPanel* panel = ZRTechnologyPanel::createWithConfig();
         if (!panel)
             return false;
@@ -95,11 +87,7 @@ protected:
             panel->switchTabBtnHandler(panel->getTabButton(ZRTechnologyPanel::ResearchPageTag), 0);
         stage_.runFrames(30);
         rememberPoints(*panel);
-        const bool captured = stage_.captureFrame(page == Page::Inlay ? "inlay.png" : "research.png", picture.rgba);
-        stage_.display()->detach(*director);
-        Director::resetInstance();
-        ScreenshotStage::dropQueuedRequests();
-        eng::AutoreleasePool::current().drain();
+        const bool captured = stage_.endScene(page == Page::Inlay ? "inlay.png" : "research.png", picture.rgba);
         return captured;
     }
 
