@@ -68,7 +68,7 @@ const FrameSpec InterfaceFrames[] = {
     {"bg_speaker_line_1.png", 400, 4, Shape::Line, Gold, ""},
     {"bg_speaker_line_2.png", 400, 4, Shape::Line, Gold, ""},
     // Separators are 30 to 53 copies long across frames 500 to 810 wide.
-    {"line_shape.png", 15, 6, Shape::Line, {120, 90, 60, 255}, ""},
+    {"line_shape.png", 8, 6, Shape::Line, {120, 90, 60, 255}, ""},
     {"icon_lever.png", 28, 28, Shape::Round, Gold, ""},
     {"guide_arrow.png", 48, 64, Shape::Arrow, {250, 230, 60, 255}, ""},
 };
