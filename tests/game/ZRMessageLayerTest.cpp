@@ -103,6 +103,22 @@ TEST_F(ZRMessageLayerTest, AReplyAfterAQuickTabSwitchLandsOnItsOwnTab)
     EXPECT_TRUE(window_->getTable(MESSAGE_TYPE_FRIEND)->isVisible());
 }
 
+TEST_F(ZRMessageLayerTest, AListAnsweredAfterTheWindowClosedFillsOnlyTheClosedWindow)
+{
+    open();
+    const std::size_t sceneChildren = scene_->getChildren().size();
+    // The pending request keeps the window alive; the test keeps it past the reply to look.
+    window_->retain();
+    window_->removeFromParent();
+    answerType(4, std::string(R"({"code": 200, "list": [)") + kAttack + "]}");
+    EXPECT_EQ(window_->getParent(), nullptr);
+    EXPECT_EQ(json_array_size(window_->getList(MESSAGE_TYPE_SYSTEM)), 1u);
+    EXPECT_EQ(scene_->getChildren().size(), sceneChildren - 1);
+    step(0.5f);
+    window_->release();
+    window_ = nullptr;
+}
+
 TEST_F(ZRMessageLayerTest, BadgesShowTheUnreadCountsOfTheBattleAndFriendTabsOnly)
 {
     storeUnread(R"({"msg1": 3, "msg2": 0, "msg4": 5})");
