@@ -16,6 +16,7 @@ constexpr struct {
     {-112.5f, 7}, {-67.5f, 0}, {-22.5f, 1}, {22.5f, 2}, {67.5f, 3}, {112.5f, 4}, {157.5f, 5},
 };
 constexpr float kLeftBelow = -157.5f;
+const char* const kFacingNames[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
 }
 
 int getFaceDirectionByMoveAngle(const eng::Point& vector)
@@ -31,4 +32,9 @@ int getFaceDirectionByMoveAngle(const eng::Point& vector)
             return sector.facing;
     }
     return kLeft;
+}
+
+const char* faceDirectionName(int facing)
+{
+    return facing >= 0 && facing < 8 ? kFacingNames[facing] : "left";
 }

@@ -68,8 +68,6 @@ constexpr KindCode kTypeCodes[] = {
     {ZR_ROLE_CIVILIAN, ZR_NPC_CIVILIAN},         {ZR_ROLE_WORKER, ZR_NPC_WORKER},
 };
 
-const char* const kFacingNames[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
-
 int typeCodeOf(ZR_ROLE_TYPE kind)
 {
     for (const KindCode& entry : kTypeCodes) {
@@ -78,11 +76,6 @@ int typeCodeOf(ZR_ROLE_TYPE kind)
     }
     eng::logError("error objectType: unit kind %d", static_cast<int>(kind));
     return ZR_MAP_OBJECT_NPC;
-}
-
-const char* facingName(int facing)
-{
-    return facing >= 0 && facing < 8 ? kFacingNames[facing] : "left";
 }
 
 bool startsWith(const std::string& text, const char* prefix)
@@ -273,7 +266,7 @@ eng::Point ZRRole::offsetPoint(const char* which, const eng::Point& from) const
     const eng::Point ground = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
     const eng::Point toward(from.x - getPosition().x, from.y - getPosition().y);
     const eng::Dictionary* offsets = childDictionary(childDictionary(config_.get(), "offset_config"),
-                                                     facingName(getFaceDirectionByMoveAngle(toward)));
+                                                     faceDirectionName(getFaceDirectionByMoveAngle(toward)));
     if (!offsets)
         return ground;
     const eng::Point offset = pointFromText(offsets->valueForKey(which));
@@ -544,7 +537,7 @@ void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
 std::string ZRRole::updateFrameIndex(const char* name)
 {
     char full[64];
-    std::snprintf(full, sizeof full, "%s_%s_%d_%d", name, facingName(facing_), static_cast<int>(kind_), level_);
+    std::snprintf(full, sizeof full, "%s_%s_%d_%d", name, faceDirectionName(facing_), static_cast<int>(kind_), level_);
     const eng::Dictionary* animations = config_ ? config_->dictionaryForKey("animations") : nullptr;
     if (!animations || !animations->objectForKey(full))
         std::snprintf(full, sizeof full, "%s_left_%d_%d", name, static_cast<int>(kind_), level_);

@@ -209,17 +209,6 @@ void ZRTerrainScene::cleanup()
         centre.removeObserver(this, tag);
 }
 
-void ZRTerrainScene::onMapDataChanged(eng::Object*)
-{
-    // The war's moves are applied with the map's actions; the payload stays for them.
-    eng::logInfo("ZRTerrainScene: map update received");
-}
-
-void ZRTerrainScene::onSupportSelf(eng::Object*)
-{
-    eng::logInfo("ZRTerrainScene: rescue notice received");
-}
-
 void ZRTerrainScene::showBroadcastMsg(eng::Object*)
 {
     eng::logInfo("showBroadcastMsg");

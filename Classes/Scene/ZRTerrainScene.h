@@ -99,10 +99,33 @@ public:
     void onExitTransitionDidStart() override;
     void cleanup() override;
 
-    // Observers of the war's pushes while on stage.
-    void onMapDataChanged(eng::Object* payload);
-    void onSupportSelf(eng::Object* payload);
+    // The player's actions on the map. The node panel checks the cooldown and asks for the
+    // gem confirmations before it calls them.
+    // Opens the base of the node's player as a clan-war visit.
+    void visitStronghold(ZRStronghold* node);
+    // Starts the clan-war battle against the node.
+    void attackStonghold(ZRStronghold* node);
+    // Scouts the node's player; too few gems are told by a notice and nothing is sent.
+    void detectStronghold(ZRStronghold* node);
+    // Revives the node's player (the own one) or rescues it (an ally).
+    void repairStronghold(ZRStronghold* node);
+    void repairSelfStronghold();
+    // Takes a starting node in placement; 0 lets the server pick one.
+    void stationInStronghold(int nodeId);
+    void playerMove(int nodeId);
+    // Leaves the map for the own base once the server has sent it.
+    void backToHome();
+    // True once the overlay's action countdown shows no whole seconds left.
+    bool isCooldown() const;
+    // The end of every walk.
+    void moveDone();
+
+    // Observers of the war's pushes while on stage; each applies and erases its stored payload.
+    void onMapDataChanged(eng::Object* payload = nullptr);
+    void onSupportSelf(eng::Object* payload = nullptr);
     void showBroadcastMsg(eng::Object* payload = nullptr);
+    // Applies one "cwar.update" payload: occupants, walks, the own node's notices, reach.
+    void onStrongholdDataChanged(json_t* json);
 
 private:
     ZRTerrainScene();
@@ -118,6 +141,27 @@ private:
     // The distances it stored, by node id.
     eng::Dictionary* search(ZRStronghold* from, ZRStronghold* to, int side, int limit);
     bool isPassable(ZRStronghold* node, int side) const;
+
+    // Replies of the actions.
+    void onDetectReply(json_t& reply, void* scouted);
+    void onRepairReply(json_t& reply);
+    void onStationReply(json_t& reply, void* placement);
+    void onMoveReply(json_t& reply);
+    void onHomeReply(json_t& reply);
+    // The node among the map's, or null when it is none of them.
+    ZRStronghold* liveStronghold(const void* node) const;
+    // "tick_time", a negative one read as 0.
+    void setCooldownFrom(json_t* json);
+    void showNotice(const char* text);
+    // A notice whose OK leads home.
+    void showNoticeThenHome(const char* text);
+    void backToHomeClicked(eng::Object* sender, unsigned event);
+    void reviveClicked(eng::Object* sender, unsigned event);
+    // One player entry of an update: the new occupant, and a walk when the player moved.
+    void applyPlayerUpdate(json_t* entry);
+    void startWalk(ZRPlayerStrongholdDataSource* record, ZRStronghold* from, ZRStronghold* to, bool own);
+    // The own node's under-attack notice and defence notices.
+    void applyOwnUpdate(ZRStronghold* node, const ZRPlayerStrongholdDataSource* record);
 
     MAP_MODEL mapModel_ = MAP_MODEL_CHOOSE_POSITION;
     MAP_STATE mapState_ = MAP_STATE_IDLE;

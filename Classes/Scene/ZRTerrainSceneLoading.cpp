@@ -27,7 +27,7 @@ void ZRTerrainScene::loadingStronghold(json_t* json)
         loadClans(json);
         loadPlayers(json_object_get(data, "player"));
         loadGuards(json_object_get(data, "nodes"));
-        cooldownTime_ = warMapInt(json, "tick_time");
+        setCooldownFrom(json);
         checkReachable();
         flashMovableStrongholds(false);
         flashAttackableStrongholds(false);
