@@ -293,6 +293,21 @@ TEST_F(AssetPackTest, TheTutorialDialogsPicturesAreInThePack)
         EXPECT_TRUE(hasFile(file)) << file;
 }
 
+TEST_F(AssetPackTest, TheOpeningStorysSheetHoldsEveryPageAndTheNamingDialogsPicturesAreInThePack)
+{
+    // The story's sheet is loaded only while the story is shown.
+    eng::SpriteFrameCache& frames = eng::SpriteFrameCache::getInstance();
+    EXPECT_FALSE(hasFrame("1-0.jpg"));
+    ASSERT_TRUE(frames.addSpriteFramesWithFile("guide.plist"));
+    for (const char* frame : {"1-0.jpg", "1-1.png", "1-2.png", "1-3.png", "2-0.jpg", "2-1.png", "2-2.png", "3-1.png",
+                              "3-2.png", "3-3.png", "3-4.png"})
+        EXPECT_TRUE(hasFrame(frame)) << frame;
+    frames.removeSpriteFramesFromFile("guide.plist");
+    EXPECT_FALSE(hasFrame("1-0.jpg"));
+    for (const char* frame : {"icon_dice.png", "error_icon.png", "textbox.png", "dialog_bg.png", "btn_box2_green.png"})
+        EXPECT_TRUE(hasFrame(frame)) << frame;
+}
+
 TEST_F(AssetPackTest, TechnologyAndTroopConfigurationsCoverEveryLevel)
 {
     const eng::Array* technologies = eng::PropertyList::arrayFromFile("TechnologyConfig.plist");

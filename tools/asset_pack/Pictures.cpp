@@ -11,6 +11,7 @@
 #include "ClanPictures.h"
 #include "ClanWarMapPictures.h"
 #include "FriendsPictures.h"
+#include "GuidePictures.h"
 #include "LaboratoryPictures.h"
 #include "HomeOverlayPictures.h"
 #include "ItemWidgetPictures.h"
@@ -626,6 +627,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
     bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
     addLaboratoryPictures(rasterizer, hub3);
+    addGuideDialogPictures(rasterizer, hub3);
     written = hub1.write(imageFolder, "uihub_normal_1") && written;
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
@@ -661,6 +663,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeHomeOverlayPictures(rasterizer, imageFolder) && written;
     written = writeBulletPictures(imageFolder) && written;
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;
+    written = writeGuidePictures(rasterizer, imageFolder) && written;
     return written;
 }
 
