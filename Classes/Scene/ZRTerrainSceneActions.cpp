@@ -50,7 +50,7 @@ void ZRTerrainScene::visitStronghold(ZRStronghold* node)
 {
     const ZRPlayerStrongholdDataSource* occupant = occupantOf(node);
     if (!occupant) {
-        eng::logError("ZRTerrainScene: no player to visit on that node");
+        eng::logWarning("ZRTerrainScene: no player to visit on that node");
         return;
     }
     eng::NotificationCenter::getInstance().postNotification(VisitTag, eng::Integer::create(occupant->pid));
@@ -67,7 +67,7 @@ void ZRTerrainScene::detectStronghold(ZRStronghold* node)
 {
     const ZRPlayerStrongholdDataSource* occupant = occupantOf(node);
     if (!occupant) {
-        eng::logError("ZRTerrainScene: no player to scout on that node");
+        eng::logWarning("ZRTerrainScene: no player to scout on that node");
         return;
     }
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
@@ -109,7 +109,7 @@ void ZRTerrainScene::repairStronghold(ZRStronghold* node)
 {
     const ZRPlayerStrongholdDataSource* occupant = occupantOf(node);
     if (!occupant) {
-        eng::logError("ZRTerrainScene: no player base to rebuild on that node");
+        eng::logWarning("ZRTerrainScene: no player base to rebuild on that node");
         return;
     }
     auto* request = new ZRRequest("war.cwarHandler.revive");
