@@ -10,6 +10,7 @@
 #include "BulletPictures.h"
 #include "ClanPictures.h"
 #include "ClanWarMapPictures.h"
+#include "ClanWarPanelPictures.h"
 #include "FriendsPictures.h"
 #include "GuidePictures.h"
 #include "LaboratoryPictures.h"
@@ -664,6 +665,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeBulletPictures(imageFolder) && written;
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;
     written = writeGuidePictures(rasterizer, imageFolder) && written;
+    written = writeClanWarPanelPictures(rasterizer, imageFolder) && written;
     return written;
 }
 

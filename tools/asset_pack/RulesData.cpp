@@ -698,6 +698,11 @@ PlistValue bagConfig()
         }
         item.set("willOpen", std::move(willOpen));
     }
+    // The clan war's own prizes, which its result names without a count.
+    addItem("p401", "medal", "青铜勋章", "公会战中表现出色的奖励", "icon_cwar_medal_1.png");
+    addItem("p402", "medal", "白银勋章", "公会战中表现卓越的奖励", "icon_cwar_medal_2.png");
+    addItem("p501", "banner", "公会战旗", "公会战胜利的纪念", "icon_cwar_banner_1.png");
+    addItem("p502", "banner", "荣耀战旗", "公会战大胜的纪念", "icon_cwar_banner_2.png");
     return items;
 }
 

@@ -1,0 +1,97 @@
+#include "ClanWarPanelPictures.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "PicturePainter.h"
+#include "SheetPacker.h"
+
+namespace {
+
+const Rgba Gold{240, 200, 60, 255};
+const Rgba Leaf{70, 160, 60, 255};
+const Rgba Brick{190, 60, 45, 255};
+const Rgba Wood{150, 105, 60, 255};
+const Rgba Sky{80, 150, 220, 255};
+
+// Some of these are drawn by other sheets too; the panels load this one wherever they open
+// (clan window, world map, home base), so they never depend on another screen's sheet.
+const std::vector<Picture> PanelPictures = {
+    {"btn_club_battle.png", 189, 60, PictureLook::Button, Wood, ""},
+    {"btn_club_battle_over.png", 189, 65, PictureLook::Button, {230, 160, 50, 255}, ""},
+    {"bg_clubbattle_tips.png", 120, 84, PictureLook::Panel, {30, 26, 22, 200}, ""},
+    {"bg_vattlefield_title.png", 800, 55, PictureLook::Title, {120, 80, 40, 255}, ""},
+    {"battlefield_title_win.png", 84, 44, PictureLook::Title, Gold, "胜利"},
+    {"battlefield_title_lose.png", 84, 44, PictureLook::Title, {150, 150, 160, 255}, "失败"},
+    {"battlefield_title_reward.png", 200, 44, PictureLook::Title, Gold, "战争奖励"},
+    {"pattern_norecords.png", 160, 120, PictureLook::Panel, {190, 165, 120, 180}, "空"},
+    {"warlog_bg_winlose_2.png", 60, 70, PictureLook::Panel, {170, 60, 50, 220}, ""},
+    {"club_vs.png", 48, 40, PictureLook::Badge, Brick, "VS"},
+    {"club_line.png", 4, 2, PictureLook::Line, {170, 140, 100, 255}, ""},
+    {"icon_score_b.png", 40, 40, PictureLook::Badge, Gold, "分"},
+    {"icon_mark_vip.png", 44, 22, PictureLook::Badge, {230, 170, 40, 255}, "VIP"},
+    {"soldier_h.png", 76, 100, PictureLook::Card, {236, 220, 180, 255}, ""},
+    {"soldier_h18.png", 56, 56, PictureLook::Badge, {80, 120, 200, 255}, "会"},
+    {"soldier_h19.png", 56, 56, PictureLook::Badge, {235, 190, 60, 255}, "荣"},
+    // The war's own prizes of the bag configuration, shown by name alone.
+    {"icon_cwar_medal_1.png", 60, 60, PictureLook::Badge, {190, 120, 60, 255}, "铜"},
+    {"icon_cwar_medal_2.png", 60, 60, PictureLook::Badge, {190, 190, 200, 255}, "银"},
+    {"icon_cwar_banner_1.png", 60, 60, PictureLook::Card, Brick, "旗"},
+    {"icon_cwar_banner_2.png", 60, 60, PictureLook::Card, Gold, "旗"},
+};
+
+const std::vector<Picture> ClanMarks = {
+    {"icon_club_mark_1.png", 48, 48, PictureLook::Star, {200, 60, 50, 255}, ""},
+    {"icon_club_mark_2.png", 48, 48, PictureLook::Star, {50, 110, 200, 255}, ""},
+    {"icon_club_mark_3.png", 48, 48, PictureLook::Star, {60, 160, 80, 255}, ""},
+    {"icon_club_mark_4.png", 48, 48, PictureLook::Star, {220, 170, 40, 255}, ""},
+    {"icon_club_mark_5.png", 48, 48, PictureLook::Star, {140, 70, 180, 255}, ""},
+    {"icon_club_mark_6.png", 48, 48, PictureLook::Star, {40, 160, 170, 255}, ""},
+    {"icon_club_mark_7.png", 48, 48, PictureLook::Star, {200, 110, 40, 255}, ""},
+    {"icon_club_mark_8.png", 48, 48, PictureLook::Star, {120, 120, 130, 255}, ""},
+    {"icon_club_mark_9.png", 48, 48, PictureLook::Star, {90, 200, 90, 255}, ""},
+    {"icon_club_mark_10.png", 48, 48, PictureLook::Star, {230, 90, 150, 255}, ""},
+};
+
+// One help page: a field in the tab's colour with nodes and the roads between them, and a
+// caption naming what the page explains.
+bool writeHelpPicture(GlyphRasterizer& rasterizer, const std::string& path, Rgba field, const char* caption)
+{
+    Canvas canvas(780, 330);
+    canvas.fillPanel(0, 0, 780, 330, 16, field, 4);
+    const int nodes[][2] = {{120, 230}, {300, 120}, {470, 220}, {650, 110}};
+    for (int road = 0; road + 1 < 4; ++road) {
+        const int steps = 40;
+        for (int step = 0; step <= steps; ++step) {
+            const int x = nodes[road][0] + (nodes[road + 1][0] - nodes[road][0]) * step / steps;
+            const int y = nodes[road][1] + (nodes[road + 1][1] - nodes[road][1]) * step / steps;
+            canvas.fillRect(x - 3, y - 3, 6, 6, Rgba{240, 230, 200, 200});
+        }
+    }
+    for (int node = 0; node < 4; ++node)
+        canvas.fillEllipse(nodes[node][0] - 30, nodes[node][1] - 30, 60, 60, node < 2 ? Brick : Sky);
+    rasterizer.drawCentred(canvas, caption, 390, 295, 30, Rgba{255, 255, 255, 255});
+    return canvas.writePng(path);
+}
+
+} // namespace
+
+bool writeClanWarPanelPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
+{
+    SheetPacker sheet;
+    addPictures(rasterizer, sheet, PanelPictures);
+    addPictures(rasterizer, sheet, ClanMarks);
+    bool written = sheet.write(imageFolder, "clan_war_panels");
+    std::filesystem::create_directories(imageFolder + "/help");
+    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
+    const struct {
+        Rgba field;
+        const char* caption;
+    } pages[] = {{Leaf, "移动与攻击"}, {Wood, "接力战斗"}, {Gold.darker(20), "胜利条件"}, {Sky.darker(20), "建筑说明"}};
+    for (int page = 0; page < 4; ++page) {
+        const std::string path = imageFolder + "/help/clubbattle_help_" + std::to_string(page + 1) + ".jpg";
+        written = writeHelpPicture(rasterizer, path, pages[page].field, pages[page].caption) && written;
+    }
+    return written;
+}
