@@ -34,11 +34,11 @@ const std::vector<Picture> PanelPictures = {
     {"soldier_h.png", 76, 100, PictureLook::Card, {236, 220, 180, 255}, ""},
     {"soldier_h18.png", 56, 56, PictureLook::Badge, {80, 120, 200, 255}, "会"},
     {"soldier_h19.png", 56, 56, PictureLook::Badge, {235, 190, 60, 255}, "荣"},
-    // The war's own prizes of the bag configuration, shown by name alone.
-    {"icon_cwar_medal_1.png", 60, 60, PictureLook::Badge, {190, 120, 60, 255}, "铜"},
-    {"icon_cwar_medal_2.png", 60, 60, PictureLook::Badge, {190, 190, 200, 255}, "银"},
-    {"icon_cwar_banner_1.png", 60, 60, PictureLook::Card, Brick, "旗"},
-    {"icon_cwar_banner_2.png", 60, 60, PictureLook::Card, Gold, "旗"},
+    // The war's prizes of honour in the bag configuration, for the result on the home base.
+    {"prop_clanwar_banner.png", 60, 60, PictureLook::Card, Brick, "旗"},
+    {"prop_clanwar_medal.png", 60, 60, PictureLook::Badge, {190, 190, 200, 255}, "勋"},
+    {"prop_clanwar_champion.png", 60, 60, PictureLook::Badge, Gold, "冠"},
+    {"prop_clanwar_runnerup.png", 60, 60, PictureLook::Badge, {170, 170, 180, 255}, "亚"},
 };
 
 const std::vector<Picture> ClanMarks = {

@@ -674,6 +674,11 @@ PlistValue bagConfig()
     addItem("p101", "gold", "金币", "放入金库的金币", "icon_money_b.png");
     addItem("p102", "elixir", "圣水", "放入蓄水瓶的圣水", "icon_water_b.png");
     addItem("p103", "gem", "宝石", "可用于加速和购买的宝石", "icon_gem_b.png");
+    // The clan war's prizes of honour, shown by name alone.
+    addItem("p401", "clanwar", "公会战旗", "公会战胜利的纪念战旗", "prop_clanwar_banner.png");
+    addItem("p402", "clanwar", "荣誉勋章", "表彰公会战中英勇作战的勋章", "prop_clanwar_medal.png");
+    addItem("p501", "title", "冠军称号", "赛季冠军公会的称号", "prop_clanwar_champion.png");
+    addItem("p502", "title", "亚军称号", "赛季亚军公会的称号", "prop_clanwar_runnerup.png");
     // The boxes the shop sells for gems ("p303" is the rune pack) and what each may yield.
     struct Box {
         const char* name;
@@ -698,11 +703,6 @@ PlistValue bagConfig()
         }
         item.set("willOpen", std::move(willOpen));
     }
-    // The clan war's own prizes, which its result names without a count.
-    addItem("p401", "medal", "青铜勋章", "公会战中表现出色的奖励", "icon_cwar_medal_1.png");
-    addItem("p402", "medal", "白银勋章", "公会战中表现卓越的奖励", "icon_cwar_medal_2.png");
-    addItem("p501", "banner", "公会战旗", "公会战胜利的纪念", "icon_cwar_banner_1.png");
-    addItem("p502", "banner", "荣耀战旗", "公会战大胜的纪念", "icon_cwar_banner_2.png");
     return items;
 }
 
