@@ -3,6 +3,7 @@
 #include "Building/TechnologyConfigCache.h"
 #include "UI/ZRMaskLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRRuneFusion.h"
 #include "UI/ZRTechnologyTabelCell.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
@@ -64,8 +65,7 @@ bool ZRTechnologyPanel::initWithConfig(eng::Array* config)
         eng::logError("ZRTechnologyPanel: missing sprite sheet \"%s\"", ItemTileSheet);
     researchPage_ = eng::Layer::create();
     runeInlayPage_ = eng::Layer::create();
-    // The fusion page is its own screen; until it exists its tab shows an empty page.
-    eng::Layer* fusionPage = eng::Layer::create();
+    eng::Layer* fusionPage = ZRRuneFusion::create();
     addContentLayer(runeInlayPage_, RuneInlayPageTag, "符文镶嵌");
     addContentLayer(fusionPage, RuneFusionPageTag, "符文融合");
     addContentLayer(researchPage_, ResearchPageTag, "研究科技");

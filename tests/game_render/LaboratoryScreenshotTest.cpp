@@ -12,12 +12,16 @@
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRPackageViewCell.h"
 #include "UI/ZRPopupPanelLayer.h"
+#include "UI/ZRRuneFusion.h"
 #include "UI/ZRTechnologyPanel.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRRuneSprite.h"
 #include "Widget/ZRTableView.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/touch/TouchDispatcher.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
@@ -27,9 +31,10 @@ const char* const RuneList = R"({"code": 200, "ret": {"runes": [{"actived": 1, "
     {"actived": 1, "id": "", "price": 0}, {"actived": 0, "id": "", "price": 100},
     {"actived": 0, "id": "", "price": 200}, {"actived": 0, "id": "", "price": 300}],
     "packages": [{"id": "p2011", "cnt": 1, "type": "rune", "name": "统帅符文1级"},
-                 {"id": "p2031", "cnt": 2, "type": "rune", "name": "急速符文1级"}]}})";
+                 {"id": "p2031", "cnt": 2, "type": "rune", "name": "急速符文1级"},
+                 {"id": "p2041", "cnt": 5, "type": "rune", "name": "神射符文1级"}]}})";
 
-enum class Page { Inlay, Research };
+enum class Page { Inlay, Research, Fusion, FusionFilled };
 
 // The laboratory panel drawn off-screen with the shipped asset pack, centred as the popup
 // manager shows it, on its rune inlay page (the five-hole list answered) or its research page.
@@ -85,10 +90,44 @@ protected:
         answerRuneList();
         if (page == Page::Research)
             panel->switchTabBtnHandler(panel->getTabButton(ZRTechnologyPanel::ResearchPageTag), 0);
+        if (page == Page::Fusion || page == Page::FusionFilled)
+            panel->switchTabBtnHandler(panel->getTabButton(ZRTechnologyPanel::RuneFusionPageTag), 0);
+        if (page == Page::FusionFilled)
+            setFiveRunes(*panel);
         stage_.runFrames(30);
         rememberPoints(*panel);
-        const bool captured = stage_.endScene(page == Page::Inlay ? "inlay.png" : "research.png", picture.rgba);
-        return captured;
+        const char* const names[] = {"inlay.png", "research.png", "fusion.png", "fusion_filled.png"};
+        return stage_.endScene(names[static_cast<int>(page)], picture.rgba);
+    }
+
+    // p2041, the third rune of both candidate lists, in the main slot and the four sacrifice
+    // slots, chosen by taps on its tile as a player would.
+    void setFiveRunes(ZRTechnologyPanel& panel)
+    {
+        auto* fusion = dynamic_cast<ZRRuneFusion*>(panel.getContentLayer(ZRTechnologyPanel::RuneFusionPageTag));
+        if (!fusion)
+            return;
+        const int slots[] = {ZRRuneFusion::MainSlot, 0, 1, 2, 3};
+        for (const int slot : slots) {
+            eng::Node* parent = slot == ZRRuneFusion::MainSlot
+                                    ? fusion->getSlotLayer()->getChildByTag(ZRRuneFusion::ChooseGroupTag)
+                                    : fusion->getSlotLayer();
+            fusion->selectRuneButtonClicked(parent->getChildByTag(ZRRuneFusion::SlotButtonTagBase + slot));
+            auto* row = dynamic_cast<ZRPackageViewCell*>(fusion->getCandidateTable()->cellAtIndex(0));
+            if (!row)
+                return;
+            const eng::Sprite* frame = row->getTile(2)->getFrame();
+            const eng::Point at = frame->getParent()->convertToWorldSpace(frame->getPosition());
+            eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
+            touches.touchesBegan({1}, {at});
+            touches.touchesEnded({1}, {at});
+            fusion->runeMenuButtonClicked();
+        }
+        for (int slot = 0; slot < ZRRuneFusion::SlotCount; ++slot) {
+            const eng::Node* frame = fusion->getSlotLayer()->getChildByTag(ZRRuneFusion::SlotFrameTagBase + slot);
+            slots_[slot] = frame ? pixelOf(frame->getParent()->convertToWorldSpace(frame->getPosition()))
+                                 : eng::Point(-1, -1);
+        }
     }
 
     // Frame pixel (y from the top) of a design point.
@@ -141,6 +180,7 @@ protected:
     eng::Point holes_[3];
     eng::Point row_;
     eng::Point start_;
+    eng::Point slots_[ZRRuneFusion::SlotCount];
 };
 
 TEST_F(LaboratoryScreenshotTest, TheInlayPageShowsARuneAnEmptyHoleAndALock)
@@ -172,6 +212,18 @@ TEST_F(LaboratoryScreenshotTest, TheResearchPageShowsTheRowsAndTheStartButton)
     // The collect row, selected, sits in the table's first place.
     EXPECT_GT(differingShare(inlay, research, static_cast<int>(row_.x) - 60, static_cast<int>(row_.y) - 50, 120, 100),
               0.5);
+}
+
+TEST_F(LaboratoryScreenshotTest, TheFusionPageShowsFiveRunesSet)
+{
+    ScreenshotPicture empty;
+    ScreenshotPicture filled;
+    ASSERT_TRUE(capture(Page::Fusion, empty));
+    ASSERT_TRUE(capture(Page::FusionFilled, filled));
+    for (const eng::Point& slot : slots_) {
+        ASSERT_TRUE(onFrame(slot)) << "a slot off the frame";
+        EXPECT_GT(channelDistance(empty, filled, slot), 24);
+    }
 }
 
 } // namespace

@@ -31,6 +31,10 @@ const std::vector<Picture> Pictures = {
     {"bg_rune_box.png", 110, 110, PictureLook::Panel, Night, ""},
     {"bg_pattern_rune_1.png", 136, 136, PictureLook::Ring, {150, 130, 100, 200}, ""},
     {"bg_pattern_rune_2.png", 136, 136, PictureLook::Rays, Honey, ""},
+    // The fusion page: the main slot's larger frame and box, and the ornament rows' links.
+    {"bg_pattern_rune_3.png", 200, 200, PictureLook::Ring, {190, 150, 90, 220}, ""},
+    {"bg_rune_box_update.png", 150, 150, PictureLook::Panel, Night, ""},
+    {"pattern_rune_line.png", 20, 12, PictureLook::Badge, {170, 130, 70, 255}, ""},
     {"icon_rune_lock.png", 56, 56, PictureLook::Badge, {120, 120, 130, 255}, "锁"},
     {"bg_fuwen_box.png", 96, 84, PictureLook::Panel, Paper, ""},
 };

@@ -1,11 +1,15 @@
 'use strict';
 // The player's rune holes and bag runes, kept for the server's life: "player.runeHandler.list"
 // shows them, "setup" sets a bag rune into the first open empty hole, "clean" takes a hole's
-// rune back into the bag and "active" opens the first locked hole for its price in gems.
+// rune back into the bag, "active" opens the first locked hole for its price in gems and "mix"
+// fuses the five bag runes of its "list" (the "target", last of the list, is the main rune)
+// into the target's next level.
 // Options (the scenario's "handlers": {"runes": {...}}): "holes" and "packages" to start from
 // (one rune inlaid, one open hole, three locked at 100, 200 and 300 by default), "gems" the
 // player has for holes (1000), and "refuse": {"setup": code, "clean": code, "active": code}
-// to answer those routes with a code and change nothing.
+// (also "mix") to answer those routes with a code and change nothing. The asset pack's rune
+// ids end in their level, 1 to 3 (p2011 → p2012 → p2013), which is how "mix" finds the next
+// level.
 // The command {"cmd": "handler", "name": "runes"} answers the state.
 
 const defaultHoles = [
@@ -63,7 +67,30 @@ function create(context) {
     return { code: 200 };
   }
 
-  const answers = { setup, clean, active };
+  function nextLevel(id) {
+    const match = /^(p20\d)([12])$/.exec(id);
+    return match ? match[1] + String(Number(match[2]) + 1) : null;
+  }
+
+  function mix(body) {
+    const list = Array.isArray(body.list) ? body.list : [];
+    const next = nextLevel(body.target);
+    if (list.length !== 5 || list[4] !== body.target || !next) return { code: 500 };
+    const wanted = {};
+    for (const id of list) wanted[id] = (wanted[id] || 0) + 1;
+    for (const id of Object.keys(wanted)) {
+      const record = state.packages.find((each) => each.id === id);
+      if (!record || record.cnt < wanted[id]) return { code: 500 };
+    }
+    for (const id of Object.keys(wanted)) state.packages.find((each) => each.id === id).cnt -= wanted[id];
+    state.packages = state.packages.filter((record) => record.cnt > 0);
+    const fused = state.packages.find((record) => record.id === next);
+    if (fused) fused.cnt += 1;
+    else state.packages.unshift({ id: next, cnt: 1, type: 'rune', name: names[next] || '' });
+    return { code: 200 };
+  }
+
+  const answers = { setup, clean, active, mix };
   return {
     reply(route, body) {
       const action = route.split('.').pop();
