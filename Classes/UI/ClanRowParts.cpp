@@ -6,7 +6,9 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"
+#include "UI/VisibleArea.h"
 #include "UI/ZRGroupLayer.h"
+#include "engine/scene/Director.h"
 #include "engine/editbox/EditBox.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/base/Log.h"
@@ -51,6 +53,16 @@ eng::Sprite* clanFrameSprite(const char* name)
         return sprite;
     eng::logError("clan rows: no %s", name);
     return eng::Sprite::create();
+}
+
+void showClanFrame(eng::Sprite* sprite, const char* name)
+{
+    if (!sprite)
+        return;
+    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name))
+        sprite->setDisplayFrame(frame);
+    else
+        eng::logError("clan rows: no %s", name);
 }
 
 ZRShadowLabel* clanLabel(const std::string& text, const char* font, float size, const eng::Color3B& colour)
@@ -115,13 +127,29 @@ float rightEdgeOf(const eng::Node* node)
     return box.origin.x + box.size.width;
 }
 
-eng::EditBox* makeClanEditBox(float s)
+ZRShadowLabel* clanCaption(const char* text, float size, const eng::Point& at)
+{
+    ZRShadowLabel* caption = ZRShadowLabel::create(text, "Arial", size);
+    if (!caption)
+        return nullptr;
+    caption->setColor(kClanInk);
+    caption->setAnchorPoint(eng::Point(1, 0.5f));
+    caption->setPosition(at);
+    return caption;
+}
+
+eng::EditBox* makeClanEditBox(float s, float width)
 {
     eng::Scale9Sprite* background = eng::Scale9Sprite::createWithSpriteFrameName("textbox.png");
-    eng::EditBox* box = background ? eng::EditBox::create(eng::Size(320 * s, 50 * s), background) : nullptr;
+    eng::EditBox* box = background ? eng::EditBox::create(eng::Size(width * s, 50 * s), background) : nullptr;
     if (!box)
         return nullptr;
     box->setTouchPriority(ZRGroupLayer::kEditBoxPriority);
     box->setFontColor(eng::Color3B(62, 44, 14));
     return box;
+}
+
+float clanHeightRatio()
+{
+    return VisibleArea::getVisibleRect().size.height / eng::Director::getInstance()->getDesignResolutionSize().height;
 }

@@ -24,6 +24,8 @@ std::string clanFlagFrame(int flag);
 void showClanFlag(eng::Sprite* sprite, int flag);
 
 eng::Sprite* clanFrameSprite(const char* name);
+// Shows the frame on the sprite; a missing frame is logged and leaves the picture as it was.
+void showClanFrame(eng::Sprite* sprite, const char* name);
 // A shadow label whose lower copy stands at opacity 150.
 ZRShadowLabel* clanLabel(const std::string& text, const char* font, float size, const eng::Color3B& colour);
 ZRShadowLabel* clanBoxLabel(const std::string& text, const char* font, float size, const eng::Color3B& colour,
@@ -34,8 +36,12 @@ void setClanDigits(eng::LabelAtlas* digits, int value);
 // A row button on the frame, its background at the scale, with its caption in the 24-point
 // font at 0.66.
 ZRButton* clanRowButton(const char* frame, float scale, const char* caption);
-// A 320 by 50 unit text box on "textbox.png" at the edit boxes' touch priority.
-eng::EditBox* makeClanEditBox(float s);
+// A page caption in "Arial" ink, anchored at its right middle at the point.
+ZRShadowLabel* clanCaption(const char* text, float size, const eng::Point& at);
+// A text box 50 units high on "textbox.png" at the edit boxes' touch priority.
+eng::EditBox* makeClanEditBox(float s, float width = 320);
+// The visible height over the design height, by which the pages stretch their heights.
+float clanHeightRatio();
 // The right edge of a node placed with its anchor, in its parent's space.
 float rightEdgeOf(const eng::Node* node);
 

@@ -85,6 +85,8 @@ ZRGroupLayer::~ZRGroupLayer()
     json_decref(clanList_);
     json_decref(myClan_);
     json_decref(viewedClan_);
+    json_decref(chatHistory_);
+    json_decref(applications_);
     if (bagConfig_)
         bagConfig_->release();
     appliedClans_->release();
@@ -390,6 +392,7 @@ void ZRGroupLayer::showMemberPage()
         setEnabled(chatTab_, false);
         setShown(chatPage_, true);
         setShown(chatTable_, true);
+        getChatHistory();
         return;
     case GROUP_TYPE_MY_CLAN:
     case GROUP_TYPE_VIEW_CLAN:
@@ -407,11 +410,13 @@ void ZRGroupLayer::showMemberPage()
     case GROUP_TYPE_MANAGE:
         setEnabled(manageTab_, false);
         setShown(managePage_, true);
+        reloadManageLayer();
         return;
     case GROUP_TYPE_APPROVALS:
         setEnabled(approvalsTab_, false);
         setShown(applicationsTable_, true);
         setShown(approvalPage_, true);
+        getApprovalData(&ZRGroupLayer::getApprovalDataResult);
         return;
     default:
         return;
@@ -478,26 +483,12 @@ eng::Layer* ZRGroupLayer::getPage(int type) const
     }
 }
 
-// The pages of chat, the tournament and its rules, management and applications come with a
-// later build: their layers stand ready, empty.
-void ZRGroupLayer::createChatLayer() {}
+// The pages of the tournament and its rules come with a later build: their layers stand
+// ready, empty.
 void ZRGroupLayer::createBattleInfoLayer() {}
 void ZRGroupLayer::createBattleLayer() {}
-void ZRGroupLayer::createManageLayer() {}
-void ZRGroupLayer::createApprovalLayer() {}
-
-void ZRGroupLayer::kickUser(int playerId)
-{
-    eng::logInfo("ZRGroupLayer: expelling player %d is not part of this build yet", playerId);
-}
 
 // --- Pushes -----------------------------------------------------------------------------
-
-void ZRGroupLayer::updateNewChat(eng::Object*)
-{
-    // The chat page that shows pushed messages is not part of this build yet; the home
-    // overlay counts them.
-}
 
 void ZRGroupLayer::updateGroupKicked(eng::Object*)
 {
@@ -564,6 +555,10 @@ unsigned ZRGroupLayer::numberOfCellsInTableView(eng::TableView* table)
         const json_t* members = json_object_get(shownClanRecord(), "member_list");
         return 2 + (json_is_array(members) ? static_cast<unsigned>(json_array_size(members)) : 0);
     }
+    if (table == applicationsTable_)
+        return 1 + (applications_ ? static_cast<unsigned>(json_array_size(applications_)) : 0);
+    if (table == chatTable_)
+        return chatHistory_ ? static_cast<unsigned>(json_array_size(chatHistory_)) : 0;
     return 0;
 }
 
@@ -573,6 +568,10 @@ eng::TableViewCell* ZRGroupLayer::tableCellAtIndex(eng::TableView* table, unsign
         return joinCell(table, idx);
     if (table == infoTable_)
         return infoCell(idx);
+    if (table == applicationsTable_)
+        return approvalCell(idx);
+    if (table == chatTable_)
+        return chatCell(table, idx);
     return nullptr;
 }
 
@@ -584,6 +583,10 @@ void ZRGroupLayer::scrollViewDidZoom(eng::ScrollView*) {}
 
 void ZRGroupLayer::editBoxReturn(eng::EditBox* box)
 {
-    if (box && box == searchBox_)
+    if (!box)
+        return;
+    if (box == searchBox_)
         searchGroup();
+    else if (box == chatBox_)
+        talkBtnClicked();
 }

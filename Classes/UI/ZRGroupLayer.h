@@ -20,6 +20,7 @@ class Sprite;
 }
 class ZRButton;
 class ZRGroupWindowLink;
+class ZRShadowLabel;
 class ZRTableView;
 
 // The pages of the clan window; each value is also the tag of its page's tab.
@@ -121,15 +122,33 @@ public:
     void viewGroupDetail(int id);
     void getViewGroupDataResult(json_t& reply);
     void viewUserHome(int playerId);
-    // Expelling a member belongs to the manage page, which this build does not have yet.
+
+    // Chat page: the history at every visit, the trimmed text sent, pushed messages on top.
+    void createChatLayer();
+    void getChatHistory();
+    void getChatHistoryResult(json_t& reply);
+    void talkBtnClicked(eng::Object* sender = nullptr, unsigned event = 0);
+    void talkBtnResult(json_t& reply);
+
+    // Manage page (the leader's): description, flag and approval sent with the edit; and
+    // expelling a member from the member list, confirmed first.
+    void createManageLayer();
+    void reloadManageLayer();
+    void editGroupBtnClicked(eng::Object* sender = nullptr, unsigned event = 0);
+    void editGroupResult(json_t& reply);
     void kickUser(int playerId);
+    // The dialog's yes answer; the data is the member id as an eng::Integer.
+    void doKickUser(eng::Object* sender, void* memberId);
+    void kickUserResult(json_t& reply);
+
+    // Approval page (the leader's): the open applications, answered from their rows.
+    void createApprovalLayer();
+    void getApprovalData(void (ZRGroupLayer::*handler)(json_t&));
+    void getApprovalDataResult(json_t& reply);
 
     // Pages not in this build yet: their layers exist and stay empty.
-    void createChatLayer();
     void createBattleInfoLayer();
     void createBattleLayer();
-    void createManageLayer();
-    void createApprovalLayer();
 
     // The ids of clans applied to while this window is open.
     eng::Array* getAppliedClans() const { return appliedClans_; }
@@ -151,7 +170,7 @@ public:
     void scrollViewDidScroll(eng::ScrollView* view) override;
     void scrollViewDidZoom(eng::ScrollView* view) override;
 
-    // eng::EditBoxDelegate: the return key of the search box searches.
+    // eng::EditBoxDelegate: the return key of the search box searches, of the chat box sends.
     void editBoxReturn(eng::EditBox* box) override;
 
     int getType() const { return type_; }
@@ -164,6 +183,8 @@ public:
     json_t* getMyClan() const { return myClan_; }
     json_t* getViewedClan() const { return viewedClan_; }
     json_t* getClanList() const { return clanList_; }
+    json_t* getKeptChat() const { return chatHistory_; }
+    json_t* getApplications() const { return applications_; }
     ZRButton* getTab(int type) const;
     eng::Node* getMemberTabRow() const { return memberTabRow_; }
     eng::Layer* getPage(int type) const;
@@ -175,7 +196,12 @@ public:
     eng::EditBox* getSearchBox() const { return searchBox_; }
     eng::EditBox* getNameBox() const { return nameBox_; }
     eng::EditBox* getDescriptionBox() const { return descriptionBox_; }
+    eng::EditBox* getChatBox() const { return chatBox_; }
+    ZRButton* getSendButton() const { return sendButton_; }
+    ZRShadowLabel* getManageNameLabel() const { return manageName_; }
+    ZRButton* getEditButton() const { return editButton_; }
     ZRButton* getApprovalChoice(int tag) const { return tag == 1 ? noApprovalChoice_ : approvalChoice_; }
+    eng::Sprite* getApprovalMark(int tag) const { return tag == 1 ? noApprovalMark_ : approvalMark_; }
     ZRButton* getCreateButton() const { return createButton_; }
     ZRButton* getCloseButton() const { return closeButton_; }
     eng::Node* getFlagLayer() const { return flagLayer_; }
@@ -192,9 +218,12 @@ private:
     void showGuestPage();
     // A member's pending viewed clan, shown once the pages exist.
     void showPendingViewedClan();
+    void createApprovalChoices(eng::Layer* page, const eng::Point& first);
     void setChoiceMarks(bool needApproval);
     eng::TableViewCell* joinCell(eng::TableView* table, unsigned idx);
     eng::TableViewCell* infoCell(unsigned idx);
+    eng::TableViewCell* chatCell(eng::TableView* table, unsigned idx);
+    eng::TableViewCell* approvalCell(unsigned idx);
 
     int type_ = GROUP_TYPE_JOIN;
     bool builtAsMember_ = false;
@@ -214,6 +243,8 @@ private:
     json_t* clanList_ = nullptr;
     json_t* myClan_ = nullptr;
     json_t* viewedClan_ = nullptr;
+    json_t* chatHistory_ = nullptr;
+    json_t* applications_ = nullptr;
 
     // Children.
     ZRButton* closeButton_ = nullptr;
@@ -247,4 +278,7 @@ private:
     eng::Sprite* approvalMark_ = nullptr;
     ZRButton* createButton_ = nullptr;
     eng::Node* flagLayer_ = nullptr;
+    ZRButton* sendButton_ = nullptr;
+    ZRShadowLabel* manageName_ = nullptr;
+    ZRButton* editButton_ = nullptr;
 };

@@ -47,26 +47,6 @@ int replyCode(const json_t& reply)
     return code;
 }
 
-void showMark(eng::Sprite* mark, const char* frame)
-{
-    if (!mark)
-        return;
-    if (eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance().spriteFrameByName(frame))
-        mark->setDisplayFrame(picture);
-}
-
-// A caption of the page: 38-unit Arial in ink, anchored at its right middle.
-ZRShadowLabel* pageCaption(const char* text, float s, const eng::Point& at)
-{
-    ZRShadowLabel* caption = ZRShadowLabel::create(text, "Arial", 38 * s);
-    if (!caption)
-        return nullptr;
-    caption->setColor(kClanInk);
-    caption->setAnchorPoint(eng::Point(1, 0.5f));
-    caption->setPosition(at);
-    return caption;
-}
-
 }  // namespace
 
 void ZRGroupLayer::createCreateGroupLayer()
@@ -75,7 +55,7 @@ void ZRGroupLayer::createCreateGroupLayer()
         return;
     const float s = interfaceScale();
     const eng::Point namePlace = VisibleArea::top() - eng::Point(110 * hscale_, 300 * vscale_);
-    ZRShadowLabel* nameCaption = pageCaption("公会名称:", s, namePlace);
+    ZRShadowLabel* nameCaption = clanCaption("公会名称:", 38 * s, namePlace);
     if (!nameCaption)
         return;
     createPage_->addChild(nameCaption);
@@ -90,7 +70,7 @@ void ZRGroupLayer::createCreateGroupLayer()
     }
 
     const eng::Point descriptionPlace = namePlace - eng::Point(0, captionHeight + 50 * s);
-    if (ZRShadowLabel* caption = pageCaption("公会描述:", s, descriptionPlace))
+    if (ZRShadowLabel* caption = clanCaption("公会描述:", 38 * s, descriptionPlace))
         createPage_->addChild(caption);
     descriptionBox_ = makeClanEditBox(s);
     float boxHeight = 50 * s;
@@ -108,45 +88,9 @@ void ZRGroupLayer::createCreateGroupLayer()
     }
 
     const eng::Point approvalPlace = descriptionPlace - eng::Point(0, captionHeight + 50 * s);
-    if (ZRShadowLabel* caption = pageCaption("加入审批:", s, approvalPlace))
+    if (ZRShadowLabel* caption = clanCaption("加入审批:", 38 * s, approvalPlace))
         createPage_->addChild(caption);
-    struct Choice {
-        int tag;
-        const char* mark;
-        const char* text;
-        ZRButton** button;
-        eng::Sprite** markSprite;
-    };
-    const Choice choices[] = {
-        {1, kChosen, "无需审批", &noApprovalChoice_, &noApprovalMark_},
-        {2, kNotChosen, "需要审批", &approvalChoice_, &approvalMark_},
-    };
-    eng::Point choicePlace = approvalPlace + boxOffset;
-    for (const Choice& choice : choices) {
-        ZRButton* button = ZRButton::createWithImage("btn_box2_green.png");
-        if (!button)
-            continue;
-        if (button->getBackgroundSprite())
-            button->getBackgroundSprite()->setOpacity(0);
-        button->setTag(choice.tag);
-        button->setAnchorPoint(eng::Point(0, 0.5f));
-        button->setPosition(choicePlace);
-        const eng::Size size = button->getContentSize();
-        eng::Sprite* mark = clanFrameSprite(choice.mark);
-        mark->setAnchorPoint(eng::Point(0, 0.5f));
-        mark->setPosition(eng::Point(10 * s, size.height / 2));
-        button->addChild(mark);
-        if (ZRShadowLabel* text = clanLabel(choice.text, "Arial", 24 * s, kClanRed)) {
-            text->setAnchorPoint(eng::Point(0, 0.5f));
-            text->setPosition(eng::Point(rightEdgeOf(mark) + 10 * s, size.height / 2));
-            button->addChild(text);
-        }
-        button->setOnClickListener(this, eng::controlSelector(&ZRGroupLayer::stateBtnClicked));
-        createPage_->addChild(button);
-        *choice.button = button;
-        *choice.markSprite = mark;
-        choicePlace = choicePlace + eng::Point(size.width + 10 * hscale_, 0);
-    }
+    createApprovalChoices(createPage_, approvalPlace + boxOffset);
 
     createButton_ = ZRButton::createWithImage("btn_box2_green.png");
     if (!createButton_)
@@ -171,10 +115,52 @@ void ZRGroupLayer::createCreateGroupLayer()
     createPage_->addChild(createButton_);
 }
 
+void ZRGroupLayer::createApprovalChoices(eng::Layer* page, const eng::Point& first)
+{
+    const float s = interfaceScale();
+    struct Choice {
+        int tag;
+        const char* mark;
+        const char* text;
+        ZRButton** button;
+        eng::Sprite** markSprite;
+    };
+    const Choice choices[] = {
+        {1, kChosen, "无需审批", &noApprovalChoice_, &noApprovalMark_},
+        {2, kNotChosen, "需要审批", &approvalChoice_, &approvalMark_},
+    };
+    eng::Point choicePlace = first;
+    for (const Choice& choice : choices) {
+        ZRButton* button = ZRButton::createWithImage("btn_box2_green.png");
+        if (!button)
+            continue;
+        if (button->getBackgroundSprite())
+            button->getBackgroundSprite()->setOpacity(0);
+        button->setTag(choice.tag);
+        button->setAnchorPoint(eng::Point(0, 0.5f));
+        button->setPosition(choicePlace);
+        const eng::Size size = button->getContentSize();
+        eng::Sprite* mark = clanFrameSprite(choice.mark);
+        mark->setAnchorPoint(eng::Point(0, 0.5f));
+        mark->setPosition(eng::Point(10 * s, size.height / 2));
+        button->addChild(mark);
+        if (ZRShadowLabel* text = clanLabel(choice.text, "Arial", 24 * s, kClanRed)) {
+            text->setAnchorPoint(eng::Point(0, 0.5f));
+            text->setPosition(eng::Point(rightEdgeOf(mark) + 10 * s, size.height / 2));
+            button->addChild(text);
+        }
+        button->setOnClickListener(this, eng::controlSelector(&ZRGroupLayer::stateBtnClicked));
+        page->addChild(button);
+        *choice.button = button;
+        *choice.markSprite = mark;
+        choicePlace = choicePlace + eng::Point(size.width + 10 * hscale_, 0);
+    }
+}
+
 void ZRGroupLayer::setChoiceMarks(bool needApproval)
 {
-    showMark(noApprovalMark_, needApproval ? kNotChosen : kChosen);
-    showMark(approvalMark_, needApproval ? kChosen : kNotChosen);
+    showClanFrame(noApprovalMark_, needApproval ? kNotChosen : kChosen);
+    showClanFrame(approvalMark_, needApproval ? kChosen : kNotChosen);
 }
 
 void ZRGroupLayer::stateBtnClicked(eng::Object* sender, unsigned)

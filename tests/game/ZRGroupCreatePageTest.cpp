@@ -140,7 +140,8 @@ TEST_F(ZRGroupCreatePageTest, ASuccessfulCreationTakesThePriceAndOpensTheNewClan
 
 TEST_F(ZRGroupCreatePageTest, OnlyFlagsOneToTenMoveTheMark)
 {
-    ZRGroupLayer* window = openAsMember(GROUP_TYPE_MANAGE, 7, kPlayer, {kPlayer});
+    // The leader's window builds the picker with the manage page, which fills it only when shown.
+    ZRGroupLayer* window = openAsMember(GROUP_TYPE_MY_CLAN, 7, kPlayer, {kPlayer});
     window->createFlag(eng::Point(100, 300));
     ASSERT_NE(window->getFlagLayer(), nullptr);
     eng::Node* mark = window->getFlagLayer()->getChildByTag(ZRGroupLayer::kFlagMarkTag);

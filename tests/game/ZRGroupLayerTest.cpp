@@ -130,6 +130,8 @@ TEST_F(ZRGroupLayerTest, ClosingAfterThreeChatPushesLeavesTheUnreadCountAtZero)
             eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_CHAT_CONTENT");
         EXPECT_EQ(own->getgroupUnread(), 3u);
         window->removeFromParent();
+        // The chat history's pending reply holds the window until it is delivered or dropped.
+        dropQueuedRequests();
         eng::AutoreleasePool::current().drain();
     }
     EXPECT_EQ(own->getgroupUnread(), 0u);

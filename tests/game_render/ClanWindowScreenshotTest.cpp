@@ -122,6 +122,43 @@ protected:
         return stage_.endScene(names[static_cast<int>(shot)], picture.rgba);
     }
 
+    // The leader of the clan world's last clan, on the chat page with three messages or on the
+    // manage page.
+    bool captureLeader(int page, ScreenshotPicture& picture)
+    {
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
+            return false;
+        json_t* leader = json_pack("{s:i}", "id", 8400);
+        ZRResourcesManager::getInstance()->verify(*leader);
+        json_decref(leader);
+        ZRResourcesManager::getInstance()->setGroupId(4);
+        ZRGroupLayer* window = ZRGroupLayer::createWithType(page);
+        if (!window)
+            return false;
+        scene->addChild(window);
+        stage_.runFrames(2);
+        answerRoute("clan.clanHandler.detail", detailReply(3));
+        if (page == GROUP_TYPE_CHAT)
+            answerRoute("clan.chatHandler.history", chatReply());
+        stage_.runFrames(10);
+        const bool captured = stage_.endScene(page == GROUP_TYPE_CHAT ? "clan_chat.png" : "clan_manage.png", picture.rgba);
+        ZRResourcesManager::getInstance()->setGroupId(0);
+        return captured;
+    }
+
+    // The system's greeting just now, a member's line of a minute ago and one of two days ago.
+    std::string chatReply()
+    {
+        const long long now = static_cast<long long>(stage_.clock().wallSeconds());
+        const auto line = [now](int pid, const char* nickname, const char* content, long long age) {
+            return R"({"pid":)" + std::to_string(pid) + R"(,"nickname":")" + nickname + R"(","content":")" + content +
+                   R"(","add_time":)" + std::to_string(now - age) + "}";
+        };
+        return R"({"code":200,"ret":[)" + line(0, "", "欢迎加入公会！", 2) + "," + line(8401, "Birch1", "今晚一起打城", 60) +
+               "," + line(8402, "Cedar2", "大家好", 2 * 86400) + "]}";
+    }
+
     ScreenshotStage stage_;
 };
 
@@ -155,6 +192,36 @@ TEST_F(ClanWindowScreenshotTest, TheJoinListTheInfoPageAndTheCreatePageAreDrawn)
     EXPECT_GT(differingShare(create, list, 420, 280, 310, 40), 0.5) << "no name box";
     EXPECT_GT(differingShare(create, list, 420, 380, 310, 40), 0.5) << "no description box";
     EXPECT_GT(differingShare(create, waiting, 420, 570, 150, 50), 0.5) << "no create button";
+}
+
+// The leader's five tabs over the chat page's messages, with the pen, the message box and
+// the send button along the bottom; the manage page shows the clan's name, the description
+// box, the ten flags and the approval choices in the middle instead.
+TEST_F(ClanWindowScreenshotTest, TheChatPageAndTheManagePageAreDrawn)
+{
+    ScreenshotPicture chat;
+    ScreenshotPicture manage;
+    ScreenshotPicture waiting;
+    ASSERT_TRUE(captureLeader(GROUP_TYPE_CHAT, chat));
+    ASSERT_TRUE(captureLeader(GROUP_TYPE_MANAGE, manage));
+    ASSERT_TRUE(capture(Shot::Waiting, waiting));
+
+    // The same frame and tab row on both pages, the current page's tab on its background.
+    EXPECT_LT(differingShare(chat, manage, 360, 10, 300, 60), 0.02);
+    EXPECT_LT(differingShare(chat, manage, 325, 172, 100, 32), 0.02) << "the tab row moved";
+    EXPECT_GT(differingShare(chat, waiting, 740, 172, 105, 32), 0.1) << "no approvals tab";
+    EXPECT_GT(differingShare(chat, manage, 155, 162, 160, 50), 0.3) << "no chosen chat tab";
+
+    // Three message rows from the top of the chat table down, each with its icon at the left.
+    EXPECT_GT(differingShare(chat, waiting, 80, 250, 40, 210), 0.1) << "no speaker icons";
+    EXPECT_GT(differingShare(chat, waiting, 130, 250, 500, 210), 0.05) << "no message texts";
+    // The message box and the send button along the bottom.
+    EXPECT_GT(differingShare(chat, manage, 140, 670, 640, 36), 0.3) << "no message box";
+    EXPECT_GT(differingShare(chat, manage, 800, 660, 150, 56), 0.3) << "no send button";
+
+    // The manage page's description box and its row of flags.
+    EXPECT_GT(differingShare(manage, chat, 420, 360, 310, 40), 0.3) << "no description box";
+    EXPECT_GT(differingShare(manage, waiting, 415, 450, 490, 38), 0.3) << "no flags";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Data/ZRResourcesManager.h"
+#include "Data/ZRTypes.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
@@ -68,7 +70,7 @@ protected:
             director->runWithScene(eng::Scene::create());
             director->stepFrame(1.0f / 60);
         }
-        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/clan/game_member.json",
+        ASSERT_TRUE(server_.start(std::string(ZR_TEST_FIXTURES "/clan/") + scenario(),
                                   {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
         ASSERT_TRUE(server_.connect());
@@ -79,6 +81,10 @@ protected:
         link_->disconnectServer();
         eng::AutoreleasePool::current().drain();
     }
+
+    // The road's player is a member of clan 1 here; the leader's fixture below puts him at
+    // the head of clan 4.
+    virtual const char* scenario() const { return "game_member.json"; }
 
     json_t* ask(const char* route, int id)
     {
@@ -163,6 +169,104 @@ TEST_F(ClanWorldServerTest, SearchesFindPartsOfNamesAndACreationShowsInTheNextLi
     ASSERT_EQ(json_array_size(json_object_get(listed, "ret")), 1u);
     EXPECT_EQ(json_integer_value(json_object_get(json_array_get(json_object_get(listed, "ret"), 0), "id")), id);
     EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", static_cast<int>(id))), std::vector<int>{7001});
+}
+
+// The leader's standing: player 7001 leads clan 4, with two open applications and a member
+// at war, and its chat.
+class ClanLeaderServerTest : public ClanWorldServerTest {
+protected:
+    const char* scenario() const override { return "game_leader.json"; }
+
+    json_t* edit(const std::string& description, int flag, int needApproval)
+    {
+        auto* request = new ZRRequest("clan.clanHandler.edit");
+        request->putInt("id", 4);
+        request->putString("desc", description.c_str());
+        request->putInt("flag_id", flag);
+        request->putInt("needApproval", needApproval);
+        return send(request);
+    }
+
+    json_t* kick(int member)
+    {
+        auto* request = new ZRRequest("clan.clanHandler.kick");
+        request->putInt("id", 4);
+        request->putInt("pid", member);
+        return send(request);
+    }
+
+    json_t* approve(int application, int approval)
+    {
+        auto* request = new ZRRequest("clan.clanHandler.approval");
+        request->putInt("id", application);
+        request->putInt("approval", approval);
+        return send(request);
+    }
+
+    json_t* chat(const char* route, const char* content = nullptr)
+    {
+        auto* request = new ZRRequest(route);
+        request->putInt("clan_id", 4);
+        if (content)
+            request->putString("content", content);
+        return send(request);
+    }
+};
+
+TEST_F(ClanLeaderServerTest, AnEditChangesTheDetailUnlessTheDescriptionIsTooLong)
+{
+    EXPECT_EQ(codeOf(edit(std::string(31, 'a'), 5, 1)), 352);
+    EXPECT_EQ(codeOf(edit("守住山头", 5, 1)), 200);
+    const json_t* clan = json_object_get(ask("clan.clanHandler.detail", 4), "ret");
+    EXPECT_STREQ(json_string_value(json_object_get(clan, "desc")), "守住山头");
+    EXPECT_EQ(json_integer_value(json_object_get(clan, "flag_id")), 5);
+    EXPECT_EQ(json_integer_value(json_object_get(clan, "need_approval")), 1);
+}
+
+TEST_F(ClanLeaderServerTest, AKickTakesTheMemberOffUnlessHeIsAtWar)
+{
+    EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", 4)), (std::vector<int>{7001, 8400, 8401, 8402}));
+    EXPECT_EQ(codeOf(kick(8402)), 213);
+    EXPECT_EQ(codeOf(kick(8401)), 200);
+    EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", 4)), (std::vector<int>{7001, 8400, 8402}));
+}
+
+TEST_F(ClanLeaderServerTest, TwoApplicantsOneAVipAndAnAgreedOneJoins)
+{
+    json_t* list = ask("clan.clanHandler.applyList", 4);
+    ASSERT_NE(list, nullptr);
+    const json_t* open = json_object_get(list, "ret");
+    ASSERT_EQ(json_array_size(open), 2u);
+    EXPECT_GT(json_integer_value(json_object_get(json_object_get(json_array_get(open, 0), "player"), "vip")), 0);
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(json_array_get(open, 1), "player"), "vip")), 0);
+    const int first = static_cast<int>(json_integer_value(json_object_get(json_array_get(open, 0), "id")));
+    const int player = static_cast<int>(json_integer_value(json_object_get(json_object_get(json_array_get(open, 0), "player"), "id")));
+
+    EXPECT_EQ(codeOf(approve(first, 1)), 200);
+    EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", 4)).back(), player);
+    EXPECT_EQ(codeOf(approve(first, 1)), 302) << "decided before";
+    EXPECT_EQ(json_array_size(json_object_get(ask("clan.clanHandler.applyList", 4), "ret")), 1u);
+}
+
+TEST_F(ClanLeaderServerTest, TheChatListsNewestFirstAndASaidMessageIsPushedBack)
+{
+    json_t* history = chat("clan.chatHandler.history");
+    ASSERT_NE(history, nullptr);
+    const json_t* messages = json_object_get(history, "ret");
+    ASSERT_EQ(json_array_size(messages), 3u);
+    EXPECT_EQ(json_integer_value(json_object_get(json_array_get(messages, 0), "pid")), 0);
+    const json_int_t newest = json_integer_value(json_object_get(json_array_get(messages, 0), "add_time"));
+    EXPECT_EQ(newest - json_integer_value(json_object_get(json_array_get(messages, 1), "add_time")), 10);
+    EXPECT_EQ(newest - json_integer_value(json_object_get(json_array_get(messages, 2), "add_time")), 2 * 86400);
+
+    EXPECT_EQ(codeOf(chat("clan.chatHandler.say", "今晚集合")), 200);
+    ASSERT_TRUE(pumpUntil([this] { return log_->notices == 1; }));
+    const json_t* pushed = ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_CHAT);
+    EXPECT_STREQ(json_string_value(json_object_get(pushed, "content")), "今晚集合");
+    EXPECT_EQ(json_integer_value(json_object_get(pushed, "pid")), 7001);
+    EXPECT_EQ(codeOf(chat("clan.chatHandler.say", "再来")), 405) << "within 3 s";
+    const json_t* listed = json_array_get(json_object_get(chat("clan.chatHandler.history"), "ret"), 0);
+    EXPECT_STREQ(json_string_value(json_object_get(listed, "content")), "今晚集合");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "ClanChatPictures.h"
 #include "PicturePainter.h"
 #include "SheetPacker.h"
 
@@ -48,6 +49,8 @@ std::vector<Picture> clanSheetPictures()
     };
     for (int flag = 0; flag < 10; ++flag)
         pictures.push_back({FlagNames[flag], 110, 120, PictureLook::Panel, FlagColours[flag], FlagCaptions[flag]});
+    for (const Picture& picture : clanChatPictures())
+        pictures.push_back(picture);
     return pictures;
 }
 

@@ -4,18 +4,27 @@
 // in the next list and detail.
 //
 // Scenario: "handlers": {"clan": {"world": "clan_world.json", "standing": "guest" | "member"
-//   | "leader", "gem": N, "maxGold": N, "goldPerGem": N}}; the routes "connector.entryHandler.entry",
-//   "clan.clanHandler.latest", ".search", ".detail", ".join", ".exit", ".create" and
-//   "player.playerHandler.reachTo" marked {"handler": "clan"}.
+//   | "leader", "gem": N, "maxGold": N, "goldPerGem": N, "refusals": {application id: code}}};
+//   the routes "connector.entryHandler.entry", "clan.clanHandler.latest", ".search", ".detail",
+//   ".join", ".exit", ".create", ".edit", ".kick", ".applyList", ".approval",
+//   "clan.chatHandler.history", ".say" and "player.playerHandler.reachTo" marked
+//   {"handler": "clan"}. "refusals" answers the approval of those applications with that code
+//   (302 withdrawn, 303 joined elsewhere) instead of deciding them.
 // World: {"player": id, "memberOf": clan id, "leaderOf": clan id (the clans the player is put
 //   in, first, for the member and leader standings),
 //   "players": {id: {"name", "level", "rank", "vip"}},
-//   "clans": [{"id", "pid", "name", "desc", "need_approval", "score", "flag_id", "members": [ids]}]}.
+//   "clans": [{"id", "pid", "name", "desc", "need_approval", "score", "flag_id", "members": [ids]}],
+//   "applications": [{"id", "clan", "player"}] (open applications to join),
+//   "inWar": [ids] (members fighting in a clan war, whom a kick refuses with 213)}.
+// Each clan's chat starts with three messages, newest first: the system's (pid 0) just now,
+// a member's of 10 s ago and one of two days ago. A said message is pushed back to the clan
+// as "chat.clan"; a second one within 3 s is refused with 405. A description longer than 30
+// characters is refused with 352.
 // The entry's "player" gets the player's "clan_id" by standing, and "gem" and the gold
 // capacity "maxGold" when given (so the base can hold a clan's price). The gold exchange
 // costs the missing gold divided by "goldPerGem" (1150, a level-5 town hall's rate) plus one.
 // Stdin: {"cmd": "handler", "name": "clan", "push": "joined" | "kick" | "destroy" | "chat",
-//   "clan": id, "text": "..."} pushes "clan.joined", "clan.kick", "clan.destroy" or
+//   "clan": id, "text": "...", "pid": speaker} pushes "clan.joined", "clan.kick", "clan.destroy" or
 //   "chat.clan" (on the "notify" route, as the game hears pushes) to every connection; the
 //   world follows (joined makes the player a member, kick and destroy leave none).
 
@@ -24,6 +33,9 @@ const path = require('path');
 
 const CAPACITY = 50;
 const PRICE = 500000;
+const DESCRIPTION_LIMIT = 30;
+const SAY_INTERVAL_MS = 3000;
+const TWO_DAYS = 2 * 24 * 3600;
 
 function create(context) {
   const options = context.options;
@@ -38,11 +50,20 @@ function create(context) {
     if (clan && !clan.members.includes(playerId)) clan.members.unshift(playerId);
     if (clan && options.standing === 'leader') clan.pid = playerId;
   }
-  const applications = [];
+  const appliedTo = [];
+  const applications = world.applications || [];
+  const inWar = world.inWar || [];
+  const refusals = options.refusals || {};
+  const chats = {};
+  let playerName = 'player';
+  let lastSay = -Infinity;
   let nextClanId = 1 + clans.reduce((top, clan) => Math.max(top, clan.id), 0);
   let nextApplyId = 1;
   let gold = null;
 
+  // The game hears every push on the "notify" route, its own route inside the body.
+  const push = (route, body) => context.push('notify', Object.assign({ route }, body));
+  const pushAfterReply = (route, body) => context.pushAfterReply('notify', Object.assign({ route }, body));
   const clanById = (id) => clans.find((clan) => clan.id === Number(id));
   const summary = (clan) => ({ id: clan.id, name: clan.name, need_approval: clan.need_approval,
                                members: clan.members.length, score: clan.score, flag_id: clan.flag_id });
@@ -54,6 +75,28 @@ function create(context) {
     if (clan) clan.members = clan.members.filter((id) => id !== playerId);
     ownClan = 0;
   };
+  const now = () => Math.floor(Date.now() / 1000);
+  const ownLeads = (clan) => clan && clan.id === ownClan && clan.pid === playerId;
+  // Newest first.
+  const chatOf = (clanId) => {
+    if (!chats[clanId]) {
+      const clan = clanById(clanId);
+      const speaker = member(clan && clan.members.length ? clan.members[clan.members.length - 1] : playerId);
+      chats[clanId] = [
+        { pid: 0, nickname: 'system', content: '欢迎加入公会！', add_time: now() },
+        { pid: speaker.id, nickname: speaker.name, content: '今晚一起打城', add_time: now() - 10 },
+        { pid: speaker.id, nickname: speaker.name, content: '大家好', add_time: now() - TWO_DAYS },
+      ];
+    }
+    return chats[clanId];
+  };
+  // Said in the clan: kept on top of its chat and pushed to the clan.
+  const say = (clanId, pid, nickname, content, pushNow) => {
+    const message = { pid, nickname, content, add_time: now() };
+    chatOf(clanId).unshift(message);
+    if (pushNow) push('chat.clan', message);
+    else pushAfterReply('chat.clan', message);
+  };
   // Clan names count a Chinese character as one and two Latin letters as one.
   const nameLength = (name) => [...name].reduce((sum, ch) => sum + (ch.charCodeAt(0) < 128 ? 0.5 : 1), 0);
 
@@ -62,6 +105,7 @@ function create(context) {
       const reply = JSON.parse(JSON.stringify(entry.reply));
       if (reply.player) {
         reply.player.clan_id = ownClan;
+        playerName = String(reply.player.name || playerName);
         if (options.gem !== undefined) reply.player.gem = options.gem;
         if (options.maxGold !== undefined) reply.player.maxGold = options.maxGold;
         if (gold === null) gold = Number(reply.player.gold) || 0;
@@ -84,8 +128,8 @@ function create(context) {
       if (ownClan) return { code: 210 };
       if (clan.members.length >= CAPACITY) return { code: 209 };
       if (clan.need_approval > 0) {
-        if (applications.includes(clan.id)) return { code: 300 };
-        applications.push(clan.id);
+        if (appliedTo.includes(clan.id)) return { code: 300 };
+        appliedTo.push(clan.id);
         return { code: 200, ret: { applyId: nextApplyId++ } };
       }
       clan.members.push(playerId);
@@ -112,6 +156,58 @@ function create(context) {
       if (gold !== null) gold -= PRICE;
       return { code: 200, ret: { id: clan.id } };
     },
+    'clan.clanHandler.edit': (body) => {
+      const clan = clanById(body.id);
+      if (!ownLeads(clan)) return { code: 208 };
+      const desc = String(body.desc || '');
+      if ([...desc].length > DESCRIPTION_LIMIT) return { code: 352 };
+      clan.desc = desc;
+      clan.flag_id = Number(body.flag_id) || 0;
+      clan.need_approval = Number(body.needApproval) ? 1 : 0;
+      return { code: 200 };
+    },
+    'clan.clanHandler.kick': (body) => {
+      const clan = clanById(body.id);
+      const pid = Number(body.pid);
+      if (!ownLeads(clan) || !clan.members.includes(pid) || pid === playerId) return { code: 208 };
+      if (inWar.includes(pid)) return { code: 213 };
+      clan.members = clan.members.filter((id) => id !== pid);
+      return { code: 200 };
+    },
+    'clan.clanHandler.applyList': (body) => {
+      const clan = clanById(body.id);
+      if (!ownLeads(clan)) return { code: 208 };
+      const open = applications.filter((each) => each.clan === clan.id);
+      return { code: 200, ret: open.map((each) => ({ id: each.id, player: member(each.player) })) };
+    },
+    'clan.clanHandler.approval': (body) => {
+      const id = Number(body.id);
+      if (refusals[id]) return { code: Number(refusals[id]) };
+      const application = applications.find((each) => each.id === id);
+      if (!application) return { code: 302 };
+      const clan = clanById(application.clan);
+      if (!ownLeads(clan)) return { code: 208 };
+      if (clans.some((each) => each.members.includes(application.player))) return { code: 303 };
+      if (Number(body.approval) === 1 && clan.members.length >= CAPACITY) return { code: 209 };
+      applications.splice(applications.indexOf(application), 1);
+      if (Number(body.approval) === 1) clan.members.push(application.player);
+      return { code: 200 };
+    },
+    'clan.chatHandler.history': (body) => {
+      const clanId = Number(body.clan_id);
+      if (!clanId || clanId !== ownClan) return { code: 208 };
+      return { code: 200, ret: chatOf(clanId).slice() };
+    },
+    'clan.chatHandler.say': (body) => {
+      const clanId = Number(body.clan_id);
+      if (!clanId || clanId !== ownClan) return { code: 208 };
+      const content = String(body.content || '');
+      if (!content) return { code: 500, err: 'empty message' };
+      if (Date.now() - lastSay < SAY_INTERVAL_MS) return { code: 405 };
+      lastSay = Date.now();
+      say(clanId, playerId, playerName, content, false);
+      return { code: 200 };
+    },
     'player.playerHandler.reachTo': (body) => {
       const gems = options.gem === undefined ? 0 : options.gem;
       const target = Number(body.cnt) || PRICE;
@@ -123,8 +219,6 @@ function create(context) {
     },
   };
 
-  // The game hears every push on the "notify" route, its own route inside the body.
-  const push = (route, body) => context.push('notify', Object.assign({ route }, body));
 
   return {
     reply(route, body, entry) {
@@ -143,7 +237,11 @@ function create(context) {
         }
         case 'kick': leave(); push('clan.kick', { clan_id: clanId }); break;
         case 'destroy': ownClan = 0; push('clan.destroy', { clan_id: clanId }); break;
-        case 'chat': push('chat.clan', { name: 'player', text: String(command.text || '') }); break;
+        case 'chat': {
+          const speaker = member(Number(command.pid) || 0);
+          say(clanId, speaker.id, speaker.name, String(command.text || ''), true);
+          break;
+        }
         default: return null;
       }
       return { ownClan };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <jansson.h>
+
+#include <string>
+
+#include "engine/scroll/TableViewCell.h"
+
+namespace eng {
+class Sprite;
+}
+class ZRShadowLabel;
+
+// One clan chat message, 73 units high whatever its text: the speaker's icon and name (or
+// "系统消息:" for the system's messages), the text in a fixed 600 by 30 box, and its age.
+class ZRGroupChatTableViewCell : public eng::TableViewCell {
+public:
+    static ZRGroupChatTableViewCell* create();
+    bool init() override;
+
+    // Shows the message as of the time of day now (seconds since the epoch).
+    void fill(const json_t* message, long long now);
+    // Lays the labels out again after their texts changed.
+    void resetPosition();
+
+    // "刚刚" up to 29 seconds (a message from a clock ahead too), else the age and "前".
+    static std::string ageText(long long seconds);
+
+    eng::Sprite* getSpeakerIcon() const { return icon_; }
+    ZRShadowLabel* getSpeakerLabel() const { return speaker_; }
+    ZRShadowLabel* getContentLabel() const { return content_; }
+    ZRShadowLabel* getAgeLabel() const { return age_; }
+
+private:
+    ZRGroupChatTableViewCell() = default;
+
+    // Children.
+    eng::Sprite* icon_ = nullptr;
+    ZRShadowLabel* speaker_ = nullptr;
+    ZRShadowLabel* content_ = nullptr;
+    ZRShadowLabel* age_ = nullptr;
+};
