@@ -55,10 +55,12 @@ bool hasErrorLine(const std::string& output)
 TEST(ClanScriptTest, AGuestSearchesViewsJoinsTheOpenClanAndLeavesIt)
 {
     const std::string output = runClanScript("game_guest.json", "clan_join.txt");
-    // The join made a member: the new window asks for the own clan, whose exit is sent.
+    // The join made a member: the new window asks for the own clan and its chat, and the exit
+    // is sent.
     EXPECT_EQ(clanRequests(output),
               (std::vector<std::string>{"clan.clanHandler.latest", "clan.clanHandler.search", "clan.clanHandler.detail",
-                                        "clan.clanHandler.join", "clan.clanHandler.detail", "clan.clanHandler.exit"}))
+                                        "clan.clanHandler.join", "clan.clanHandler.detail", "clan.chatHandler.history",
+                                        "clan.clanHandler.exit"}))
         << output;
     EXPECT_FALSE(hasErrorLine(output)) << output;
 }
@@ -68,7 +70,8 @@ TEST(ClanScriptTest, AFounderBuysTheMissingGoldAndTheClanIsFoundedWithoutAnother
     const std::string output = runClanScript("game_founder.json", "clan_found.txt");
     EXPECT_EQ(clanRequests(output),
               (std::vector<std::string>{"clan.clanHandler.latest", "player.playerHandler.reachTo",
-                                        "clan.clanHandler.create", "clan.clanHandler.detail"}))
+                                        "clan.clanHandler.create", "clan.clanHandler.detail",
+                                        "clan.chatHandler.history"}))
         << output;
     EXPECT_FALSE(hasErrorLine(output)) << output;
 }
