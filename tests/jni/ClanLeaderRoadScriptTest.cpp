@@ -28,20 +28,25 @@ TEST(ClanLeaderRoadScriptTest, ChatsTakesAnApplicantInAndRewritesTheDescription)
     EXPECT_EQ(RoadRun::linesStartingWith(output, "[debug] clan chat: a pushed message on top, 4 in the list").size(), 1u)
         << output;
 
+    // The own clan's record is asked for when the window opens and again after the approval
+    // and after the edit, whose replies may come in either order.
     std::vector<std::string> requests;
-    for (const RoadRun::Request& request : RoadRun::serverRequests(output))
-        if (request.route.rfind("clan.", 0) == 0)
+    int details = 0;
+    for (const RoadRun::Request& request : RoadRun::serverRequests(output)) {
+        if (request.route == "clan.clanHandler.detail") {
+            EXPECT_EQ(request.body, "{\"id\":4,\"get_member\":1}");
+            ++details;
+        } else if (request.route.rfind("clan.", 0) == 0) {
             requests.push_back(request.route + " " + request.body);
+        }
+    }
+    EXPECT_EQ(details, 3) << output;
     const std::vector<std::string> expected = {
-        "clan.clanHandler.detail {\"id\":4,\"get_member\":1}",
         "clan.chatHandler.history {\"clan_id\":4}",
         "clan.chatHandler.say {\"clan_id\":4,\"content\":\"今晚八点一起打城\"}",
         "clan.clanHandler.applyList {\"id\":4}",
         "clan.clanHandler.approval {\"id\":31,\"approval\":1}",
         "clan.clanHandler.edit {\"id\":4,\"flag_id\":0,\"desc\":\"守住山头\",\"needApproval\":0}",
-        // After the approval and after the edit, the own clan's record again.
-        "clan.clanHandler.detail {\"id\":4,\"get_member\":1}",
-        "clan.clanHandler.detail {\"id\":4,\"get_member\":1}",
     };
     EXPECT_EQ(requests, expected) << output;
 }
