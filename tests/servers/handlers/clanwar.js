@@ -70,6 +70,12 @@ function create(context) {
     return from;
   };
   const own = () => playerById(ownId);
+  // The server keeps each answer as the route's reply: the scenario's own is read once.
+  const templates = {};
+  const template = (route, entry) => {
+    if (!templates[route]) templates[route] = copy(entry.reply || { code: 200 });
+    return copy(templates[route]);
+  };
 
   const signup = (body) => {
     if (options.signupCode) return { code: options.signupCode };
@@ -114,12 +120,12 @@ function create(context) {
     },
     'war.cwarHandler.attack': (body, entry) => {
       const holder = holderOf(Number(body.nodeId));
-      const battle = copy(entry.reply || { code: 200 });
+      const battle = template('war.cwarHandler.attack', entry);
       battle.enemy = Object.assign({}, battle.enemy, { id: Number(body.nodeId), name: holder ? holder.name : '' });
       return battle;
     },
     'player.playerHandler.show': (body, entry) => {
-      const base = copy(entry.reply || { code: 200 });
+      const base = template('player.playerHandler.show', entry);
       if (body.from_war) return options.homeCode ? { code: options.homeCode } : base;
       const member = playerById(body.pid);
       if (!member) return { code: 500 };
