@@ -27,6 +27,7 @@ constexpr int kCodeTaken = 3001;
 constexpr int kCodeForbidden = 3006;
 const eng::Color4B kDimming{0, 0, 0, 100};
 const eng::Color3B kBlack{0, 0, 0};
+const eng::Color3B kNameColour{90, 57, 0};
 constexpr const char* kFont = "Arial";
 
 int replyCode(const json_t& reply)
@@ -111,8 +112,11 @@ void ZRGuideP100::addEditBox(eng::Node* panel)
         background = eng::Scale9Sprite::create();
     editBox_ = eng::EditBox::create(eng::Size(0.58f * size.width, 0.15f * size.height), background);
     editBox_->setFont(kFont, static_cast<float>(static_cast<int>(24 * interfaceScale())));
+    // Dark on the light field, so the name reads.
+    editBox_->setFontColor(kNameColour);
     editBox_->setTouchPriority(kEditBoxTouchPriority);
-    editBox_->setInputFlag(eng::EditBox::InputFlag::Sensitive);
+    // The edit box's sensitive input shows stars, as for a password: the player must read the
+    // name drawn, so the input stays normal.
     editBox_->setReturnType(eng::EditBox::ReturnType::Done);
     placeOnPanel(editBox_, eng::Point(0, 0.5f), eng::Point(0.15f * size.width, 0.55f * size.height), kEditBoxTag, panel);
 }

@@ -108,7 +108,8 @@ TEST_F(ZRGuideP100Test, OpensWithARandomNameRequestAndItsPartsUnderTheirTags)
     ASSERT_NE(dialog_->getOkButton(), nullptr);
     ASSERT_NE(dialog_->getDiceButton(), nullptr);
     EXPECT_EQ(dialog_->getEditBox()->getTouchPriority(), ZRGuideP100::kEditBoxTouchPriority);
-    EXPECT_EQ(dialog_->getEditBox()->getInputFlag(), eng::EditBox::InputFlag::Sensitive);
+    // Shown as typed, not starred like a password.
+    EXPECT_EQ(dialog_->getEditBox()->getInputFlag(), eng::EditBox::InputFlag::Normal);
     EXPECT_EQ(dialog_->getEditBox()->getReturnType(), eng::EditBox::ReturnType::Done);
     // The opening request turns nothing off.
     EXPECT_TRUE(dialog_->getDiceButton()->isEnabled());
