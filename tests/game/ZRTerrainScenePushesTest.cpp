@@ -10,6 +10,8 @@
 #include "Role/ZRTerrainChessman.h"
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ZRTerrainUILayer.h"
+#include "Widget/ZRLabelBMTimer.h"
+#include "Widget/ZRShadowLabel.h"
 #include "tests/game/WarMapActionsFixture.h"
 #include "tests/support/LogCapture.h"
 
@@ -129,23 +131,29 @@ TEST_F(ZRTerrainScenePushesTest, AnOwnBaseDefendedTellsWhoWasBeatenOff)
 
 TEST_F(ZRTerrainScenePushesTest, AnOwnNodeInBattleOpensTheUnderAttackNoticeUntilTheBattleEnds)
 {
-    pushUpdate(warMapOf({playerEntryFor(OwnId, 1, 3, 2, STRONGHOLD_STATE_IN_BATTLE)}));
-    EXPECT_TRUE(scene_->getUILayer()->isAttackedPanelShown());
+    json_t* attacked = playerEntryFor(OwnId, 1, 3, 2, STRONGHOLD_STATE_IN_BATTLE);
+    json_object_set_new(attacked, "attacker", json_string("Harrow"));
+    pushUpdate(warMapOf({attacked}));
+    EXPECT_NE(scene_->getUILayer()->getAttackedPanel(), nullptr);
     // In battle nothing is offered.
     EXPECT_TRUE(scene_->getMovableStrongholds()->count() == 0 && scene_->getAttackableStrongholds()->count() == 0);
     pushUpdate(warMapOf({playerEntryFor(OwnId, 1, 3, 2, STRONGHOLD_STATE_NORMAL)}));
-    EXPECT_FALSE(scene_->getUILayer()->isAttackedPanelShown());
+    EXPECT_EQ(scene_->getUILayer()->getAttackedPanel(), nullptr);
 }
 
 TEST_F(ZRTerrainScenePushesTest, AnUpdateIsAppliedOnceAndATagWithoutPayloadChangesNothing)
 {
-    const int views = scene_->getUILayer()->getViewUpdateCount();
+    // The overlay's counter shows whether the overlay was refreshed.
+    ZRShadowLabel* counter = scene_->getUILayer()->getCapturedLabel();
+    counter->setString("");
     pushUpdate(warMapOf({playerEntryFor(BlueId, 2, 10, 2, 1)}, 45));
     EXPECT_EQ(scene_->getCooldownTime(), 45);
-    EXPECT_EQ(scene_->getUILayer()->getViewUpdateCount(), views + 1);
+    EXPECT_EQ(scene_->getUILayer()->getCooldownLabel()->getRemainTime(), 45);
+    EXPECT_EQ(counter->getString(), "攻占: 0");
     EXPECT_EQ(ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_UPDATE), nullptr);
+    counter->setString("");
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_CLAN_WAR_UPDATE");
-    EXPECT_EQ(scene_->getUILayer()->getViewUpdateCount(), views + 1);
+    EXPECT_EQ(counter->getString(), "");
     // An update without "tick_time" leaves no cooldown.
     pushUpdate(json_pack("{s:{s:[]}}", "data", "player"));
     EXPECT_EQ(scene_->getCooldownTime(), 0);

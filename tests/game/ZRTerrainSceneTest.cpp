@@ -22,6 +22,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/game/WarMapFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -109,12 +110,15 @@ TEST_F(ZRTerrainSceneTest, AServerTypeUnlikeTheMapsReplacesItAndDropsTheGuard)
 
 TEST_F(ZRTerrainSceneTest, AnOwnPlayerInBattleOrRecoveringIsShownAtOnce)
 {
-    ZRTerrainScene* fighting = open(MAP_MODEL_WAR, warW(2, STRONGHOLD_STATE_IN_BATTLE));
+    json_t* attacked = warW(2, STRONGHOLD_STATE_IN_BATTLE);
+    json_object_set_new(json_array_get(json_object_get(json_object_get(attacked, "data"), "player"), 0), "attacker",
+                        json_string("敌人"));
+    ZRTerrainScene* fighting = open(MAP_MODEL_WAR, attacked);
     ASSERT_NE(fighting, nullptr);
-    EXPECT_TRUE(fighting->getUILayer()->isAttackedPanelShown());
+    EXPECT_NE(fighting->getUILayer()->getAttackedPanel(), nullptr);
     ZRTerrainScene* recovering = open(MAP_MODEL_WAR, warW(2, STRONGHOLD_STATE_RECOVERING));
     ASSERT_NE(recovering, nullptr);
-    EXPECT_FALSE(recovering->getUILayer()->isAttackedPanelShown());
+    EXPECT_EQ(recovering->getUILayer()->getAttackedPanel(), nullptr);
     EXPECT_NE(node(recovering, 3)->getChildByTag(ZRStronghold::RecoverTag), nullptr);
     // While recovering, the overlay counts down the revive time instead of the cooldown.
     EXPECT_EQ(recovering->getUILayer()->getCooldownLabel()->getRemainTime(), 300);
@@ -143,17 +147,20 @@ TEST_F(ZRTerrainSceneTest, ALowerNodeIsDrawnOverTheNodesAboveIt)
 
 TEST_F(ZRTerrainSceneTest, TheHelpOpensByItselfOnTheFirstVisitOnly)
 {
+    const char* const helpOpens = "the clan-war help opens";
+    LogCapture log;
     ZRTerrainScene* first = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->getUILayer()->getGuideShownCount(), 1);
+    EXPECT_TRUE(log.contains(helpOpens));
     EXPECT_EQ(first->getPopupLayer()->getGuideShownCount(), 1);
     EXPECT_TRUE(eng::UserDefault::getInstance().getBoolForKey(ZRTerrainScene::FirstUseKey, false));
+    log.clear();
     ZRTerrainScene* second = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->getUILayer()->getGuideShownCount(), 0);
+    EXPECT_FALSE(log.contains(helpOpens));
     EXPECT_EQ(second->getPopupLayer()->getGuideShownCount(), 1);
     ZRTerrainScene* war = open(MAP_MODEL_WAR, warW(2));
-    EXPECT_EQ(war->getUILayer()->getGuideShownCount(), 0);
+    EXPECT_FALSE(log.contains(helpOpens));
     EXPECT_EQ(war->getPopupLayer()->getGuideShownCount(), 0);
 }
 

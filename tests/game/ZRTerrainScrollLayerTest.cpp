@@ -40,10 +40,10 @@ protected:
         eng::Director::getInstance()->stepFrame(0);
     }
 
-    // A point of the window where no node lies.
+    // A point of the window where no node lies, clear of the overlay's buttons.
     static eng::Point emptyGround(ZRTerrainScene* scene)
     {
-        const eng::Point point = VisibleArea::center() + eng::Point{0, -340};
+        const eng::Point point = VisibleArea::center() + eng::Point{-300, -250};
         EXPECT_EQ(scene->getScrollLayer()->isContainStronghold(point), nullptr);
         return point;
     }
@@ -91,6 +91,8 @@ TEST_F(ZRTerrainScrollLayerTest, SelectingAnotherNodeDeselectsTheFirst)
 {
     ZRTerrainScene* scene = open(MAP_MODEL_WAR, warW(2));
     ASSERT_NE(scene, nullptr);
+    // The overlay's drawer slides up out of the way of node 10 first.
+    eng::Director::getInstance()->stepFrame(0.6f);
     tap(flagOf(node(scene, 7)));
     eng::Director::getInstance()->stepFrame(0.3f);
     EXPECT_TRUE(blinks(node(scene, 7)));

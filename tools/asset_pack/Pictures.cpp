@@ -11,6 +11,7 @@
 #include "ClanPictures.h"
 #include "ClanWarMapPictures.h"
 #include "ClanWarPanelPictures.h"
+#include "ClanWarOverlayPictures.h"
 #include "FriendsPictures.h"
 #include "GuidePictures.h"
 #include "LaboratoryPictures.h"
@@ -666,6 +667,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeClanWarMapPictures(rasterizer, imageFolder) && written;
     written = writeGuidePictures(rasterizer, imageFolder) && written;
     written = writeClanWarPanelPictures(rasterizer, imageFolder) && written;
+    written = writeClanWarOverlayPictures(rasterizer, imageFolder) && written;
     return written;
 }
 
