@@ -156,6 +156,8 @@ private:
     void showTimer(const ZRPlayerStrongholdDataSource* own);
     void showClan(const char* side, eng::Sprite* flag, ZRShadowLabel* score);
     void fillOptionRow(int ownState);
+    // Pulses the nodes in reach (a toast when none is) and closes the node panel.
+    void pointOutStrongholds(void (ZRTerrainScene::*flash)(bool tip));
     void confirmRepair(eng::Object* sender, unsigned event);
 
     // The own node's player occupant, null when the player holds no node.

@@ -340,18 +340,20 @@ void ZRTerrainUILayer::resetBtnClick(eng::Object*, unsigned)
 
 void ZRTerrainUILayer::movableBtnClick(eng::Object*, unsigned)
 {
-    if (!terrainScene_)
-        return;
-    terrainScene_->flashMovableStrongholds(true);
-    if (terrainScene_->getPopupLayer())
-        terrainScene_->getPopupLayer()->hideStrongholdPanel();
+    pointOutStrongholds(&ZRTerrainScene::flashMovableStrongholds);
 }
 
 void ZRTerrainUILayer::attackableBtnClick(eng::Object*, unsigned)
 {
+    pointOutStrongholds(&ZRTerrainScene::flashAttackableStrongholds);
+}
+
+void ZRTerrainUILayer::pointOutStrongholds(void (ZRTerrainScene::*flash)(bool tip))
+{
     if (!terrainScene_)
         return;
-    terrainScene_->flashAttackableStrongholds(true);
+    // The move or the attack itself starts from the node panel of a tapped node.
+    (terrainScene_->*flash)(true);
     if (terrainScene_->getPopupLayer())
         terrainScene_->getPopupLayer()->hideStrongholdPanel();
 }

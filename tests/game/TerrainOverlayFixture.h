@@ -17,6 +17,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/game/WarMapFixture.h"
+#include "tests/support/QueuedRequests.h"
 
 // The world-map overlay's tests: war W and the placement replies of the shipped map, taps
 // through the director's dispatcher, and the texts of what the map's dialog shows.
@@ -69,6 +70,19 @@ protected:
     }
 
     void press(const eng::Node* button) { tapAt(worldCentre(button)); }
+
+    // Two presses on a way-home button send one request for the own base: the first press
+    // turns the button off.
+    void pressTwiceForOneHomeRequest(ZRButton* back)
+    {
+        press(back);
+        EXPECT_FALSE(back->isEnabled());
+        press(back);
+        std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_STREQ(sent[0]->getRoute(), "player.playerHandler.show");
+        EXPECT_EQ(requestBody(*sent[0]), R"({"from_war":1})");
+    }
 
     static void stepSeconds(float seconds)
     {

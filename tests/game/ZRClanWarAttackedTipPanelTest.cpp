@@ -92,14 +92,7 @@ TEST_F(ZRClanWarAttackedTipPanelTest, OnlyTheBackButtonReactsWhileTheNoticeIsUp)
     ZRButton* back = backButton(notice);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->getTouchPriority(), -132);
-    press(back);
-    EXPECT_FALSE(back->isEnabled());
-    // A second press does nothing.
-    press(back);
-    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_STREQ(sent[0]->getRoute(), "player.playerHandler.show");
-    EXPECT_EQ(requestBody(*sent[0]), R"({"from_war":1})");
+    pressTwiceForOneHomeRequest(back);
 }
 
 TEST_F(ZRClanWarAttackedTipPanelTest, ALongNameStaysCentredAndTheExplanationWrapsInItsBox)

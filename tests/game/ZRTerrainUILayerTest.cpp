@@ -292,13 +292,7 @@ TEST_F(ZRTerrainUILayerTest, TheWayHomeAsksOnceAndAcceptsOnlyAPlayer)
     ASSERT_NE(scene, nullptr);
     ZRTerrainUILayer* layer = overlay(scene);
     ZRButton* back = layer->getBackButton();
-    press(back);
-    EXPECT_FALSE(back->isEnabled());
-    press(back);
-    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_STREQ(sent[0]->getRoute(), "player.playerHandler.show");
-    EXPECT_EQ(requestBody(*sent[0]), R"({"from_war":1})");
+    pressTwiceForOneHomeRequest(back);
 
     const char* const refusals[] = {R"({"code": 500})", R"({"code": 200})", R"({"code": 200, "player": 3})"};
     for (const char* text : refusals) {
