@@ -147,7 +147,6 @@ private:
     void onRepairReply(json_t& reply);
     void onStationReply(json_t& reply, void* placement);
     void onMoveReply(json_t& reply);
-    void onHomeReply(json_t& reply);
     // The node among the map's, or null when it is none of them.
     ZRStronghold* liveStronghold(const void* node) const;
     // "tick_time", a negative one read as 0.

@@ -221,13 +221,9 @@ void ZRTerrainScene::backToHome()
 {
     auto* request = new ZRRequest("player.playerHandler.show");
     request->putInt("from_war", 1);
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRTerrainScene::onHomeReply)));
+    // The overlay turns the reply into the home base, or stays on the map after a refusal.
+    request->setResponse(new ZRResponse(uiLayer_, responseSelector(&ZRTerrainUILayer::onLoadHomeData)));
     ZRNetworkService::getInstance()->send(request);
-}
-
-void ZRTerrainScene::onHomeReply(json_t&)
-{
-    // The overlay turns the reply into the home base (filled in below).
 }
 
 void ZRTerrainScene::backToHomeClicked(eng::Object*, unsigned)

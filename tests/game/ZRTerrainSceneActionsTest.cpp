@@ -15,6 +15,7 @@
 #include "engine/base/Value.h"
 #include "engine/sprites/Sprite.h"
 #include "tests/game/WarMapActionsFixture.h"
+#include "tests/support/ToastRecorder.h"
 
 namespace {
 
@@ -251,11 +252,15 @@ TEST_F(ZRTerrainSceneActionsTest, WhileTheOwnNodeRecoversTheCooldownLastsAsLongA
     EXPECT_TRUE(scene->isCooldown());
 }
 
-TEST_F(ZRTerrainSceneActionsTest, TheWayHomeAsksForTheOwnBaseFromTheWar)
+TEST_F(ZRTerrainSceneActionsTest, TheWayHomeAsksForTheOwnBaseAndARefusalStaysOnTheMap)
 {
     ZRTerrainScene* scene = warW2();
+    ToastRecorder toasts;
     scene->backToHome();
     EXPECT_EQ(sent(), std::vector<std::string>{"player.playerHandler.show {\"from_war\":1}"});
+    answer("player.playerHandler.show", "{\"code\":200}");
+    EXPECT_EQ(toasts.toasts().size(), 1u);
+    EXPECT_EQ(eng::Director::getInstance()->getRunningScene(), scene);
 }
 
 }  // namespace
