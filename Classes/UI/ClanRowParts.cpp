@@ -4,6 +4,7 @@
 
 #include "Data/ZRNumberAtlas.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"
 #include "UI/VisibleArea.h"
@@ -125,6 +126,69 @@ float rightEdgeOf(const eng::Node* node)
         node = shadow->getLabel();
     const eng::Rect box = node->boundingBox();
     return box.origin.x + box.size.width;
+}
+
+ClanMemberName addClanMemberName(eng::Node* row, float x)
+{
+    const float s = interfaceScale();
+    ClanMemberName parts;
+    parts.name = clanLabel("", "Arial-BoldMT", 24 * s, kClanBrown);
+    if (!parts.name)
+        return parts;
+    parts.name->setAnchorPoint(eng::Point(0, 0.5f));
+    parts.name->setPosition(eng::Point(x, ZRGroupLayer::kRowHeight * s / 2));
+    row->addChild(parts.name);
+    parts.vipMark = clanFrameSprite("icon_mark_vip.png");
+    parts.vipMark->setAnchorPoint(eng::Point(0, 0.5f));
+    parts.vipMark->setVisible(false);
+    row->addChild(parts.vipMark);
+    if (ZRCarving* line = ZRCarving::createWithCountAndSpriteFrameName(215, "club_line.png")) {
+        line->setAnchorPoint(eng::Point(0, 0));
+        line->setPosition(eng::Point(0, 0));
+        row->addChild(line);
+    }
+    return parts;
+}
+
+ClanMemberStats addClanMemberStats(eng::Node* row, float x, const std::string& level, int honour)
+{
+    const float s = interfaceScale();
+    const float middle = ZRGroupLayer::kRowHeight * s / 2;
+    ClanMemberStats stats;
+    ZRShadowLabel* caption = clanLabel("主城等级:", "Arial", 24 * 0.8f * s, kClanBrown);
+    if (caption) {
+        caption->setAnchorPoint(eng::Point(0, 0.5f));
+        caption->setPosition(eng::Point(x, middle));
+        row->addChild(caption);
+    }
+    stats.level = clanLabel(level, "Arial", 24 * s, kClanRed);
+    if (stats.level) {
+        stats.level->setAnchorPoint(eng::Point(0, 0.5f));
+        stats.level->setPosition(eng::Point(rightEdgeOf(caption) + 5 * s, middle));
+        row->addChild(stats.level);
+    }
+    stats.honourIcon = clanFrameSprite("icon_honor_b.png");
+    stats.honourIcon->setScale(0.7f);
+    stats.honourIcon->setAnchorPoint(eng::Point(0, 0.5f));
+    stats.honourIcon->setPosition(eng::Point(rightEdgeOf(stats.level) + 20 * s, middle));
+    row->addChild(stats.honourIcon);
+    stats.honour = clanDigits("number/number_6.png", honour);
+    if (stats.honour) {
+        stats.honour->setScale(0.7f);
+        stats.honour->setAnchorPoint(eng::Point(0, 0.5f));
+        stats.honour->setPosition(
+            eng::Point(rightEdgeOf(stats.honourIcon) + 10 * s, ZRGroupLayer::kRowHeight * s * 0.52f));
+        row->addChild(stats.honour);
+    }
+    return stats;
+}
+
+void placeClanVipMark(eng::Sprite* mark, const ZRShadowLabel* name, bool shown)
+{
+    if (!mark || !name)
+        return;
+    mark->setVisible(shown);
+    mark->setPosition(eng::Point(rightEdgeOf(name) + 10 * interfaceScale(), name->getLabel()->getPositionY()));
 }
 
 ZRShadowLabel* clanCaption(const char* text, float size, const eng::Point& at)

@@ -36,6 +36,24 @@ void setClanDigits(eng::LabelAtlas* digits, int value);
 // A row button on the frame, its background at the scale, with its caption in the 24-point
 // font at 0.66.
 ZRButton* clanRowButton(const char* frame, float scale, const char* caption);
+// A member row's name (bold brown, at x on the middle line), its hidden VIP mark and the line
+// along the row's bottom; the name is null when it cannot be made.
+struct ClanMemberName {
+    ZRShadowLabel* name = nullptr;
+    eng::Sprite* vipMark = nullptr;
+};
+ClanMemberName addClanMemberName(eng::Node* row, float x);
+// A member's town hall level and honour along a row from x on: the caption "主城等级:", the
+// level, the honour icon and its digits, each after the one before as first shown.
+struct ClanMemberStats {
+    ZRShadowLabel* level = nullptr;
+    eng::Sprite* honourIcon = nullptr;
+    eng::LabelAtlas* honour = nullptr;
+};
+ClanMemberStats addClanMemberStats(eng::Node* row, float x, const std::string& level, int honour);
+// Shows or hides the VIP mark 10 units right of the name.
+void placeClanVipMark(eng::Sprite* mark, const ZRShadowLabel* name, bool shown);
+
 // A page caption in "Arial" ink, anchored at its right middle at the point.
 ZRShadowLabel* clanCaption(const char* text, float size, const eng::Point& at);
 // A text box 50 units high on "textbox.png" at the edit boxes' touch priority.

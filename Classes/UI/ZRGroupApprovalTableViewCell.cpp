@@ -12,7 +12,6 @@
 #include "UI/ZRGroupWindowLink.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
-#include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/label/LabelAtlas.h"
@@ -48,46 +47,18 @@ bool ZRGroupApprovalTableViewCell::init()
     const float width = ZRGroupLayer::kRowWidth * s;
     const float middle = ZRGroupLayer::kRowHeight * s / 2;
 
-    name_ = clanLabel("", "Arial-BoldMT", 24 * s, kClanBrown);
-    ZRShadowLabel* levelCaption = clanLabel("主城等级:", "Arial", 24 * 0.8f * s, kClanBrown);
-    level_ = clanLabel("10", "Arial", 24 * s, kClanRed);
+    const ClanMemberName member = addClanMemberName(this, 0);
+    name_ = member.name;
+    vipMark_ = member.vipMark;
     result_ = clanLabel("已同意", "Arial-BoldMT", 24 * s, kClanBrown);
-    if (!name_ || !levelCaption || !level_ || !result_)
+    if (!name_ || !result_)
         return false;
-    name_->setAnchorPoint(eng::Point(0, 0.5f));
-    name_->setPosition(eng::Point(0, middle));
-    addChild(name_);
 
-    vipMark_ = clanFrameSprite("icon_mark_vip.png");
-    vipMark_->setAnchorPoint(eng::Point(0, 0.5f));
-    vipMark_->setVisible(false);
-    addChild(vipMark_);
-
-    if (ZRCarving* line = ZRCarving::createWithCountAndSpriteFrameName(215, "club_line.png")) {
-        line->setAnchorPoint(eng::Point(0, 0));
-        line->setPosition(eng::Point(0, 0));
-        addChild(line);
-    }
-
-    levelCaption->setAnchorPoint(eng::Point(0, 0.5f));
-    levelCaption->setPosition(eng::Point(width * 0.38f, middle));
-    addChild(levelCaption);
-    level_->setAnchorPoint(eng::Point(0, 0.5f));
-    level_->setPosition(eng::Point(rightEdgeOf(levelCaption) + 5 * s, middle));
-    addChild(level_);
-
-    eng::Sprite* honourIcon = clanFrameSprite("icon_honor_b.png");
-    honourIcon->setScale(0.7f);
-    honourIcon->setAnchorPoint(eng::Point(0, 0.5f));
-    honourIcon->setPosition(eng::Point(rightEdgeOf(level_) + 20 * s, middle));
-    addChild(honourIcon);
-    honour_ = clanDigits("number/number_6.png", 123456);
-    if (honour_) {
-        honour_->setScale(0.7f);
-        honour_->setAnchorPoint(eng::Point(0, 0.5f));
-        honour_->setPosition(eng::Point(rightEdgeOf(honourIcon) + 10 * s, ZRGroupLayer::kRowHeight * s * 0.52f));
-        addChild(honour_);
-    }
+    const ClanMemberStats stats = addClanMemberStats(this, width * 0.38f, "10", 123456);
+    level_ = stats.level;
+    honour_ = stats.honour;
+    if (!level_)
+        return false;
 
     agreeButton_ = clanRowButton("btn_box2_green.png", 0.6f, "同 意");
     ignoreButton_ = clanRowButton("btn_box2_red.png", 0.6f, "忽 略");
@@ -134,9 +105,7 @@ void ZRGroupApprovalTableViewCell::fill(const json_t* application, ZRGroupWindow
 
 void ZRGroupApprovalTableViewCell::setIsVip(bool on)
 {
-    vipMark_->setVisible(on);
-    const eng::Point name = name_->getLabel()->getPosition();
-    vipMark_->setPosition(eng::Point(rightEdgeOf(name_) + 10 * interfaceScale(), name.y));
+    placeClanVipMark(vipMark_, name_, on);
 }
 
 ZRGroupLayer* ZRGroupApprovalTableViewCell::window() const

@@ -8,7 +8,6 @@
 #include "UI/ZRGroupLayer.h"
 #include "UI/ZRGroupWindowLink.h"
 #include "Widget/ZRButton.h"
-#include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/label/LabelAtlas.h"
@@ -41,43 +40,18 @@ bool ZRGroupInfoListTableViewCell::init()
         badge_->addChild(place_);
     }
 
-    name_ = clanLabel("", "Arial-BoldMT", 24 * s, kClanBrown);
-    name_->setAnchorPoint(eng::Point(0, 0.5f));
-    name_->setPosition(eng::Point(rightEdgeOf(badge_) + 10 * s, middle));
-    addChild(name_);
+    const ClanMemberName member = addClanMemberName(this, rightEdgeOf(badge_) + 10 * s);
+    name_ = member.name;
+    vipMark_ = member.vipMark;
+    if (!name_)
+        return false;
 
-    vipMark_ = clanFrameSprite("icon_mark_vip.png");
-    vipMark_->setAnchorPoint(eng::Point(0, 0.5f));
-    vipMark_->setVisible(false);
-    addChild(vipMark_);
-
-    if (ZRCarving* line = ZRCarving::createWithCountAndSpriteFrameName(215, "club_line.png")) {
-        line->setAnchorPoint(eng::Point(0, 0));
-        line->setPosition(eng::Point(0, 0));
-        addChild(line);
-    }
-
-    ZRShadowLabel* levelCaption = clanLabel("主城等级:", "Arial", 24 * 0.8f * s, kClanBrown);
-    levelCaption->setAnchorPoint(eng::Point(0, 0.5f));
-    levelCaption->setPosition(eng::Point(width * 0.38f, middle));
-    addChild(levelCaption);
-    level_ = clanLabel("0", "Arial", 24 * s, kClanRed);
-    level_->setAnchorPoint(eng::Point(0, 0.5f));
-    level_->setPosition(eng::Point(rightEdgeOf(levelCaption) + 5 * s, middle));
-    addChild(level_);
-
-    honourIcon_ = clanFrameSprite("icon_honor_b.png");
-    honourIcon_->setScale(0.7f);
-    honourIcon_->setAnchorPoint(eng::Point(0, 0.5f));
-    honourIcon_->setPosition(eng::Point(rightEdgeOf(level_) + 20 * s, middle));
-    addChild(honourIcon_);
-    honour_ = clanDigits("number/number_6.png", 0);
-    if (honour_) {
-        honour_->setScale(0.7f);
-        honour_->setAnchorPoint(eng::Point(0, 0.5f));
-        honour_->setPosition(eng::Point(rightEdgeOf(honourIcon_) + 10 * s, ZRGroupLayer::kRowHeight * s * 0.52f));
-        addChild(honour_);
-    }
+    const ClanMemberStats stats = addClanMemberStats(this, width * 0.38f, "0", 0);
+    level_ = stats.level;
+    honourIcon_ = stats.honourIcon;
+    honour_ = stats.honour;
+    if (!level_)
+        return false;
 
     kickButton_ = clanRowButton("btn_box2_red.png", 0.6f, "踢出公会");
     if (kickButton_) {
@@ -125,9 +99,7 @@ void ZRGroupInfoListTableViewCell::fill(const json_t* member, int place, int lea
 
 void ZRGroupInfoListTableViewCell::setIsVip(bool on)
 {
-    vipMark_->setVisible(on);
-    const eng::Point name = name_->getLabel()->getPosition();
-    vipMark_->setPosition(eng::Point(rightEdgeOf(name_) + 10 * interfaceScale(), name.y));
+    placeClanVipMark(vipMark_, name_, on);
 }
 
 void ZRGroupInfoListTableViewCell::detailBtnClicked(eng::Object*, unsigned)

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <functional>
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
@@ -102,49 +103,52 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        eng::Scene* scene = stage_.beginScene();
-        if (!scene)
-            return false;
         ZRResourcesManager::getInstance()->setGroupId(0);
-        ZRGroupLayer* window = ZRGroupLayer::createWithType(shot == Shot::CreatePage ? GROUP_TYPE_CREATE : GROUP_TYPE_JOIN);
-        if (!window)
-            return false;
-        scene->addChild(window);
-        stage_.runFrames(2);
-        if (shot != Shot::Waiting)
-            answerRoute("clan.clanHandler.latest", listReply());
-        if (shot == Shot::InfoPage) {
-            window->viewGroupDetail(1);
-            answerRoute("clan.clanHandler.detail", detailReply(0));
-        }
-        stage_.runFrames(10);
         const char* names[] = {"clan_waiting.png", "clan_join.png", "clan_info.png", "clan_create.png"};
-        return stage_.endScene(names[static_cast<int>(shot)], picture.rgba);
+        return draw(shot == Shot::CreatePage ? GROUP_TYPE_CREATE : GROUP_TYPE_JOIN, names[static_cast<int>(shot)], picture,
+                    [shot](ZRGroupLayer* window) {
+                        if (shot != Shot::Waiting)
+                            answerRoute("clan.clanHandler.latest", listReply());
+                        if (shot == Shot::InfoPage) {
+                            window->viewGroupDetail(1);
+                            answerRoute("clan.clanHandler.detail", detailReply(0));
+                        }
+                    });
     }
 
     // The leader of the clan world's last clan, on the chat page with three messages or on the
     // manage page.
     bool captureLeader(int page, ScreenshotPicture& picture)
     {
-        eng::Scene* scene = stage_.beginScene();
-        if (!scene)
-            return false;
         json_t* leader = json_pack("{s:i}", "id", 8400);
         ZRResourcesManager::getInstance()->verify(*leader);
         json_decref(leader);
         ZRResourcesManager::getInstance()->setGroupId(4);
+        const std::string history = chatReply();
+        const bool drawn = draw(page, page == GROUP_TYPE_CHAT ? "clan_chat.png" : "clan_manage.png", picture,
+                                [page, &history](ZRGroupLayer*) {
+                                    answerRoute("clan.clanHandler.detail", detailReply(3));
+                                    if (page == GROUP_TYPE_CHAT)
+                                        answerRoute("clan.chatHandler.history", history);
+                                });
+        ZRResourcesManager::getInstance()->setGroupId(0);
+        return drawn;
+    }
+
+    // A window on the page drawn under the name, after the replies given once it is on stage.
+    bool draw(int page, const char* name, ScreenshotPicture& picture, const std::function<void(ZRGroupLayer*)>& replies)
+    {
+        eng::Scene* scene = stage_.beginScene();
+        if (!scene)
+            return false;
         ZRGroupLayer* window = ZRGroupLayer::createWithType(page);
         if (!window)
             return false;
         scene->addChild(window);
         stage_.runFrames(2);
-        answerRoute("clan.clanHandler.detail", detailReply(3));
-        if (page == GROUP_TYPE_CHAT)
-            answerRoute("clan.chatHandler.history", chatReply());
+        replies(window);
         stage_.runFrames(10);
-        const bool captured = stage_.endScene(page == GROUP_TYPE_CHAT ? "clan_chat.png" : "clan_manage.png", picture.rgba);
-        ZRResourcesManager::getInstance()->setGroupId(0);
-        return captured;
+        return stage_.endScene(name, picture.rgba);
     }
 
     // The system's greeting just now, a member's line of a minute ago and one of two days ago.
