@@ -33,7 +33,7 @@ const char* const Sheets[] = {
     "building1.plist",      "building2.plist",      "transition.plist",     "role_big_img.plist",
     "battle_end.plist",     "attack_menu.plist",
     "friends.plist",        "battle_overlay.plist", "bg_hall.plist",        "vip_offer.plist",
-    "clan_war_map.plist",   "clan_war_panels.plist", "clan_war_overlay.plist",
+    "clan_war_map.plist",   "clan_war_panels.plist", "clan_war_overlay.plist", "clan_war_node_panel.plist",
     "missions.plist",
     "clan.plist",
     "mail.plist",

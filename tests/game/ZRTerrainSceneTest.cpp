@@ -152,16 +152,16 @@ TEST_F(ZRTerrainSceneTest, TheHelpOpensByItselfOnTheFirstVisitOnly)
     ZRTerrainScene* first = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(log.contains(helpOpens));
-    EXPECT_EQ(first->getPopupLayer()->getGuideShownCount(), 1);
+    EXPECT_NE(first->getPopupLayer()->getGuidePanel(), nullptr);
     EXPECT_TRUE(eng::UserDefault::getInstance().getBoolForKey(ZRTerrainScene::FirstUseKey, false));
     log.clear();
     ZRTerrainScene* second = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(log.contains(helpOpens));
-    EXPECT_EQ(second->getPopupLayer()->getGuideShownCount(), 1);
+    EXPECT_NE(second->getPopupLayer()->getGuidePanel(), nullptr);
     ZRTerrainScene* war = open(MAP_MODEL_WAR, warW(2));
     EXPECT_FALSE(log.contains(helpOpens));
-    EXPECT_EQ(war->getPopupLayer()->getGuideShownCount(), 0);
+    EXPECT_EQ(war->getPopupLayer()->getGuidePanel(), nullptr);
 }
 
 TEST_F(ZRTerrainSceneTest, ABroadcastWithTextShowsInTheBannerAndStaysStored)

@@ -96,11 +96,12 @@ TEST_F(ZRTerrainScrollLayerTest, SelectingAnotherNodeDeselectsTheFirst)
     tap(flagOf(node(scene, 7)));
     eng::Director::getInstance()->stepFrame(0.3f);
     EXPECT_TRUE(blinks(node(scene, 7)));
-    tap(flagOf(node(scene, 10)));
+    // Node 3, to the left of 7, is clear of the panel that opens to the right of 7.
+    tap(flagOf(node(scene, 3)));
     EXPECT_FALSE(blinks(node(scene, 7)));
     EXPECT_EQ(node(scene, 7)->getFlag()->getColor(), (eng::Color3B{255, 255, 255}));
-    EXPECT_EQ(scene->getScrollLayer()->getCurrentStronghold(), node(scene, 10));
-    EXPECT_EQ(scene->getPopupLayer()->getCurrentStronghold(), node(scene, 10));
+    EXPECT_EQ(scene->getScrollLayer()->getCurrentStronghold(), node(scene, 3));
+    EXPECT_EQ(scene->getPopupLayer()->getCurrentStronghold(), node(scene, 3));
 }
 
 TEST_F(ZRTerrainScrollLayerTest, ATapOnEmptyGroundClosesThePanelButALongPressDoesNot)

@@ -47,7 +47,7 @@ protected:
     {
         ASSERT_TRUE(stage_.open("zr-clan-war-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist",
                                                      "uihub_normal_3.plist", "uihub_normal_rgba8888.plist",
-                                                     "building1.plist", "transition.plist"}));
+                                                     "building1.plist", "transition.plist", "clan.plist"}));
         eng::FileUtils::getInstance().setWritablePath(stage_.directory() + "/");
         eng::UserDefault::resetInstance();
         ASSERT_NE(stage_.display(), nullptr);
@@ -182,8 +182,10 @@ TEST_F(ClanWarMapScreenshotTest, ThePlacementMapGreysTheBluePositions)
     EXPECT_EQ(scene->getSelfStronghold(), node(scene, 3));
     for (int id : {2, 3})
         EXPECT_TRUE(reddish(flagPixel(scene, id))) << "member's point " << id;
-    for (int id : {9, 10, 11, 12})
+    // Position 10 stands under the panel of the selected node; its flag is told by its picture.
+    for (int id : {9, 11, 12})
         EXPECT_TRUE(greyish(flagPixel(scene, id))) << "blue position " << id;
+    EXPECT_EQ(node(scene, 10)->getFlagPicture(), "icon_map_bluepoint_2_gray.png");
     EXPECT_EQ(node(scene, 1)->getHaloPicture(), "map_selectpoint_blue.png");
 }
 

@@ -55,11 +55,12 @@ void addVipFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
     }
 }
 
-// Cells for ",-./0123456789" in white; the first three hold the percent, plus and minus signs
-// the number texts are rewritten to.
+// Cells for ",-./0123456789:;<=>?" in white; the first three hold the percent, plus and minus
+// signs the number texts are rewritten to, and the last the question mark of a hidden value.
 bool writeWhiteDigitAtlas(GlyphRasterizer& rasterizer, const std::string& path)
 {
-    const char* const cells[] = {"%", "+", "-", "/", "0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    const char* const cells[] = {"%", "+", "-", "/", "0", "1", "2", "3", "4", "5",
+                                 "6", "7", "8", "9", "",  "",  "",  "",  "",  "?"};
     constexpr int cellWidth = 14;
     constexpr int cellHeight = 22;
     Canvas canvas(cellWidth * static_cast<int>(std::size(cells)), cellHeight);

@@ -19,6 +19,7 @@
 #include "ItemWidgetPictures.h"
 #include "MissionsPictures.h"
 #include "MailPictures.h"
+#include "NodePanelPictures.h"
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
@@ -668,6 +669,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeGuidePictures(rasterizer, imageFolder) && written;
     written = writeClanWarPanelPictures(rasterizer, imageFolder) && written;
     written = writeClanWarOverlayPictures(rasterizer, imageFolder) && written;
+    written = writeNodePanelPictures(rasterizer, imageFolder) && written;
     return written;
 }
 
