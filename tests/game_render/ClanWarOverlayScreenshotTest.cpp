@@ -3,17 +3,17 @@
 #include <jansson.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
 #include "Scene/ZRTerrainScene.h"
-#include "UI/ZRClanWarAttackedTipPanel.h"
 #include "UI/ZRTerrainUILayer.h"
 #include "Widget/ZRButton.h"
+#include "engine/controls/ControlButton.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "engine/render/gl/GLRenderer.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotStage.h"
 
