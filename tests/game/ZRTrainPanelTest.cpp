@@ -771,18 +771,35 @@ TEST_F(ZRTrainPanelTest, ARemoveButtonClippedOutOfTheQueuesViewTakesNoTouch)
 {
     barracksRoom(200);
     showPanel();
-    for (const ZR_ROLE_TYPE kind : {kInfantry, ZR_ROLE_MUSKETEER, ZR_ROLE_THIEF})
+    for (const ZR_ROLE_TYPE kind : {kInfantry, ZR_ROLE_MUSKETEER, ZR_ROLE_THIEF, ZR_ROLE_HEAVY_INFANTRY,
+                                    ZR_ROLE_DEMOLITION_RAT, ZR_ROLE_GRIFFIN_RIDER})
         press(button(kind), 1);
     dropRequests();
     ZRTableView* table = panel_->getQueueTable();
-    // The third cell stands half in sight; its remove button lies past the view's right edge.
-    ZRLongTouchButton* hidden = queueCell(2)->getRemoveBtn();
-    ASSERT_NE(hidden, nullptr);
-    const eng::Point onHidden = middleOf(hidden->getBackground());
+    // The first cell whose remove button reaches past the view's right edge stands partly in
+    // sight; the finger goes on the part of the button the view clips away.
     const eng::Point viewEdge = table->convertToWorldSpace(eng::Point(table->getViewSize().width, 0));
-    ASSERT_GT(onHidden.x - 0.5f * hidden->getContentSize().width, viewEdge.x);
+    unsigned hiddenIndex = 0;
+    ZRLongTouchButton* hidden = nullptr;
+    eng::Point onHidden;
+    for (unsigned index = 0; index < queueCellsShown() && !hidden; ++index) {
+        ZRLongTouchButton* remove = queueCell(index)->getRemoveBtn();
+        if (!remove)
+            continue;
+        const eng::Point middle = middleOf(remove->getBackground());
+        const float right = middle.x + 0.5f * remove->getContentSize().width;
+        if (right > viewEdge.x + 2) {
+            hidden = remove;
+            hiddenIndex = index;
+            const float left = std::max(viewEdge.x, middle.x - 0.5f * remove->getContentSize().width);
+            onHidden = eng::Point((left + right) / 2, middle.y);
+        }
+    }
+    ASSERT_NE(hidden, nullptr);
+    const auto hiddenKind = static_cast<ZR_ROLE_TYPE>(hidden->getTag());
 
-    // What the player sees there is a soldier button of the lower row: the press is its own.
+    // What the player sees there, if anything, is a soldier button of the lower row: the press
+    // is its own, and the clipped button takes none of it.
     ZRTroopItem* beneath = nullptr;
     for (int kind = kInfantry; kind <= ZR_ROLE_WAR_LORD && !beneath; ++kind) {
         ZRTroopItem* soldier = button(static_cast<ZR_ROLE_TYPE>(kind));
@@ -790,21 +807,28 @@ TEST_F(ZRTrainPanelTest, ARemoveButtonClippedOutOfTheQueuesViewTakesNoTouch)
         if (area.containsPoint(soldier->convertToNodeSpace(onHidden)))
             beneath = soldier;
     }
-    ASSERT_NE(beneath, nullptr);
-    const auto beneathKind = static_cast<ZR_ROLE_TYPE>(beneath->getTag());
-    const int beneathQueued = queuedUnits(*barrack_, beneathKind);
-    holdFinger(onHidden, 1);
-    EXPECT_EQ(queuedUnits(*barrack_, ZR_ROLE_THIEF), beneathKind == ZR_ROLE_THIEF ? 3 : 1);
-    EXPECT_EQ(queuedUnits(*barrack_, beneathKind), beneathQueued + 2);
-    EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train 2"});
+    const int hiddenQueued = queuedUnits(*barrack_, hiddenKind);
+    if (beneath) {
+        const auto beneathKind = static_cast<ZR_ROLE_TYPE>(beneath->getTag());
+        const int beneathQueued = queuedUnits(*barrack_, beneathKind);
+        holdFinger(onHidden, 1);
+        EXPECT_EQ(queuedUnits(*barrack_, beneathKind), beneathQueued + 2);
+        EXPECT_EQ(queuedUnits(*barrack_, hiddenKind), hiddenQueued + (beneathKind == hiddenKind ? 2 : 0));
+        EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train 2"});
+    } else {
+        holdFinger(onHidden, 1);
+        EXPECT_EQ(queuedUnits(*barrack_, hiddenKind), hiddenQueued);
+        EXPECT_TRUE(sentCounts().empty());
+    }
 
-    // Scrolled into sight, the third cell's button works.
-    table->setContentOffset(eng::Point(table->getViewSize().width - 3 * panel_->cellSizeForTable(table).width, 0));
-    const int thieves = queuedUnits(*barrack_, ZR_ROLE_THIEF);
-    ZRLongTouchButton* shown = queueCell(2)->getRemoveBtn();
-    ASSERT_EQ(shown->getTag(), ZR_ROLE_THIEF);
+    // Scrolled into sight, that cell's button works.
+    table->setContentOffset(
+        eng::Point(table->getViewSize().width - (hiddenIndex + 1) * panel_->cellSizeForTable(table).width, 0));
+    const int queued = queuedUnits(*barrack_, hiddenKind);
+    ZRLongTouchButton* shown = queueCell(hiddenIndex)->getRemoveBtn();
+    ASSERT_EQ(shown->getTag(), hiddenKind);
     holdFinger(middleOf(shown->getBackground()), 0);
-    EXPECT_EQ(queuedUnits(*barrack_, ZR_ROLE_THIEF), thieves - 1);
+    EXPECT_EQ(queuedUnits(*barrack_, hiddenKind), queued - 1);
     EXPECT_EQ(sentCounts(), std::vector<std::string>{"building.buildHandler.train -1"});
 }
 } // namespace

@@ -77,7 +77,7 @@ const FrameSpec InterfaceFrames[] = {
     {"guide_arrow.png", 48, 64, Shape::Arrow, {250, 230, 60, 255}, ""},
 };
 const FrameSpec PanelFrames[] = {
-    {"bg_box1.png", 512, 384, Shape::Panel, Parchment, ""},
+    {"bg_box1.png", 800, 600, Shape::Panel, Parchment, ""},
     {"dialog_bg.png", 480, 300, Shape::Panel, Parchment, ""},
     {"bg_building_infobox.png", 320, 120, Shape::Panel, {220, 200, 160, 255}, ""},
     // The tabbed frame: its tabs stand at 0.975 of its height, so it is 654 high.
