@@ -10,6 +10,7 @@
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "UI/ClanWarPlacementReturn.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRFriendsLayer.h"
 #include "Widget/ZRButton.h"
@@ -35,7 +36,6 @@ constexpr const char* TagRemoveFriend = "NOTIFICATION_TAG_FRIEND_REMOVE_FRIEND";
 constexpr const char* TagNaviHome = "NOTIFICATION_TAG_NAVI_USER_HOME";
 constexpr const char* TagNaviAttack = "NOTIFICATION_TAG_NAVI_ATTACK_USER";
 constexpr const char* RouteClanWarEntry = "war.cwarHandler.entry";
-constexpr const char* RouteClanWarIndex = "war.cwarHandler.index";
 
 constexpr const char* FriendImage = "button_cancelf.png";
 constexpr const char* StrangerImage = "button_addf.png";
@@ -357,7 +357,8 @@ void ZRFriendHomeUILayer::sendClanWarEntry(ZRButton* button)
         request->setResponse(new ZRResponse(this, responseSelector(&ZRFriendHomeUILayer::resultOfEntryBattle)));
         break;
     case MAP_MODEL_CHOOSE_POSITION:
-        request->setResponse(new ZRResponse(this, responseSelector(&ZRFriendHomeUILayer::resultOfEntrySelectBattle)));
+        request->setResponse(new ZRResponse(ClanWarPlacementReturn::create(),
+                                            responseSelector(&ClanWarPlacementReturn::resultOfEntrySelectBattle)));
         break;
     default:
         break;
@@ -413,16 +414,3 @@ void ZRFriendHomeUILayer::resultOfEntryBattle(json_t& reply)
         ZRApplication::switchActivity(new ZRTerrainActivity(MAP_MODEL_WAR, &reply));
 }
 
-void ZRFriendHomeUILayer::resultOfEntrySelectBattle(json_t&)
-{
-    auto* request = new ZRRequest(RouteClanWarIndex);
-    request->putInt("id", static_cast<int>(ZRResourcesManager::getInstance()->getGroupId()));
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRFriendHomeUILayer::resultOfEntrySelectBattleInfo)));
-    ZRNetworkService::getInstance()->send(request);
-}
-
-void ZRFriendHomeUILayer::resultOfEntrySelectBattleInfo(json_t& reply)
-{
-    if (replyCode(reply) == CodeSuccess)
-        ZRApplication::switchActivity(new ZRTerrainActivity(MAP_MODEL_CHOOSE_POSITION, &reply));
-}

@@ -56,8 +56,6 @@ public:
     void relationshipChange(eng::Object* node);
 
     void resultOfEntryBattle(json_t& reply);
-    void resultOfEntrySelectBattle(json_t& reply);
-    void resultOfEntrySelectBattleInfo(json_t& reply);
 
     ZRButton* getBackButton() const { return backButton_; }
     ZRButton* getAttackButton() const { return attackButton_; }

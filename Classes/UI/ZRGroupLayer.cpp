@@ -8,6 +8,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "UI/ClanResultCode.h"
+#include "UI/ClanWarSignupPage.h"
 #include "UI/DialogParam.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRGroupWindowLink.h"
@@ -387,6 +388,8 @@ void ZRGroupLayer::showMemberPage()
                             static_cast<eng::Node*>(managePage_), static_cast<eng::Node*>(approvalPage_),
                             static_cast<eng::Node*>(chatTable_), static_cast<eng::Node*>(infoTable_)})
         setShown(page, false);
+    if (battleInfoPage_)
+        setShown(battleInfoPage_->getChildByTag(kRulesListTag), false);
     switch (type_) {
     case GROUP_TYPE_CHAT:
         setEnabled(chatTab_, false);
@@ -482,11 +485,6 @@ eng::Layer* ZRGroupLayer::getPage(int type) const
     default: return nullptr;
     }
 }
-
-// The pages of the tournament and its rules come with a later build: their layers stand
-// ready, empty.
-void ZRGroupLayer::createBattleInfoLayer() {}
-void ZRGroupLayer::createBattleLayer() {}
 
 // --- Pushes -----------------------------------------------------------------------------
 

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/base/RetainPtr.h"
@@ -18,6 +19,7 @@ class Layer;
 class Node;
 class Sprite;
 }
+class ClanWarSignupPage;
 class ZRButton;
 class ZRGroupWindowLink;
 class ZRShadowLabel;
@@ -50,6 +52,7 @@ public:
     static constexpr int kEditBoxPriority = -131;
     static constexpr int kLoadingTag = 20;
     static constexpr int kBackgroundTag = 30;
+    static constexpr int kRulesListTag = 123123;
     static constexpr int kFlagMarkTag = 999;
     static constexpr int kClanCapacity = 50;
     static constexpr int kCreationPrice = 500000;
@@ -146,9 +149,24 @@ public:
     void getApprovalData(void (ZRGroupLayer::*handler)(json_t&));
     void getApprovalDataResult(json_t& reply);
 
-    // Pages not in this build yet: their layers exist and stay empty.
+    // Tournament page (ZRGroupLayerBattle.cpp) and its rules (ZRGroupLayerRules.cpp): the
+    // clan war's sign-up, asked for once per window.
     void createBattleInfoLayer();
     void createBattleLayer();
+    void getGroupBattleDataById(int clanId, void (ZRGroupLayer::*handler)(json_t&));
+    void getMyGroupBattleDataResult(json_t& reply);
+    void reloadBattleLayer();
+    void onSignUpClicked(eng::Object* button = nullptr, unsigned event = 0);
+    void onSelectBattlePlaceClicked(eng::Object* button, void* data = nullptr);
+    void onReChoicePlaceClicked(eng::Object* button = nullptr, unsigned event = 0);
+    void refreshMyGroupBattleDataResult(json_t& reply);
+    void resultOfEntryBattle(json_t& reply);
+    void onCheckBattleClicked(eng::Object* button = nullptr, unsigned event = 0);
+    void createCheckBattleLayer();
+    void onMoreRuleTipsClicked(eng::Object* button = nullptr, unsigned event = 0);
+    void onBackBattleLayerClicked(eng::Object* button = nullptr, unsigned event = 0);
+    // Null until a member's tabs are built.
+    ClanWarSignupPage* getSignupPage() const { return signupPage_.get(); }
 
     // The ids of clans applied to while this window is open.
     eng::Array* getAppliedClans() const { return appliedClans_; }
@@ -219,6 +237,8 @@ private:
     // A member's pending viewed clan, shown once the pages exist.
     void showPendingViewedClan();
     void createApprovalChoices(eng::Layer* page, const eng::Point& first);
+    // The tournament page's state, made with the first of its two pages.
+    ClanWarSignupPage& signupPage();
     void setChoiceMarks(bool needApproval);
     eng::TableViewCell* joinCell(eng::TableView* table, unsigned idx);
     eng::TableViewCell* infoCell(unsigned idx);
@@ -236,6 +256,7 @@ private:
     float vscale_ = 1;
 
     eng::RetainPtr<ZRGroupWindowLink> link_;
+    std::unique_ptr<ClanWarSignupPage> signupPage_;
     eng::Array* appliedClans_ = nullptr;       // retained
     eng::Dictionary* bagConfig_ = nullptr;     // retained
 

@@ -37,6 +37,7 @@ const char* const Sheets[] = {
     "missions.plist",
     "clan.plist",
     "mail.plist",
+    "clan_war_signup.plist",
 };
 
 const char* const BuildingKeys[] = {

@@ -129,6 +129,8 @@ TEST_F(ZRGroupLayerTest, ClosingAfterThreeChatPushesLeavesTheUnreadCountAtZero)
         for (int push = 0; push < 3; ++push)
             eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_CHAT_CONTENT");
         EXPECT_EQ(own->getgroupUnread(), 3u);
+        // Requests the window sent on building its pages hold it until they are answered.
+        dropQueuedRequests();
         window->removeFromParent();
         // The chat history's pending reply holds the window until it is delivered or dropped.
         dropQueuedRequests();

@@ -12,6 +12,7 @@
 #include "ClanWarMapPictures.h"
 #include "ClanWarPanelPictures.h"
 #include "ClanWarOverlayPictures.h"
+#include "ClanWarSignupPictures.h"
 #include "FriendsPictures.h"
 #include "GuidePictures.h"
 #include "LaboratoryPictures.h"
@@ -670,6 +671,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = writeClanWarPanelPictures(rasterizer, imageFolder) && written;
     written = writeClanWarOverlayPictures(rasterizer, imageFolder) && written;
     written = writeNodePanelPictures(rasterizer, imageFolder) && written;
+    written = writeClanWarSignupPictures(rasterizer, imageFolder) && written;
     return written;
 }
 

@@ -13,6 +13,7 @@
 
 #include "BitmapFontWriter.h"
 #include "CampaignData.h"
+#include "ClanWarSignupPictures.h"
 #include "GlyphRasterizer.h"
 #include "MailPictures.h"
 #include "Pictures.h"
@@ -116,6 +117,7 @@ int main(int argc, char** argv)
     written = writeRulesData((output / "ZRConfig").string()) && written;
     written = writeCampaignData((output / "ZRConfig").string()) && written;
     written = writeGameInfo((output / "ZRConfig").string()) && written;
+    written = writeClanWarInfo((output / "ZRConfig").string()) && written;
     if (!written) {
         std::fprintf(stderr, "asset_pack: some files could not be written\n");
         return 1;
