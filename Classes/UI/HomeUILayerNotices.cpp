@@ -16,6 +16,7 @@
 #include "UI/HomeUILayer.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRAttackedTips.h"
+#include "UI/ZRClanWarResultPanel.h"
 #include "UI/ZRDailyGiftLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
@@ -207,10 +208,14 @@ void HomeUILayer::showClanWarCooldown()
 
 void HomeUILayer::showClanWarResult()
 {
-    if (!store().pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END))
+    const json_t* ended = store().pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END);
+    if (!ended)
         return;
-    // Shown once, on the first overlay after the war's end, even while the panel cannot be.
-    logScreenNotBuilt("clan-war result panel");
+    // Shown once, on the first overlay after the war's end.
+    if (ZRClanWarResultPanel* result = ZRClanWarResultPanel::createWithEndData(ended)) {
+        result->setFrom(CLAN_WAR_RESULT_FROM_HOME);
+        addChild(result);
+    }
     store().erasePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_END);
 }
 

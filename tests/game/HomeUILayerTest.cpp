@@ -12,6 +12,7 @@
 #include "UI/HomeUILayer.h"
 #include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRAttackedTips.h"
+#include "UI/ZRClanWarResultPanel.h"
 #include "UI/ZRFirstChangeLayer.h"
 #include "UI/ZRGroupLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
@@ -616,9 +617,20 @@ TEST_F(HomeUILayerTest, TheClanWarNoticesOfCreation)
     store().storePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_END, end);
     json_decref(end);
     HomeUILayer* overlay = makeOverlay();
-    EXPECT_EQ(overlay->getChildrenCount(), plainChildren + 1);
+    // The cooldown line and the war's result, which closes like a home-base panel.
+    EXPECT_EQ(overlay->getChildrenCount(), plainChildren + 2);
+    ZRClanWarResultPanel* result = nullptr;
+    for (eng::Node* child : overlay->getChildren()) {
+        if (auto* panel = dynamic_cast<ZRClanWarResultPanel*>(child))
+            result = panel;
+    }
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getFrom(), CLAN_WAR_RESULT_FROM_HOME);
+    EXPECT_EQ(result->getHeadline()->getString(), "你赢了");
     EXPECT_EQ(store().pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END), nullptr);
     TestStage::runSeconds(66);
+    EXPECT_EQ(overlay->getChildrenCount(), plainChildren + 1);
+    result->closeBtnClick(nullptr, 0);
     EXPECT_EQ(overlay->getChildrenCount(), plainChildren);
 }
 
