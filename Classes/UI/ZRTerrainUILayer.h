@@ -18,11 +18,15 @@ class Sprite;
 }
 class ZRButton;
 class ZRClanWarAttackedTipPanel;
+class ZRClanWarGuidePanel;
+class ZRClanWarResultPanel;
 class ZRLabelBMTimer;
 class ZRPlayerStrongholdDataSource;
 class ZRShadowLabel;
 class ZRTerrainPopupLayer;
 class ZRTerrainScene;
+class ZRWarMessagePanel;
+class ZRWarReportPanel;
 
 // The fixed interface over the clan war's world map: the name plate, the way home and the
 // help button, and either the placement caption with random placement (placement view, map
@@ -131,6 +135,11 @@ public:
     eng::Sprite* getVipMark() const { return vipMark_; }
     eng::Node* getOptionArea() const { return optionArea_; }
     ZRClanWarAttackedTipPanel* getAttackedPanel() const { return attackedPanel_; }
+    ZRWarMessagePanel* getMessagePanel() const { return messagePanel_; }
+    // The war report or the rescue list, whichever is open.
+    ZRWarReportPanel* getReportPanel() const { return reportPanel_; }
+    ZRClanWarResultPanel* getResultPanel() const { return resultPanel_; }
+    ZRClanWarGuidePanel* getGuidePanel() const { return guidePanel_; }
 
 private:
     ZRTerrainUILayer() = default;
@@ -164,8 +173,8 @@ private:
     ZRPlayerStrongholdDataSource* ownOccupant() const;
     // The own side's occupants, in the order of the scene's node dictionary.
     eng::Array* ownSidePlayers() const;
-    // The war's end: each stand-in logs what the panel will show.
-    void openResultPanel(eng::Array* players, json_t* prize, json_t* prizeScore, json_t* prizeRank, bool win);
+    // The own side's report in that mode, unless a report or rescue list is open already.
+    bool openReportPanel(int mode);
 
     MAP_MODEL mapModel_ = MAP_MODEL_CHOOSE_POSITION;
     ZRTerrainScene* terrainScene_ = nullptr;
@@ -193,6 +202,11 @@ private:
     eng::Sprite* vipMark_ = nullptr;
     eng::Node* optionArea_ = nullptr;
     ZRClanWarAttackedTipPanel* attackedPanel_ = nullptr;
+    ZRWarMessagePanel* messagePanel_ = nullptr;
+    ZRWarReportPanel* reportPanel_ = nullptr;
+    // Kept once shown: the map goes home from it.
+    ZRClanWarResultPanel* resultPanel_ = nullptr;
+    ZRClanWarGuidePanel* guidePanel_ = nullptr;
     // The button that asked for the home data, enabled again when the reply refuses.
     eng::RetainPtr<eng::ControlButton> homeButton_;
     bool sheetLoaded_ = false;

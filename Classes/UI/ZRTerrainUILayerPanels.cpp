@@ -12,6 +12,10 @@
 #include "Network/ZRResponse.h"
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ZRClanWarAttackedTipPanel.h"
+#include "UI/ZRClanWarGuidePanel.h"
+#include "UI/ZRClanWarResultPanel.h"
+#include "UI/ZRWarMessagePanel.h"
+#include "UI/ZRWarReportPanel.h"
 #include "ZRApplication.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
@@ -41,29 +45,72 @@ eng::Array* ZRTerrainUILayer::ownSidePlayers() const
 
 void ZRTerrainUILayer::showMsgPanel()
 {
-    eng::logInfo("ZRTerrainUILayer: the battlefield messages open");
+    if (messagePanel_)
+        return;
+    messagePanel_ = ZRWarMessagePanel::create();
+    if (!messagePanel_)
+        return;
+    messagePanel_->setUILayer(this);
+    addChild(messagePanel_, PanelDepth);
 }
 
-void ZRTerrainUILayer::hideMsgPanel() {}
+void ZRTerrainUILayer::hideMsgPanel()
+{
+    if (!messagePanel_)
+        return;
+    removeChild(messagePanel_, true);
+    messagePanel_ = nullptr;
+}
 
 void ZRTerrainUILayer::showReportPanel()
 {
-    eng::logInfo("ZRTerrainUILayer: the war report opens with %zu players of the own side", ownSidePlayers()->count());
+    openReportPanel(WAR_REPORT_MODE_OWN_SIDE);
 }
 
-void ZRTerrainUILayer::hideReportPanel() {}
+void ZRTerrainUILayer::hideReportPanel()
+{
+    if (!reportPanel_)
+        return;
+    removeChild(reportPanel_, true);
+    reportPanel_ = nullptr;
+}
 
 void ZRTerrainUILayer::showSupportPanel(eng::Object*, unsigned)
 {
-    eng::logInfo("ZRTerrainUILayer: the rescue list opens with %zu players of the own side", ownSidePlayers()->count());
+    if (openReportPanel(WAR_REPORT_MODE_RESCUE))
+        reportPanel_->setTitle("救援");
+}
+
+bool ZRTerrainUILayer::openReportPanel(int mode)
+{
+    if (reportPanel_ || !terrainScene_)
+        return false;
+    reportPanel_ = ZRWarReportPanel::createWithData(ownSidePlayers(), terrainScene_->getClans(), mode);
+    if (!reportPanel_)
+        return false;
+    reportPanel_->setUILayer(this);
+    addChild(reportPanel_, PanelDepth);
+    return true;
 }
 
 void ZRTerrainUILayer::showGuidePanel()
 {
-    eng::logInfo("ZRTerrainUILayer: the clan-war help opens");
+    if (guidePanel_)
+        return;
+    guidePanel_ = ZRClanWarGuidePanel::create();
+    if (!guidePanel_)
+        return;
+    guidePanel_->setUILayer(this);
+    addChild(guidePanel_, PanelDepth);
 }
 
-void ZRTerrainUILayer::hideGuidePanel() {}
+void ZRTerrainUILayer::hideGuidePanel()
+{
+    if (!guidePanel_)
+        return;
+    removeChild(guidePanel_, true);
+    guidePanel_ = nullptr;
+}
 
 void ZRTerrainUILayer::showAttackedPanel()
 {
@@ -86,29 +133,21 @@ void ZRTerrainUILayer::hideAttackedPanel()
 
 void ZRTerrainUILayer::showClanWarResultPanel(eng::Object*)
 {
+    if (resultPanel_)
+        return;
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
-    json_t* payload = store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END);
+    const json_t* payload = store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END);
     if (!payload) {
         eng::logWarning("ZRTerrainUILayer: the war's end came without its result");
         return;
     }
-    json_t* data = json_object_get(payload, "data");
-    json_t* info = json_object_get(data, "info");
-    eng::Array* players = eng::Array::create();
-    for (std::size_t i = 0; i < json_array_size(info); ++i) {
-        if (ZRPlayerStrongholdDataSource* player = ZRPlayerStrongholdDataSource::createWithJson(json_array_get(info, i)))
-            players->addObject(player);
+    resultPanel_ = ZRClanWarResultPanel::createWithEndData(payload);
+    if (resultPanel_) {
+        resultPanel_->setTerrainScene(terrainScene_);
+        resultPanel_->setUILayer(this);
+        addChild(resultPanel_, PanelDepth);
     }
-    int result = 0;
-    jsonReadInt(data, "result", result);
-    openResultPanel(players, json_object_get(data, "prize"), json_object_get(data, "prize_score"),
-                    json_object_get(data, "prize_rank"), result != 0);
     store->erasePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_END);
-}
-
-void ZRTerrainUILayer::openResultPanel(eng::Array* players, json_t*, json_t*, json_t*, bool win)
-{
-    eng::logInfo("ZRTerrainUILayer: the war's result opens: %zu players, %s", players->count(), win ? "won" : "lost");
 }
 
 void ZRTerrainUILayer::randomBtnClick(eng::Object*, unsigned)

@@ -39,6 +39,8 @@ public:
         TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
         eng::FileUtils::getInstance().setWritablePath(settings_.string() + "/");
         eng::UserDefault::resetInstance();
+        // The help a first visit opens would cover the map the tests tap.
+        eng::UserDefault::getInstance().setBoolForKey(ZRTerrainScene::FirstUseKey, true);
         VisibleArea::reset();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
                                   "uihub_normal_rgba8888.plist", "building1.plist"})

@@ -11,7 +11,6 @@
 #include "Widget/ZRShadowLabel.h"
 #include "engine/label/LabelTTF.h"
 #include "tests/game/TerrainOverlayFixture.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TouchProbe.h"
 
@@ -81,9 +80,8 @@ TEST_F(ZRClanWarAttackedTipPanelTest, OnlyTheBackButtonReactsWhileTheNoticeIsUp)
     scene->addChild(map, -1);
     eng::Director::getInstance()->stepFrame(0);
 
-    LogCapture log;
     press(layer->getHelpButton());
-    EXPECT_FALSE(log.contains("the clan-war help opens"));
+    EXPECT_EQ(layer->getGuidePanel(), nullptr);
     tapAt(VisibleArea::leftBottom() + eng::Point{5, 5});
     tapAt(worldCentre(background(notice)) + eng::Point{-200, 150});
     EXPECT_EQ(map->began, 0);

@@ -22,7 +22,6 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/game/WarMapFixture.h"
-#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -147,20 +146,18 @@ TEST_F(ZRTerrainSceneTest, ALowerNodeIsDrawnOverTheNodesAboveIt)
 
 TEST_F(ZRTerrainSceneTest, TheHelpOpensByItselfOnTheFirstVisitOnly)
 {
-    const char* const helpOpens = "the clan-war help opens";
-    LogCapture log;
+    eng::UserDefault::getInstance().setBoolForKey(ZRTerrainScene::FirstUseKey, false);
     ZRTerrainScene* first = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(log.contains(helpOpens));
+    EXPECT_NE(first->getUILayer()->getGuidePanel(), nullptr);
     EXPECT_NE(first->getPopupLayer()->getGuidePanel(), nullptr);
     EXPECT_TRUE(eng::UserDefault::getInstance().getBoolForKey(ZRTerrainScene::FirstUseKey, false));
-    log.clear();
     ZRTerrainScene* second = open(MAP_MODEL_CHOOSE_POSITION, signup(3));
     ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(log.contains(helpOpens));
+    EXPECT_EQ(second->getUILayer()->getGuidePanel(), nullptr);
     EXPECT_NE(second->getPopupLayer()->getGuidePanel(), nullptr);
     ZRTerrainScene* war = open(MAP_MODEL_WAR, warW(2));
-    EXPECT_FALSE(log.contains(helpOpens));
+    EXPECT_EQ(war->getUILayer()->getGuidePanel(), nullptr);
     EXPECT_EQ(war->getPopupLayer()->getGuidePanel(), nullptr);
 }
 

@@ -10,12 +10,17 @@
 #include "Map/ZRStronghold.h"
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ZRClanWarAttackedTipPanel.h"
+#include "UI/ZRClanWarGuidePanel.h"
+#include "UI/ZRClanWarResultPanel.h"
 #include "UI/ZROverLayer.h"
 #include "UI/ZRTerrainUILayer.h"
+#include "UI/ZRWarMessagePanel.h"
+#include "UI/ZRWarReportPanel.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRLabelBMTimer.h"
 #include "Widget/ZRShadowLabel.h"
 #include "ZRApplication.h"
+#include "engine/base/Array.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/label/LabelBMFont.h"
 #include "tests/game/TerrainOverlayFixture.h"
@@ -217,7 +222,9 @@ TEST_F(ZRTerrainUILayerTest, WithoutAnOwnNodeTheWarViewReadsNothingOfIt)
     layer->showAttackedPanel();
     EXPECT_EQ(layer->getAttackedPanel(), nullptr);
     layer->showSupportPanel();
-    EXPECT_TRUE(log.contains("with 0 players")) << log.all();
+    ASSERT_NE(layer->getReportPanel(), nullptr);
+    EXPECT_EQ(layer->getReportPanel()->getSiteOnePlayers()->count() + layer->getReportPanel()->getSiteTwoPlayers()->count(),
+              0u);
 }
 
 TEST_F(ZRTerrainUILayerTest, TheNoticeFollowsTheOwnPlayersAttacker)
@@ -255,14 +262,23 @@ TEST_F(ZRTerrainUILayerTest, TheWarsEndIsReadOnceAndOnlyWhileOnStage)
     EXPECT_EQ(centre.observerCount(WarEndTag), before + 1);
     storeWarEnd(R"({"data": {"info": [{"pid": 7, "site": 1, "name": "我"}, {"pid": 8, "site": 1}, {"pid": 20, "site": 2}],
                     "prize": [{"id": "p401", "cnt": 1}], "prize_score": 12, "prize_rank": 30, "result": 1}})");
-    LogCapture log;
     centre.postNotification(WarEndTag);
-    EXPECT_TRUE(log.contains("3 players, won")) << log.all();
+    ZRTerrainUILayer* layer = overlay(scene);
+    ZRClanWarResultPanel* result = layer->getResultPanel();
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getParent(), layer);
+    EXPECT_EQ(result->getZOrder(), ZRTerrainUILayer::PanelDepth);
+    EXPECT_EQ(result->getTerrainScene(), scene);
+    EXPECT_EQ(result->getUILayer(), layer);
+    EXPECT_EQ(result->getFrom(), CLAN_WAR_RESULT_FROM_MAP);
+    EXPECT_EQ(result->getHeadline()->getString(), "你赢了");
     EXPECT_EQ(ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END), nullptr);
-    // A post without a stored result opens nothing.
-    log.clear();
+    // A second end while the result is up changes nothing and its payload stays stored.
+    storeWarEnd(R"({"data": {"result": 0}})");
     centre.postNotification(WarEndTag);
-    EXPECT_FALSE(log.contains("players,")) << log.all();
+    EXPECT_EQ(layer->getResultPanel(), result);
+    EXPECT_EQ(childrenAtDepth(layer, ZRTerrainUILayer::PanelDepth).size(), 1u);
+    EXPECT_NE(ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END), nullptr);
 
     eng::Director::getInstance()->replaceScene(eng::Scene::create());
     eng::Director::getInstance()->stepFrame(0);
@@ -274,14 +290,42 @@ TEST_F(ZRTerrainUILayerTest, ThePanelsOpenFromTheirButtons)
     ZRTerrainScene* scene = open(MAP_MODEL_WAR, warW(2));
     ASSERT_NE(scene, nullptr);
     ZRTerrainUILayer* layer = overlay(scene);
-    LogCapture log;
     press(layer->getHelpButton());
-    EXPECT_TRUE(log.contains("the clan-war help opens")) << log.all();
+    ZRClanWarGuidePanel* help = layer->getGuidePanel();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->getUILayer(), layer);
+    layer->showGuidePanel();
+    EXPECT_EQ(layer->getGuidePanel(), help);
+    help->closeBtnClick(nullptr, 0);
+    EXPECT_EQ(layer->getGuidePanel(), nullptr);
+
     layer->reportBtnClick(nullptr, 0);
     // The own side of war W: the player on 3 and the ally on 2.
-    EXPECT_TRUE(log.contains("the war report opens with 2 players")) << log.all();
+    ZRWarReportPanel* report = layer->getReportPanel();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->getMode(), WAR_REPORT_MODE_OWN_SIDE);
+    EXPECT_EQ(report->getSiteOnePlayers()->count(), 2u);
+    // The rescue list waits while the report is open.
+    layer->showSupportPanel();
+    EXPECT_EQ(layer->getReportPanel(), report);
+    report->closeBtnClick(nullptr, 0);
+    EXPECT_EQ(layer->getReportPanel(), nullptr);
+    layer->showSupportPanel();
+    ASSERT_NE(layer->getReportPanel(), nullptr);
+    EXPECT_EQ(layer->getReportPanel()->getMode(), WAR_REPORT_MODE_RESCUE);
+    EXPECT_EQ(layer->getReportPanel()->getTitleLabel()->getString(), "救援");
+    layer->hideReportPanel();
+
     layer->msgBtnClick(nullptr, 0);
-    EXPECT_TRUE(log.contains("the battlefield messages open")) << log.all();
+    ZRWarMessagePanel* messages = layer->getMessagePanel();
+    ASSERT_NE(messages, nullptr);
+    EXPECT_EQ(messages->getUILayer(), layer);
+    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_STREQ(sent.back()->getRoute(), "war.cwarHandler.message");
+    layer->hideMsgPanel();
+    EXPECT_EQ(layer->getMessagePanel(), nullptr);
+    EXPECT_TRUE(childrenAtDepth(layer, ZRTerrainUILayer::PanelDepth).empty());
 }
 
 TEST_F(ZRTerrainUILayerTest, TheWayHomeAsksOnceAndAcceptsOnlyAPlayer)

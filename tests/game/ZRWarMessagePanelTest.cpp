@@ -24,13 +24,12 @@ constexpr const char* FiveMessages = R"({"code": 200, "data": [
 
 class ZRWarMessagePanelTest : public WarPanelsFixture {
 protected:
-    // The panel as the overlay opens it.
+    // The panel the overlay opens.
     ZRWarMessagePanel* open()
     {
-        ZRWarMessagePanel* panel = ZRWarMessagePanel::create();
+        overlay_->showMsgPanel();
+        ZRWarMessagePanel* panel = overlay_->getMessagePanel();
         EXPECT_NE(panel, nullptr);
-        panel->setUILayer(overlay_);
-        overlay_->addChild(panel, 17);
         step();
         return panel;
     }
@@ -74,7 +73,7 @@ TEST_F(ZRWarMessagePanelTest, OpeningAsksForTheMessagesEveryTime)
         EXPECT_STREQ(sent[0]->getRoute(), "war.cwarHandler.message");
         EXPECT_EQ(requestBody(*sent[0]), "{}");
         EXPECT_TRUE(panel->getBackground()->getChildByTag(ZRWarMessagePanel::LoadingTag)->isVisible());
-        panel->removeFromParent();
+        overlay_->hideMsgPanel();
     }
 }
 
@@ -195,7 +194,8 @@ TEST_P(ZRWarMessagePanelNoJumpTest, TheJumpOnlyClosesThePanel)
     ZRWarMessagePanel* panel = listed(GetParam().reply);
     eng::RetainPtr<ZRWarMessagePanel> kept(panel);
     const eng::Point before = mapOffset();
-    ZRWarMessagePanelTableViewCell* cell = row(panel, 0);
+    auto* cell = dynamic_cast<ZRWarMessagePanelTableViewCell*>(panel->getTableView()->cellAtIndex(0));
+    ASSERT_NE(cell, nullptr);
     press(cell->getJumpButton());
     EXPECT_EQ(panel->getParent(), nullptr);
     EXPECT_EQ(mapOffset(), before);

@@ -14,7 +14,6 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
-#include "tests/support/LogCapture.h"
 #include "tests/support/ScreenshotStage.h"
 
 namespace {
@@ -143,14 +142,15 @@ TEST_F(ClanWarOverlayScreenshotTest, ThePlacementViewShowsTheCaptionRandomPlacem
 TEST_F(ClanWarOverlayScreenshotTest, ThePlacementViewOpensTheHelpOnTheFirstVisit)
 {
     ScreenshotPicture view;
-    LogCapture log;
     bool randomShown = false;
+    bool helpShown = false;
     ASSERT_TRUE(capture(MAP_MODEL_CHOOSE_POSITION, PlacementReply, "clan_war_overlay_placement_help.png", view,
-                        [&randomShown](ZRTerrainScene* scene) {
+                        [&randomShown, &helpShown](ZRTerrainScene* scene) {
                             randomShown = scene->getUILayer()->getRandomButton()->isVisible();
+                            helpShown = scene->getUILayer()->getGuidePanel() != nullptr;
                         }));
     EXPECT_TRUE(randomShown);
-    EXPECT_TRUE(log.contains("the clan-war help opens")) << log.all();
+    EXPECT_TRUE(helpShown);
 }
 
 // The war view with the drawer pulled down: counters, the clans' marks and scores, the two
