@@ -50,6 +50,8 @@ protected:
                                                      "building1.plist", "transition.plist", "clan.plist"}));
         eng::FileUtils::getInstance().setWritablePath(stage_.directory() + "/");
         eng::UserDefault::resetInstance();
+        // The help a first visit opens would cover the map.
+        eng::UserDefault::getInstance().setBoolForKey(ZRTerrainScene::FirstUseKey, true);
         ASSERT_NE(stage_.display(), nullptr);
         // The link delivers its replies through the director it finds when it connects.
         Director::resetInstance();
