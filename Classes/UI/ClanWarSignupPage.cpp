@@ -16,6 +16,7 @@
 #include "UI/ClanWarSignupPageParts.h"
 #include "UI/ScreenParts.h"
 #include "UI/VisibleArea.h"
+#include "UI/ZRGroupCheckBattleHistoryLayer.h"
 #include "UI/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRCarving.h"
@@ -498,8 +499,10 @@ void ClanWarSignupPage::openPlacementMap()
     ZRApplication::switchActivity(new ZRTerrainActivity(MAP_MODEL_CHOOSE_POSITION, index_));
 }
 
-void ClanWarSignupPage::openHistory(eng::Node* /*holder*/, int /*z*/)
+void ClanWarSignupPage::openHistory(eng::Node* holder, int z)
 {
-    // The war's history list comes with the war panels; until then the press is only noted.
-    eng::logInfo("clan-war sign-up: the history list is not in this build");
+    if (!holder)
+        return;
+    if (ZRGroupCheckBattleHistoryLayer* history = ZRGroupCheckBattleHistoryLayer::create())
+        holder->addChild(history, z);
 }

@@ -87,7 +87,7 @@ public:
     void reChoosePressed(eng::Object* button);
     // Shows the rules page instead of the main page, or back.
     void showRules(bool shown);
-    // A new history list on the holder, or a logged line while the list is not there.
+    // A new battle history list on the holder at that depth.
     void openHistory(eng::Node* holder, int z);
 
     bool hasIndex() const { return index_ != nullptr; }

@@ -10,6 +10,7 @@
 #include "UI/ClanWarPlacementReturn.h"
 #include "UI/ClanWarSignupPage.h"
 #include "UI/ZRGroupAttackLayer.h"
+#include "UI/ZRGroupCheckBattleHistoryLayer.h"
 #include "Widget/ZRRuneSprite.h"
 #include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRSoldierStar.h"
@@ -354,6 +355,24 @@ TEST_P(ClanWarSignupPageTest, TheHostsPlaceTheTopRowsAndTakeTouchesAsTheyLook)
                              page->getMoreRulesButton(), page->getBackButton()})
         EXPECT_EQ(button->getTouchPriority(), attack ? -131 : -130);
     EXPECT_EQ(page->getMainPage()->getChildByTag(ClanWarSignupPage::kTopBandTag) != nullptr, attack);
+}
+
+// The attack menu's page opens the list beside itself at depth 2, the clan window on itself.
+TEST_P(ClanWarSignupPageTest, TheHistoryButtonOpensTheBattleHistory)
+{
+    const ClanWarSignupPage* page = openWith(indexReply(1, 1));
+    ASSERT_NE(page, nullptr);
+    page->getHistoryButton()->sendActionsForControlEvents(eng::ControlEvent::TouchUpInside);
+    const bool attack = GetParam() == Host::AttackMenu;
+    eng::Node* holder = attack ? host()->getParent() : host();
+    ZRGroupCheckBattleHistoryLayer* history = nullptr;
+    for (eng::Node* child : holder->getChildren()) {
+        if (auto* list = dynamic_cast<ZRGroupCheckBattleHistoryLayer*>(child))
+            history = list;
+    }
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->getZOrder(), attack ? 2 : 0);
+    EXPECT_NE(takeOne("war.cwarHandler.history"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothHosts, ClanWarSignupPageTest, ::testing::Values(Host::AttackMenu, Host::ClanWindow),
