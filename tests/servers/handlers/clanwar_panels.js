@@ -4,7 +4,8 @@
 // war's players and clans), and the end of the war pushed by command.
 // Options (the scenario's "handlers": {"clanwar_panels": {...}}): "messages" and "history" to
 // answer instead of the lists below ([] for the empty states), "refuse": {"message": code,
-// "history": code, "detail": code} to answer those routes with a code only.
+// "history": code, "detail": code} to answer those routes with a code only, "endAfterMessages":
+// N to push the end of the war right after the N-th message list.
 // Stdin: {"cmd": "handler", "name": "clanwar_panels", "push": "end"} pushes "cwar.end" (on
 // the "notify" route, as the game hears pushes) to every connection and answers the payload.
 // module.exports.endOfWar is that push's body, which a scenario may push right after entry.
@@ -64,13 +65,17 @@ function create(context) {
   const refuse = options.refuse || {};
   const messages = options.messages || defaultMessages;
   const history = options.history || defaultHistory;
+  let messageLists = 0;
 
   return {
     reply(route, body) {
       const name = route.split('.').pop();
       if (refuse[name]) return { code: refuse[name] };
       switch (name) {
-        case 'message': return { code: 200, data: messages };
+        case 'message':
+          messageLists += 1;
+          if (messageLists === options.endAfterMessages) context.pushAfterReply('notify', endOfWar);
+          return { code: 200, data: messages };
         case 'history': return { code: 200, data: history };
         case 'detail': return detailOf(Number(body.cwid));
         default: return { code: 500 };
