@@ -1,6 +1,5 @@
 #include "ClanWarMapPictures.h"
 
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -13,18 +12,6 @@ namespace {
 const Rgba Red{210, 60, 50, 255};
 const Rgba Blue{50, 100, 210, 255};
 const Rgba Grey{150, 150, 150, 255};
-
-// The clans' flag marks, one colour each.
-const Picture ClanMarks[] = {
-    {"icon_club_mark_1.png", 48, 48, PictureLook::Star, {200, 60, 50, 255}, ""},
-    {"icon_club_mark_2.png", 48, 48, PictureLook::Star, {50, 110, 200, 255}, ""},
-    {"icon_club_mark_3.png", 48, 48, PictureLook::Star, {60, 160, 80, 255}, ""},
-    {"icon_club_mark_4.png", 48, 48, PictureLook::Star, {220, 170, 40, 255}, ""},
-    {"icon_club_mark_5.png", 48, 48, PictureLook::Star, {140, 70, 180, 255}, ""},
-    {"icon_club_mark_6.png", 48, 48, PictureLook::Star, {40, 160, 170, 255}, ""},
-    {"icon_club_mark_7.png", 48, 48, PictureLook::Star, {200, 110, 40, 255}, ""},
-    {"icon_club_mark_8.png", 48, 48, PictureLook::Star, {120, 120, 130, 255}, ""},
-};
 
 std::vector<Picture> mapPictures()
 {
@@ -46,7 +33,8 @@ std::vector<Picture> mapPictures()
         {"icon_map_defense.png", 30, 30, PictureLook::Badge, {90, 90, 200, 255}, "守"},
         {"text_uinodebox_2.png", 104, 34, PictureLook::Panel, {60, 44, 24, 230}, ""},
     };
-    pictures.insert(pictures.end(), std::begin(ClanMarks), std::end(ClanMarks));
+    const std::vector<Picture>& marks = clanMarkPictures();
+    pictures.insert(pictures.end(), marks.begin(), marks.end());
     return pictures;
 }
 
@@ -86,6 +74,23 @@ std::vector<int> landscape(int width, int height)
 }
 
 }  // namespace
+
+const std::vector<Picture>& clanMarkPictures()
+{
+    static const std::vector<Picture> marks = {
+        {"icon_club_mark_1.png", 48, 48, PictureLook::Star, {200, 60, 50, 255}, ""},
+        {"icon_club_mark_2.png", 48, 48, PictureLook::Star, {50, 110, 200, 255}, ""},
+        {"icon_club_mark_3.png", 48, 48, PictureLook::Star, {60, 160, 80, 255}, ""},
+        {"icon_club_mark_4.png", 48, 48, PictureLook::Star, {220, 170, 40, 255}, ""},
+        {"icon_club_mark_5.png", 48, 48, PictureLook::Star, {140, 70, 180, 255}, ""},
+        {"icon_club_mark_6.png", 48, 48, PictureLook::Star, {40, 160, 170, 255}, ""},
+        {"icon_club_mark_7.png", 48, 48, PictureLook::Star, {200, 110, 40, 255}, ""},
+        {"icon_club_mark_8.png", 48, 48, PictureLook::Star, {120, 120, 130, 255}, ""},
+        {"icon_club_mark_9.png", 48, 48, PictureLook::Star, {90, 200, 90, 255}, ""},
+        {"icon_club_mark_10.png", 48, 48, PictureLook::Star, {230, 90, 150, 255}, ""},
+    };
+    return marks;
+}
 
 bool writeClanWarMapPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {

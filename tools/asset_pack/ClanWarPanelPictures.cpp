@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ClanWarMapPictures.h"
 #include "PicturePainter.h"
 #include "SheetPacker.h"
 
@@ -41,19 +42,6 @@ const std::vector<Picture> PanelPictures = {
     {"prop_clanwar_runnerup.png", 60, 60, PictureLook::Badge, {170, 170, 180, 255}, "亚"},
 };
 
-const std::vector<Picture> ClanMarks = {
-    {"icon_club_mark_1.png", 48, 48, PictureLook::Star, {200, 60, 50, 255}, ""},
-    {"icon_club_mark_2.png", 48, 48, PictureLook::Star, {50, 110, 200, 255}, ""},
-    {"icon_club_mark_3.png", 48, 48, PictureLook::Star, {60, 160, 80, 255}, ""},
-    {"icon_club_mark_4.png", 48, 48, PictureLook::Star, {220, 170, 40, 255}, ""},
-    {"icon_club_mark_5.png", 48, 48, PictureLook::Star, {140, 70, 180, 255}, ""},
-    {"icon_club_mark_6.png", 48, 48, PictureLook::Star, {40, 160, 170, 255}, ""},
-    {"icon_club_mark_7.png", 48, 48, PictureLook::Star, {200, 110, 40, 255}, ""},
-    {"icon_club_mark_8.png", 48, 48, PictureLook::Star, {120, 120, 130, 255}, ""},
-    {"icon_club_mark_9.png", 48, 48, PictureLook::Star, {90, 200, 90, 255}, ""},
-    {"icon_club_mark_10.png", 48, 48, PictureLook::Star, {230, 90, 150, 255}, ""},
-};
-
 // One help page: a field in the tab's colour with nodes and the roads between them, and a
 // caption naming what the page explains.
 bool writeHelpPicture(GlyphRasterizer& rasterizer, const std::string& path, Rgba field, const char* caption)
@@ -81,7 +69,7 @@ bool writeClanWarPanelPictures(GlyphRasterizer& rasterizer, const std::string& i
 {
     SheetPacker sheet;
     addPictures(rasterizer, sheet, PanelPictures);
-    addPictures(rasterizer, sheet, ClanMarks);
+    addPictures(rasterizer, sheet, clanMarkPictures());
     bool written = sheet.write(imageFolder, "clan_war_panels");
     std::filesystem::create_directories(imageFolder + "/help");
     // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
