@@ -18,18 +18,17 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "tests/game/WarMapFixture.h"
+#include "tests/game/WarMapActionsFixture.h"
 #include "tests/support/QueuedRequests.h"
 
-// The war panels' tests: the reference war W on the world map (WarMapFixture) with its
-// overlay, taps through the dispatcher, the map's dialog box and the panels' requests.
-class WarPanelsFixture : public WarMapFixture {
+// The war panels' tests: the reference war W on the world map (WarMapActionsFixture, with its
+// dialog boxes) and its overlay, taps through the dispatcher and the panels' requests.
+class WarPanelsFixture : public WarMapActionsFixture {
 protected:
     void SetUp() override
     {
-        WarMapFixture::SetUp();
-        scene_ = open(MAP_MODEL_WAR, warW(2));
-        ASSERT_NE(scene_, nullptr);
+        WarMapActionsFixture::SetUp();
+        ASSERT_NE(openMap(MAP_MODEL_WAR, warW(2)), nullptr);
         overlay_ = scene_->getUILayer();
         ASSERT_NE(overlay_, nullptr);
         dropQueuedRequests();
@@ -38,7 +37,7 @@ protected:
     void TearDown() override
     {
         dropQueuedRequests();
-        WarMapFixture::TearDown();
+        WarMapActionsFixture::TearDown();
     }
 
     static ZRPlayerStrongholdDataSource* record(int pid, int site, const char* name, int state = 1, bool vip = false)
@@ -75,33 +74,6 @@ protected:
     {
         const eng::Size& size = node->getContentSize();
         tapAt(node->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2)));
-    }
-
-    // The texts of the dialog boxes on show, the latest last.
-    std::vector<std::string> dialogTexts() const
-    {
-        std::vector<std::string> texts;
-        for (eng::Node* box : scene_->getDialogLayer()->getChildren()) {
-            for (eng::Node* child : box->getChildren()) {
-                if (auto* label = dynamic_cast<eng::LabelTTF*>(child))
-                    texts.push_back(label->getString());
-            }
-        }
-        return texts;
-    }
-
-    // The OK (first) or cancel button of the latest box.
-    ZRButton* dialogButton(std::size_t which) const
-    {
-        std::vector<ZRButton*> found;
-        const std::vector<eng::Node*> boxes = scene_->getDialogLayer()->getChildren();
-        if (boxes.empty())
-            return nullptr;
-        for (eng::Node* child : boxes.back()->getChildren()) {
-            if (auto* button = dynamic_cast<ZRButton*>(child))
-                found.push_back(button);
-        }
-        return which < found.size() ? found[which] : nullptr;
     }
 
     // Every shadow label and bitmap label text under the node, depth first.
@@ -148,7 +120,6 @@ protected:
         }
     }
 
-    ZRTerrainScene* scene_ = nullptr;
     ZRTerrainUILayer* overlay_ = nullptr;
     int finger_ = 1;
 };

@@ -228,9 +228,9 @@ TEST_F(ZRClanWarResultPanelTest, ClosingOnTheMapAsksToGoHomeAndCancelKeepsThePan
     EXPECT_EQ(panel->getFrom(), CLAN_WAR_RESULT_FROM_MAP);
     for (int round = 0; round < 2; ++round) {
         panel->closeBtnClick(nullptr, 0);
-        EXPECT_EQ(dialogTexts(), std::vector<std::string>{"公会战已结束，回到主城？"}) << round;
-        press(dialogButton(1));
-        EXPECT_TRUE(dialogTexts().empty());
+        EXPECT_EQ(boxTexts(), std::vector<std::string>{"公会战已结束，回到主城？"}) << round;
+        pressBoxButton("取消");
+        EXPECT_TRUE(boxTexts().empty());
         EXPECT_EQ(panel->getParent(), overlay_);
     }
 }
@@ -241,7 +241,7 @@ TEST_F(ZRClanWarResultPanelTest, OkOnTheMapTakesTheRoadHome)
     panel->setTerrainScene(scene_);
     panel->setUILayer(overlay_);
     panel->closeBtnClick(nullptr, 0);
-    press(dialogButton(0));
+    pressBoxButton("确定");
     std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_STREQ(sent[0]->getRoute(), "player.playerHandler.show");

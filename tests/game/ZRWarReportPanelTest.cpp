@@ -196,7 +196,7 @@ TEST_P(ZRWarReportRescueTest, ThePriceComesFromTheMapsCurrentRecord)
     ZRWarReportPanel* panel = show(arrayOf({record(AllyId, 1, "旧名字", STRONGHOLD_STATE_RECOVERING)}),
                                    WAR_REPORT_MODE_RESCUE);
     press(row(panel, 1)->getRescueButton());
-    EXPECT_EQ(dialogTexts(), std::vector<std::string>{GetParam().dialog});
+    EXPECT_EQ(boxTexts(), std::vector<std::string>{GetParam().dialog});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,7 +212,7 @@ TEST_F(ZRWarReportPanelTest, ConfirmingARescueAsksForTheReviveAndHidesTheButton)
                                    WAR_REPORT_MODE_RESCUE);
     press(row(panel, 1)->getRescueButton());
     dropQueuedRequests();
-    press(dialogButton(0));
+    pressBoxButton("确定");
     EXPECT_FALSE(row(panel, 1)->getRescueButton()->isVisible());
     std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
     ASSERT_EQ(sent.size(), 1u);
@@ -226,7 +226,7 @@ TEST_F(ZRWarReportPanelTest, ARescueOfAPlayerNoNodeHoldsAnyMoreDoesNothing)
     ZRResourcesManager::getInstance()->setCurrentDiamond(100);
     ZRWarReportPanel* panel = show(arrayOf({record(77, 1, "走了", STRONGHOLD_STATE_RECOVERING)}), WAR_REPORT_MODE_RESCUE);
     press(row(panel, 1)->getRescueButton());
-    EXPECT_TRUE(dialogTexts().empty());
+    EXPECT_TRUE(boxTexts().empty());
     EXPECT_TRUE(takeQueuedRequests().empty());
 }
 
@@ -245,7 +245,7 @@ TEST_F(ZRWarReportPanelTest, WithoutAnOwnNodeTheRescueListShowsAPlaceholderAndNo
     }
     EXPECT_EQ(row(panel, 2)->getNameLabel()->getString(), "蓝");
     row(panel, 1)->supportBtnClick(nullptr, 0);
-    EXPECT_TRUE(dialogTexts().empty());
+    EXPECT_TRUE(boxTexts().empty());
 }
 
 TEST_F(ZRWarReportPanelTest, ClosingPostsTheResetTagInEveryMode)
