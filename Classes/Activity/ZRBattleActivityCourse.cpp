@@ -406,6 +406,7 @@ void ZRBattleActivity::setJiang(json_t& reply)
         jsonReadInt(&reply, "cwar_end", warEnded);
         battleRecord->setisGroupBattleEnd(warEnded != 0);
     }
+    battleRecord->setPrizeAnswered(true);
     post("NOTIFICATION_TAG_POP_PRIZE_LAYER");
 }
 

@@ -33,6 +33,7 @@ void ZRBattleUnitDataSource::resetData()
     dataSource_.reset();
     mercenaryArray_.reset();
     setJiang(nullptr);
+    prizeAnswered_ = false;
     destroyPercent_ = 0;
     destroyStar_ = 0;
     enemyNickName_.reset(eng::String::create(""));

@@ -136,6 +136,10 @@ public:
     json_t* getJiang() const { return jiang_; }
     // Keeps one reference of its own.
     void setJiang(json_t* prize);
+    // The end reply that may bring the prize has been answered (with or without one), so an
+    // end screen opened after it need not wait for it.
+    bool getPrizeAnswered() const { return prizeAnswered_; }
+    void setPrizeAnswered(bool answered) { prizeAnswered_ = answered; }
 
 private:
     ZRBattleUnitDataSource();
@@ -170,4 +174,5 @@ private:
     json_t* mainTech_ = nullptr;
     eng::RetainPtr<eng::Array> dataSource_;
     json_t* jiang_ = nullptr;
+    bool prizeAnswered_ = false;
 };

@@ -188,7 +188,8 @@ bool ZRBattleEndLayer::init(eng::Dictionary*)
     shownElixir_ = 0;
     shownStars_ = 0;
     addPrizeDrawIfWon();
-    prizeReady_ = getChildByTag(PrizeDrawTag) != nullptr;
+    // The end reply may have come before this screen: its announcement was then missed.
+    prizeReady_ = getChildByTag(PrizeDrawTag) != nullptr || ZRBattleUnitDataSource::getInstance()->getPrizeAnswered();
     return true;
 }
 

@@ -333,6 +333,17 @@ TEST_F(ZRBattleEndLayerTest, AThreeStarCampaignWaitsForTheEndReplyBeforeGoingHom
     EXPECT_FALSE(screen->isPrizeReady());
 }
 
+TEST_F(ZRBattleEndLayerTest, AnEndAnsweredWithoutAPrizeBeforeTheScreenOpenedLetsBackLeaveAtOnce)
+{
+    prepare(Kind::Campaign, 3);
+    record()->setPrizeAnswered(true);
+    ZRBattleEndLayer* screen = openScreen();
+    TagCounter home(HomeTag);
+    EXPECT_TRUE(screen->isPrizeReady());
+    screen->backHomeButtonClicked(nullptr, 0);
+    EXPECT_EQ(home.posts, 1);
+}
+
 TEST_F(ZRBattleEndLayerTest, APrizeAnnouncedLaterBringsTheDrawOverTheScreen)
 {
     prepare(Kind::Campaign, 3);
