@@ -279,6 +279,8 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
         env_->CallStaticVoidMethod(java_.natives, java_.startLogin);
         break;
     case ShellScript::Kind::Wait:
+    // The Java mode's frames keep the real pace: a pause is a wait.
+    case ShellScript::Kind::Pause:
         waitFrames_ = framesFor(command.seconds);
         break;
     case ShellScript::Kind::Screenshot:

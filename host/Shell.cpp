@@ -141,7 +141,8 @@ void Shell::frame()
 
 bool Shell::feedCommands()
 {
-    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_) {
+    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_
+           && std::chrono::steady_clock::now() >= pauseEnd_) {
         ShellScript::Command command;
         {
             std::lock_guard<std::mutex> lock(commandsMutex_);
@@ -188,6 +189,10 @@ bool Shell::execute(const ShellScript::Command& command)
         break;
     case ShellScript::Kind::Wait:
         waitFrames_ = framesFor(command.seconds);
+        break;
+    case ShellScript::Kind::Pause:
+        pauseEnd_ = std::chrono::steady_clock::now()
+            + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(command.seconds));
         break;
     case ShellScript::Kind::Screenshot:
         if (display_)

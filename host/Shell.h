@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -100,6 +101,8 @@ private:
     Finger finger_;
     int nextTouchId_ = 1;
     long waitFrames_ = 0;
+    // The end of a pause on the wall clock.
+    std::chrono::steady_clock::time_point pauseEnd_;
     std::unique_ptr<ShellAwait> awaited_;
     bool quit_ = false;
     bool failed_ = false;

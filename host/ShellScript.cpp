@@ -79,6 +79,9 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
     } else if (word == "wait") {
         parsed.kind = Kind::Wait;
         good = readSeconds(in, parsed.seconds);
+    } else if (word == "pause") {
+        parsed.kind = Kind::Pause;
+        good = readSeconds(in, parsed.seconds);
     } else if (word == "background") {
         parsed.kind = Kind::Background;
     } else if (word == "foreground") {

@@ -14,6 +14,8 @@
 //   background / foreground  the game leaves the screen / comes back
 //   login                    the platform sign-in is done (what the Java side reports)
 //   wait seconds             frames go by
+//   pause seconds            wall-clock seconds go by at the frames' real pace, also on the
+//                            fast clock, so replies the screen shows nothing of can come in
 //   screenshot PATH          the next frame is written as a PNG (not when headless)
 //   type TEXT                the rest of the line typed into the focused edit box, as the
 //                            phone's keyboard sends it (direct mode only)
@@ -34,7 +36,7 @@
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Pause, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Quit };
     // What an until command waits for.
     enum class Awaited { Scene, Activity, Node, Gone };
     static constexpr double DefaultUntilSeconds = 30;

@@ -21,6 +21,7 @@ struct ParseCase {
 
 constexpr auto Type = ShellScript::Kind::Type;
 constexpr auto Until = ShellScript::Kind::Until;
+constexpr auto Pause = ShellScript::Kind::Pause;
 constexpr auto Scene = ShellScript::Awaited::Scene;
 constexpr auto Node = ShellScript::Awaited::Node;
 constexpr auto Gone = ShellScript::Awaited::Gone;
@@ -42,6 +43,8 @@ const ParseCase parseCases[] = {
     {"UntilNegativeBound", "until node ZRBattleEndLayer -5", false, Until, "", Scene, 0},
     {"UntilWordBound", "until node ZRBattleEndLayer soon", false, Until, "", Scene, 0},
     {"UntilExtraWord", "until node ZRBattleEndLayer 10 more", false, Until, "", Scene, 0},
+    {"PauseForWallSeconds", "pause 0.5", true, Pause, "", Scene, 0.5},
+    {"PauseNeedsSeconds", "pause", false, Pause, "", Scene, 0},
 };
 
 class ShellScriptParseTest : public ::testing::TestWithParam<ParseCase> {};
