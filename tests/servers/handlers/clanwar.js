@@ -22,6 +22,7 @@
 //   ids a random placement picks from, in order], "prize": {"id": bag item} (a rescue's)}.
 // A node is free when no player and no non-player holds it. A move answers "tick_time" and
 // pushes the "cwar.update" with "pre_nodeId" a second later; a taken node is refused (3200).
+// A move and an attack start the cooldown again; "war.cwarHandler.resetTickTime" ends it.
 // Stdin: {"cmd": "handler", "name": "clanwar", "push": ...}:
 //   "move", "pid", "to": that player walks to the node (an update with "pre_nodeId");
 //   "attacked": the own node in battle (state 3), "attacker" its name;
@@ -120,6 +121,8 @@ function create(context) {
     },
     'war.cwarHandler.attack': (body, entry) => {
       const holder = holderOf(Number(body.nodeId));
+      // An attack is an action: the cooldown starts again.
+      cooldownEnds = Date.now() + moveCooldown * 1000;
       const battle = template('war.cwarHandler.attack', entry);
       battle.enemy = Object.assign({}, battle.enemy, { id: Number(body.nodeId), name: holder ? holder.name : '' });
       return battle;
