@@ -10,6 +10,7 @@
 #include "Widget/ZRRuneSprite.h"
 #include "Widget/ZRScrollView.h"
 #include "Widget/ZRSoldierStar.h"
+#include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
@@ -189,6 +190,24 @@ TEST_P(ZRClanWarResultTroopKindTest, AKindOutsideTheLevelsHasNoStars)
 INSTANTIATE_TEST_SUITE_P(SubTypes, ZRClanWarResultTroopKindTest,
                          ::testing::Values(TroopKindCase{"Zero", "0"}, TroopKindCase{"Eleven", "11"}),
                          [](const ::testing::TestParamInfo<TroopKindCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ZRClanWarResultPanelTest, ARuneWithoutAnIconKeepsAnEmptySlotAndTheLaterSlotsInPlace)
+{
+    eng::Dictionary* rune = eng::Dictionary::create();
+    rune->setObject(eng::String::create("rune"), "type");
+    rune->setObject(eng::String::create("断裂符文"), "name");
+    eng::Array* layers = eng::Array::create();
+    layers->addObject(eng::String::create("rune_sign_1.png"));
+    rune->setObject(layers, "picture");
+    TechnologyConfigCache::getInstance()->getBagConfigDict()->setObject(rune, "p2099");
+    ZRClanWarResultPanel* panel = show(R"([{"id": "p2099", "cnt": 1}, {"id": "p103", "cnt": 20}])", 0, -1);
+    EXPECT_TRUE(containerNodes<ZRRuneSprite>(panel).empty());
+    EXPECT_EQ(rewards(panel), (std::vector<std::string>{"断裂符文 x 1", "宝石 x 20"}));
+    ASSERT_EQ(panel->getSlots().size(), 2u);
+    EXPECT_FLOAT_EQ(panel->getSlots()[1]->getPosition().x, 45 * interfaceScale() + 150 * interfaceScale());
+    // Only the gems' slot has an icon.
+    EXPECT_EQ(panel->getSlotIcons().size(), 1u);
+}
 
 TEST_F(ZRClanWarResultPanelTest, TheTitleBarTopsTheContainerAndTheViewOpensOnIt)
 {
