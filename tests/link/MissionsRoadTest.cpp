@@ -61,17 +61,6 @@ protected:
         eng::Director::getInstance()->getRunningScene()->addChild(screen);
     }
 
-    std::string serverState(const char* member)
-    {
-        const std::string answer = server_.command(R"({"cmd":"handler","name":"missions"})");
-        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
-        char* text = json_dumps(json_object_get(parsed, member), JSON_COMPACT | JSON_SORT_KEYS);
-        std::string result = text ? text : "";
-        free(text);
-        json_decref(parsed);
-        return result;
-    }
-
     RoadStage stage_;
     LocalGameServer server_;
 };
@@ -136,7 +125,7 @@ TEST_F(MissionsRoadTest, AResetLevelComesBackResetInTheNextList)
     list->reGetFBList();
     ASSERT_TRUE(pumpUntil([&] { return list->levelAt(0)->dictionaryForKey("reset")->valueForKey("price_left") == "40"; }));
     EXPECT_EQ(list->levelAt(0)->valueForKey("gold_snatch"), "0");
-    EXPECT_NE(serverState("levels").find(R"("cfg":0)"), std::string::npos);
+    EXPECT_NE(server_.handlerState("missions", "levels").find(R"("cfg":0)"), std::string::npos);
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <jansson.h>
 
 #include <string>
 
@@ -45,17 +44,8 @@ protected:
 
     static void show(eng::Node* screen) { eng::Director::getInstance()->getRunningScene()->addChild(screen); }
 
-    // A member of the server's tutorial state as compact JSON.
-    std::string serverState(const char* member)
-    {
-        const std::string answer = server_.command(R"({"cmd":"handler","name":"tutorial"})");
-        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
-        char* text = json_dumps(json_object_get(parsed, member), JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
-        std::string result = text ? text : "";
-        free(text);
-        json_decref(parsed);
-        return result;
-    }
+    // Every step the server was told, in order, as JSON.
+    std::string storedSteps() { return server_.handlerState("tutorial", "steps"); }
 
     RoadStage stage_;
     LocalGameServer server_;
@@ -69,7 +59,7 @@ TEST_F(TutorialRoadTest, TheStoryLeftToItsTimersStoresStepTwoOnTheServer)
     // Eleven seconds of the story's clock, a tenth of a second a frame.
     for (int frame = 0; frame < 112; ++frame)
         eng::Director::getInstance()->stepFrame(0.1f);
-    ASSERT_TRUE(pumpUntil([&] { return serverState("steps") == "[2]"; })) << serverState("steps");
+    ASSERT_TRUE(pumpUntil([&] { return storedSteps() == "[2]"; })) << storedSteps();
     EXPECT_EQ(store()->getGuideStep(), ZRGuideP1::kStoryEndStep);
     story->removeFromParentAndCleanup(true);
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
@@ -91,11 +81,9 @@ TEST_F(TutorialRoadTest, ATakenNameIsRefusedAndTheNextOneIsTheAccountsAtStepTwen
     dialog->commit(dialog->getOkButton(), 0);
     ASSERT_TRUE(pumpUntil([&] { return dialog->getParent() == nullptr; }));
     EXPECT_EQ(store()->getNickName(), "北风骑士");
-    ASSERT_TRUE(pumpUntil([&] { return serverState("steps") == "[20]"; })) << serverState("steps");
+    ASSERT_TRUE(pumpUntil([&] { return storedSteps() == "[20]"; })) << storedSteps();
     EXPECT_EQ(store()->getGuideStep(), ZRGuideP100::kNamedStep);
-    json_t* player = json_loads(server_.command(R"({"cmd":"handler","name":"tutorial"})").c_str(), 0, nullptr);
-    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(player, "player"), "name")), "北风骑士");
-    json_decref(player);
+    EXPECT_NE(server_.handlerState("tutorial", "player").find(R"("name":"北风骑士")"), std::string::npos);
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
 }
 

@@ -67,18 +67,6 @@ protected:
         return pumpUntil([this] { return panel_->getBusyMask() == nullptr; });
     }
 
-    // The server's state of a handler, as JSON text of one member.
-    std::string serverState(const char* handler, const char* member)
-    {
-        const std::string answer = server_.command(std::string(R"({"cmd":"handler","name":")") + handler + "\"}");
-        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
-        char* text = json_dumps(json_object_get(parsed, member), JSON_COMPACT | JSON_SORT_KEYS);
-        std::string result = text ? text : "";
-        free(text);
-        json_decref(parsed);
-        return result;
-    }
-
     RoadStage stage_;
     LocalGameServer server_;
     ZRTechnologyPanel* panel_ = nullptr;
@@ -115,7 +103,7 @@ TEST_F(ZRLaboratoryRoadTest, RunesSetRemovedAndHolesOpenedShowInTheNextList)
     panel_->confirmDestroyRune();
     ASSERT_TRUE(awaitIdle());
     EXPECT_EQ(panel_->runeHolePid(0), "");
-    EXPECT_EQ(serverState("runes", "holes").find(R"("id":"p2021")"), std::string::npos);
+    EXPECT_EQ(server_.handlerState("runes", "holes").find(R"("id":"p2021")"), std::string::npos);
     EXPECT_EQ(panel_->packageRunePid(0), "p2021");
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
 }
@@ -140,7 +128,7 @@ TEST_F(ZRLaboratoryRoadTest, ResearchTopsUpAndRaisesTheCollectLevel)
     panel_->showResearchAnim();
     ASSERT_TRUE(awaitIdle());
     EXPECT_EQ(store()->getTechnologyLevelByType(MAIN_TECHNOLOGY_COLLECT), 2);
-    EXPECT_EQ(serverState("technology", "main_tech").find(R"({"level":2,"per":60,"type":0})"), 1u);
+    EXPECT_EQ(server_.handlerState("technology", "main_tech").find(R"({"level":2,"per":60,"type":0})"), 1u);
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
 }
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
@@ -77,6 +78,19 @@ public:
         json_t* requests = json_incref(json_object_get(parsed, "log"));
         json_decref(parsed);
         return requests;
+    }
+
+    // One member of a stateful handler's state (its command's answer) as compact JSON with
+    // sorted keys; an empty text when the server did not answer.
+    std::string handlerState(const char* handler, const char* member)
+    {
+        const std::string answer = command(std::string(R"({"cmd":"handler","name":")") + handler + "\"}");
+        json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
+        char* text = json_dumps(json_object_get(parsed, member), JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
+        std::string result = text ? text : "";
+        free(text);
+        json_decref(parsed);
+        return result;
     }
 
     std::size_t logSize(const char* route)
