@@ -20,6 +20,7 @@
 #include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelBMFont.h"
@@ -302,8 +303,9 @@ TEST_F(ZRTerrainPopupLayerTest, APlayerOccupantWinsOverAGuardOnTheSameNode)
 {
     ASSERT_NE(openWar(), nullptr);
     node(scene_, 7)->setFBDataSource(ZRFBStrongholdDataSource::create());
-    node(scene_, 7)->setPlayerDataSource(ZRPlayerStrongholdDataSource::createWithJson(
-        playerEntryFor(30, 2, 7, 1, 1)));
+    json_t* entry = playerEntryFor(30, 2, 7, 1, 1);
+    node(scene_, 7)->setPlayerDataSource(ZRPlayerStrongholdDataSource::createWithJson(entry));
+    json_decref(entry);
     select(7);
     EXPECT_EQ(panel_->getPattern(), PATTERN_OF_PANEL_ENEMY);
 }
@@ -594,11 +596,12 @@ TEST_F(ZRTerrainPopupLayerTest, AFreePositionIsTakenOrTheChoiceCancelled)
 TEST_F(ZRTerrainPopupLayerTest, ThePlacementHelpStandsAtTheMapsCentreUntilANodePanelOpens)
 {
     ASSERT_NE(openPlacement(json_object()), nullptr);
-    eng::Node* help = panel_->getGuidePanel();
-    ASSERT_NE(help, nullptr);
+    // Held here, so that the help closed below can still be asked for its parent.
+    eng::RetainPtr<eng::Node> help(panel_->getGuidePanel());
+    ASSERT_NE(help.get(), nullptr);
     EXPECT_EQ(help->getContentSize(), (eng::Size{325, 229}));
     PanelContents contents;
-    collect(help, contents);
+    collect(help.get(), contents);
     EXPECT_EQ(contents.texts, std::vector<std::string>{"请选择您驻军的据点"});
     ZRTerrainScrollLayer* view = scene_->getScrollLayer();
     const eng::Size mapSize = scene_->getTerrainMap()->getContentSize();
@@ -611,9 +614,9 @@ TEST_F(ZRTerrainPopupLayerTest, ThePlacementHelpStandsAtTheMapsCentreUntilANodeP
     TouchProbe* map = TouchProbe::create(-1);
     scene_->addChild(map);
     eng::Director::getInstance()->stepFrame(0);
-    tapAt(centreOf(help));
+    tapAt(centreOf(help.get()));
     EXPECT_EQ(map->began, 1);
-    EXPECT_EQ(panel_->getGuidePanel(), help);
+    EXPECT_EQ(panel_->getGuidePanel(), help.get());
 
     select(7);
     EXPECT_EQ(panel_->getGuidePanel(), nullptr);
@@ -828,8 +831,9 @@ TEST_F(ZRTerrainPopupLayerTest, ThePanelOpensWithAShortSwellAndClosesWithItsNode
 {
     ASSERT_NE(openWar(), nullptr);
     scene_->getScrollLayer()->selectedStronghold(node(scene_, 7));
-    eng::Node* panel = panel_->getPanel();
-    ASSERT_NE(panel, nullptr);
+    // Held here, so that the closed panel can still be asked for its parent.
+    eng::RetainPtr<eng::Node> panel(panel_->getPanel());
+    ASSERT_NE(panel.get(), nullptr);
     EXPECT_EQ(panel->getParent(), panel_);
     float largest = 0;
     for (int frame = 0; frame < 30; ++frame) {
