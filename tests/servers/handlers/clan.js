@@ -8,8 +8,9 @@
 //   the routes "connector.entryHandler.entry", "clan.clanHandler.latest", ".search", ".detail",
 //   ".join", ".exit", ".create", ".edit", ".kick", ".applyList", ".approval",
 //   "clan.chatHandler.history", ".say" and "player.playerHandler.reachTo" marked
-//   {"handler": "clan"}. "refusals" answers the approval of those applications with that code
-//   (302 withdrawn, 303 joined elsewhere) instead of deciding them.
+//   {"handler": "clan"}. An approval of an application no longer open gets 302 (withdrawn),
+//   of an applicant in a clan by then 303 (joined elsewhere); "refusals" answers the approval
+//   of those applications with that code instead of deciding them.
 // World: {"player": id, "memberOf": clan id, "leaderOf": clan id (the clans the player is put
 //   in, first, for the member and leader standings),
 //   "players": {id: {"name", "level", "rank", "vip"}},
