@@ -1,42 +1,61 @@
 'use strict';
-// The clan war's sign-up world of the local game server: the clan's war summary by scenario,
-// the members placed on the world map, and the sign-up cancelled for the server's whole life,
-// so the next index shows it.
+// The clan war's sign-up page of the local game server: the clan's war summary by scenario
+// over the members placed on the world map, and the player's sign-up cancelled for the
+// server's whole life. The placements are the clan-war world's (handlers/clanwar.js) once it
+// runs, so a position taken on the map shows in the next index; until then they are read
+// from the same world file.
 //
-// Scenario: "handlers": {"clanwar_signup": {"player": id, "state": 1 | 2 | 3 | 4,
-//   "signed": true | false, "sence_id": N, "max": N, "clan_score": N,
-//   "prize": [{"id", "cnt"}...], "prize_score": N, "prize_rank": N,
-//   "signup": [player entry...] (the other members placed), "node": N (the player's node when
-//   signed), "entry": "file.json" (the war map "war.cwarHandler.entry" answers, read from the
-//   scenario's folder)}}; the routes "war.cwarHandler.index", ".delSignup" and ".entry"
-//   marked {"handler": "clanwar_signup"}.
-// The module also exports signUp(pid, nodeId) for the map's own routes to place the player.
+// Scenario: "handlers": {"clanwar_signup": {"world": "clanwar_world.json", "state": 1 | 2 |
+//   3 | 4, "signed": true | false (the player placed on "node" at the start), "node": N,
+//   "max": N, "clan_score": N, "prize": [{"id", "cnt"}...], "prize_score": N,
+//   "prize_rank": N}}; the routes "war.cwarHandler.index" and ".delSignup" marked
+//   {"handler": "clanwar_signup"}, the map's own routes {"handler": "clanwar"}.
 
 const fs = require('fs');
 const path = require('path');
-
-let current = null;
+const clanwar = require('./clanwar');
 
 function create(context) {
   const options = context.options;
-  const playerId = options.player || 0;
-  const others = (options.signup || []).filter((entry) => entry.pid !== playerId);
-  let own = options.signed ? { pid: playerId, site: 1, name: 'me', nodeId: options.node || 1 } : null;
+  const ownWorld = JSON.parse(fs.readFileSync(path.join(context.folder, options.world || 'clanwar_world.json'), 'utf8'));
+  const playerId = ownWorld.player;
+  const isOwn = (entry) => entry.pid === playerId;
+  // The player placed at the start, unless the sign-up was cancelled here since.
+  let signed = Boolean(options.signed);
+  let cancelled = false;
+  const takeOver = (world) => {
+    world.signup = world.signup || [];
+    if (cancelled) world.signup = world.signup.filter((entry) => !isOwn(entry));
+    else if (signed && !world.signup.some(isOwn))
+      world.signup.push({ pid: playerId, site: 1, name: ownWorld.name || 'me', clevel: 5, nodeId: options.node || 1 });
+  };
+  takeOver(ownWorld);
+  // The map's world starts from the file: it takes over the sign-up as it stands here once,
+  // and keeps the positions taken on the map from then on.
+  const world = () => {
+    const live = clanwar.world();
+    if (!live) return ownWorld;
+    if (!live.signupTakenOver) {
+      takeOver(live);
+      live.signupTakenOver = true;
+    }
+    return live;
+  };
 
-  const signupList = () => (own ? [own].concat(others) : others.slice());
   const index = () => {
-    const signup = signupList();
+    const current = world();
+    const isIn = current.signup.some(isOwn);
     return {
       code: 200,
-      sence_id: options.sence_id || 0,
-      reach_max: signup.length >= (options.max || 0) ? 1 : 0,
-      signup,
+      sence_id: current.sence_id || 0,
+      reach_max: current.reach_max || 0,
+      signup: current.signup,
       cwar: {
         clan_score: options.clan_score || 0,
         state: options.state || 1,
-        signuped: signup.length,
+        signuped: current.signup.length,
         max: options.max || 0,
-        is_in: own ? 1 : 0,
+        is_in: isIn ? 1 : 0,
         prize: options.prize || [],
         prize_score: options.prize_score || 0,
         prize_rank: options.prize_rank || 0,
@@ -47,33 +66,20 @@ function create(context) {
   const routes = {
     'war.cwarHandler.index': index,
     'war.cwarHandler.delSignup': () => {
-      own = null;
-      const reply = index();
-      reply.num = reply.signup.length;
-      return reply;
-    },
-    'war.cwarHandler.entry': () => {
-      if (!options.entry) return { code: 500, err: 'no war map' };
-      return JSON.parse(fs.readFileSync(path.join(context.folder, options.entry), 'utf8'));
+      signed = false;
+      cancelled = true;
+      const current = world();
+      current.signup = current.signup.filter((entry) => !isOwn(entry));
+      return Object.assign(index(), { num: current.signup.length });
     },
   };
 
-  const handler = {
-    reply(route, body) {
+  return {
+    reply(route) {
       const answer = routes[route];
-      return answer ? answer(body || {}) : { code: 500, err: `no ${route}` };
-    },
-    signUp(pid, nodeId) {
-      if (pid === playerId) own = { pid, site: 1, name: 'me', nodeId };
+      return answer ? answer() : { code: 500, err: `no ${route}` };
     },
   };
-  current = handler;
-  return handler;
 }
 
-// Places the player on a node of the world that is running, if any.
-function signUp(pid, nodeId) {
-  if (current) current.signUp(pid, nodeId);
-}
-
-module.exports = { create, signUp };
+module.exports = { create };
