@@ -13,7 +13,7 @@
 // requests of those routes received so far (every request without "routes"); a route marked
 // "replaysRaid" answers with the recorded raid (battle_log.js).
 //
-// Scenario: {"heartbeat": seconds, "dict": {route: code}, "protos": {...},
+// Scenario: {"extends": file, "heartbeat": seconds, "dict": {route: code}, "protos": {...},
 //   "handshake": "silent" | {"code": N}, "user": {...},
 //   "kickWithHandshake": reason (a kick right behind the handshake reply, then the close),
 //   "dropAfterHandshake": N (the first N connections are closed as soon as their handshake
@@ -41,6 +41,7 @@
 process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
 
 const fs = require('fs');
+const path = require('path');
 const net = require('net');
 const readline = require('readline');
 const Protocol = require('pomelo-protocol');
@@ -54,7 +55,18 @@ function argument(name, fallback) {
 
 const port = Number(argument('--port', '0'));
 const scenarioFile = argument('--scenario', null);
-const scenario = scenarioFile ? JSON.parse(fs.readFileSync(scenarioFile, 'utf8')) : {};
+// A scenario may extend another of its folder ("extends": "game.json"): its own keys replace
+// the other's, except "routes" and "handlers", which are merged route by route.
+function readScenario(file) {
+  const read = JSON.parse(fs.readFileSync(file, 'utf8'));
+  if (!read.extends) return read;
+  const base = readScenario(path.join(path.dirname(file), read.extends));
+  const merged = Object.assign({}, base, read);
+  for (const key of ['routes', 'handlers']) merged[key] = Object.assign({}, base[key], read[key]);
+  delete merged.extends;
+  return merged;
+}
+const scenario = scenarioFile ? readScenario(scenarioFile) : {};
 const routes = scenario.routes || {};
 const baseFile = argument('--base', null);
 if (baseFile) {
@@ -79,7 +91,7 @@ let dropsAfterHandshakeLeft = scenario.dropAfterHandshake === true ? Infinity
                                                                   : Number(scenario.dropAfterHandshake) || 0;
 const connections = new Set();
 
-const scenarioFolder = scenarioFile ? require('path').dirname(scenarioFile) : '.';
+const scenarioFolder = scenarioFile ? path.dirname(scenarioFile) : '.';
 const loot = { gold: 0, elixir: 0 };
 const battleLog = new BattleLog(scenario.raidRoute);
 
@@ -115,7 +127,7 @@ function prepareReply(entry, body) {
     entry.turn = turn + 1;
     const next = entry.inTurn[turn % entry.inTurn.length];
     entry.reply = typeof next === 'string'
-      ? JSON.parse(fs.readFileSync(require('path').join(scenarioFolder, next), 'utf8')) : next;
+      ? JSON.parse(fs.readFileSync(path.join(scenarioFolder, next), 'utf8')) : next;
   }
   if (entry.appliesLoot && entry.reply && entry.reply.player) {
     if (!entry.homeReply) entry.homeReply = JSON.stringify(entry.reply);
