@@ -29,9 +29,19 @@ FontCache& FontCache::getInstance()
     return *instance;
 }
 
+namespace {
+unsigned resets = 0;
+}
+
 void FontCache::resetInstance()
 {
     instanceSlot().reset();
+    ++resets;
+}
+
+unsigned FontCache::generation()
+{
+    return resets;
 }
 
 FontCache::FontCache() = default;

@@ -21,6 +21,8 @@ public:
     static FontCache& getInstance();
     // Drops every face and the settings (tests).
     static void resetInstance();
+    // Counts the resets, so a holder of a face can tell that its face has gone.
+    static unsigned generation();
 
     FontCache();
     ~FontCache();

@@ -58,7 +58,7 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     dimensions_ = dimensions;
     alignment_ = alignment;
     verticalAlignment_ = verticalAlignment;
-    face_ = FontCache::getInstance().faceForName(fontName_);
+    face_ = nullptr;
     relayout();
     return true;
 }
@@ -76,7 +76,7 @@ void LabelTTF::setFontName(const std::string& fontName)
     if (fontName == fontName_)
         return;
     fontName_ = fontName;
-    face_ = FontCache::getInstance().faceForName(fontName_);
+    face_ = nullptr;
     relayout();
 }
 
@@ -112,18 +112,29 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment)
     relayout();
 }
 
+FontFace* LabelTTF::face() const
+{
+    if (!face_ || faceGeneration_ != FontCache::generation()) {
+        face_ = FontCache::getInstance().faceForName(fontName_);
+        faceGeneration_ = FontCache::generation();
+    }
+    return face_;
+}
+
 const std::string& LabelTTF::getFontPath() const
 {
-    return face_ ? face_->path() : noPath;
+    const FontFace* current = face();
+    return current ? current->path() : noPath;
 }
 
 void LabelTTF::relayout()
 {
     lines_.clear();
     lineHeight_ = 0;
-    if (face_ && fontSize_ > 0) {
-        lineHeight_ = face_->lineHeight(fontSize_);
-        const SizedFontMetrics metrics(*face_, fontSize_);
+    const FontFace* current = face();
+    if (current && fontSize_ > 0) {
+        lineHeight_ = current->lineHeight(fontSize_);
+        const SizedFontMetrics metrics(*current, fontSize_);
         lines_ = breakLines(decodeUtf8(text_), dimensions_.width, metrics);
     }
     const Size textSize = measureBlock(lines_, lineHeight_);

@@ -58,6 +58,8 @@ public:
 
 private:
     void relayout();
+    // The face of the font name, looked up again when the cache was reset since.
+    FontFace* face() const;
 
     std::string text_;
     std::string fontName_;
@@ -65,7 +67,8 @@ private:
     Size dimensions_;
     TextAlignment alignment_ = TextAlignment::Center;
     VerticalTextAlignment verticalAlignment_ = VerticalTextAlignment::Top;
-    FontFace* face_ = nullptr;  // owned by the font cache
+    mutable FontFace* face_ = nullptr;  // owned by the font cache
+    mutable unsigned faceGeneration_ = 0;
     float lineHeight_ = 0;
     std::vector<TextLine> lines_;
 };

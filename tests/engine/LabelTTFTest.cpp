@@ -155,6 +155,16 @@ TEST_F(LabelTTFTest, UnreadableFontsFallBackAndNoFaceAtAllMeasuresNothing)
     EXPECT_EQ(faceless->getContentSize(), eng::Size(0, 0));
 }
 
+TEST_F(LabelTTFTest, ALabelOutlivingAResetOfTheFontsTakesItsFaceAgain)
+{
+    eng::LabelTTF* label = eng::LabelTTF::create("中文", "Arial", 20);
+    ASSERT_NE(label, nullptr);
+    eng::FontCache::resetInstance();
+    label->setString("中文中文");
+    EXPECT_EQ(label->getFontPath(), eng::FontCache::DefaultFontPath);
+    EXPECT_EQ(label->getContentSize(), eng::Size(80, 27));
+}
+
 TEST_F(LabelTTFTest, KerningNarrowsPairsOfAFaceThatHasIt)
 {
     eng::FileUtils::getInstance().setSearchPaths({DejaVuFolder});
