@@ -180,6 +180,8 @@ void ZRApplication::switchActivity(ZRBaseActivity* activity)
         eng::logError("switchActivity: no activity to switch to; the current one stays");
         return;
     }
+    // The doors of the switch need a running director, which the first battle's lesson stops.
+    ZRGuideManager::getInstance()->resumePausedBattle();
     ZRActivityNaviManager::sharedNaviManager()->setOnTransition(true);
     if (ZRBaseActivity* old = currentActivity) {
         old->clearUpActivity();

@@ -110,12 +110,16 @@ void ZRResourcesManager::setGuideStep(int step)
     guideStep_ = step;
     auto* request = new ZRRequest(guideStepRoute);
     request->putInt("init", step);
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRResourcesManager::responseOfSetGuideStep)));
+    // Numbered from 1: a null user pointer would drop the reply unheard.
+    void* number = reinterpret_cast<void*>(++lastGuideStepRequest_);
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRResourcesManager::responseOfSetGuideStep), number));
     ZRNetworkService::getInstance()->send(request);
 }
 
-void ZRResourcesManager::responseOfSetGuideStep(json_t& reply)
+void ZRResourcesManager::responseOfSetGuideStep(json_t& reply, void* requestNumber)
 {
+    if (reinterpret_cast<std::uintptr_t>(requestNumber) != lastGuideStepRequest_)
+        return;
     int code = 0;
     if (!jsonReadInt(&reply, "code", code) || code != replyCodeSuccess) {
         eng::logWarning("guide step %d not confirmed (code %d)", guideStep_, code);

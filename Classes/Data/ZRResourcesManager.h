@@ -3,6 +3,7 @@
 #include <jansson.h>
 
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -90,7 +91,8 @@ public:
     virtual void setMapScene(ZRMapScene* scene) { mapScene_ = scene; }
     // 100 and above: the tutorial is done.
     virtual int getGuideStep() const { return guideStep_; }
-    // Stores the step and reports it to the server, whose reply confirms it.
+    // Stores the step and reports it to the server, whose reply confirms it; only the reply
+    // to the latest report is taken, so a late one cannot take the step back.
     virtual void setGuideStep(int step);
     // The JSON fields hold deep copies; setting releases the old one, null keeps null.
     virtual json_t* getMainTech() const { return mainTech_; }
@@ -211,7 +213,8 @@ public:
 private:
     explicit ZRResourcesManager(bool isPlayerStore);
 
-    void responseOfSetGuideStep(json_t& reply);
+    // The reply carries the number of its request in userData; only the latest one counts.
+    void responseOfSetGuideStep(json_t& reply, void* requestNumber);
     // The bonus of the first set rune of that type whose effect serves the target: a unit
     // kind for troop runes, a building code for defence runes.
     int runeBonus(int runeType, int target, int level) const;
@@ -253,6 +256,8 @@ private:
     MAP_MODEL clanWarMapModel_ = MAP_MODEL_CHOOSE_POSITION;
     ZRMapScene* mapScene_ = nullptr;
     int guideStep_ = 0;
+    // The number of the latest step update sent; an earlier one's late reply is ignored.
+    std::uintptr_t lastGuideStepRequest_ = 0;
     json_t* mainTech_ = nullptr;
     json_t* mainRune_ = nullptr;
     json_t* packageRunes_ = nullptr;

@@ -74,6 +74,8 @@ void ZRHomeScene::onEnter()
     addChild(guide);
     if (store().getGuideStep() <= kGuideStepLastTutorial)
         guide->checkGuide();
+    // A return from a battle still counted as in battle for that check.
+    guide->setInBattle(false);
     eng::NotificationCenter::getInstance().addObserver(this, eng::selector(&ZRHomeScene::receiveShopItemSelect),
                                                        kShopSelectTag);
 }

@@ -128,6 +128,9 @@ public:
     void onBuildingMenuSelected(ZRMapSceneInterface* scene, eng::Object* sender) override;
 
     ZRBuildingMenu* getBuildingMenu() const { return buildingMenu_; }
+    // The building's panel of the mode (ENUM_PANEL_BUILDING_MODE) with its close button,
+    // through the popup manager.
+    void openBuildingPanel(int mode, ZRMapBuilding* building);
 
 private:
     ZRHomeScene() = default;
@@ -145,7 +148,6 @@ private:
     // The free builder hut sets out for the site; its id, or 0 when none went.
     int sendFreeWorker(ZRMapBuilding* site);
     void backHutOf(ZRMapBuilding* site);
-    void openBuildingPanel(int mode, ZRMapBuilding* building);
     // The building of the menu now shown; null without one.
     ZRMapBuilding* menuBuilding() const;
 

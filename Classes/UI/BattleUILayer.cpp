@@ -199,7 +199,7 @@ BattleUILayer::~BattleUILayer()
     removeAllChildrenWithCleanup(true);
     ZRGuideManager* guide = ZRGuideManager::getInstance();
     if (guide && guide->getParent() == this)
-        guide->removeFromParent();
+        guide->detach();
 }
 
 bool BattleUILayer::init()
@@ -563,7 +563,7 @@ void BattleUILayer::onExitTransitionDidStart()
     eng::Layer::onExitTransitionDidStart();
     ZRGuideManager* guide = ZRGuideManager::getInstance();
     if (tutorialRuns() && guide && guide->getParent() == this)
-        guide->removeFromParent();
+        guide->detach();
 }
 
 void BattleUILayer::onExit()
@@ -779,10 +779,10 @@ void BattleUILayer::checkGuide()
     if (!guide || guide->getParent() == this)
         return;
     if (guide->getParent())
-        guide->removeFromParent();
+        guide->detach();
     addChild(guide);
-    // The battle steps of the tutorial are shown by its own module once it has them.
-    guide->checkGuide();
+    guide->setInBattle(true);
+    guide->showBattleGuide();
 }
 
 void BattleUILayer::reloadUnitBar()

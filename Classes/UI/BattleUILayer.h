@@ -63,7 +63,8 @@ public:
     // The gem label counts toward the player's gems; the first update is shown at once.
     void updateDiamond(int gems);
     void updateDiamondAction();
-    // Lays the tutorial's layer over the overlay while the tutorial runs.
+    // Lays the tutorial's layer over the overlay while the tutorial runs and shows the
+    // battle step.
     void checkGuide();
 
     // Seconds left on the running clock, one below the last shown once it has ticked.

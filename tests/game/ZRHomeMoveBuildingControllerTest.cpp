@@ -264,7 +264,9 @@ TEST_F(ZRHomeMoveBuildingControllerTest, ConfirmingTheTutorialsBuilderHutAdvance
     controller_->addNewBuilding(hut);
     hut->release();
     controller_->createBuilding(nullptr);
-    EXPECT_EQ(scene_->log, (std::vector<std::string>{"create at guide step 24 step 10"}));
+    // 24 comes first; on this bare base every introduction that follows is skipped up to the
+    // town hall's, which shows nothing without a hall.
+    EXPECT_EQ(scene_->log, (std::vector<std::string>{"create at guide step 28 step 10"}));
 }
 
 TEST_F(ZRHomeMoveBuildingControllerTest, ACancelledDragPutsTheBuildingBack)

@@ -171,14 +171,23 @@ TEST_F(ZRHomeSceneTest, UpgradeConfirmationRefusesInItsOrderWithItsTexts)
     }
 }
 
-TEST_F(ZRHomeSceneTest, TheHallUpgradeAtGuideStep28MovesTheGuideTo29)
+TEST_F(ZRHomeSceneTest, TheHallUpgradeAtGuideStep28StoresStep29AndTheTutorialResumesBeforeTheHall)
 {
     makeHome(std::string("[") + kHall + "]");
     placeHut(50, 5, 5);
     setResources(100000, 100000, 0, 0);
     store().setGuideStep(28);
+    takeRoutes();
+    const std::size_t before = sent_.size();
     scene()->onConfirmUpgrade(confirmButtonFor(buildingAt(20, 20)), 0);
-    EXPECT_EQ(store().getGuideStep(), 29);
+    takeRoutes();
+    std::vector<std::string> steps;
+    for (std::size_t i = before; i < sent_.size(); ++i) {
+        if (sent_[i].route == "player.playerHandler.update")
+            steps.push_back(bodyText(sent_[i]));
+    }
+    // 29 is rewound to the gold storage's introduction, which this base skips for want of one.
+    EXPECT_EQ(steps, (std::vector<std::string>{R"({"init":29})", R"({"init":27})", R"({"init":28})"}));
     EXPECT_EQ(buildingAt(20, 20)->getBuildingState(), ZR_MAP_BUILDING_STATE_UPGRADING);
 }
 
