@@ -181,7 +181,7 @@ void ZRApplication::switchActivity(ZRBaseActivity* activity)
         return;
     }
     // The doors of the switch need a running director, which the first battle's lesson stops.
-    ZRGuideManager::getInstance()->resumePausedBattle();
+    ZRGuideManager::resumePausedBattle();
     ZRActivityNaviManager::sharedNaviManager()->setOnTransition(true);
     if (ZRBaseActivity* old = currentActivity) {
         old->clearUpActivity();

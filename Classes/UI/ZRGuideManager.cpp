@@ -27,19 +27,22 @@ constexpr const char* kStoryMusic = "music/background-battle.mp3";
 
 } // namespace
 
+ZRGuideManager* ZRGuideManager::instance_ = nullptr;
+
 ZRGuideManager* ZRGuideManager::getInstance()
 {
-    static ZRGuideManager* const manager = [] {
-        auto* guide = new ZRGuideManager();
-        if (!guide->init())
+    if (!instance_) {
+        instance_ = new ZRGuideManager();
+        if (!instance_->init())
             eng::logError("ZRGuideManager: the tutorial layer failed to initialise");
-        return guide;
-    }();
-    return manager;
+    }
+    return instance_;
 }
 
 ZRGuideManager::~ZRGuideManager()
 {
+    if (instance_ == this)
+        instance_ = nullptr;
     eng::NotificationCenter::getInstance().removeAllObservers(this);
 }
 
@@ -164,31 +167,30 @@ void ZRGuideManager::showDialog(const char* line1, const char* line2, const char
 void ZRGuideManager::showDialogBuilding(const char* line1, const char* line2, const char* line3, int dim, int type,
                                         int skipStep)
 {
-    show();
-    lineUp(line1, line2, line3);
-    dialogLayer_->resetLabelPosition();
-    dialogLayer_->setOpacity(static_cast<unsigned char>(dim & 0xff));
-    dialogLayer_->getLeftPortrait()->setVisible(true);
-    dialogLayer_->getRightPortrait()->setVisible(false);
-    dialogLayer_->getTipBox()->setVisible(false);
-    dialogLayer_->getBox()->setFlipX(false);
-    dialogLayer_->resetLabelPosition();
-    dialogLayer_->removeAllEnableRect();
-    pointAtBuilding(type, skipStep);
+    introduceBuilding(line1, line2, line3, dim, type, skipStep, false);
 }
 
 void ZRGuideManager::showDialogBuilding1(const char* line1, const char* line2, const char* line3, int dim, int type,
                                          int skipStep)
 {
+    introduceBuilding(line1, line2, line3, dim, type, skipStep, true);
+}
+
+void ZRGuideManager::introduceBuilding(const char* line1, const char* line2, const char* line3, int dim, int type,
+                                       int skipStep, bool rightSide)
+{
     show();
     lineUp(line1, line2, line3);
     dialogLayer_->resetLabelPosition();
     dialogLayer_->setOpacity(static_cast<unsigned char>(dim & 0xff));
-    dialogLayer_->getLeftPortrait()->setVisible(false);
-    dialogLayer_->getRightPortrait()->setVisible(true);
+    dialogLayer_->getLeftPortrait()->setVisible(!rightSide);
+    dialogLayer_->getRightPortrait()->setVisible(rightSide);
     dialogLayer_->getTipBox()->setVisible(false);
-    dialogLayer_->getBox()->setFlipX(true);
-    dialogLayer_->resetLabelPosition1();
+    dialogLayer_->getBox()->setFlipX(rightSide);
+    if (rightSide)
+        dialogLayer_->resetLabelPosition1();
+    else
+        dialogLayer_->resetLabelPosition();
     dialogLayer_->removeAllEnableRect();
     pointAtBuilding(type, skipStep);
 }
@@ -348,9 +350,9 @@ void ZRGuideManager::detach()
 
 void ZRGuideManager::resumePausedBattle()
 {
-    if (!pausedBattle_)
+    if (!instance_ || !instance_->pausedBattle_)
         return;
-    pausedBattle_ = false;
+    instance_->pausedBattle_ = false;
     eng::Director::getInstance()->resume();
 }
 

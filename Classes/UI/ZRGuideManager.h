@@ -69,8 +69,8 @@ public:
     void showDialogBuilding1(const char* line1, const char* line2, const char* line3, int dim, int type,
                              int skipStep);
     void hideDialogBuilding(int type);
-    // Zooms the map shown at once and brings the tile to the centre, animated when seconds
-    // is above 0.
+    // Zooms the running map at once and scrolls it to the tile, animated when seconds is
+    // above 0.
     void moveScrollView(const ZRMapCoordinate& tile, float zoom, float seconds);
 
     // Opens the opening story over the dialog; every tap then turns its pages.
@@ -86,8 +86,9 @@ public:
     // Takes the manager off its parent; a battle the lesson stopped runs again.
     void detach();
     // Lets the battle run again if the lesson of the first battle stopped it; an activity
-    // switch calls it, since a stopped director never finishes its doors.
-    void resumePausedBattle();
+    // switch calls it, since a stopped director never finishes its doors. Makes no manager
+    // when there is none yet (the pictures of its dialog may not be loaded).
+    static void resumePausedBattle();
 
     ZRGuideP1* getStoryPages() const { return storyPages_; }
     bool isMapCentred() const { return mapCentred_; }
@@ -115,6 +116,8 @@ private:
     // The dialog layer and its arrow shown without darkening, the box and portraits hidden.
     void showPointerOnly();
     void lineUp(const char* line1, const char* line2, const char* line3);
+    void introduceBuilding(const char* line1, const char* line2, const char* line3, int dim, int type, int skipStep,
+                           bool rightSide);
     void pointAtBuilding(int type, int skipStep);
     void openPanel(int mode, ZRMapBuilding* building);
     // The spotlight over a button of the hall's menu or panel, a size-square hole at the
@@ -157,6 +160,8 @@ private:
     ZRHomeScene* runningHomeScene() const;
     ZRMapBuilding* firstBuilding(ZRMapScene* scene, int type) const;
     ZRMapBuilding* runningHall() const;
+
+    static ZRGuideManager* instance_;
 
     bool inBattle_ = false;
     ZRGuideDialog* dialogLayer_ = nullptr;

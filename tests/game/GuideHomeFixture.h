@@ -46,7 +46,7 @@ protected:
 
     void TearDown() override
     {
-        guide()->resumePausedBattle();
+        ZRGuideManager::resumePausedBattle();
         guide()->setInBattle(false);
         arriveAtStep(100);
         ZRBarrack::troopCountInQunue = 0;
@@ -97,6 +97,17 @@ protected:
     {
         eng::Touch touch(1, point);
         return !dialog()->touchBegan(&touch);
+    }
+
+    // The step shown and tapped aside: it stays, and nothing is stored.
+    void expectShownAndTappedStepStays(int step)
+    {
+        SCOPED_TRACE(step);
+        arriveAtStep(step);
+        guide()->showGuide();
+        EXPECT_FALSE(tapAside());
+        EXPECT_EQ(store().getGuideStep(), step);
+        EXPECT_EQ(storedSteps(), std::vector<int>{});
     }
 
     // A tap where no step ever points.

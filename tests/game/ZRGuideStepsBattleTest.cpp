@@ -40,11 +40,16 @@ protected:
         scene_->addChild(beneath_);
         dialog()->hideAll();
         dialog()->removeAllEnableRect();
+        // The home base's check before every battle is what makes the manager hear the troop
+        // counts; at the step passed over it shows nothing.
+        arriveAtStep(19);
+        guide()->checkGuide();
+        dropQueuedRequests();
     }
 
     void TearDown() override
     {
-        guide()->resumePausedBattle();
+        ZRGuideManager::resumePausedBattle();
         eng::Director::getInstance()->resume();
         BattleOverlayFixture<BattleUILayer>::TearDown();
         arriveAtStep(100);
@@ -207,11 +212,11 @@ TEST_F(ZRGuideStepsBattleTest, TheDirectorStoppedByTheLessonRunsBeforeAnActivity
 {
     enterAt(16);
     ASSERT_TRUE(eng::Director::getInstance()->isPaused());
-    guide()->resumePausedBattle();
+    ZRGuideManager::resumePausedBattle();
     EXPECT_FALSE(eng::Director::getInstance()->isPaused());
     // A director paused for another reason is left as it is.
     eng::Director::getInstance()->pause();
-    guide()->resumePausedBattle();
+    ZRGuideManager::resumePausedBattle();
     EXPECT_TRUE(eng::Director::getInstance()->isPaused());
 }
 
@@ -288,14 +293,8 @@ TEST_F(ZRGuideStepsBattleMapTest, ATapAtTheTroopChoiceOnTheHomeBaseStillSelectsA
 
 TEST_F(ZRGuideStepsBattleMapTest, TheTapsOfTheBattleSpeechesWaitForABattle)
 {
-    for (int step : {7, 8, 12, 16}) {
-        SCOPED_TRACE(step);
-        arriveAtStep(step);
-        guide()->showGuide();
-        EXPECT_FALSE(tapAside());
-        EXPECT_EQ(store().getGuideStep(), step);
-        EXPECT_EQ(storedSteps(), Steps{});
-    }
+    for (int step : {7, 8, 12, 16})
+        expectShownAndTappedStepStays(step);
 }
 
 } // namespace

@@ -380,14 +380,8 @@ TEST_F(ZRGuideStepsHomeTest, WithoutATownHallItsStepsShowNothingAndTheirTapsDoNo
     EXPECT_FALSE(tapAside());
     EXPECT_EQ(dialog()->getTipLabel()->getString(), "点击升级主城");
     EXPECT_EQ(storedSteps(), (Steps{29}));
-    for (int step : {29, 30, 31}) {
-        SCOPED_TRACE(step);
-        arriveAtStep(step);
-        guide()->showGuide();
-        EXPECT_FALSE(tapAside());
-        EXPECT_EQ(store().getGuideStep(), step);
-        EXPECT_EQ(storedSteps(), Steps{});
-    }
+    for (int step : {29, 30, 31})
+        expectShownAndTappedStepStays(step);
 }
 
 TEST_F(ZRGuideStepsHomeTest, TheQuickFinishTappedWhileTheHallIsNotUpgradingStoresTheEnd)
