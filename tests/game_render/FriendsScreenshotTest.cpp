@@ -104,6 +104,8 @@ protected:
                                    shot == Shot::BareVisit ? nullptr : &ZRFriendHomeUILayer::createDisplay);
         ZRResourcesManager* store = ZRResourcesManager::getInstance();
         store->reset();
+        // A finished tutorial: its story does not cover the visited base.
+        store->setGuideStep(100);
         store->setCurrentGold(1500);
         store->setMaxGoldStorage(5000);
         store->setCurrentEnergy(1200);

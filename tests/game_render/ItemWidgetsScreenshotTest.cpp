@@ -34,6 +34,8 @@ constexpr const char* BaseFile = ZR_SOURCE_DIR "/tests/servers/home_base.json";
 // The tutorial's spotlight over the base, in design points.
 const eng::Rect Hole(380, 300, 256, 256);
 
+// The player's tutorial step lies past the home tutorial's last: none of it is shown, and the
+// daily gift of a finished tutorial stays away.
 json_t* entryReply()
 {
     json_error_t error;
@@ -42,7 +44,7 @@ json_t* entryReply()
         return nullptr;
     json_object_set_new(reply, "code", json_integer(200));
     json_object_set_new(reply, "player", json_pack("{s:i, s:s, s:i, s:i, s:i}", "id", 7001, "name", "RoadRunner", "gold",
-                                                   1500, "elixir", 1200, "init", 22));
+                                                   1500, "elixir", 1200, "init", 40));
     return reply;
 }
 
