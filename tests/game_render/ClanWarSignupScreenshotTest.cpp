@@ -32,20 +32,6 @@ const char* const DetailReply =
     R"({"code":200,"ret":{"id":4,"pid":7001,"name":"晨星","desc":"一起打公会战","need_approval":0,"members":1,)"
     R"("score":40,"flag_id":3,"member_list":[{"id":7001,"name":"RoadRunner","level":5,"rank":320,"vip":0}]}})";
 
-void answerRoute(const char* route, const std::string& reply)
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (request->getRoute() == std::string(route) && request->getResponse()) {
-            json_error_t error;
-            json_t* data = json_loads(reply.c_str(), 0, &error);
-            request->getResponse()->setData(data);
-            json_decref(data);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
-}
-
 // The clan-war sign-up page drawn off-screen at the phone's most common size with the shipped
 // asset pack: the attack menu's page waiting for its index and filled from it, its rules
 // page, and the clan window's tournament page.
@@ -79,7 +65,7 @@ protected:
                 return false;
             scene->addChild(window);
             stage_.runFrames(2);
-            answerRoute("clan.clanHandler.detail", DetailReply);
+            ScreenshotStage::answerRoute("clan.clanHandler.detail", DetailReply);
         } else {
             ZRGroupAttackLayer* page = ZRGroupAttackLayer::create(eng::Size(ScreenshotStage::Width, 668));
             if (!page)
@@ -90,7 +76,7 @@ protected:
         }
         stage_.runFrames(2);
         if (shot != Shot::AttackWaiting)
-            answerRoute("war.cwarHandler.index", IndexReply);
+            ScreenshotStage::answerRoute("war.cwarHandler.index", IndexReply);
         stage_.runFrames(10);
         const char* names[] = {"clan_war_waiting.png", "clan_war_signup.png", "clan_war_rules.png",
                                "clan_war_signup_window.png"};

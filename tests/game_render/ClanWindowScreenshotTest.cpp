@@ -72,20 +72,6 @@ std::string detailReply(int clanIndex)
     return dumped;
 }
 
-void answerRoute(const char* route, const std::string& reply)
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (request->getRoute() == std::string(route) && request->getResponse()) {
-            json_error_t error;
-            json_t* data = json_loads(reply.c_str(), 0, &error);
-            request->getResponse()->setData(data);
-            json_decref(data);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
-}
-
 // The clan window of a player without a clan drawn off-screen at the phone's most common size
 // with the shipped asset pack: the join page waiting for its list, the join list of the clan
 // world, the info page of its open clan, and the create page.
@@ -108,10 +94,10 @@ protected:
         return draw(shot == Shot::CreatePage ? GROUP_TYPE_CREATE : GROUP_TYPE_JOIN, names[static_cast<int>(shot)], picture,
                     [shot](ZRGroupLayer* window) {
                         if (shot != Shot::Waiting)
-                            answerRoute("clan.clanHandler.latest", listReply());
+                            ScreenshotStage::answerRoute("clan.clanHandler.latest", listReply());
                         if (shot == Shot::InfoPage) {
                             window->viewGroupDetail(1);
-                            answerRoute("clan.clanHandler.detail", detailReply(0));
+                            ScreenshotStage::answerRoute("clan.clanHandler.detail", detailReply(0));
                         }
                     });
     }
@@ -127,9 +113,9 @@ protected:
         const std::string history = chatReply();
         const bool drawn = draw(page, page == GROUP_TYPE_CHAT ? "clan_chat.png" : "clan_manage.png", picture,
                                 [page, &history](ZRGroupLayer*) {
-                                    answerRoute("clan.clanHandler.detail", detailReply(3));
+                                    ScreenshotStage::answerRoute("clan.clanHandler.detail", detailReply(3));
                                     if (page == GROUP_TYPE_CHAT)
-                                        answerRoute("clan.chatHandler.history", history);
+                                        ScreenshotStage::answerRoute("clan.chatHandler.history", history);
                                 });
         ZRResourcesManager::getInstance()->setGroupId(0);
         return drawn;

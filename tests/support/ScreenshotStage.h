@@ -1,5 +1,6 @@
 #pragma once
 
+#include <jansson.h>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "Building/ZRMapBuildingFactory.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
+#include "Network/ZRResponse.h"
 #include "UI/VisibleArea.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
@@ -79,6 +81,22 @@ public:
     {
         for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
             delete request;
+    }
+
+    // Hands the reply (JSON text) to each queued request of the route, as the link's dispatcher
+    // does; the other requests are dropped.
+    static void answerRoute(const char* route, const std::string& reply)
+    {
+        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
+            if (request->getRoute() == std::string(route) && request->getResponse()) {
+                json_error_t error;
+                json_t* data = json_loads(reply.c_str(), 0, &error);
+                request->getResponse()->setData(data);
+                json_decref(data);
+                request->getResponse()->deliver();
+            }
+            delete request;
+        }
     }
 
     // Steps the clock, the director and the display together.
