@@ -15,6 +15,7 @@
 #include "UI/ZRTerrainUILayer.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/base/Value.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
@@ -174,7 +175,7 @@ void ZRTerrainScene::onEnter()
     eng::Scene::onEnter();
     popups_ = ZRPopupPanelLayer::getInstance();
     if (popups_)
-        addChild(popups_);
+        adopt(popups_, popups_->getTag());
     eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
     centre.addObserver(this, eng::selector(&ZRTerrainScene::onMapDataChanged), UpdateTag);
     centre.addObserver(this, eng::selector(&ZRTerrainScene::onSupportSelf), ReviveTag);
@@ -182,13 +183,23 @@ void ZRTerrainScene::onEnter()
     // The toast overlay hears "NOTIFICATION_TAG_SHOW_MESSAGE_BY_TEXT" itself while it is on
     // stage here; hearing it in the scene as well would show every toast twice.
     if (ZRMessageScreenOutput* messages = ZRMessageScreenOutput::getInstance())
-        addChild(messages, 0, MessageOverlayTag);
+        adopt(messages, MessageOverlayTag);
     eng::UserDefault& store = eng::UserDefault::getInstance();
     if (!store.getBoolForKey(FirstUseKey, false)) {
         uiLayer_->showGuidePanel();
         store.setBoolForKey(FirstUseKey, true);
         store.flush();
     }
+}
+
+void ZRTerrainScene::adopt(eng::Node* shared, int tag)
+{
+    // A map opened from a running one enters before the other leaves: take the shared layer over.
+    // Held over the move: the scene it leaves may be its only owner.
+    const eng::RetainPtr<eng::Node> held(shared);
+    if (shared->getParent())
+        shared->removeFromParentAndCleanup(false);
+    addChild(shared, 0, tag);
 }
 
 void ZRTerrainScene::onExitTransitionDidStart()

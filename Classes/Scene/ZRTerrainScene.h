@@ -128,6 +128,8 @@ public:
     void onStrongholdDataChanged(json_t* json);
 
 private:
+    // Puts a layer every scene shares (popup manager, toasts) on this scene, from wherever it is.
+    void adopt(eng::Node* shared, int tag);
     ZRTerrainScene();
 
     void setUpScrollLayer();

@@ -22,6 +22,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/game/WarMapFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -208,6 +209,23 @@ TEST_F(ZRTerrainSceneTest, AfterLeavingTheStageNoTagReachesTheScene)
         for (eng::Node* child : scene->getChildren())
             EXPECT_EQ(dynamic_cast<ZRPopupPanelLayer*>(child), nullptr);
     }
+}
+
+// A world map opened from a running one takes the popup manager and the toast overlay over
+// from it; the leaving map then lets them be.
+TEST_F(ZRTerrainSceneTest, ASecondMapTakesThePopupsAndToastsFromTheFirst)
+{
+    eng::RetainPtr<ZRTerrainScene> first(open(MAP_MODEL_WAR, warW(2)));
+    ASSERT_TRUE(first);
+    LogCapture logs;
+    eng::RetainPtr<ZRTerrainScene> second(open(MAP_MODEL_WAR, warW(2)));
+    ASSERT_TRUE(second);
+    eng::Director::getInstance()->stepFrame(0);
+    for (const std::string& line : logs.lines())
+        EXPECT_EQ(line.find("already has a parent"), std::string::npos) << line;
+    EXPECT_EQ(ZRPopupPanelLayer::getInstance()->getParent(), second.get());
+    EXPECT_EQ(ZRMessageScreenOutput::getInstance()->getParent(), second.get());
+    EXPECT_NE(second->getChildByTag(ZRTerrainScene::MessageOverlayTag), nullptr);
 }
 
 TEST_F(ZRTerrainSceneTest, TheSceneGivesBackThePortraitsItCountedAndNoMore)
