@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Building/TechnologyConfigCache.h"
+#include "Data/PackageRuneRecord.h"
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
@@ -73,6 +74,18 @@ protected:
     }
 
     static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
+
+    // The store's bag runes as "id" x count, in list order: "p2011x1 p2031x2".
+    static std::string bagIds()
+    {
+        std::string ids;
+        json_t* runes = store()->getPackageRunes();
+        for (size_t index = 0; index < json_array_size(runes); ++index) {
+            const PackageRuneRecord record(runes, static_cast<int>(index));
+            ids += (ids.empty() ? "" : " ") + record.getId() + "x" + std::to_string(record.getCount());
+        }
+        return ids;
+    }
 
     // The four technologies at these levels and success percentages.
     static void setTechnologies(int level, int per, MAIN_TECHNOLOGY technology = MAIN_TECHNOLOGY_COLLECT)

@@ -57,17 +57,6 @@ protected:
         return ids;
     }
 
-    static std::string bagIds()
-    {
-        std::string ids;
-        json_t* runes = store()->getPackageRunes();
-        for (size_t index = 0; index < json_array_size(runes); ++index) {
-            const PackageRuneRecord record(runes, static_cast<int>(index));
-            ids += (ids.empty() ? "" : " ") + record.getId() + "x" + std::to_string(record.getCount());
-        }
-        return ids;
-    }
-
     // Opens the slot's selection and taps the candidate's tile, as a finger would.
     void tapCandidate(int slot, int candidate)
     {

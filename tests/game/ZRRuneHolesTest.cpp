@@ -69,16 +69,6 @@ protected:
         panel_->confirmDestroyRune();
     }
 
-    static std::string bagIds()
-    {
-        std::string ids;
-        json_t* runes = store()->getPackageRunes();
-        for (size_t index = 0; index < json_array_size(runes); ++index) {
-            const PackageRuneRecord record(runes, static_cast<int>(index));
-            ids += (ids.empty() ? "" : " ") + record.getId() + "x" + std::to_string(record.getCount());
-        }
-        return ids;
-    }
 };
 
 TEST_F(ZRRuneHolesTest, TheFiveHolesShowRuneEmptyAndLockedHolesWithTheNextPrice)

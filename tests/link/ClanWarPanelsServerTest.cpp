@@ -14,21 +14,9 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
+#include "tests/support/ServerReplyFixture.h"
 
 namespace {
-
-// Keeps a copy of every reply it is handed.
-class ReplyLog : public eng::Object {
-public:
-    ~ReplyLog() override
-    {
-        for (json_t* reply : replies)
-            json_decref(reply);
-    }
-    void onReply(json_t& reply) { replies.push_back(json_deep_copy(&reply)); }
-    std::vector<json_t*> replies;
-};
 
 std::size_t sizeOf(const json_t* reply, const char* key)
 {
@@ -36,40 +24,23 @@ std::size_t sizeOf(const json_t* reply, const char* key)
 }
 
 // The local game server's answers to the clan war's panels, over the game's link.
-class ClanWarPanelsServerTest : public ::testing::Test {
+class ClanWarPanelsServerTest : public ServerReplyFixture {
 protected:
     void SetUp() override
     {
-        log_.reset(new ReplyLog());
-        log_->release();
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
+        ServerReplyFixture::SetUp();
         store()->erasePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_END);
     }
 
     void TearDown() override
     {
-        link_->disconnectServer();
+        ServerReplyFixture::TearDown();
         store()->erasePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_END);
-        eng::AutoreleasePool::current().drain();
     }
 
     bool open(const char* scenario)
     {
         return server_.start(std::string(ZR_TEST_FIXTURES "/road/") + scenario) && server_.connect();
-    }
-
-    json_t* send(ZRRequest* request)
-    {
-        const std::size_t before = log_->replies.size();
-        request->setResponse(new ZRResponse(log_.get(), responseSelector(&ReplyLog::onReply)));
-        link_->send(request);
-        if (!pumpUntil([this, before] { return log_->replies.size() > before; }))
-            return nullptr;
-        return log_->replies.back();
     }
 
     json_t* ask(const char* route) { return send(new ZRRequest(route)); }
@@ -81,9 +52,6 @@ protected:
         return json_object_get(store()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_END), "data");
     }
 
-    LocalGameServer server_;
-    ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    eng::RetainPtr<ReplyLog> log_;
 };
 
 TEST_F(ClanWarPanelsServerTest, TheMessagesHistoryAndDetailAnswerTheirLists)

@@ -13,21 +13,9 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
+#include "tests/support/ServerReplyFixture.h"
 
 namespace {
-
-// Keeps a copy of every reply it is handed.
-class ReplyLog : public eng::Object {
-public:
-    ~ReplyLog() override
-    {
-        for (json_t* reply : replies)
-            json_decref(reply);
-    }
-    void onReply(json_t& reply) { replies.push_back(json_deep_copy(&reply)); }
-    std::vector<json_t*> replies;
-};
 
 std::string textOf(const json_t* value)
 {
@@ -51,25 +39,18 @@ const json_t* updatedPlayer(const json_t* update)
 // The local game server's clan-war world of tests/fixtures/clanwar (the road's player 7001 on
 // node 3, a recovering ally on 2, the blue Harrow on 10): what its routes answer, how they
 // change the world, and the pushes of its input.
-class ClanWarWorldServerTest : public ::testing::Test {
+class ClanWarWorldServerTest : public ServerReplyFixture {
 protected:
     void SetUp() override
     {
-        log_.reset(new ReplyLog());
-        log_->release();
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
+        ServerReplyFixture::SetUp();
         ZRResourcesManager::getInstance()->clearPendingNotifyData();
     }
 
     void TearDown() override
     {
-        link_->disconnectServer();
+        ServerReplyFixture::TearDown();
         ZRResourcesManager::getInstance()->clearPendingNotifyData();
-        eng::AutoreleasePool::current().drain();
     }
 
     void startOn(const char* scenario)
@@ -89,12 +70,7 @@ protected:
         json_t* value;
         json_object_foreach(fields, key, value) request->putJson(key, value);
         json_decref(fields);
-        const std::size_t before = log_->replies.size();
-        request->setResponse(new ZRResponse(log_.get(), responseSelector(&ReplyLog::onReply)));
-        link_->send(request);
-        if (!pumpUntil([this, before] { return log_->replies.size() > before; }))
-            return nullptr;
-        return log_->replies.back();
+        return send(request);
     }
 
     int codeOf(const char* route, const char* body) { return intAt(ask(route, body), "code"); }
@@ -107,9 +83,6 @@ protected:
         return store->pendingNotifyDataForKey(key);
     }
 
-    LocalGameServer server_;
-    ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    eng::RetainPtr<ReplyLog> log_;
 };
 
 TEST_F(ClanWarWorldServerTest, AMoveToAFreeNodeIsPushedASecondLaterAndShowsInTheNextWarMap)

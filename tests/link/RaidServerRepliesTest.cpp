@@ -12,21 +12,9 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
+#include "tests/support/ServerReplyFixture.h"
 
 namespace {
-
-// Keeps a copy of every reply it is handed, in arrival order.
-class ReplyLog : public eng::Object {
-public:
-    ~ReplyLog() override
-    {
-        for (json_t* reply : replies)
-            json_decref(reply);
-    }
-    void onReply(json_t& reply) { replies.push_back(json_deep_copy(&reply)); }
-    std::vector<json_t*> replies;
-};
 
 int intAt(const json_t* object, const char* key, const char* member)
 {
@@ -35,44 +23,18 @@ int intAt(const json_t* object, const char* key, const char* member)
 
 // The local game server's raid scenario: a different opponent for each search, from its
 // fixtures in turn, and a home base after the battle with the loot the heartbeats reported.
-class RaidServerRepliesTest : public ::testing::Test {
+class RaidServerRepliesTest : public ServerReplyFixture {
 protected:
     void SetUp() override
     {
-        // The pointer holds the only reference.
-        log_.reset(new ReplyLog());
-        log_->release();
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
+        ServerReplyFixture::SetUp();
         ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/raid/game.json",
                                   {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
         ASSERT_TRUE(server_.connect());
     }
 
-    void TearDown() override
-    {
-        link_->disconnectServer();
-        eng::AutoreleasePool::current().drain();
-    }
 
-    // Sends the request and waits for its reply, which the log keeps.
-    json_t* ask(ZRRequest* request)
-    {
-        const std::size_t before = log_->replies.size();
-        request->setResponse(new ZRResponse(log_.get(), responseSelector(&ReplyLog::onReply)));
-        link_->send(request);
-        if (!pumpUntil([this, before] { return log_->replies.size() > before; }))
-            return nullptr;
-        return log_->replies.back();
-    }
-
-    LocalGameServer server_;
-    ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    eng::RetainPtr<ReplyLog> log_;
 };
 
 TEST_F(RaidServerRepliesTest, EachSearchFindsTheNextOpponentInTurn)
@@ -81,7 +43,7 @@ TEST_F(RaidServerRepliesTest, EachSearchFindsTheNextOpponentInTurn)
     std::vector<std::size_t> sizes;
     for (int enemy : expected) {
         SCOPED_TRACE(enemy);
-        json_t* reply = ask(new ZRRequest("player.playerHandler.rand"));
+        json_t* reply = send(new ZRRequest("player.playerHandler.rand"));
         ASSERT_NE(reply, nullptr);
         EXPECT_EQ(json_integer_value(json_object_get(reply, "code")), 200);
         EXPECT_EQ(intAt(reply, "enemy", "id"), enemy);
@@ -99,12 +61,12 @@ TEST_F(RaidServerRepliesTest, TheWayHomeCarriesTheLootTheHeartbeatsReported)
     json_t* steal = json_pack("[{s:i, s:i, s:i}, {s:i, s:i}]", "bid", 4, "gold", 120, "elixir", 30, "bid", 7, "gold", 80);
     json_object_set_new(heartbeat->getMsg(), "steal", steal);
     heartbeat->putInt("t", 1000000);
-    ASSERT_NE(ask(heartbeat), nullptr);
-    ASSERT_NE(ask(new ZRRequest("war.warHandler.end")), nullptr);
+    ASSERT_NE(send(heartbeat), nullptr);
+    ASSERT_NE(send(new ZRRequest("war.warHandler.end")), nullptr);
 
     auto* home = new ZRRequest("player.playerHandler.show");
     home->putInt("from_war", 1);
-    json_t* base = ask(home);
+    json_t* base = send(home);
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(intAt(base, "player", "gold"), 1500 + 200);
     EXPECT_EQ(intAt(base, "player", "elixir"), 1200 + 30);
@@ -112,20 +74,20 @@ TEST_F(RaidServerRepliesTest, TheWayHomeCarriesTheLootTheHeartbeatsReported)
 
     auto* again = new ZRRequest("player.playerHandler.show");
     again->putInt("from_war", 1);
-    json_t* next = ask(again);
+    json_t* next = send(again);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(intAt(next, "player", "gold"), 1500) << "the loot is applied once";
 }
 
 TEST_F(RaidServerRepliesTest, ACampaignEndOffersFivePrizesAndTheDrawNamesOne)
 {
-    json_t* end = ask(new ZRRequest("fb.fbHandler.end"));
+    json_t* end = send(new ZRRequest("fb.fbHandler.end"));
     ASSERT_NE(end, nullptr);
     const json_t* prizes = json_object_get(end, "jiang");
     ASSERT_EQ(json_array_size(prizes), 5u);
     auto* draw = new ZRRequest("fb.fbHandler.openJiang");
     draw->putInt("nodeid", 105);
-    json_t* won = ask(draw);
+    json_t* won = send(draw);
     ASSERT_NE(won, nullptr);
     const char* id = json_string_value(json_object_get(json_object_get(won, "data"), "id"));
     ASSERT_NE(id, nullptr);
@@ -134,7 +96,7 @@ TEST_F(RaidServerRepliesTest, ACampaignEndOffersFivePrizesAndTheDrawNamesOne)
         offered = offered || std::string(json_string_value(json_object_get(json_array_get(prizes, i), "id"))) == id;
     EXPECT_TRUE(offered) << id;
 
-    json_t* clanWarEnd = ask(new ZRRequest("war.cwdetailHandler.end"));
+    json_t* clanWarEnd = send(new ZRRequest("war.cwdetailHandler.end"));
     ASSERT_NE(clanWarEnd, nullptr);
     EXPECT_EQ(json_array_size(json_object_get(clanWarEnd, "prize")), 5u);
     EXPECT_NE(json_object_get(clanWarEnd, "cwar_end"), nullptr);
