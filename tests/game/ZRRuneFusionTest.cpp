@@ -252,6 +252,7 @@ TEST_F(ZRRuneFusionTest, ASuccessAddsTheNextLevelDropsEmptyRecordsAndShowsTheNew
         EXPECT_EQ(bagIds(), c.after);
         EXPECT_TRUE(groupShown(ZRRuneFusion::ChooseGroupTag));
         panel_->removeFromParent();
+        panel_ = nullptr;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRIconLabel.h"
 #include "Widget/ZRShadowLabel.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/editbox/EditBox.h"
 #include "engine/scene/Director.h"
 #include "tests/support/LocalGameServer.h"
@@ -68,6 +69,8 @@ TEST_F(TutorialRoadTest, ATakenNameIsRefusedAndTheNextOneIsTheAccountsAtStepTwen
 {
     ZRGuideP100* dialog = ZRGuideP100::create();
     ASSERT_NE(dialog, nullptr);
+    // The dialog closes itself on the accepted name; the test still asks it where it went.
+    const eng::RetainPtr<ZRGuideP100> held(dialog);
     show(dialog);
     // The server's first draw is a name another player holds.
     ASSERT_TRUE(pumpUntil([&] { return dialog->getEditBox()->getText() == "晨光"; }));
