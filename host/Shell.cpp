@@ -9,6 +9,7 @@
 #include <system_error>
 #include <thread>
 
+#include "Network/ZRNetworkService.h"
 #include "Platform/ZRNatives.h"
 #include "ShellClanWarStep.h"
 #include "UI/RevengeWarInfo.h"
@@ -401,6 +402,8 @@ void Shell::shutDown()
     display_.reset();
     ZRApplication* application = ZRApplication::sharedApplication();
     ZRApplication::dropActivities();
+    // The link's thread wakes the director's scheduler with each reply: it closes first.
+    ZRNetworkService::getInstance()->disconnectServer();
     eng::Director::resetInstance();
     if (application)
         application->release();
