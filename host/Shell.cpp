@@ -26,6 +26,9 @@ namespace {
 
 enum TouchPhase { Began, Moved, Ended };
 
+// How long a quitting shell lets the link hand its queued requests to the server.
+constexpr int ShutdownFlushMilliseconds = 2000;
+
 long framesFor(double seconds)
 {
     return static_cast<long>(std::ceil(seconds * 60 - 1e-9));
@@ -402,8 +405,11 @@ void Shell::shutDown()
     display_.reset();
     ZRApplication* application = ZRApplication::sharedApplication();
     ZRApplication::dropActivities();
-    // The link's thread wakes the director's scheduler with each reply: it closes first.
-    ZRNetworkService::getInstance()->disconnectServer();
+    // The link's thread wakes the director's scheduler with each reply: it closes first, once
+    // the requests of a script's last taps are out to the server.
+    ZRNetworkService* link = ZRNetworkService::getInstance();
+    link->flushRequests(std::chrono::milliseconds(ShutdownFlushMilliseconds));
+    link->disconnectServer();
     eng::Director::resetInstance();
     if (application)
         application->release();

@@ -51,7 +51,7 @@ TEST(TutorialRoadScriptTest, ANewPlayerIsLedFromTheStoryToTheMissionsWindowWithE
     const std::vector<std::string> reached = {
         "reached: node ZRDuplicateLayerViewCell", "reached: scene ZRBattleScene", "reached: node ZRBattleEndLayer",
         "reached: scene ZRHomeScene",             "reached: node ZRGuideP100",    "reached: gone ZRGuideP100",
-        "reached: node ZRTaskLayer",
+        "reached: node ZRTaskLayer",              "reached: node ZRTaskTableViewCell",
     };
     EXPECT_EQ(RoadRun::stamped(output, {"reached"}), reached) << output;
 

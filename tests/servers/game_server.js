@@ -11,7 +11,8 @@
 // exits when stdin closes, so a test that dies cannot leave it running.
 // {"cmd": "log", "routes": [route...]} answers "ok {"log": [{route, body}...]}" instead, the
 // requests of those routes received so far (every request without "routes"); a route marked
-// "replaysRaid" answers with the recorded raid (battle_log.js).
+// "replaysRaid" answers with the recorded raid (battle_log.js). A stdin command with
+// "settled": true is answered once no connection is open.
 //
 // Scenario: {"extends": file, "heartbeat": seconds, "dict": {route: code}, "protos": {...},
 //   "handshake": "silent" | {"code": N}, "user": {...},
@@ -377,9 +378,29 @@ function answerCommand(line) {
   return `ok ${JSON.stringify(answer || stats)}\n`;
 }
 
+// A shell that has just quit may have left its last requests in a socket the server has not
+// read yet; a command marked "settled" is answered once every connection has closed (at most
+// after five seconds), so a log asked for then holds all of them.
+function whenConnectionsClosed(action) {
+  const deadline = Date.now() + 5000;
+  const check = () => (connections.size === 0 || Date.now() > deadline ? action() : setTimeout(check, 20));
+  check();
+}
+
+function isSettledCommand(line) {
+  try {
+    return JSON.parse(line).settled === true;
+  } catch (error) {
+    return false;
+  }
+}
+
 const input = readline.createInterface({ input: process.stdin });
 input.on('line', (line) => {
-  if (line.trim() !== '') process.stdout.write(answerCommand(line));
+  if (line.trim() === '') return;
+  const answer = () => process.stdout.write(answerCommand(line));
+  if (isSettledCommand(line)) whenConnectionsClosed(answer);
+  else answer();
 });
 
 const controlPort = argument('--control-port', null);
