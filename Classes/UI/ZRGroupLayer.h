@@ -51,6 +51,8 @@ public:
     static constexpr int kTouchPriority = -130;
     static constexpr int kEditBoxPriority = -131;
     static constexpr int kLoadingTag = 20;
+    // The battle history list covers the pages, the tab rows and the close button.
+    static constexpr int kHistoryDepth = 6;
     static constexpr int kBackgroundTag = 30;
     static constexpr int kRulesListTag = 123123;
     static constexpr int kFlagMarkTag = 999;

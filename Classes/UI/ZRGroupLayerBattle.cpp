@@ -89,5 +89,5 @@ void ZRGroupLayer::onCheckBattleClicked(eng::Object*, unsigned)
 
 void ZRGroupLayer::createCheckBattleLayer()
 {
-    signupPage().openHistory(this, 0);
+    signupPage().openHistory(this, kHistoryDepth);
 }

@@ -357,7 +357,8 @@ TEST_P(ClanWarSignupPageTest, TheHostsPlaceTheTopRowsAndTakeTouchesAsTheyLook)
     EXPECT_EQ(page->getMainPage()->getChildByTag(ClanWarSignupPage::kTopBandTag) != nullptr, attack);
 }
 
-// The attack menu's page opens the list beside itself at depth 2, the clan window on itself.
+// The attack menu's page opens the list beside itself at depth 2, the clan window on itself
+// above its pages, tab rows and close button, so none of them draws over the list.
 TEST_P(ClanWarSignupPageTest, TheHistoryButtonOpensTheBattleHistory)
 {
     const ClanWarSignupPage* page = openWith(indexReply(1, 1));
@@ -371,7 +372,14 @@ TEST_P(ClanWarSignupPageTest, TheHistoryButtonOpensTheBattleHistory)
             history = list;
     }
     ASSERT_NE(history, nullptr);
-    EXPECT_EQ(history->getZOrder(), attack ? 2 : 0);
+    if (attack) {
+        EXPECT_EQ(history->getZOrder(), 2);
+    } else {
+        for (eng::Node* child : holder->getChildren()) {
+            if (child != history && child->getTag() != ZRGroupLayer::kLoadingTag)
+                EXPECT_LT(child->getZOrder(), history->getZOrder()) << "child tagged " << child->getTag();
+        }
+    }
     EXPECT_NE(takeOne("war.cwarHandler.history"), nullptr);
 }
 
