@@ -111,8 +111,16 @@ function create(context) {
       const rebuilt = playerById(body.pid);
       if (!rebuilt || rebuilt.state !== 2) return { code: 500 };
       Object.assign(rebuilt, { state: 1, left_time: 0, defend: 0 });
-      context.pushAfterReply('notify', { route: 'cwar.update', tick_time: tickTime(), data: { player: [copy(rebuilt)] } });
-      return rebuilt.pid === ownId ? { code: 200 } : { code: 200, prize: world.prize || { id: 'p300' } };
+      const changed = [rebuilt];
+      // A team mate rebuilt counts as the rescuer's rescue.
+      const rescue = rebuilt.pid !== ownId;
+      const rescuer = rescue ? own() : null;
+      if (rescuer) {
+        rescuer.Z = (rescuer.Z || 0) + 1;
+        changed.push(rescuer);
+      }
+      context.pushAfterReply('notify', { route: 'cwar.update', tick_time: tickTime(), data: { player: copy(changed) } });
+      return rescue ? { code: 200, prize: world.prize || { id: 'p300' } } : { code: 200 };
     },
     'war.cwarHandler.resetTickTime': () => {
       if (options.resetCode) return { code: options.resetCode };

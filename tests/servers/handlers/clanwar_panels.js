@@ -77,7 +77,9 @@ function create(context) {
           if (messageLists === options.endAfterMessages) context.pushAfterReply('notify', endOfWar);
           return { code: 200, data: messages };
         case 'history': return { code: 200, data: history };
-        case 'detail': return detailOf(Number(body.cwid));
+        case 'detail':
+          // Only a war of the clan's history has a detail.
+          return history.some((war) => war.id === Number(body.cwid)) ? detailOf(Number(body.cwid)) : { code: 500 };
         default: return { code: 500 };
       }
     },
