@@ -17,6 +17,15 @@ namespace {
 
 using RoadRun::linesStartingWith;
 
+// scripts/run --fast with the arguments, expected to end well without an error logged; its output.
+std::string playedCleanly(const std::string& arguments)
+{
+    const RoadRun::Run road = RoadRun::run(" --fast" + arguments);
+    EXPECT_TRUE(WIFEXITED(road.status) && WEXITSTATUS(road.status) == 0) << road.output;
+    EXPECT_TRUE(linesStartingWith(road.output, "[error]").empty()) << road.output;
+    return road.output;
+}
+
 // The requests of the routes starting with `prefix`, "route body", in order.
 std::vector<std::string> requestsOf(const std::string& output, const std::string& prefix)
 {
@@ -30,10 +39,7 @@ std::vector<std::string> requestsOf(const std::string& output, const std::string
 
 TEST(ClanWarPanelsRoadScriptTest, TheWarMapsPanelsOpenFromTheirButtonsAndTheWarsEndLeadsHome)
 {
-    const RoadRun::Run road = RoadRun::run(" --fast --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-panels.txt");
-    const std::string& output = road.output;
-    EXPECT_TRUE(WIFEXITED(road.status) && WEXITSTATUS(road.status) == 0) << output;
-    EXPECT_TRUE(linesStartingWith(output, "[error]").empty()) << output;
+    const std::string output = playedCleanly(" --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-panels.txt");
     const std::vector<std::string> reached = {
         "reached: scene ZRTransitionScene",   "reached: scene ZRTerrainScene",
         "reached: node ZRClanWarGuidePanel",  "reached: gone ZRClanWarGuidePanel",
@@ -44,6 +50,8 @@ TEST(ClanWarPanelsRoadScriptTest, TheWarMapsPanelsOpenFromTheirButtonsAndTheWars
         "reached: node ZRClanWarResultPanel", "reached: scene ZRHomeScene",
     };
     EXPECT_EQ(RoadRun::stamped(output, {"reached"}), reached) << output;
+    // The first message's jump selected Harrow's node, the only node the road selects.
+    EXPECT_EQ(linesStartingWith(output, "[info] nodeID:"), std::vector<std::string>{"[info] nodeID:10"}) << output;
     std::vector<std::string> routes;
     for (const RoadRun::Request& request : RoadRun::serverRequests(output)) {
         if (request.route.rfind("war.cwarHandler.", 0) == 0)
@@ -65,11 +73,8 @@ TEST(ClanWarPanelsRoadScriptTest, TheWarMapsPanelsOpenFromTheirButtonsAndTheWars
 // opened again after the server's update offers anything where it stood.
 TEST(ClanWarPanelsRoadScriptTest, ADestroyedTeamMateIsRescuedFromTheRescueList)
 {
-    const RoadRun::Run road = RoadRun::run(" --fast --scenario=" ZR_SOURCE_DIR "/tests/fixtures/clanwar/game_road.json"
-                                           " --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-rescue.txt");
-    const std::string& output = road.output;
-    EXPECT_TRUE(WIFEXITED(road.status) && WEXITSTATUS(road.status) == 0) << output;
-    EXPECT_TRUE(linesStartingWith(output, "[error]").empty()) << output;
+    const std::string output = playedCleanly(" --scenario=" ZR_SOURCE_DIR "/tests/fixtures/clanwar/game_road.json"
+                                             " --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-rescue.txt");
     const std::vector<std::string> reached = {
         "reached: scene ZRTransitionScene",   "reached: scene ZRTerrainScene",
         "reached: node ZRClanWarGuidePanel",  "reached: gone ZRClanWarGuidePanel",
@@ -90,11 +95,8 @@ TEST(ClanWarPanelsRoadScriptTest, ADestroyedTeamMateIsRescuedFromTheRescueList)
 // no tap, and its close gives them back, so the next war's report opens.
 TEST(ClanWarPanelsRoadScriptTest, TheClanWindowsHistoryOpensPastWarsReportsOneAfterTheOther)
 {
-    const RoadRun::Run road = RoadRun::run(" --fast --scenario=" ZR_SOURCE_DIR "/tests/fixtures/clanwar/game_signup_leader.json"
-                                           " --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-history.txt");
-    const std::string& output = road.output;
-    EXPECT_TRUE(WIFEXITED(road.status) && WEXITSTATUS(road.status) == 0) << output;
-    EXPECT_TRUE(linesStartingWith(output, "[error]").empty()) << output;
+    const std::string output = playedCleanly(" --scenario=" ZR_SOURCE_DIR "/tests/fixtures/clanwar/game_signup_leader.json"
+                                             " --after=" ZR_SOURCE_DIR "/host/scripts/clan-war-history.txt");
     const std::vector<std::string> reached = {
         "reached: node ZRGroupChatTableViewCell",
         "reached: node ZRRuneSprite",
