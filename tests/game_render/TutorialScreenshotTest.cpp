@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <jansson.h>
-
 #include <functional>
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
-#include "Network/ZRRequest.h"
-#include "Network/ZRResponse.h"
 #include "UI/ZRGuideP1.h"
 #include "UI/ZRGuideP100.h"
 #include "engine/scene/Scene.h"
@@ -19,19 +14,6 @@ namespace {
 constexpr int FrameWidth = ScreenshotStage::Width;
 constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr float kStep = 0.1f;
-
-void answerRandomName()
-{
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (std::string(request->getRoute()) == "player.playerHandler.randName" && request->getResponse()) {
-            json_t* reply = json_loads(R"({"code":200,"data":{"username":"北风骑士"}})", 0, nullptr);
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
-}
 
 // The tutorial's own screens drawn off-screen with the shipped asset pack, each on an empty
 // scene, against the same scene bare.
@@ -56,7 +38,7 @@ protected:
         if (eng::Node* screen = make ? make() : nullptr)
             scene->addChild(screen);
         stage_.runFrames(2);
-        answerRandomName();
+        ScreenshotStage::answerRoute("player.playerHandler.randName", R"({"code":200,"data":{"username":"北风骑士"}})");
         // The story's seconds pass in tenths, undrawn: only the last frame is looked at.
         for (float passed = 0; passed < seconds; passed += kStep) {
             stage_.clock().advance(kStep);

@@ -26,28 +26,15 @@ function building(id, kind, x, y, extra) {
   return Object.assign({ id, kind, level: 1, x, y, state: 0, fammer: 0, rest_time: 0 }, extra);
 }
 
-// Town hall at level 1 with one of each kind a new base starts with.
-const startingBase = [
-  building(1, 100, 20, 20, { goldStorage: 500, elixirStorage: 500 }),
-  building(2, 500, 14, 15),
-  building(3, 101, 25, 15),
-  building(4, 501, 14, 25),
-  building(5, 201, 25, 26),
-  building(6, 301, 25, 20),
-  building(7, 200, 20, 26),
-  building(8, 300, 16, 20, { goldStorage: 500 }),
-];
-
-const defaultPlayer = {
-  id: 7101, gold: 3000, elixir: 3000, maxGold: 5000, maxElixir: 5000, gem: 500, crystal: 0,
-  rank: 0, shield: 0, vip: 0, clan_id: 0,
-};
+// The player and the base a new account starts with (town hall at level 1 with one of each
+// kind), shared with the tutorial's screenshot tests.
+const freshAccount = require('../../fixtures/tutorial/fresh_account.json');
 
 function create(context) {
   const options = context.options;
-  const buildings = copy(options.buildings || startingBase);
+  const buildings = copy(options.buildings || freshAccount.buildings);
   const army = copy(options.army || []);
-  const player = Object.assign(copy(defaultPlayer), options.player || {},
+  const player = Object.assign(copy(freshAccount.player), options.player || {},
                                { name: options.name || '', init: Number(options.step) || 0 });
   const takenNames = new Set(options.takenNames || []);
   const randomNames = options.randomNames || ['晨光骑士'];
