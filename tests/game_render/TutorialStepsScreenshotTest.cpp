@@ -256,15 +256,8 @@ protected:
 
     Director* beginFrame()
     {
-        if (!stage_.display())
-            return nullptr;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         ZRResourcesManager::getInstance()->reset();
-        return director;
+        return stage_.beginDirector();
     }
 
     // Draws the step, then hides the tutorial and the building's arrow and draws again.

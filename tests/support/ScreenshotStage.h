@@ -113,6 +113,18 @@ public:
     // returns for the test to fill; null without a display.
     eng::Scene* beginScene()
     {
+        eng::Director* director = beginDirector();
+        if (!director)
+            return nullptr;
+        eng::Scene* scene = eng::Scene::create();
+        director->runWithScene(scene);
+        return scene;
+    }
+
+    // A fresh director on the display at the frame's size, with no scene yet; null without a
+    // display.
+    eng::Director* beginDirector()
+    {
         if (!display_)
             return nullptr;
         eng::Director::resetInstance();
@@ -120,9 +132,7 @@ public:
         eng::Director* director = eng::Director::getInstance();
         display_->attach(*director);
         director->setDesignResolutionSize(eng::Size(Width, Height));
-        eng::Scene* scene = eng::Scene::create();
-        director->runWithScene(scene);
-        return scene;
+        return director;
     }
 
     // Draws the next frame of the scene begun under that name, then lets the director, its
