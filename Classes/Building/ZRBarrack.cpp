@@ -507,23 +507,7 @@ void ZRBarrack::forgetPath()
 
 void ZRBarrack::addTroopToScene(ZR_ROLE_TYPE kind, int level, ZRMapBuilding* camp)
 {
-    eng::Dictionary* army = store().getArmy();
-    const std::string key = kindKey(kind);
-    eng::Dictionary* entry = army->dictionaryForKey(key);
-    if (!entry) {
-        entry = eng::Dictionary::create();
-        entry->setObject(eng::Integer::create(0), "cnt");
-        entry->setObject(eng::Integer::create(level), "level");
-        entry->setObject(eng::Integer::create(kind), "type");
-        army->setObject(entry, key);
-    }
-    eng::Array* troops = entry->arrayForKey("troops");
-    if (!troops) {
-        troops = eng::Array::create();
-        entry->setObject(troops, "troops");
-    }
-    const auto* count = dynamic_cast<const eng::Integer*>(entry->objectForKey("cnt"));
-    entry->setObject(eng::Integer::create((count ? count->value() : 0) + 1), "cnt");
+    eng::Array* troops = store().enlistArmyTroops(kind, level, 1);
     ZRSoldier* soldier =
         ZRSoldier::create(kind, getTroopLevel(kind), store().getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK));
     if (!soldier)

@@ -71,6 +71,16 @@ void replaceJson(json_t*& field, json_t* value)
     field = copy;
 }
 
+eng::Dictionary* newArmyEntry(int kind, int level, int count, eng::Array* troops)
+{
+    eng::Dictionary* entry = eng::Dictionary::create();
+    entry->setObject(eng::Integer::create(count), "cnt");
+    entry->setObject(eng::Integer::create(level), "level");
+    entry->setObject(eng::Integer::create(kind), "type");
+    entry->setObject(troops, "troops");
+    return entry;
+}
+
 } // namespace
 
 ZRResourcesManager* ZRResourcesManager::getInstance()
@@ -191,6 +201,24 @@ void ZRResourcesManager::setArmy(eng::Dictionary* army)
     army_.reset(army ? army : eng::Dictionary::create());
 }
 
+eng::Array* ZRResourcesManager::enlistArmyTroops(ZR_ROLE_TYPE kind, int level, int added)
+{
+    const std::string key = std::to_string(kind);
+    eng::Dictionary* entry = army_->dictionaryForKey(key);
+    if (!entry) {
+        entry = newArmyEntry(kind, level, 0, eng::Array::create());
+        army_->setObject(entry, key);
+    }
+    eng::Array* troops = entry->arrayForKey("troops");
+    if (!troops) {
+        troops = eng::Array::create();
+        entry->setObject(troops, "troops");
+    }
+    const auto* held = dynamic_cast<const eng::Integer*>(entry->objectForKey("cnt"));
+    entry->setObject(eng::Integer::create(addSaturating(held ? held->value() : 0, added)), "cnt");
+    return troops;
+}
+
 int ZRResourcesManager::getArmyCampsCapacity() const
 {
     return addSaturating(armyCampsCapacity_, getArmyCampsCapacityPlus());
@@ -294,12 +322,7 @@ void ZRResourcesManager::readArmy(const json_t& reply)
             if (ZRSoldier* soldier = ZRSoldier::create(role, level, attackTechnology))
                 troops->addObject(soldier);
         }
-        eng::Dictionary* armyEntry = eng::Dictionary::create();
-        armyEntry->setObject(eng::Integer::create(count), "cnt");
-        armyEntry->setObject(eng::Integer::create(level), "level");
-        armyEntry->setObject(eng::Integer::create(kind), "type");
-        armyEntry->setObject(troops, "troops");
-        army->setObject(armyEntry, std::to_string(kind));
+        army->setObject(newArmyEntry(kind, level, count, troops), std::to_string(kind));
     }
     currTroopCount_ = static_cast<int>(std::clamp<long long>(currTroopCount_ + housed, INT_MIN, INT_MAX));
     setArmy(army);

@@ -114,6 +114,9 @@ public:
     // null; setting null empties it.
     virtual eng::Dictionary* getArmy() const { return army_.get(); }
     virtual void setArmy(eng::Dictionary* army);
+    // The unit list of that kind's army entry after its "cnt" has risen by `added`; a missing
+    // entry is made at `level` first. The caller puts the new units into the list.
+    eng::Array* enlistArmyTroops(ZR_ROLE_TYPE kind, int level, int added);
     // The camps' housing space plus the rune bonus.
     virtual int getArmyCampsCapacity() const;
     virtual void setArmyCampsCapacity(int capacity) { armyCampsCapacity_ = capacity; }

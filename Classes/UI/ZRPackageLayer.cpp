@@ -414,27 +414,7 @@ void ZRPackageLayer::stationTroops(int kind, int level, int housing, int used)
     const int attack = store->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
     const auto role = static_cast<ZR_ROLE_TYPE>(kind);
 
-    eng::Dictionary* army = store->getArmy();
-    if (!army) {
-        store->setArmy(eng::Dictionary::create());
-        army = store->getArmy();
-    }
-    const std::string key = std::to_string(kind);
-    eng::Dictionary* entry = army->dictionaryForKey(key);
-    if (!entry) {
-        entry = eng::Dictionary::create();
-        entry->setObject(eng::Integer::create(0), "cnt");
-        entry->setObject(eng::Integer::create(level), "level");
-        entry->setObject(eng::Integer::create(kind), "type");
-        army->setObject(entry, key);
-    }
-    eng::Array* troops = entry->arrayForKey("troops");
-    if (!troops) {
-        troops = eng::Array::create();
-        entry->setObject(troops, "troops");
-    }
-    const auto* held = dynamic_cast<const eng::Integer*>(entry->objectForKey("cnt"));
-    entry->setObject(eng::Integer::create((held ? held->value() : 0) + used), "cnt");
+    eng::Array* troops = store->enlistArmyTroops(role, level, used);
     for (int made = 0; made < used; ++made) {
         if (ZRSoldier* soldier = ZRSoldier::create(role, level, attack))
             troops->addObject(soldier);
