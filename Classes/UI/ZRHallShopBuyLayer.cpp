@@ -4,6 +4,7 @@
 #include "UI/VisibleArea.h"
 #include "UI/ZRHallShopBuyTableViewCell.h"
 #include "UI/ZRHallShopLayer.h"
+#include "UI/ZRHallShopRows.h"
 #include "UI/ZRHallShopTableItemLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
@@ -36,15 +37,6 @@ eng::Sprite* pictureOrEmpty(const std::string& file)
     eng::Sprite* sprite = eng::Sprite::create(file);
     return sprite ? sprite : eng::Sprite::create();
 }
-
-eng::Array* itemsFrom(const eng::Array* items, std::size_t first)
-{
-    eng::Array* rest = eng::Array::create();
-    for (std::size_t i = first; items && i < items->count(); ++i)
-        rest->addObject(items->objectAtIndex(i));
-    return rest;
-}
-
 }  // namespace
 
 ZRHallShopBuyLayer* ZRHallShopBuyLayer::createByType(int type)
@@ -170,14 +162,12 @@ ZRHallShopTableItemLayer* ZRHallShopBuyLayer::checkItem(ZRTableView* table, eng:
 
 void ZRHallShopBuyLayer::zrTouchBegan(ZRTableView* table, eng::TableViewCell* cell)
 {
-    if (ZRHallShopTableItemLayer* card = checkItem(table, cell))
-        card->runAction(eng::ScaleTo::create(0.1f, 1.05f));
+    HallShopRows::showPressed(checkItem(table, cell), true);
 }
 
 void ZRHallShopBuyLayer::zrTouchEnded(ZRTableView* table, eng::TableViewCell* cell)
 {
-    if (ZRHallShopTableItemLayer* card = checkItem(table, cell))
-        card->runAction(eng::ScaleTo::create(0.1f, 1));
+    HallShopRows::showPressed(checkItem(table, cell), false);
 }
 
 eng::Size ZRHallShopBuyLayer::cellSizeForTable(eng::TableView* /*table*/)
@@ -191,15 +181,14 @@ eng::TableViewCell* ZRHallShopBuyLayer::tableCellAtIndex(eng::TableView* table, 
     table->dequeueCell();
     ZRHallShopBuyTableViewCell* column = ZRHallShopBuyTableViewCell::create();
     if (column)
-        column->setupData(itemsFrom(items_, static_cast<std::size_t>(idx) * ZRHallShopBuyTableViewCell::kCards),
+        column->setupData(HallShopRows::itemsFromRow(items_, idx, ZRHallShopBuyTableViewCell::kCards),
                           STORE_TYPE_EXCHANGE);
     return column;
 }
 
 unsigned ZRHallShopBuyLayer::numberOfCellsInTableView(eng::TableView* /*table*/)
 {
-    const unsigned count = items_ ? static_cast<unsigned>(items_->count()) : 0;
-    return count == 0 ? 0 : count / ZRHallShopBuyTableViewCell::kCards + 1;
+    return HallShopRows::rowCount(items_, ZRHallShopBuyTableViewCell::kCards);
 }
 
 void ZRHallShopBuyLayer::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell)

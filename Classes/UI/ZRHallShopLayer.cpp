@@ -8,6 +8,7 @@
 #include "UI/VisibleArea.h"
 #include "UI/ZRGuideDialog.h"
 #include "UI/ZRGuideManager.h"
+#include "UI/ZRHallShopRows.h"
 #include "UI/ZRHallShopTableItemLayer.h"
 #include "UI/ZRHallShopTableViewCell.h"
 #include "Widget/ZRButton.h"
@@ -57,16 +58,6 @@ eng::LabelAtlas* counter(unsigned value)
     return eng::LabelAtlas::create(converToZRNumberAtlas(std::to_string(value)), "number/number_1.png",
                                    static_cast<unsigned>(14 * s()), static_cast<unsigned>(22 * s()), ',');
 }
-
-// The page's items from the first one of the row on.
-eng::Array* itemsFrom(const eng::Array* items, std::size_t first)
-{
-    eng::Array* rest = eng::Array::create();
-    for (std::size_t i = first; items && i < items->count(); ++i)
-        rest->addObject(items->objectAtIndex(i));
-    return rest;
-}
-
 }  // namespace
 
 ZRHallShopLayer* ZRHallShopLayer::createWithType(int page)
@@ -363,14 +354,12 @@ ZRHallShopTableItemLayer* ZRHallShopLayer::checkItem(ZRTableView* table, eng::Ta
 
 void ZRHallShopLayer::zrTouchBegan(ZRTableView* table, eng::TableViewCell* cell)
 {
-    if (ZRHallShopTableItemLayer* card = checkItem(table, cell))
-        card->runAction(eng::ScaleTo::create(0.1f, 1.05f));
+    HallShopRows::showPressed(checkItem(table, cell), true);
 }
 
 void ZRHallShopLayer::zrTouchEnded(ZRTableView* table, eng::TableViewCell* cell)
 {
-    if (ZRHallShopTableItemLayer* card = checkItem(table, cell))
-        card->runAction(eng::ScaleTo::create(0.1f, 1));
+    HallShopRows::showPressed(checkItem(table, cell), false);
 }
 
 eng::Size ZRHallShopLayer::cellSizeForTable(eng::TableView* /*table*/)
@@ -384,14 +373,13 @@ eng::TableViewCell* ZRHallShopLayer::tableCellAtIndex(eng::TableView* table, uns
     table->dequeueCell();
     ZRHallShopTableViewCell* row = ZRHallShopTableViewCell::create();
     if (row)
-        row->setupData(itemsFrom(items_, static_cast<std::size_t>(idx) * ZRHallShopTableViewCell::kCards), currentPage_);
+        row->setupData(HallShopRows::itemsFromRow(items_, idx, ZRHallShopTableViewCell::kCards), currentPage_);
     return row;
 }
 
 unsigned ZRHallShopLayer::numberOfCellsInTableView(eng::TableView* /*table*/)
 {
-    const unsigned count = items_ ? static_cast<unsigned>(items_->count()) : 0;
-    return count == 0 ? 0 : count / ZRHallShopTableViewCell::kCards + 1;
+    return HallShopRows::rowCount(items_, ZRHallShopTableViewCell::kCards);
 }
 
 void ZRHallShopLayer::tableCellTouched(eng::TableView* table, eng::TableViewCell* cell)
