@@ -2,6 +2,7 @@
 
 #include "Data/ZRNumberAtlas.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLoadingSprite.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelBMFont.h"
@@ -46,6 +47,27 @@ eng::Size frameSize(const char* frame)
 {
     const eng::SpriteFrame* found = eng::SpriteFrameCache::getInstance().spriteFrameByName(frame);
     return found ? found->getOriginalSize() : eng::Size();
+}
+
+ZRLoadingSprite* showLoading(eng::Node* parent, int tag, int z)
+{
+    if (eng::Node* shown = parent->getChildByTag(tag)) {
+        shown->setVisible(true);
+        return nullptr;
+    }
+    ZRLoadingSprite* loading = ZRLoadingSprite::create();
+    if (!loading)
+        return nullptr;
+    const eng::Size& size = parent->getContentSize();
+    loading->setPosition(eng::Point(size.width / 2, size.height / 2));
+    parent->addChild(loading, z, tag);
+    return loading;
+}
+
+void removeLoading(eng::Node* parent, int tag)
+{
+    if (parent->getChildByTag(tag))
+        parent->removeChildByTag(tag);
 }
 
 } // namespace ScreenParts

@@ -7,9 +7,11 @@
 namespace eng {
 class LabelAtlas;
 class LabelBMFont;
+class Node;
 class Scale9Sprite;
 class Sprite;
 }
+class ZRLoadingSprite;
 
 // Small makers the missions, leaderboard and campaign screens share. A missing picture is
 // logged and stands as an empty node, so a screen keeps its layout whole.
@@ -25,5 +27,9 @@ eng::LabelBMFont* smallLabel(const std::string& text);
 eng::LabelAtlas* digitAtlas(const char* file, const std::string& text);
 // The frame's untrimmed size, or zero when it is not loaded.
 eng::Size frameSize(const char* frame);
+// Shows the loading indicator at the centre of the parent under that tag. A new one is
+// returned for the caller to fit; null when the one already there is shown again.
+ZRLoadingSprite* showLoading(eng::Node* parent, int tag, int z);
+void removeLoading(eng::Node* parent, int tag);
 
 } // namespace ScreenParts

@@ -255,27 +255,19 @@ void ZRRankLayer::showNoRecords(bool shown)
 
 void ZRRankLayer::showLoading()
 {
-    if (eng::Node* loading = background_->getChildByTag(kLoadingTag)) {
-        loading->setVisible(true);
-        return;
-    }
-    ZRLoadingSprite* loading = ZRLoadingSprite::create();
+    ZRLoadingSprite* loading = ScreenParts::showLoading(background_, kLoadingTag, 1);
     if (!loading)
         return;
-    const eng::Size& size = background_->getContentSize();
-    loading->setPosition(eng::Point(size.width / 2, size.height / 2));
     // Undo the background's stretch so the indicator keeps its shape.
     const float m = std::min(hscale_, vscale_);
     loading->setScaleY(1 / m);
     if (VisibleArea::getAspectRatio() >= 0.7)
         loading->setScaleX(1 / m);
-    background_->addChild(loading, 1, kLoadingTag);
 }
 
 void ZRRankLayer::removeLoading()
 {
-    if (background_->getChildByTag(kLoadingTag))
-        background_->removeChildByTag(kLoadingTag);
+    ScreenParts::removeLoading(background_, kLoadingTag);
 }
 
 void ZRRankLayer::getRankListByType(RANK_TYPE type)

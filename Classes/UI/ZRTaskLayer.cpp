@@ -243,23 +243,13 @@ void ZRTaskLayer::buildDailyClaim()
 
 void ZRTaskLayer::showLoading()
 {
-    if (eng::Node* loading = background_->getChildByTag(kLoadingTag)) {
-        loading->setVisible(true);
-        return;
-    }
-    ZRLoadingSprite* loading = ZRLoadingSprite::create();
-    if (!loading)
-        return;
-    loading->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    const eng::Size& size = background_->getContentSize();
-    loading->setPosition(eng::Point(size.width / 2, size.height / 2));
-    background_->addChild(loading, 2, kLoadingTag);
+    if (ZRLoadingSprite* loading = ScreenParts::showLoading(background_, kLoadingTag, 2))
+        loading->setAnchorPoint(eng::Point(0.5f, 0.5f));
 }
 
 void ZRTaskLayer::removeLoading()
 {
-    if (background_->getChildByTag(kLoadingTag))
-        background_->removeChildByTag(kLoadingTag);
+    ScreenParts::removeLoading(background_, kLoadingTag);
 }
 
 void ZRTaskLayer::getTaskListByType(TASK_TYPE type)
