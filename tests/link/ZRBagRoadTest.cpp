@@ -12,47 +12,25 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
-#include "tests/support/RoadStage.h"
+#include "tests/support/PopupRoadFixture.h"
 
 namespace {
 
 // The bag against the local game server, which keeps the player's items: what it takes shows
 // in the next list the bag asks for.
-class ZRBagRoadTest : public testing::Test {
+class ZRBagRoadTest : public PopupRoadFixture {
 protected:
     void SetUp() override
     {
-        stage_.open({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                     "uihub_normal_rgba8888.plist"});
-        ASSERT_FALSE(HasFailure());
-        eng::Director::getInstance()->replaceScene(eng::Scene::create());
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        eng::Director::getInstance()->getRunningScene()->addChild(ZRPopupPanelLayer::getInstance());
-        store()->reset();
+        openStage({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                   "uihub_normal_rgba8888.plist"});
     }
-
-    void TearDown() override
-    {
-        if (bag_)
-            bag_->removeFromParent();
-        ZRNetworkService::getInstance()->disconnectServer();
-        eng::Director::getInstance()->replaceScene(eng::Scene::create());
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        store()->reset();
-        stage_.close();
-    }
-
-    static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
 
     // Opens the bag and waits for its list.
     bool openBag()
     {
         bag_ = ZRPackageLayer::create();
-        if (!bag_)
-            return false;
-        eng::Director::getInstance()->getRunningScene()->addChild(bag_);
-        return pumpUntil([this] { return bag_->getItems() != nullptr; });
+        return show(bag_) && pumpUntil([this] { return bag_->getItems() != nullptr; });
     }
 
     int countOf(const std::string& id) const
@@ -76,15 +54,12 @@ protected:
         return -1;
     }
 
-    RoadStage stage_;
-    LocalGameServer server_;
     ZRPackageLayer* bag_ = nullptr;
 };
 
 TEST_F(ZRBagRoadTest, OpeningAllBoxesCreditsTheCrystalAndTheNextListHasNoneOfThem)
 {
-    ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/road/game.json") && server_.connect())
-        << "scripts/deps installs the test game server";
+    ASSERT_TRUE(startServer(ZR_TEST_FIXTURES "/road/game.json")) << "scripts/deps installs the test game server";
     ASSERT_TRUE(openBag());
     ASSERT_EQ(countOf("p300"), 4);
     const unsigned quartz = store()->getCurrentQuartz();

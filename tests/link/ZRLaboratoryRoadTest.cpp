@@ -13,52 +13,25 @@
 #include "Widget/ZRButton.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
-#include "tests/support/RoadStage.h"
+#include "tests/support/PopupRoadFixture.h"
 
 namespace {
 
 // The laboratory panel against the local game server, which keeps the player's rune holes,
 // bag runes and technologies: every change it confirms shows in the next list it sends.
-class ZRLaboratoryRoadTest : public testing::Test {
+class ZRLaboratoryRoadTest : public PopupRoadFixture {
 protected:
     void SetUp() override
     {
-        stage_.open({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                     "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"});
-        ASSERT_FALSE(HasFailure());
-        eng::Director::getInstance()->replaceScene(eng::Scene::create());
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        eng::Director::getInstance()->getRunningScene()->addChild(ZRPopupPanelLayer::getInstance());
-        store()->reset();
-    }
-
-    void TearDown() override
-    {
-        if (panel_)
-            panel_->removeFromParent();
-        ZRNetworkService::getInstance()->disconnectServer();
-        eng::Director::getInstance()->replaceScene(eng::Scene::create());
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        store()->reset();
-        stage_.close();
-    }
-
-    static ZRResourcesManager* store() { return ZRResourcesManager::getInstance(); }
-
-    bool startServer(const char* scenario)
-    {
-        return server_.start(scenario) && server_.connect();
+        openStage({"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                   "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"});
     }
 
     // Opens the panel and waits for its rune list.
     bool openPanel()
     {
         panel_ = ZRTechnologyPanel::createWithConfig();
-        if (!panel_)
-            return false;
-        eng::Director::getInstance()->getRunningScene()->addChild(panel_);
-        return awaitIdle();
+        return show(panel_) && awaitIdle();
     }
 
     // Waits until the panel's request is answered and its animation is over.
@@ -67,8 +40,6 @@ protected:
         return pumpUntil([this] { return panel_->getBusyMask() == nullptr; });
     }
 
-    RoadStage stage_;
-    LocalGameServer server_;
     ZRTechnologyPanel* panel_ = nullptr;
 };
 
