@@ -31,27 +31,16 @@ constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
 // A reply of the road's game server: the route's reply, or the one it gives for `pick`.
 json_t* roadReply(const char* route, const char* pick = nullptr)
 {
-    json_error_t error;
-    json_t* scenario = json_load_file(RoadScenario, 0, &error);
-    json_t* entry = json_object_get(json_object_get(scenario, "routes"), route);
-    json_t* reply = pick ? json_object_get(json_object_get(entry, "replies"), pick) : json_object_get(entry, "reply");
-    reply = json_deep_copy(reply);
-    json_decref(scenario);
-    return reply;
+    return ScreenshotStage::scenarioReply(RoadScenario, route, pick);
 }
 
 // The friend list request of the panel answered as the road's server answers it.
 void answerFriendList()
 {
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (request->getRoute() == std::string("player.friendHandler.list") && request->getResponse()) {
-            json_t* reply = roadReply("player.friendHandler.list");
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
+    ScreenshotStage::answerQueued([](const ZRRequest& request) {
+        const char* route = "player.friendHandler.list";
+        return request.getRoute() == std::string(route) ? roadReply(route) : nullptr;
+    });
 }
 
 struct Picture : ScreenshotPicture {

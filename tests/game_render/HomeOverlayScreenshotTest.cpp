@@ -36,11 +36,7 @@ constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
 // The road's entry reply over the desktop road's base, and the road's battle-log reply.
 json_t* roadReply(const char* route)
 {
-    json_error_t error;
-    json_t* scenario = json_load_file(RoadScenario, 0, &error);
-    json_t* reply = json_deep_copy(json_object_get(json_object_get(json_object_get(scenario, "routes"), route), "reply"));
-    json_decref(scenario);
-    return reply;
+    return ScreenshotStage::scenarioReply(RoadScenario, route);
 }
 
 json_t* entryReply()
@@ -61,15 +57,10 @@ json_t* entryReply()
 // The road's battle log answers the report's request.
 void answerBattleLog()
 {
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        if (std::string(request->getRoute()) == "player.msgHandler.list" && request->getResponse()) {
-            json_t* reply = roadReply("player.msgHandler.list");
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
+    ScreenshotStage::answerQueued([](const ZRRequest& request) {
+        const char* route = "player.msgHandler.list";
+        return request.getRoute() == std::string(route) ? roadReply(route) : nullptr;
+    });
 }
 
 struct Picture : ScreenshotPicture {

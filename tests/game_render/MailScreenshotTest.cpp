@@ -13,7 +13,6 @@
 #include "UI/ZRMessageLayer.h"
 #include "UI/ZRSettingLayer.h"
 #include "Widget/ZRButton.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
@@ -35,17 +34,12 @@ constexpr const char* kGiftRecord = R"({"code": 200, "ret": {"today": {"got": 0,
 // Answers the queued requests of a route with the reply; drops the others.
 void answer(const char* route, const char* reply, int type = -1)
 {
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        const json_t* sentType = json_object_get(request->getMsg(), "type");
-        if (route == std::string(request->getRoute()) && request->getResponse() &&
-            (type < 0 || json_integer_value(sentType) == type)) {
-            json_t* data = json_loads(reply, 0, nullptr);
-            request->getResponse()->setData(data);
-            json_decref(data);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
+    ScreenshotStage::answerQueued([route, reply, type](const ZRRequest& request) -> json_t* {
+        const json_t* sentType = json_object_get(request.getMsg(), "type");
+        if (route != std::string(request.getRoute()) || (type >= 0 && json_integer_value(sentType) != type))
+            return nullptr;
+        return json_loads(reply, 0, nullptr);
+    });
 }
 
 // The mail window's battle tab, the daily gift and the settings drawn off-screen at the
@@ -69,11 +63,9 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        eng::Scene* scene = stage_.beginScene();
+        eng::Scene* scene = stage_.beginSceneOverBase();
         if (!scene)
             return false;
-        scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
-        stage_.runFrames(1);
         const char* name = "bare.png";
         switch (shot) {
         case Shot::Bare: break;

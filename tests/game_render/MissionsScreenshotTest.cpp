@@ -46,16 +46,10 @@ const char* replyFor(const std::string& route)
 
 void answerQueuedRequests()
 {
-    for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-        const char* text = replyFor(request->getRoute());
-        if (text && request->getResponse()) {
-            json_t* reply = json_loads(text, 0, nullptr);
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-        }
-        delete request;
-    }
+    ScreenshotStage::answerQueued([](const ZRRequest& request) -> json_t* {
+        const char* text = replyFor(request.getRoute());
+        return text ? json_loads(text, 0, nullptr) : nullptr;
+    });
 }
 
 // The missions window, the honour board and the attack menu's campaign list drawn off-screen

@@ -5,7 +5,6 @@
 #include "UI/ZRFirstChangeLayer.h"
 #include "UI/ZRHallShopBuyLayer.h"
 #include "UI/ZRHallShopLayer.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
@@ -39,11 +38,9 @@ protected:
 
     bool capture(Shot shot, ScreenshotPicture& picture)
     {
-        eng::Scene* scene = stage_.beginScene();
+        eng::Scene* scene = stage_.beginSceneOverBase();
         if (!scene)
             return false;
-        scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
-        stage_.runFrames(1);
         const char* name = "bare.png";
         switch (shot) {
         case Shot::Bare: break;

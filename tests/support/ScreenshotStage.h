@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/gl/GLDisplay.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/Image.h"
@@ -83,20 +85,46 @@ public:
             delete request;
     }
 
-    // Hands the reply (JSON text) to each queued request of the route, as the link's dispatcher
-    // does; the other requests are dropped.
-    static void answerRoute(const char* route, const std::string& reply)
+    // Hands each queued request the reply replyFor makes for it (a new JSON value; null leaves
+    // the request unanswered), as the link's dispatcher does; then every request is dropped.
+    static void answerQueued(const std::function<json_t*(const ZRRequest&)>& replyFor)
     {
         for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-            if (request->getRoute() == std::string(route) && request->getResponse()) {
-                json_error_t error;
-                json_t* data = json_loads(reply.c_str(), 0, &error);
-                request->getResponse()->setData(data);
-                json_decref(data);
+            json_t* reply = request->getResponse() ? replyFor(*request) : nullptr;
+            if (reply) {
+                request->getResponse()->setData(reply);
+                json_decref(reply);
                 request->getResponse()->deliver();
             }
             delete request;
         }
+    }
+
+    // The reply (JSON text) to each queued request of the route; the other requests are dropped.
+    static void answerRoute(const char* route, const std::string& reply)
+    {
+        answerQueued([route, &reply](const ZRRequest& request) {
+            return request.getRoute() == std::string(route) ? json_loads(reply.c_str(), 0, nullptr) : nullptr;
+        });
+    }
+
+    // The same reply (JSON text) to every queued request.
+    static void answerAll(const char* reply)
+    {
+        answerQueued([reply](const ZRRequest&) { return json_loads(reply, 0, nullptr); });
+    }
+
+    // The reply a scenario file of the local game server gives the route: its "reply", or the
+    // one of its "replies" that pick names. A new JSON value; null when there is none.
+    static json_t* scenarioReply(const char* scenario, const char* route, const char* pick = nullptr)
+    {
+        json_t* routes = json_load_file(scenario, 0, nullptr);
+        const json_t* entry = json_object_get(json_object_get(routes, "routes"), route);
+        const json_t* reply =
+            pick ? json_object_get(json_object_get(entry, "replies"), pick) : json_object_get(entry, "reply");
+        json_t* copy = json_deep_copy(reply);
+        json_decref(routes);
+        return copy;
     }
 
     // Steps the clock, the director and the display together.
@@ -133,6 +161,17 @@ public:
         display_->attach(*director);
         director->setDesignResolutionSize(eng::Size(Width, Height));
         return director;
+    }
+
+    // As beginScene(), with a plain green stand-in for the home base drawn once.
+    eng::Scene* beginSceneOverBase()
+    {
+        eng::Scene* scene = beginScene();
+        if (!scene)
+            return nullptr;
+        scene->addChild(eng::LayerColor::create(eng::Color4B(70, 140, 60, 255)));
+        runFrames(1);
+        return scene;
     }
 
     // Draws the next frame of the scene begun under that name, then lets the director, its
