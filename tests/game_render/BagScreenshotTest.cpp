@@ -18,7 +18,7 @@
 #include "Widget/ZRTableView.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/support/ScreenshotStage.h"
+#include "tests/support/ItemScreenshotFixture.h"
 
 namespace {
 
@@ -33,34 +33,12 @@ enum class Shot { Empty, Grid, BoxResult };
 
 // The bag drawn off-screen with the shipped asset pack over a bare scene: empty, with five
 // items, and with the results of a box it opened.
-class BagScreenshotTest : public ::testing::Test {
+class BagScreenshotTest : public ItemScreenshotFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(stage_.open("zr-bag-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                                "uihub_normal_rgba8888.plist"}));
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
-    }
-
-    void TearDown() override
-    {
-        stage_.close();
-        ZRResourcesManager::getInstance()->reset();
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
-        VisibleArea::reset();
-    }
-
-    static void answer(const char* text)
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-            json_t* reply = json_loads(text, 0, nullptr);
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-            delete request;
-        }
+        openStage("zr-bag-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                  "uihub_normal_rgba8888.plist"});
     }
 
     bool capture(Shot shot, ScreenshotPicture& picture)
@@ -75,12 +53,12 @@ protected:
             return false;
         scene->addChild(bag);
         stage_.runFrames(2);
-        answer(shot == Shot::Empty ? R"({"code": 200, "bag": []})" : Items);
+        ScreenshotStage::answerAll(shot == Shot::Empty ? R"({"code": 200, "bag": []})" : Items);
         if (shot == Shot::BoxResult) {
             bag->infoBtnClick(2);
             bag->openOneBox();
-            answer(Prizes);
-            answer(Items);
+            ScreenshotStage::answerAll(Prizes);
+            ScreenshotStage::answerAll(Items);
         }
         stage_.runFrames(30);
         if (shot == Shot::Grid)
@@ -101,7 +79,6 @@ protected:
         tile_ = eng::Point(pixels.x, static_cast<float>(ScreenshotStage::Height) - pixels.y);
     }
 
-    ScreenshotStage stage_;
     eng::Point tile_{-1, -1};
 };
 

@@ -21,7 +21,7 @@
 #include "engine/base/Value.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/support/ScreenshotStage.h"
+#include "tests/support/ItemScreenshotFixture.h"
 
 namespace {
 
@@ -67,22 +67,13 @@ enum class Overlay { None, ItemWidgets, TutorialDialog };
 
 // The own base the shell's road reaches, drawn off-screen with the shipped asset pack, with
 // the item widgets or the tutorial's dialog over it.
-class ItemWidgetsScreenshotTest : public ::testing::Test {
+class ItemWidgetsScreenshotTest : public ItemScreenshotFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(stage_.open("zr-items-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                                  "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
-                                                  "battle_end.plist", "uihub_home.plist"}));
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
-    }
-
-    void TearDown() override
-    {
-        stage_.close();
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
+        openStage("zr-items-shot", {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                                    "uihub_normal_rgba8888.plist", "building1.plist", "building2.plist",
+                                    "battle_end.plist", "uihub_home.plist"});
     }
 
     // A row of five tiles with the rune's menu over it, and the list of a box's prizes.
@@ -187,7 +178,6 @@ protected:
         menuPixel_ = pixelOf(eng::Point(460 + 115, 520));
     }
 
-    ScreenshotStage stage_;
     ZRPackageViewCell* tiles_ = nullptr;
     ZRRuneQuickMenu* menu_ = nullptr;
     std::vector<eng::Point> iconPixels_;

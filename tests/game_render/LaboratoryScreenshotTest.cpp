@@ -22,7 +22,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/TouchDispatcher.h"
-#include "tests/support/ScreenshotStage.h"
+#include "tests/support/ItemScreenshotFixture.h"
 
 namespace {
 
@@ -38,35 +38,13 @@ enum class Page { Inlay, Research, Fusion, FusionFilled };
 
 // The laboratory panel drawn off-screen with the shipped asset pack, centred as the popup
 // manager shows it, on its rune inlay page (the five-hole list answered) or its research page.
-class LaboratoryScreenshotTest : public ::testing::Test {
+class LaboratoryScreenshotTest : public ItemScreenshotFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(stage_.open("zr-laboratory-shot",
-                                {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                 "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"}));
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
-    }
-
-    void TearDown() override
-    {
-        stage_.close();
-        ZRResourcesManager::getInstance()->reset();
-        TechnologyConfigCache::getInstance()->purge();
-        ZRRuneSprite::forgetBagConfig();
-        VisibleArea::reset();
-    }
-
-    static void answerRuneList()
-    {
-        for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
-            json_t* reply = json_loads(RuneList, 0, nullptr);
-            request->getResponse()->setData(reply);
-            json_decref(reply);
-            request->getResponse()->deliver();
-            delete request;
-        }
+        openStage("zr-laboratory-shot",
+                  {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
+                   "uihub_normal_rgba8888.plist", "battle_overlay.plist", "battle_end.plist"});
     }
 
     bool capture(Page page, ScreenshotPicture& picture)
@@ -87,7 +65,7 @@ protected:
             return false;
         popups->showBuildingPanel(panel);
         stage_.runFrames(2);
-        answerRuneList();
+        ScreenshotStage::answerAll(RuneList);
         if (page == Page::Research)
             panel->switchTabBtnHandler(panel->getTabButton(ZRTechnologyPanel::ResearchPageTag), 0);
         if (page == Page::Fusion || page == Page::FusionFilled)
@@ -176,7 +154,6 @@ protected:
         return largest;
     }
 
-    ScreenshotStage stage_;
     eng::Point holes_[3];
     eng::Point row_;
     eng::Point start_;
