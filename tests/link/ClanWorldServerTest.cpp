@@ -15,30 +15,23 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/LocalGameServer.h"
+#include "tests/support/ServerReplyFixture.h"
 
 namespace {
 
-// Keeps a copy of every reply it is handed and counts the clan notices posted.
-class ClanLog : public eng::Object {
+// Counts the clan notices posted.
+class ClanNotices : public eng::Object {
 public:
-    ClanLog()
+    ClanNotices()
     {
         eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
         for (const char* tag : {"NOTIFICATION_TAG_CLAN_JOINED", "NOTIFICATION_TAG_CLAN_KICK",
                                 "NOTIFICATION_TAG_CLAN_DESTORY", "NOTIFICATION_TAG_CHAT_CONTENT"})
-            centre.addObserver(this, eng::selector(&ClanLog::onNotice), tag);
+            centre.addObserver(this, eng::selector(&ClanNotices::onNotice), tag);
     }
-    ~ClanLog() override
-    {
-        eng::NotificationCenter::getInstance().removeAllObservers(this);
-        for (json_t* reply : replies)
-            json_decref(reply);
-    }
-    void onReply(json_t& reply) { replies.push_back(json_deep_copy(&reply)); }
-    void onNotice(eng::Object*) { ++notices; }
-    std::vector<json_t*> replies;
-    int notices = 0;
+    ~ClanNotices() override { eng::NotificationCenter::getInstance().removeAllObservers(this); }
+    void onNotice(eng::Object*) { ++count; }
+    int count = 0;
 };
 
 int codeOf(const json_t* reply)
@@ -59,27 +52,18 @@ std::vector<int> membersOf(const json_t* reply)
 
 // The local game server's clan world with the road's player 7001 as a member of the open
 // clan 1: what the routes answer and how they change the world, and the pushes of its input.
-class ClanWorldServerTest : public ::testing::Test {
+class ClanWorldServerTest : public ServerReplyFixture {
 protected:
     void SetUp() override
     {
-        log_.reset(new ClanLog());
-        log_->release();
-        eng::Director* director = eng::Director::getInstance();
-        if (!director->getRunningScene()) {
-            director->runWithScene(eng::Scene::create());
-            director->stepFrame(1.0f / 60);
-        }
+        ServerReplyFixture::SetUp();
+        // The pointer holds the only reference.
+        notices_.reset(new ClanNotices());
+        notices_->release();
         ASSERT_TRUE(server_.start(std::string(ZR_TEST_FIXTURES "/clan/") + scenario(),
                                   {"--base", ZR_SOURCE_DIR "/tests/servers/home_base.json"}))
             << "the test game server did not start (scripts/deps installs it)";
         ASSERT_TRUE(server_.connect());
-    }
-
-    void TearDown() override
-    {
-        link_->disconnectServer();
-        eng::AutoreleasePool::current().drain();
     }
 
     // The road's player is a member of clan 1 here; the leader's fixture below puts him at
@@ -101,19 +85,7 @@ protected:
         return send(request);
     }
 
-    json_t* send(ZRRequest* request)
-    {
-        const std::size_t before = log_->replies.size();
-        request->setResponse(new ZRResponse(log_.get(), responseSelector(&ClanLog::onReply)));
-        link_->send(request);
-        if (!pumpUntil([this, before] { return log_->replies.size() > before; }))
-            return nullptr;
-        return log_->replies.back();
-    }
-
-    LocalGameServer server_;
-    ZRNetworkService* link_ = ZRNetworkService::getInstance();
-    eng::RetainPtr<ClanLog> log_;
+    eng::RetainPtr<ClanNotices> notices_;
 };
 
 TEST_F(ClanWorldServerTest, AMemberLeavesJoinsAgainAndIsToldOfAKick)
@@ -142,7 +114,7 @@ TEST_F(ClanWorldServerTest, AMemberLeavesJoinsAgainAndIsToldOfAKick)
     EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", 1)).size(), 13u);
 
     EXPECT_FALSE(server_.command(R"({"cmd":"handler","name":"clan","push":"kick"})").empty());
-    EXPECT_TRUE(pumpUntil([this] { return log_->notices == 1; }));
+    EXPECT_TRUE(pumpUntil([this] { return notices_->count == 1; }));
     EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", 1)).size(), 12u);
 }
 
@@ -260,7 +232,7 @@ TEST_F(ClanLeaderServerTest, TheChatListsNewestFirstAndASaidMessageIsPushedBack)
     EXPECT_EQ(newest - json_integer_value(json_object_get(json_array_get(messages, 2), "add_time")), 2 * 86400);
 
     EXPECT_EQ(codeOf(chat("clan.chatHandler.say", "今晚集合")), 200);
-    ASSERT_TRUE(pumpUntil([this] { return log_->notices == 1; }));
+    ASSERT_TRUE(pumpUntil([this] { return notices_->count == 1; }));
     const json_t* pushed = ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_CHAT);
     EXPECT_STREQ(json_string_value(json_object_get(pushed, "content")), "今晚集合");
     EXPECT_EQ(json_integer_value(json_object_get(pushed, "pid")), 7001);
