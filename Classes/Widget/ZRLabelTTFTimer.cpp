@@ -8,24 +8,8 @@ ZRLabelTTFTimer* ZRLabelTTFTimer::create(const std::string& fontName, float font
                                                                 eng::VerticalTextAlignment::Top));
 }
 
-void ZRLabelTTFTimer::setString(const std::string& text)
-{
-    eng::LabelTTF::setString(countdown_.withPrefix(text));
-}
-
 void ZRLabelTTFTimer::startCountDown(int seconds)
 {
-    if (seconds < 1)
-        return;
-    countdown_.start(seconds);
-    setString(countdown_.text());
-}
-
-void ZRLabelTTFTimer::timeUpdate(float dt)
-{
-    countdown_.subtract(dt);
-    if (syncObject_)
-        *syncObject_ = countdown_.getRemaining();
-    setString(countdown_.text());
-    countdown_.finishTick();
+    if (seconds >= 1)
+        beginCount(seconds);
 }
