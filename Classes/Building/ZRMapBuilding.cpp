@@ -627,16 +627,21 @@ void ZRMapBuilding::cancel()
     reassignStorageOfResource(resourceType_);
 }
 
-void ZRMapBuilding::finishCreation(bool)
+void ZRMapBuilding::endBuilderWork(void (ZRMapBuilding::*timer)(float))
 {
-    playMusicByPath("music/building_finished.wav");
-    unscheduleTimer(&ZRMapBuilding::finishCreationTimer);
+    unscheduleTimer(timer);
     state_ = ZR_MAP_BUILDING_STATE_IDLE;
     hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
     hideCountDown();
     removeRepairUI();
     if (ZRBuilderHut* hut = builderHutOf(*this))
         hut->backHut(this);
+}
+
+void ZRMapBuilding::finishCreation(bool)
+{
+    playMusicByPath("music/building_finished.wav");
+    endBuilderWork(&ZRMapBuilding::finishCreationTimer);
     stopBlink();
 }
 
@@ -644,13 +649,7 @@ void ZRMapBuilding::finishUpgrade(bool)
 {
     if (getTypeCode() != ZR_BUILDING_WALL)
         playMusicByPath("music/building_finished.wav");
-    unscheduleTimer(&ZRMapBuilding::finishUpgradeTimer);
-    state_ = ZR_MAP_BUILDING_STATE_IDLE;
-    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
-    hideCountDown();
-    removeRepairUI();
-    if (ZRBuilderHut* hut = builderHutOf(*this))
-        hut->backHut(this);
+    endBuilderWork(&ZRMapBuilding::finishUpgradeTimer);
     // The entry outlives this call even if init replaces what the building holds.
     eng::RetainPtr<eng::Dictionary> entry(entry_.get());
     init(entry.get(), level_ + 1);

@@ -312,6 +312,8 @@ private:
     void recoverDoneTimer(float dt);
     void scheduleTimer(void (ZRMapBuilding::*timer)(float), float seconds);
     void unscheduleTimer(void (ZRMapBuilding::*timer)(float));
+    // The work's timer, bar and countdown gone, the building idle and its builder sent home.
+    void endBuilderWork(void (ZRMapBuilding::*timer)(float));
     void reloadBase(ZR_MAP_SCENE_STATE state);
     void reassignStorageOfResource(int resourceType);
     void runBounce(bool thenBlink);
