@@ -215,19 +215,23 @@ ZRMapLayer::ObjectLayers ZRMapLayer::layersFor(const ZRMapObject& object) const
     return {objectGroundLayer_.get(), objectShadowLayer_.get(), objectBodyLayer_.get(), objectTopLayer_.get()};
 }
 
+std::array<ZRMapLayer::Placement, 4> ZRMapLayer::placementsOf(const ZRMapObject& object) const
+{
+    const ObjectLayers layers = layersFor(object);
+    return {{
+        {object.getGroundNode(), layers.ground},
+        {object.getShadowNode(), layers.shadow},
+        {object.getBodyNode(), layers.body},
+        {object.getTopNode(), layers.top},
+    }};
+}
+
 void ZRMapLayer::addMapObject(ZRMapObject* object)
 {
     if (!object)
         return;
     object->setMapLayer(this);
-    const ObjectLayers layers = layersFor(*object);
-    const std::pair<eng::Node*, eng::Layer*> placements[] = {
-        {object->getGroundNode(), layers.ground},
-        {object->getShadowNode(), layers.shadow},
-        {object->getBodyNode(), layers.body},
-        {object->getTopNode(), layers.top},
-    };
-    for (const auto& [node, layer] : placements) {
+    for (const auto& [node, layer] : placementsOf(*object)) {
         if (node && layer && !node->getParent())
             layer->addChild(node);
     }
@@ -239,14 +243,7 @@ void ZRMapLayer::removeMapObject(ZRMapObject* object)
     if (!object)
         return;
     object->setMapLayer(nullptr);
-    const ObjectLayers layers = layersFor(*object);
-    const std::pair<eng::Node*, eng::Layer*> placements[] = {
-        {object->getGroundNode(), layers.ground},
-        {object->getShadowNode(), layers.shadow},
-        {object->getBodyNode(), layers.body},
-        {object->getTopNode(), layers.top},
-    };
-    for (const auto& [node, layer] : placements) {
+    for (const auto& [node, layer] : placementsOf(*object)) {
         if (node && layer && node->getParent() == layer)
             layer->removeChild(node, true);
     }

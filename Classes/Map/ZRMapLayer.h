@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <utility>
 #include <vector>
 
 #include "Map/ZRBackgroundLayer.h"
@@ -14,6 +16,7 @@
 namespace eng {
 class Layer;
 class LayerColor;
+class Node;
 class Touch;
 }
 
@@ -93,6 +96,9 @@ public:
 private:
     struct ObjectLayers;
     ObjectLayers layersFor(const ZRMapObject& object) const;
+    // Each node of the object with the layer it stands on (either may be null).
+    using Placement = std::pair<eng::Node*, eng::Layer*>;
+    std::array<Placement, 4> placementsOf(const ZRMapObject& object) const;
 
     eng::Point origin_;
     eng::Size contentSize_;
