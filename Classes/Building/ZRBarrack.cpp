@@ -629,13 +629,7 @@ void ZRBarrack::commitToServer(ZR_ROLE_TYPE kind, int count) const
 
 void ZRBarrack::readTechnologyHitPoints()
 {
-    int hitPoints = 0;
-    if (const eng::Dictionary* effect = getTechnologyEffect()) {
-        const eng::Dictionary* byLevel = effect->dictionaryForKey("barrack");
-        hitPoints = byLevel ? std::max(0, byLevel->intForKey(std::to_string(getLevel()))) : 0;
-        setMaxTechHp(hitPoints);
-    }
-    setTechHp(hitPoints);
+    applyDefendHitPointsOf("barrack");
 }
 
 void ZRBarrack::reload(ZR_MAP_SCENE_STATE state)

@@ -165,17 +165,7 @@ const char* ZRDefenseBuilding::defendTechnologyKey() const
 
 void ZRDefenseBuilding::applyDefendHitPoints()
 {
-    const eng::Dictionary* effect = getTechnologyEffect();
-    if (!effect) {
-        // Without an effect the maximum stays as it was; only the current part goes.
-        setTechHp(0);
-        return;
-    }
-    const char* key = defendTechnologyKey();
-    const eng::Dictionary* ofKind = key ? effect->dictionaryForKey(key) : nullptr;
-    const int hitPoints = ofKind ? std::max(0, ofKind->intForKey(std::to_string(getLevel()))) : 0;
-    setTechHp(hitPoints);
-    setMaxTechHp(hitPoints);
+    applyDefendHitPointsOf(defendTechnologyKey());
 }
 
 // ---- the gun and the fire-and-cool-down cycle ------------------------------------------------

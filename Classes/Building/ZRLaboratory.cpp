@@ -164,13 +164,7 @@ void ZRLaboratory::initData(const json_t& record)
 
 void ZRLaboratory::readTechnologyHitPoints()
 {
-    int hitPoints = 0;
-    if (const eng::Dictionary* effect = getTechnologyEffect()) {
-        const eng::Dictionary* byLevel = effect->dictionaryForKey("laboratory");
-        hitPoints = byLevel ? std::max(0, byLevel->intForKey(std::to_string(getLevel()))) : 0;
-        setMaxTechHp(hitPoints);
-    }
-    setTechHp(hitPoints);
+    applyDefendHitPointsOf("laboratory");
 }
 
 void ZRLaboratory::observeDefendTechnology()

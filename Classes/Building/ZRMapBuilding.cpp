@@ -435,6 +435,19 @@ void ZRMapBuilding::applyTechnologyHitPoints()
     setMaxTechHp(hitPoints);
 }
 
+void ZRMapBuilding::applyDefendHitPointsOf(const char* key)
+{
+    const eng::Dictionary* effect = getTechnologyEffect();
+    if (!effect) {
+        setTechHp(0);
+        return;
+    }
+    const eng::Dictionary* ofKind = key ? effect->dictionaryForKey(key) : nullptr;
+    const int hitPoints = ofKind ? std::max(0, ofKind->intForKey(levelKey(level_))) : 0;
+    setTechHp(hitPoints);
+    setMaxTechHp(hitPoints);
+}
+
 void ZRMapBuilding::updateTechnology()
 {
     const ZR_MAP_SCENE_STATE state = sceneState();

@@ -297,6 +297,10 @@ protected:
     // The owner's defend effect into the map object's technology effect. Levels outside
     // 1 .. upperLevel (0: no upper bound) zero the technology hit points instead.
     void readDefendTechnology(int ownerLevel, int upperLevel);
+    // The technology hit points, current and maximum, from the held defend effect's entry
+    // under that key at the level (0 without the entry); without an effect only the current
+    // part goes to 0 and the maximum stays.
+    void applyDefendHitPointsOf(const char* key);
     // The owner's defend-technology level in a scene state, as reload reads it, and as the
     // server record is read (only the own base, raids and replays have one there).
     static int defendLevelOfScene(ZR_MAP_SCENE_STATE state);
