@@ -106,6 +106,8 @@ public:
     void searchGroup(eng::Object* sender = nullptr, unsigned event = 0);
     void getGroupsByName(const std::string& name);
     void searchGroupResult(json_t& reply);
+    // Lists the reply's clans; a failed reply is shown as its notice instead (false).
+    bool showClanList(json_t& reply);
 
     // Create page and the flag picker of the manage page.
     void createCreateGroupLayer();

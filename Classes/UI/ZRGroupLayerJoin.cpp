@@ -111,14 +111,8 @@ void ZRGroupLayer::getNewGroups()
 
 void ZRGroupLayer::getNewGroupsDataResult(json_t& reply)
 {
-    json_t* list = clanList(reply);
-    if (!list) {
-        displayError(reply);
-        return;
-    }
-    keep(clanList_, list);
-    clanListTable_->reloadData();
-    removeLoadingIndicator();
+    if (showClanList(reply))
+        removeLoadingIndicator();
 }
 
 void ZRGroupLayer::searchGroup(eng::Object*, unsigned)
@@ -143,13 +137,19 @@ void ZRGroupLayer::getGroupsByName(const std::string& name)
 
 void ZRGroupLayer::searchGroupResult(json_t& reply)
 {
+    showClanList(reply);
+}
+
+bool ZRGroupLayer::showClanList(json_t& reply)
+{
     json_t* list = clanList(reply);
     if (!list) {
         displayError(reply);
-        return;
+        return false;
     }
     keep(clanList_, list);
     clanListTable_->reloadData();
+    return true;
 }
 
 eng::TableViewCell* ZRGroupLayer::joinCell(eng::TableView* table, unsigned idx)
