@@ -13,6 +13,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/touch/Touch.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -89,24 +90,6 @@ class DrawnNodes : public eng::NodeVisitor {
 public:
     void drawNode(const eng::Node& node, const eng::AffineTransform&) override { nodes.push_back(&node); }
     std::vector<const eng::Node*> nodes;
-};
-
-class Claimer : public eng::Layer {
-public:
-    static Claimer* make()
-    {
-        auto* layer = new Claimer();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 class DirectorTest : public testing::Test {
@@ -203,7 +186,7 @@ TEST_F(DirectorTest, AFrameRunsItsStagesInOrder)
 TEST_F(DirectorTest, PauseStopsTimersAndActionsButNotTouches)
 {
     LoggedScene* a = scene("A");
-    Claimer* layer = Claimer::make();
+    TouchProbe* layer = TouchProbe::create(0);
     a->addChild(layer);
     director().runWithScene(a);
     takeLog();
@@ -228,7 +211,7 @@ TEST_F(DirectorTest, AReplacedScenesTouchDelegatesLeaveTheDispatcher)
 {
     LoggedScene* a = scene("A");
     eng::Layer* holder = eng::Layer::create();
-    eng::RetainPtr<Claimer> deep(Claimer::make());  // outlives scene A
+    eng::RetainPtr<TouchProbe> deep(TouchProbe::create(0));  // outlives scene A
     holder->addChild(deep.get());
     a->addChild(holder);
     director().runWithScene(a);

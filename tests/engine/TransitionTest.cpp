@@ -12,6 +12,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/touch/Touch.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -89,25 +90,6 @@ public:
     }
 
     std::vector<std::string>* log = nullptr;
-};
-
-class Claimer : public eng::Layer {
-public:
-    static Claimer* make(int priority)
-    {
-        auto* layer = new Claimer();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->setTouchPriority(priority);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 class DrawnTags : public eng::NodeVisitor {
@@ -208,10 +190,10 @@ TEST_F(TransitionTest, TheTransitionsOwnOverlayIsAskedBeforeTheIncomingScene)
 {
     director().runWithScene(scene("A"));
     LoggedScene* b = scene("B");
-    Claimer* button = Claimer::make(-130);
+    TouchProbe* button = TouchProbe::create(-130);
     b->addChild(button);
     Curtain* curtain = Curtain::make(0.1f, b);
-    Claimer* blocker = Claimer::make(-130);
+    TouchProbe* blocker = TouchProbe::create(-130);
     curtain->addChild(blocker);
     director().replaceScene(curtain);
     step();

@@ -24,6 +24,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -59,25 +60,6 @@ public:
     eng::Scene* createNaviScene() override { return eng::Scene::create(); }
 
     std::vector<LOGIN_MODE> modes;
-};
-
-// Counts the touches it is offered; claims them like a button.
-class TouchCounter : public eng::Layer {
-public:
-    static TouchCounter* make()
-    {
-        auto* layer = new TouchCounter();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
 };
 
 class ZRActivityTest : public ::testing::Test {
@@ -179,7 +161,7 @@ TEST_F(ZRActivityTest, DoorsCloseOverTheOldSceneAndLeaveItBeforeTheReplace)
 TEST_F(ZRActivityTest, TouchesDuringTheDoorsNeverReachTheOldScene)
 {
     eng::Scene* old = startFirstScene();
-    TouchCounter* button = TouchCounter::make();
+    TouchProbe* button = TouchProbe::create(0);
     old->addChild(button);
     ZRApplication::switchActivity(new SceneActivity());
 
@@ -192,7 +174,7 @@ TEST_F(ZRActivityTest, TouchesDuringTheDoorsNeverReachTheOldScene)
         ++id;
         step(0.15f);
     }
-    EXPECT_EQ(button->touches, 0);
+    EXPECT_EQ(button->began, 0);
 }
 
 TEST_F(ZRActivityTest, TheTransitionFlagIsClearedWhenTheNewSceneIsShown)

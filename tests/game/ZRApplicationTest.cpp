@@ -30,6 +30,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -88,26 +89,6 @@ public:
     std::vector<LOGIN_MODE> splashModes;
     std::vector<ZRDialogRequest> dialogs;
     std::vector<std::string> activityLog;
-};
-
-// A layer that claims every touch, as a button does.
-class ClaimingLayer : public eng::Layer {
-public:
-    static ClaimingLayer* make(int priority)
-    {
-        auto* layer = new ClaimingLayer();
-        layer->init();
-        layer->setTouchPriority(priority);
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
 };
 
 class ZRApplicationTest : public ::testing::Test {
@@ -271,7 +252,7 @@ TEST_F(ZRApplicationTest, TheRenderersFirstInitialisationCreatesAndLaunchesTheAp
 TEST_F(ZRApplicationTest, ATouchReachesTheButtonUnderTheApplicationAndResetsTheIdleClock)
 {
     launch();
-    ClaimingLayer* button = ClaimingLayer::make(-128);
+    TouchProbe* button = TouchProbe::create(-128);
     Director::getInstance()->getRunningScene()->addChild(button);
     clock_.advance(200);
 
@@ -279,7 +260,7 @@ TEST_F(ZRApplicationTest, ATouchReachesTheButtonUnderTheApplicationAndResetsTheI
     touches.touchesBegan({1}, {eng::Point(500, 300)});
     touches.touchesEnded({1}, {eng::Point(500, 300)});
 
-    EXPECT_EQ(button->touches, 1);
+    EXPECT_EQ(button->began, 1);
     EXPECT_EQ(application_->getLastTouchTime(), static_cast<std::int32_t>(clock_.wallSeconds()));
 }
 

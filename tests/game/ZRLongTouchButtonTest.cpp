@@ -15,6 +15,7 @@
 #include "engine/scroll/ScrollView.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -59,17 +60,6 @@ public:
     int invalidateAt = 0;
     eng::Node* removeOnApply = nullptr;
     bool removeOnCommit = false;
-};
-
-// Claims every touch beneath the button, to see which touches the button lets through.
-class Floor : public eng::Layer {
-public:
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 class ZRLongTouchButtonTest : public ::testing::Test {
@@ -224,11 +214,7 @@ TEST_F(ZRLongTouchButtonTest, InvalidRepeatsCallBackWithoutCounting)
 
 TEST_F(ZRLongTouchButtonTest, TouchesOutsideThePictureReachWhatLiesBeneath)
 {
-    auto* floor = new Floor();
-    floor->init();
-    floor->setTouchEnabled(true);
-    floor->setTouchPriority(0);
-    floor->autorelease();
+    TouchProbe* floor = TouchProbe::create(0);
     scene_->addChild(floor);
 
     touches().touchesBegan({1}, {eng::Point(170, 130)});

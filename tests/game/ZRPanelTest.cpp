@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -22,27 +23,6 @@ class ClickCounter : public eng::Object {
 public:
     void onClick(eng::Object* sender, unsigned) { senders.push_back(sender); }
     std::vector<eng::Object*> senders;
-};
-
-// A full-screen layer at a fixed priority that claims every touch, standing in for the map
-// (-129) and the interface buttons beneath a frame.
-class Catcher : public eng::Layer {
-public:
-    static Catcher* create(int priority)
-    {
-        auto* layer = new Catcher();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->setTouchPriority(priority);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
 };
 
 class ZRPanelTest : public ::testing::Test {
@@ -159,8 +139,8 @@ TEST_F(ZRPanelTest, SmallFrameIsItsPictureUnscaled)
 
 TEST_F(ZRPanelTest, MediumFrameStopsEveryTouchButItsOwnButtons)
 {
-    Catcher* map = Catcher::create(-129);
-    Catcher* interfaceButtons = Catcher::create(-130);
+    TouchProbe* map = TouchProbe::create(-129);
+    TouchProbe* interfaceButtons = TouchProbe::create(-130);
     scene_->addChild(map);
     scene_->addChild(interfaceButtons);
     ZRMediumBasePanel* panel = shownMediumFrame();

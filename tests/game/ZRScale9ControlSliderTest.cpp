@@ -13,6 +13,7 @@
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ public:
     std::size_t removeAtEvent = 0;
 };
 
-class Floor : public eng::Layer {
-public:
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class ZRScale9ControlSliderTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -51,10 +42,7 @@ protected:
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
 
-        floor_ = new Floor();
-        floor_->init();
-        floor_->setTouchEnabled(true);
-        floor_->autorelease();
+        floor_ = TouchProbe::create(0);
         scene_->addChild(floor_);
 
         // A 200-unit bar with a 20 x 20 thumb, centred on (512, 300): the bar runs from
@@ -98,7 +86,7 @@ protected:
     }
 
     eng::Scene* scene_ = nullptr;
-    Floor* floor_ = nullptr;
+    TouchProbe* floor_ = nullptr;
     ZRScale9ControlSlider* slider_ = nullptr;
     Listener listener_;
 };

@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -30,17 +31,6 @@ public:
     eng::Node* closeRemoves = nullptr;
 };
 
-// Everything beneath the control, claiming whatever reaches it.
-class Floor : public eng::Layer {
-public:
-    bool touchBegan(eng::Touch*) override
-    {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
 class ZRTabContolTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -54,10 +44,7 @@ protected:
         scene_ = eng::Scene::create();
         eng::Director::getInstance()->runWithScene(scene_);
 
-        floor_ = new Floor();
-        floor_->init();
-        floor_->setTouchEnabled(true);
-        floor_->autorelease();
+        floor_ = TouchProbe::create(0);
         scene_->addChild(floor_);
 
         // An 800 x 100 area hanging down from (100, 700); tabs are 100 x 40, the close
@@ -94,7 +81,7 @@ protected:
     static eng::Point tabCentre(int index) { return eng::Point(320 + 120 * index + 50, 680); }
 
     eng::Scene* scene_ = nullptr;
-    Floor* floor_ = nullptr;
+    TouchProbe* floor_ = nullptr;
     ZRTabContol* control_ = nullptr;
     Owner owner_;
 };

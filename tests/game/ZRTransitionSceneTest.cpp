@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/TouchProbe.h"
 
 namespace {
 
@@ -17,24 +18,6 @@ using eng::Director;
 using eng::Point;
 
 constexpr float Frame = 1.0f / 60;
-
-class TouchCounter : public eng::Layer {
-public:
-    static TouchCounter* make()
-    {
-        auto* layer = new TouchCounter();
-        layer->init();
-        layer->setTouchEnabled(true);
-        layer->autorelease();
-        return layer;
-    }
-    bool touchBegan(eng::Touch*) override
-    {
-        ++touches;
-        return true;
-    }
-    int touches = 0;
-};
 
 class ZRTransitionSceneTest : public ::testing::Test {
 protected:
@@ -77,7 +60,7 @@ protected:
 TEST_F(ZRTransitionSceneTest, ShowsTheNextSceneBehindClosedDoorsThenOpensThemAndClearsTheFlag)
 {
     eng::Scene* next = eng::Scene::create();
-    TouchCounter* button = TouchCounter::make();
+    TouchProbe* button = TouchProbe::create(0);
     next->addChild(button);
     ZRTransitionScene* transition = ZRTransitionScene::create(0.1f, next);
     ASSERT_NE(transition, nullptr);
@@ -100,7 +83,7 @@ TEST_F(ZRTransitionSceneTest, ShowsTheNextSceneBehindClosedDoorsThenOpensThemAnd
     tap(1);
     step(0.1f + ZRTransitionScene::DoorMoveSeconds - 2 * Frame);
     tap(2);
-    EXPECT_EQ(button->touches, 0);
+    EXPECT_EQ(button->began, 0);
     EXPECT_TRUE(ZRActivityNaviManager::sharedNaviManager()->getOnTransition());
 
     step(4 * Frame);
@@ -109,7 +92,7 @@ TEST_F(ZRTransitionSceneTest, ShowsTheNextSceneBehindClosedDoorsThenOpensThemAnd
     EXPECT_FALSE(ZRActivityNaviManager::sharedNaviManager()->getOnTransition());
     EXPECT_EQ(Director::getInstance()->getRunningScene(), next);
     tap(3);
-    EXPECT_EQ(button->touches, 1);
+    EXPECT_EQ(button->began, 1);
 }
 
 TEST_F(ZRTransitionSceneTest, RefusesAMissingOrRunningScene)
