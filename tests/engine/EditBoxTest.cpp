@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -51,12 +52,6 @@ protected:
     }
 
     static eng::Keyboard& keyboard() { return eng::Keyboard::getInstance(); }
-    static void tap(const eng::Point& point)
-    {
-        auto& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
-    }
 
     Listener listener;
     eng::Scene* scene = nullptr;

@@ -26,6 +26,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/QueuedRequests.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
 
@@ -149,15 +150,6 @@ protected:
         for (const auto& request : takeQueuedRequests())
             lines.push_back(std::string(request->getRoute()) + " " + requestBody(*request));
         return lines;
-    }
-
-    // A finger down and up on the node's position.
-    static void tap(const eng::Node* node)
-    {
-        const eng::Point at = node->getParent()->convertToWorldSpace(node->getPosition());
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {at});
-        touches.touchesEnded({1}, {at});
     }
 
     // The texts of the dialog's TTF labels, message first; empty without a dialog.

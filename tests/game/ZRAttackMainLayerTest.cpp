@@ -17,6 +17,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/QueuedRequests.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/ToastRecorder.h"
 #include "tests/support/TouchProbe.h"
@@ -89,13 +90,6 @@ protected:
         while (menu->getTabControl()->getChildByTag(static_cast<int>(tabs)))
             ++tabs;
         return tabs;
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     struct Saved {

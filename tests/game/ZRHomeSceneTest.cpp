@@ -23,6 +23,7 @@
 #include "engine/scene/Director.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -531,14 +532,6 @@ ZRButton* closeButtonOf(eng::Node* panel)
     return nullptr;
 }
 
-void tapOn(const eng::Node* node)
-{
-    const eng::Point at = node->getParent()->convertToWorldSpace(node->getPosition());
-    eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-    touches.touchesBegan({1}, {at});
-    touches.touchesEnded({1}, {at});
-}
-
 // The technology panel's frame claims every touch, so a tap on its close button is the only
 // way back to the map; it must lead there as the information panel's does.
 TEST_F(ZRHomeSceneTest, TheHallsPanelsCloseBackToItsMenuOnTheMap)
@@ -576,7 +569,7 @@ TEST_F(ZRHomeSceneTest, TheHallsPanelsCloseBackToItsMenuOnTheMap)
         }
         ZRButton* close = closeButtonOf(panel);
         ASSERT_NE(close, nullptr);
-        tapOn(close);
+        tap(close);
 
         EXPECT_EQ(popups()->getPanelLayer()->getChildrenCount(), 0u);
         EXPECT_FALSE(popups()->getPanelLayer()->isVisible());

@@ -23,6 +23,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/QueuedRequests.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TestStage.h"
 #include "tests/support/TouchProbe.h"
 
@@ -111,13 +112,6 @@ protected:
         const eng::Size& size = card->getCard()->getContentSize();
         return card->getParent()->convertToWorldSpace(
             eng::Point(card->getPosition().x + size.width / 2, card->getPosition().y + size.height / 2));
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     static json_t* wonReply(const char* id)

@@ -24,6 +24,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -120,14 +121,6 @@ protected:
         scene->showNaviLayer();
         eng::Director::getInstance()->runWithScene(scene);
         return scene;
-    }
-
-    static void tap(const eng::Node* node)
-    {
-        const eng::Point point = node->getParent()->convertToWorldSpace(node->getPosition());
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     static ZRShadowLabel* supportLine(ZRNaviScene* scene)

@@ -15,6 +15,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TouchProbe.h"
 
 namespace {
@@ -46,13 +47,6 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     // A medium frame centred in the window, with a close button.

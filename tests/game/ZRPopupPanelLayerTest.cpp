@@ -24,6 +24,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -163,13 +164,6 @@ protected:
         param->setYesData(eng::String::create(yesText));
         param->setNoData(eng::String::create(noText));
         return param;
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     static eng::Point centreOf(const eng::Node* node) { return node->convertToWorldSpaceAR(eng::Point(0, 0)); }

@@ -25,6 +25,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -121,14 +122,6 @@ protected:
     {
         for (float elapsed = 0; elapsed < seconds - Frame / 2; elapsed += Frame)
             eng::Director::getInstance()->stepFrame(Frame);
-    }
-
-    static void tap(const eng::Node* node)
-    {
-        const eng::Point point = node->getParent()->convertToWorldSpace(node->getPosition());
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     std::string writable_;

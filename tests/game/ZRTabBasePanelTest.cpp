@@ -19,6 +19,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/Taps.h"
 
 namespace {
 
@@ -72,13 +73,6 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     // The frame (bg_box3.jpg, 500 x 400) at the window's origin with pages 200, 202, 201

@@ -13,6 +13,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/Taps.h"
 #include "tests/support/TouchProbe.h"
 
 namespace {
@@ -67,13 +68,6 @@ protected:
         eng::SpriteFrameCache::resetInstance();
         eng::BitmapFontConfig::purgeCache();
         eng::FileUtils::resetInstance();
-    }
-
-    static void tap(const eng::Point& point)
-    {
-        eng::TouchDispatcher& touches = eng::Director::getInstance()->getTouchDispatcher();
-        touches.touchesBegan({1}, {point});
-        touches.touchesEnded({1}, {point});
     }
 
     ZRButton* tab(int index) const { return dynamic_cast<ZRButton*>(control_->getChildByTag(index)); }
