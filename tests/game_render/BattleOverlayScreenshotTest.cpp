@@ -11,7 +11,6 @@
 #include "Role/ZRRoleConfigCache.h"
 #include "UI/BattleUILayer.h"
 #include "UI/UILayer.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRBattleReplayUILayer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
@@ -86,13 +85,9 @@ protected:
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!stage_.display())
+        Director* director = stage_.beginDirector();
+        if (!director)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         const bool replay = shot == Shot::BareReplay || shot == Shot::Replay;
         const bool bare = shot == Shot::BareRaid || shot == Shot::BareReplay;
         UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, bare ? nullptr : &BattleUILayer::createDisplay);

@@ -12,7 +12,6 @@
 #include "Network/ZRResponse.h"
 #include "Scene/ZRHomeScene.h"
 #include "UI/UILayer.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRFriendHomeUILayer.h"
 #include "UI/ZRFriendsLayer.h"
 #include "Widget/ZRButton.h"
@@ -82,13 +81,9 @@ protected:
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!stage_.display())
+        Director* director = stage_.beginDirector();
+        if (!director)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         UILayer::setDisplayCreator(UILayer::DISPLAY_FRIEND_HOME,
                                    shot == Shot::BareVisit ? nullptr : &ZRFriendHomeUILayer::createDisplay);
         ZRResourcesManager* store = ZRResourcesManager::getInstance();

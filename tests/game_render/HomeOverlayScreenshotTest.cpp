@@ -14,7 +14,6 @@
 #include "Scene/ZRHomeScene.h"
 #include "UI/HomeUILayer.h"
 #include "UI/UILayer.h"
-#include "UI/VisibleArea.h"
 #include "UI/ZRAttackedTips.h"
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
@@ -103,13 +102,9 @@ protected:
 
     bool capture(Shot shot, Picture& picture)
     {
-        if (!stage_.display())
+        Director* director = stage_.beginDirector();
+        if (!director)
             return false;
-        Director::resetInstance();
-        VisibleArea::reset();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, shot == Shot::BareMap ? nullptr : &HomeUILayer::createDisplay);
         ZRResourcesManager* store = ZRResourcesManager::getInstance();
         store->reset();
