@@ -64,12 +64,9 @@ protected:
     // Logs in to the base, lets it settle for half a second and captures the next frame.
     bool capture(bool withBuildings, MapPicture& picture)
     {
-        if (!stage_.display())
+        Director* director = stage_.beginDirector();
+        if (!director)
             return false;
-        Director::resetInstance();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         json_t* reply = entryReply(withBuildings);
         if (!reply)
             return false;

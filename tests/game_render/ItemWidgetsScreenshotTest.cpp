@@ -125,12 +125,9 @@ protected:
 
     bool capture(Overlay overlay, Picture& picture)
     {
-        if (!stage_.display())
+        Director* director = stage_.beginDirector();
+        if (!director)
             return false;
-        Director::resetInstance();
-        Director* director = Director::getInstance();
-        stage_.display()->attach(*director);
-        director->setDesignResolutionSize(eng::Size(FrameWidth, FrameHeight));
         json_t* reply = entryReply();
         if (!reply)
             return false;
