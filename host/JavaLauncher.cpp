@@ -1,8 +1,6 @@
 #include "JavaLauncher.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,11 +26,6 @@ extern "C" const char* __lsan_default_suppressions()
 }
 
 namespace {
-
-long framesFor(double seconds)
-{
-    return static_cast<long>(std::ceil(seconds * 60 - 1e-9));
-}
 
 // NewStringUTF takes Java's modified UTF-8: plain UTF-8 without zero bytes and without
 // four-byte sequences. Anything else would reach the VM as undefined input.
@@ -62,7 +55,13 @@ bool isJavaUtf8(const std::string& text)
 
 } // namespace
 
-JavaLauncher::JavaLauncher(const Options& options) : options_(options)
+JavaLauncher::JavaLauncher(const Options& options)
+    : options_(options), finger_([this](ShellFinger::Phase phase, int id, const eng::Point& at) {
+          touch(phase == ShellFinger::Phase::Began   ? java_.touchesBegin
+                : phase == ShellFinger::Phase::Moved ? java_.touchesMove
+                                                     : java_.touchesEnd,
+                id, at);
+      })
 {
 }
 
@@ -216,7 +215,7 @@ bool JavaLauncher::launch()
 
 bool JavaLauncher::frame()
 {
-    moveFinger();
+    finger_.move();
     env_->CallStaticVoidMethod(java_.renderer, java_.runQueuedEvents);
     if (!javaSucceeded("running Java's queued events"))
         return false;
@@ -234,7 +233,7 @@ bool JavaLauncher::frame()
 
 bool JavaLauncher::feedCommands()
 {
-    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_) {
+    while (!quit_ && waitFrames_ == 0 && !finger_.isDown() && !awaited_) {
         ShellScript::Command command;
         {
             std::lock_guard<std::mutex> lock(commandsMutex_);
@@ -252,19 +251,10 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
 {
     switch (command.kind) {
     case ShellScript::Kind::Tap:
-        finger_ = Finger{true, nextTouchId_++, command.from, command.from, 1, 1};
-        touch(java_.touchesBegin, finger_.id, command.from);
-        break;
     case ShellScript::Kind::Drag:
-        finger_ = Finger{true, nextTouchId_++, command.from, command.to, DragFrames, DragFrames};
-        touch(java_.touchesBegin, finger_.id, command.from);
+    case ShellScript::Kind::Hold:
+        finger_.press(command);
         break;
-    case ShellScript::Kind::Hold: {
-        const int frames = static_cast<int>(std::max(1L, framesFor(command.seconds)));
-        finger_ = Finger{true, nextTouchId_++, command.from, command.from, frames, frames};
-        touch(java_.touchesBegin, finger_.id, command.from);
-        break;
-    }
     case ShellScript::Kind::Background:
         std::printf("shell: background\n");
         env_->CallStaticVoidMethod(java_.renderer, java_.onPause);
@@ -281,7 +271,7 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Wait:
     // The Java mode's frames keep the real pace: a pause is a wait.
     case ShellScript::Kind::Pause:
-        waitFrames_ = framesFor(command.seconds);
+        waitFrames_ = ShellFinger::framesFor(command.seconds);
         break;
     case ShellScript::Kind::Screenshot:
         std::fprintf(stderr, "shell: no screenshot in the Java mode, which draws nothing (use --no-java)\n");
@@ -316,21 +306,6 @@ void JavaLauncher::checkAwaited()
         awaited_.reset();
         gaveUp_ = true;
         quit_ = true;
-    }
-}
-
-void JavaLauncher::moveFinger()
-{
-    if (!finger_.down)
-        return;
-    --finger_.framesLeft;
-    const float done = 1 - static_cast<float>(finger_.framesLeft) / finger_.framesTotal;
-    const eng::Point at = finger_.from + (finger_.to - finger_.from) * done;
-    if (!(finger_.to == finger_.from))
-        touch(java_.touchesMove, finger_.id, at);
-    if (finger_.framesLeft <= 0) {
-        touch(java_.touchesEnd, finger_.id, at);
-        finger_.down = false;
     }
 }
 

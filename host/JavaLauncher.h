@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ShellAwait.h"
+#include "ShellFinger.h"
 #include "ShellOptions.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
@@ -52,17 +53,6 @@ public:
 
 private:
     static constexpr float FrameSeconds = 1.0f / 60;
-    static constexpr int DragFrames = 10;
-
-    // A finger that stays on the screen over several frames.
-    struct Finger {
-        bool down = false;
-        int id = 0;
-        eng::Point from;
-        eng::Point to;
-        int framesLeft = 0;
-        int framesTotal = 0;
-    };
 
     // The Java methods the launcher calls, looked up once.
     struct JavaMethods {
@@ -91,7 +81,6 @@ private:
     bool execute(const ShellScript::Command& command);
     // Ends an until command once what it waits for holds, or the run once it has given up.
     void checkAwaited();
-    void moveFinger();
     void touch(jmethodID phase, int id, const eng::Point& framePoint);
     // After every call into Java: false, with the Java error printed and cleared, when it threw.
     bool javaSucceeded(const char* during);
@@ -104,8 +93,7 @@ private:
 
     std::mutex commandsMutex_;
     ShellScript commands_;
-    Finger finger_;
-    int nextTouchId_ = 1;
+    ShellFinger finger_;
     long waitFrames_ = 0;
     std::unique_ptr<ShellAwait> awaited_;
     bool quit_ = false;

@@ -1,7 +1,6 @@
 #include "Shell.h"
 
 #include <chrono>
-#include <cmath>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
@@ -24,19 +23,14 @@
 
 namespace {
 
-enum TouchPhase { Began, Moved, Ended };
-
 // How long a quitting shell lets the link hand its queued requests to the server.
 constexpr int ShutdownFlushMilliseconds = 2000;
 
-long framesFor(double seconds)
-{
-    return static_cast<long>(std::ceil(seconds * 60 - 1e-9));
-}
-
 } // namespace
 
-Shell::Shell(const Options& options) : options_(options)
+Shell::Shell(const Options& options)
+    : options_(options),
+      finger_([this](ShellFinger::Phase phase, int id, const eng::Point& at) { touch(phase, id, at); })
 {
 }
 
@@ -128,7 +122,7 @@ int Shell::run()
 void Shell::frame()
 {
     eng::Director* director = eng::Director::getInstance();
-    moveFinger();
+    finger_.move();
     takeMouse();
     java_->runQueuedEvents();
     if (options_.fastClock)
@@ -145,7 +139,7 @@ void Shell::frame()
 
 bool Shell::feedCommands()
 {
-    while (!quit_ && waitFrames_ == 0 && !finger_.down && !awaited_
+    while (!quit_ && waitFrames_ == 0 && !finger_.isDown() && !awaited_
            && std::chrono::steady_clock::now() >= pauseEnd_) {
         ShellScript::Command command;
         {
@@ -165,19 +159,10 @@ bool Shell::execute(const ShellScript::Command& command)
     ZRApplication* application = ZRApplication::sharedApplication();
     switch (command.kind) {
     case ShellScript::Kind::Tap:
-        finger_ = Finger{true, nextTouchId_++, command.from, command.from, 1, 1};
-        touch(Began, finger_.id, command.from);
-        break;
     case ShellScript::Kind::Drag:
-        finger_ = Finger{true, nextTouchId_++, command.from, command.to, DragFrames, DragFrames};
-        touch(Began, finger_.id, command.from);
+    case ShellScript::Kind::Hold:
+        finger_.press(command);
         break;
-    case ShellScript::Kind::Hold: {
-        const int frames = static_cast<int>(std::max(1L, framesFor(command.seconds)));
-        finger_ = Finger{true, nextTouchId_++, command.from, command.from, frames, frames};
-        touch(Began, finger_.id, command.from);
-        break;
-    }
     case ShellScript::Kind::Background:
         std::printf("shell: background\n");
         application->applicationDidEnterBackground();
@@ -192,7 +177,7 @@ bool Shell::execute(const ShellScript::Command& command)
         Java_com_veltro_zr_ZRNative_startLogin(nullptr, nullptr);
         break;
     case ShellScript::Kind::Wait:
-        waitFrames_ = framesFor(command.seconds);
+        waitFrames_ = ShellFinger::framesFor(command.seconds);
         break;
     case ShellScript::Kind::Pause:
         pauseEnd_ = std::chrono::steady_clock::now()
@@ -279,24 +264,9 @@ Shell::Pace Shell::framePace() const
         return Pace::Free;
     if (!options_.fastClock)
         return Pace::Real;
-    if (waitFrames_ > 0 || finger_.down)
+    if (waitFrames_ > 0 || finger_.isDown())
         return Pace::Free;
     return awaited_ ? Pace::Quick : Pace::Real;
-}
-
-void Shell::moveFinger()
-{
-    if (!finger_.down)
-        return;
-    --finger_.framesLeft;
-    const float done = 1 - static_cast<float>(finger_.framesLeft) / finger_.framesTotal;
-    const eng::Point at = finger_.from + (finger_.to - finger_.from) * done;
-    if (!(finger_.to == finger_.from))
-        touch(Moved, finger_.id, at);
-    if (finger_.framesLeft <= 0) {
-        touch(Ended, finger_.id, at);
-        finger_.down = false;
-    }
 }
 
 void Shell::takeMouse()
@@ -310,24 +280,24 @@ void Shell::takeMouse()
     }
     for (const ShellDisplay::Pointer& pointer : pointers) {
         if (pointer.phase == ShellDisplay::Pointer::Phase::Down)
-            touch(Began, MouseTouchId, pointer.at);
+            touch(ShellFinger::Phase::Began, MouseTouchId, pointer.at);
         else if (pointer.phase == ShellDisplay::Pointer::Phase::Move)
-            touch(Moved, MouseTouchId, pointer.at);
+            touch(ShellFinger::Phase::Moved, MouseTouchId, pointer.at);
         else
-            touch(Ended, MouseTouchId, pointer.at);
+            touch(ShellFinger::Phase::Ended, MouseTouchId, pointer.at);
     }
 }
 
-void Shell::touch(int phase, int id, const eng::Point& framePoint)
+void Shell::touch(ShellFinger::Phase phase, int id, const eng::Point& framePoint)
 {
     eng::Director* director = eng::Director::getInstance();
     const eng::Point design = director->convertFrameToDesign(framePoint);
     eng::TouchDispatcher& touches = director->getTouchDispatcher();
-    if (phase == Began) {
+    if (phase == ShellFinger::Phase::Began) {
         std::printf("shell: touch %d at (%g, %g), design (%.1f, %.1f)\n", id, framePoint.x, framePoint.y, design.x,
                     design.y);
         touches.touchesBegan({id}, {design});
-    } else if (phase == Moved) {
+    } else if (phase == ShellFinger::Phase::Moved) {
         touches.touchesMoved({id}, {design});
     } else {
         touches.touchesEnded({id}, {design});

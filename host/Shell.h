@@ -10,6 +10,7 @@
 #include "DesktopJavaSide.h"
 #include "ShellAwait.h"
 #include "ShellDisplay.h"
+#include "ShellFinger.h"
 #include "ShellOptions.h"
 #include "ShellScript.h"
 #include "StepReporter.h"
@@ -57,22 +58,11 @@ public:
 
 private:
     static constexpr double FrameSeconds = 1.0 / 60;
-    static constexpr int DragFrames = 10;
     static constexpr int QuickPaceFactor = 20;
     // A scene's screenshot waits this long, so what it brings in has come on screen.
     static constexpr int SettleFrames = 15;
     // The window's mouse is one more finger.
     static constexpr int MouseTouchId = 0;
-
-    // A finger that stays on the screen over several frames.
-    struct Finger {
-        bool down = false;
-        int id = 0;
-        eng::Point from;
-        eng::Point to;
-        int framesLeft = 0;
-        int framesTotal = 0;
-    };
 
     bool launch();
     void frame();
@@ -86,9 +76,8 @@ private:
     // finger's moves); Quick: the fast clock through an until; Real: 60 Hz.
     enum class Pace { Free, Quick, Real };
     Pace framePace() const;
-    void moveFinger();
     void takeMouse();
-    void touch(int phase, int id, const eng::Point& framePoint);
+    void touch(ShellFinger::Phase phase, int id, const eng::Point& framePoint);
     void report();
     void show();
     void captureLastFrame();
@@ -98,8 +87,7 @@ private:
     Options options_;
     std::mutex commandsMutex_;
     ShellScript commands_;
-    Finger finger_;
-    int nextTouchId_ = 1;
+    ShellFinger finger_;
     long waitFrames_ = 0;
     // The end of a pause on the wall clock.
     std::chrono::steady_clock::time_point pauseEnd_;
