@@ -5,24 +5,20 @@
 #include <vector>
 
 #include "engine/actions/OrbitCamera.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/NodeCameras.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class AnimationTest : public ::testing::Test {
+class AnimationTest : public DisplayFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
+        DisplayFixture::SetUp();
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
         log_.clear();
     }
@@ -30,11 +26,8 @@ protected:
     void TearDown() override
     {
         eng::AnimationCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
         eng::NodeCameras::getInstance().clear();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
+        DisplayFixture::TearDown();
     }
 
     static eng::SpriteFrame* frame(const char* name)
@@ -46,8 +39,6 @@ protected:
     {
         return sprite.displayFrame() ? sprite.displayFrame()->getName() : std::string();
     }
-
-    LogCapture log_;
 };
 
 TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)

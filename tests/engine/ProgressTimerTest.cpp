@@ -5,30 +5,15 @@
 #include <vector>
 
 #include "engine/actions/Progress.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/render/DrawList.h"
-#include "engine/textures/TextureCache.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class ProgressTimerTest : public ::testing::Test {
+class ProgressTimerTest : public DisplayFixture {
 protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-    }
-
-    void TearDown() override
-    {
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
-    }
-
     static eng::ProgressTimer* timer() { return eng::ProgressTimer::create(eng::Sprite::create("button.png")); }
 
     static void expectPolygon(const std::vector<eng::Point>& actual, const std::vector<eng::Point>& expected)

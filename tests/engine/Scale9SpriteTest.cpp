@@ -3,36 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class Scale9SpriteTest : public ::testing::Test {
+class Scale9SpriteTest : public DisplayFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
+        DisplayFixture::SetUp();
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("other.plist");
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
         log_.clear();
     }
-
-    void TearDown() override
-    {
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
-    }
-
-    LogCapture log_;
 };
 
 TEST_F(Scale9SpriteTest, SizesAndInsetsOfEachWayOfMakingOne)

@@ -4,33 +4,16 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class SpriteFrameTest : public ::testing::Test {
+class SpriteFrameTest : public DisplayFixture {
 protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-    }
-
-    void TearDown() override
-    {
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
-    }
-
     static eng::SpriteFrameCache& frames() { return eng::SpriteFrameCache::getInstance(); }
-
-    LogCapture log_;
 };
 
 TEST_F(SpriteFrameTest, SheetFramesKeepRectOffsetRotationAndSourceSize)

@@ -3,34 +3,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class SpriteTest : public ::testing::Test {
+class SpriteTest : public DisplayFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
+        DisplayFixture::SetUp();
         eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("sheet.plist");
         log_.clear();
-    }
-
-    void TearDown() override
-    {
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
     }
 
     // The sprite's single quad, drawn with its parent at the world origin.
@@ -41,8 +29,6 @@ protected:
         EXPECT_EQ(list.commands().size(), 1u);
         return list.commands().empty() ? eng::RenderCommand() : list.commands().front();
     }
-
-    LogCapture log_;
 };
 
 TEST_F(SpriteTest, ContentSizeIsTheUntrimmedPictureSize)

@@ -7,28 +7,13 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class TextureTest : public ::testing::Test {
+class TextureTest : public DisplayFixture {
 protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-    }
-
-    void TearDown() override
-    {
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
-    }
-
     static eng::TextureCache& cache() { return eng::TextureCache::getInstance(); }
-
-    LogCapture log_;
 };
 
 TEST_F(TextureTest, SizesComeFromTheHeaderOnly)

@@ -3,32 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
-#include "engine/textures/TextureCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
-#include "tests/support/LogCapture.h"
+#include "tests/support/DisplayFixture.h"
 
 namespace {
 
-class TileMapTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/display");
-    }
-
-    void TearDown() override
-    {
-        eng::TextureCache::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::FileUtils::resetInstance();
-    }
-
-    LogCapture log_;
-};
+class TileMapTest : public DisplayFixture {};
 
 TEST_F(TileMapTest, MapSizeTileSizeAndContentSize)
 {
