@@ -7,9 +7,7 @@
 
 #include "Activity/ZRHomeActivity.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
-#include "Network/ZRResponse.h"
 #include "Scene/ZRHomeScene.h"
 #include "UI/UILayer.h"
 #include "UI/ZRFriendHomeUILayer.h"

@@ -8,9 +8,7 @@
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
-#include "Network/ZRResponse.h"
 #include "UI/VisibleArea.h"
 #include "UI/ZRPackageViewCell.h"
 #include "UI/ZRPopupPanelLayer.h"

@@ -5,9 +5,7 @@
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
-#include "Network/ZRResponse.h"
 #include "UI/ZRDailyGiftLayer.h"
 #include "UI/ZRMediumBasePanel.h"
 #include "UI/ZRMessageLayer.h"

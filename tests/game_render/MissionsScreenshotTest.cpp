@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "Data/ZRResourcesManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
-#include "Network/ZRResponse.h"
 #include "UI/ZRAttackMainLayer.h"
 #include "UI/ZRDuplicateLayer.h"
 #include "UI/ZRRankLayer.h"
