@@ -3,11 +3,8 @@
 #include <vector>
 
 #include "Widget/ZRCheckBox.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -22,29 +19,15 @@ public:
     std::vector<bool> states;
 };
 
-class ZRCheckBoxTest : public ::testing::Test {
+class ZRCheckBoxTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets");
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets.plist"));
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
+        openStage("widgets", "widgets.plist");
         // A 30 x 14 box centred on (100, 100).
         box_ = ZRCheckBox::create("on_bnt.png", "off_bnt.png");
         box_->setPosition(eng::Point(100, 100));
         scene_->addChild(box_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
     }
 
     static eng::TouchDispatcher& touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
@@ -55,7 +38,6 @@ protected:
         return !pictures[0]->isVisible() && pictures[1]->isVisible();
     }
 
-    eng::Scene* scene_ = nullptr;
     ZRCheckBox* box_ = nullptr;
     StateListener listener_;
 };

@@ -7,13 +7,9 @@
 #include "Widget/ZRLabelBMTimer.h"
 #include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRShadowLabelTTFTimer.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/label/BitmapFontConfig.h"
-#include "engine/label/FontCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -29,26 +25,11 @@ public:
     int calls = 0;
 };
 
-class ZRCountdownTest : public ::testing::Test {
+class ZRCountdownTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets");
-        eng::BitmapFontConfig::purgeCache();
-        eng::FontCache::resetInstance();
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FontCache::resetInstance();
-        eng::FileUtils::resetInstance();
+        openStage("widgets", nullptr);
     }
 
     // Steps whole seconds one frame at a time, as the counts only see whole seconds.
@@ -66,7 +47,6 @@ protected:
         return label;
     }
 
-    eng::Scene* scene_ = nullptr;
     CompletionCounter counter_;
 };
 

@@ -4,34 +4,14 @@
 
 #include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRShadowLabel.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/label/FontCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
-class ZRLabelGroupTest : public ::testing::Test {
+class ZRLabelGroupTest : public WidgetFixture {
 protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
-        eng::FontCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
-        eng::Director::resetInstance();
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FontCache::resetInstance();
-        eng::FileUtils::resetInstance();
-    }
+    void SetUp() override { openStage("widgets2", "widgets2.plist"); }
 
     static eng::Node* block(float width, float height)
     {

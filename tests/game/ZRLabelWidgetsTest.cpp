@@ -7,36 +7,16 @@
 #include "Widget/ZRIntroArea.h"
 #include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRSoldierStar.h"
-#include "engine/base/AutoreleasePool.h"
-#include "engine/label/FontCache.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scroll/ScrollView.h"
 #include "engine/sprites/SpriteBatchNode.h"
-#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
-class ZRLabelWidgetsTest : public ::testing::Test {
+class ZRLabelWidgetsTest : public WidgetFixture {
 protected:
-    void SetUp() override
-    {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets");
-        eng::FontCache::resetInstance();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets.plist"));
-        eng::Director::resetInstance();
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FontCache::resetInstance();
-        eng::FileUtils::resetInstance();
-    }
+    void SetUp() override { openStage("widgets", "widgets.plist"); }
 };
 
 TEST_F(ZRLabelWidgetsTest, ShadowLabelHandsPositionAndAnchorToBothLabels)

@@ -8,15 +8,13 @@
 #include "Widget/ZRButton.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelBMFont.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/Taps.h"
 #include "tests/support/TouchProbe.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -26,27 +24,11 @@ public:
     std::vector<eng::Object*> senders;
 };
 
-class ZRPanelTest : public ::testing::Test {
+class ZRPanelTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets");
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets.plist"));
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FileUtils::resetInstance();
+        openStage("widgets", "widgets.plist");
     }
 
     // A medium frame centred in the window, with a close button.
@@ -66,7 +48,6 @@ protected:
         return node->getParent()->convertToWorldSpace(node->getPosition());
     }
 
-    eng::Scene* scene_ = nullptr;
     ClickCounter counter_;
 };
 

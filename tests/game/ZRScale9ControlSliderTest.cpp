@@ -4,16 +4,13 @@
 #include <vector>
 
 #include "Widget/ZRScale9ControlSlider.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/TouchProbe.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -30,18 +27,11 @@ public:
     std::size_t removeAtEvent = 0;
 };
 
-class ZRScale9ControlSliderTest : public ::testing::Test {
+class ZRScale9ControlSliderTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
-
+        openStage("widgets2", "widgets2.plist");
         floor_ = TouchProbe::create(0);
         scene_->addChild(floor_);
 
@@ -57,14 +47,6 @@ protected:
                                                      eng::controlSelector(&Listener::onValueChanged),
                                                      eng::ControlEvent::ValueChanged);
         scene_->addChild(slider_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
     }
 
     static eng::TouchDispatcher& touches() { return eng::Director::getInstance()->getTouchDispatcher(); }
@@ -85,7 +67,6 @@ protected:
         slider_->setMaximumValue(maximum);
     }
 
-    eng::Scene* scene_ = nullptr;
     TouchProbe* floor_ = nullptr;
     ZRScale9ControlSlider* slider_ = nullptr;
     Listener listener_;

@@ -6,20 +6,17 @@
 #include "UI/ZRPopupPanelLayer.h"
 #include "UI/ZRTabBasePanel.h"
 #include "Widget/ZRButton.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelBMFont.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/Taps.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -50,29 +47,11 @@ public:
     int clicks = 0;
 };
 
-class ZRTabBasePanelTest : public ::testing::Test {
+class ZRTabBasePanelTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
-        eng::Director::resetInstance();
-        VisibleArea::reset();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        VisibleArea::reset();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FileUtils::resetInstance();
+        openStage("widgets2", "widgets2.plist");
     }
 
     // The frame (bg_box3.jpg, 500 x 400) at the window's origin with pages 200, 202, 201
@@ -96,7 +75,6 @@ protected:
         return "?";
     }
 
-    eng::Scene* scene_ = nullptr;
 };
 
 TEST_F(ZRTabBasePanelTest, FirstPageShowsWithItsTabLoweredAndTheOthersWait)

@@ -5,16 +5,12 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRTabContol.h"
 #include "engine/base/Array.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
-#include "engine/label/BitmapFontConfig.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/Taps.h"
 #include "tests/support/TouchProbe.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
@@ -32,19 +28,11 @@ public:
     eng::Node* closeRemoves = nullptr;
 };
 
-class ZRTabContolTest : public ::testing::Test {
+class ZRTabContolTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
-
+        openStage("widgets2", "widgets2.plist");
         floor_ = TouchProbe::create(0);
         scene_->addChild(floor_);
 
@@ -61,20 +49,10 @@ protected:
         scene_->addChild(control_);
     }
 
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::FileUtils::resetInstance();
-    }
-
     ZRButton* tab(int index) const { return dynamic_cast<ZRButton*>(control_->getChildByTag(index)); }
     // The middle of a tab on the screen.
     static eng::Point tabCentre(int index) { return eng::Point(320 + 120 * index + 50, 680); }
 
-    eng::Scene* scene_ = nullptr;
     TouchProbe* floor_ = nullptr;
     ZRTabContol* control_ = nullptr;
     Owner owner_;

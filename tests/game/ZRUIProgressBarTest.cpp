@@ -4,40 +4,23 @@
 #include <vector>
 
 #include "Widget/ZRUIProgressBar.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/label/LabelAtlas.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/WidgetFixture.h"
 
 namespace {
 
 constexpr float CountStep = 0.03f;
 
-class ZRUIProgressBarTest : public ::testing::Test {
+class ZRUIProgressBarTest : public WidgetFixture {
 protected:
     void SetUp() override
     {
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/widgets2");
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("widgets2.plist"));
-        eng::Director::resetInstance();
-        scene_ = eng::Scene::create();
-        eng::Director::getInstance()->runWithScene(scene_);
+        openStage("widgets2", "widgets2.plist");
         bar_ = goldBar();
         ASSERT_NE(bar_, nullptr);
         scene_->addChild(bar_);
-    }
-
-    void TearDown() override
-    {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::FileUtils::resetInstance();
     }
 
     static ZRUIProgressBar* goldBar()
@@ -69,7 +52,6 @@ protected:
         return shown;
     }
 
-    eng::Scene* scene_ = nullptr;
     ZRUIProgressBar* bar_ = nullptr;
 };
 
