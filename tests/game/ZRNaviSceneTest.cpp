@@ -1,3 +1,5 @@
+#include "ScreensFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <jni.h>
@@ -14,16 +16,11 @@
 #include "UI/VisibleArea.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRShadowLabel.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/NotificationCenter.h"
-#include "engine/label/BitmapFontConfig.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
 #include "tests/support/Taps.h"
 
 namespace {
@@ -80,37 +77,18 @@ private:
     std::vector<std::string> methods_;
 };
 
-class ZRNaviSceneTest : public ::testing::Test {
+class ZRNaviSceneTest : public ScreensFixture {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/zr-navi-XXXXXX";
-        writable_ = mkdtemp(pattern);
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/screens");
-        eng::FileUtils::getInstance().setWritablePath(writable_);
-        eng::UserDefault::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("screens.plist"));
-        eng::Director::resetInstance();
-        eng::Director::getInstance()->setFrameSize(eng::Size(1280, 720));
-        VisibleArea::reset();
+        ScreensFixture::SetUp();
         ZRResourcesManager::getInstance()->setLoginStep(LOGIN_STEP_NONE);
     }
 
     void TearDown() override
     {
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::UserDefault::resetInstance();
-        eng::FileUtils::resetInstance();
-        VisibleArea::reset();
+        ScreensFixture::TearDown();
         ZRResourcesManager::getInstance()->setSwitchAccount(false);
-        std::filesystem::remove_all(writable_);
     }
 
     // The start screen as ZRNaviActivity shows it.
@@ -129,7 +107,6 @@ protected:
         return children.size() == 1 ? dynamic_cast<ZRShadowLabel*>(children[0]) : nullptr;
     }
 
-    std::string writable_;
     RecordingJava java_;
 };
 

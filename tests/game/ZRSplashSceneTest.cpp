@@ -1,3 +1,5 @@
+#include "ScreensFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,16 +17,13 @@
 #include "Widget/ZRButton.h"
 #include "Widget/ZRLabelBMTimer.h"
 #include "Widget/ZRProgress.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Value.h"
-#include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "engine/textures/TextureCache.h"
 #include "tests/support/Taps.h"
 
 namespace {
@@ -77,37 +76,12 @@ std::vector<T*> all(eng::Node* node)
     return found;
 }
 
-class ZRSplashSceneTest : public ::testing::Test {
+class ZRSplashSceneTest : public ScreensFixture {
 protected:
-    void SetUp() override
-    {
-        char pattern[] = "/tmp/zr-splash-XXXXXX";
-        writable_ = mkdtemp(pattern);
-        eng::FileUtils::resetInstance();
-        eng::FileUtils::getInstance().setResourceRoot(ZR_TEST_FIXTURES "/screens");
-        eng::FileUtils::getInstance().setWritablePath(writable_);
-        eng::UserDefault::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::SpriteFrameCache::resetInstance();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("screens.plist"));
-        eng::Director::resetInstance();
-        // A wide phone: the 1024 x 768 design fills 1280 x 720, so 576 design units of height show.
-        eng::Director::getInstance()->setFrameSize(eng::Size(1280, 720));
-        VisibleArea::reset();
-    }
-
     void TearDown() override
     {
         ZRAppServices::install(nullptr);
-        eng::Director::resetInstance();
-        eng::AutoreleasePool::current().drain();
-        eng::SpriteFrameCache::resetInstance();
-        eng::TextureCache::resetInstance();
-        eng::BitmapFontConfig::purgeCache();
-        eng::UserDefault::resetInstance();
-        eng::FileUtils::resetInstance();
-        VisibleArea::reset();
-        std::filesystem::remove_all(writable_);
+        ScreensFixture::TearDown();
     }
 
     ZRSplashScene* runSplash()
@@ -124,7 +98,6 @@ protected:
             eng::Director::getInstance()->stepFrame(Frame);
     }
 
-    std::string writable_;
     LoginActivity activity_;
 };
 
