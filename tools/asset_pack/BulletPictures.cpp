@@ -6,6 +6,7 @@
 
 #include "Canvas.h"
 #include "PlistValue.h"
+#include "RulesData.h"
 #include "SheetPacker.h"
 
 namespace {
@@ -45,22 +46,6 @@ Rgba brighter(Rgba colour, int level)
     return Rgba{lift(colour.r), lift(colour.g), lift(colour.b), colour.a};
 }
 
-PlistValue animation(const std::string& frameStem, int frameCount, double delay)
-{
-    PlistValue entry = PlistValue::dictionary();
-    PlistValue frames = PlistValue::array();
-    for (int i = 1; i <= frameCount; ++i) {
-        PlistValue frame = PlistValue::dictionary();
-        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
-        frame.set("delayUnits", PlistValue::number(1));
-        frames.append(std::move(frame));
-    }
-    entry.set("frames", std::move(frames));
-    entry.set("delayPerUnit", PlistValue::real(delay));
-    entry.set("loops", PlistValue::number(1));
-    return entry;
-}
-
 void addFlights(SheetPacker& sheet, PlistValue& animations)
 {
     for (const BulletLook& look : Flights) {
@@ -71,7 +56,7 @@ void addFlights(SheetPacker& sheet, PlistValue& animations)
                 picture.fillEllipse(frame - 1, 2, 12 - 2 * (frame - 1), 8, brighter(look.colour, level));
                 sheet.add(stem + "_" + std::to_string(frame) + ".png", std::move(picture));
             }
-            animations.set(stem, animation(stem, FlightFrames, FlightDelay));
+            animations.set(stem, frameAnimation(stem, FlightFrames, FlightDelay));
         }
     }
 }
@@ -91,7 +76,7 @@ void addHits(SheetPacker& sheet, PlistValue& animations)
                 sheet.add(frameStem + "_" + std::to_string(frame) + ".png", std::move(picture));
             }
             animations.set(std::string("anim_hit_type_") + look.letter + "_level_" + std::to_string(level),
-                           animation(frameStem, HitFrames, HitDelay));
+                           frameAnimation(frameStem, HitFrames, HitDelay));
         }
     }
 }

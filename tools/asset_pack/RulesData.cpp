@@ -71,22 +71,6 @@ std::string pointText(int x, int y)
     return buffer;
 }
 
-PlistValue animation(const std::string& frameStem, int frameCount, double delay)
-{
-    PlistValue entry = PlistValue::dictionary();
-    PlistValue frames = PlistValue::array();
-    for (int i = 1; i <= frameCount; ++i) {
-        PlistValue frame = PlistValue::dictionary();
-        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
-        frame.set("delayUnits", PlistValue::number(1));
-        frames.append(std::move(frame));
-    }
-    entry.set("frames", std::move(frames));
-    entry.set("delayPerUnit", PlistValue::real(delay));
-    entry.set("loops", PlistValue::number(1));
-    return entry;
-}
-
 // Hit points and shot origins around a footprint of the given size, in half design units.
 // A longer barrel (reach) moves the shot origin outwards.
 PlistValue offsetConfig(int size, int reach)
@@ -383,7 +367,7 @@ PlistValue buildingEntry(const BuildingKind& kind)
         entry.set("target_prefer", PlistValue::text(defence->targetPrefer));
         // The firing flash, in the engine's animation layout, looked up as "<key>_attack".
         PlistValue& animations = entry.child("animations");
-        animations.set(key + "_attack", animation(key + "_attack", AttackFrameCount, 0.08));
+        animations.set(key + "_attack", frameAnimation(key + "_attack", AttackFrameCount, 0.08));
     }
     if (trap) {
         entry.set("target_prefer", PlistValue::text(trap->targetPrefer));
@@ -543,11 +527,11 @@ PlistValue roleConfig(const TroopKind& troop)
     const std::string stem = "soldier_" + std::to_string(troop.kind) + "_%d_";
     PlistValue config = PlistValue::dictionary();
     PlistValue& animations = config.child("animations");
-    animations.set("stand", animation(stem + "stand", 1, 0.1));
+    animations.set("stand", frameAnimation(stem + "stand", 1, 0.1));
     for (const char* facing : Facings)
-        animations.set(std::string("run_") + facing, animation(stem + "run_" + facing, 4, 0.1));
+        animations.set(std::string("run_") + facing, frameAnimation(stem + "run_" + facing, 4, 0.1));
     for (const char* facing : Facings)
-        animations.set(std::string("attack_") + facing, animation(stem + "attack_" + facing, 4, 0.1));
+        animations.set(std::string("attack_") + facing, frameAnimation(stem + "attack_" + facing, 4, 0.1));
     PlistValue& animationConfig = config.child("animation_config");
     PlistValue& artLevels = animationConfig.child("level");
     for (int level = 1; level <= TroopMaxLevel; ++level)
@@ -707,6 +691,22 @@ PlistValue bagConfig()
 }
 
 } // namespace
+
+PlistValue frameAnimation(const std::string& frameStem, int frameCount, double delay)
+{
+    PlistValue entry = PlistValue::dictionary();
+    PlistValue frames = PlistValue::array();
+    for (int i = 1; i <= frameCount; ++i) {
+        PlistValue frame = PlistValue::dictionary();
+        frame.set("spriteframe", PlistValue::text(frameStem + "_" + std::to_string(i) + ".png"));
+        frame.set("delayUnits", PlistValue::number(1));
+        frames.append(std::move(frame));
+    }
+    entry.set("frames", std::move(frames));
+    entry.set("delayPerUnit", PlistValue::real(delay));
+    entry.set("loops", PlistValue::number(1));
+    return entry;
+}
 
 const std::vector<BuildingKind>& buildingKinds()
 {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "PlistValue.h"
 
 // One kind of building of the building configuration: its key, type code, footprint and
 // look. Decorations and obstacles are one entry each and come separately.
@@ -38,6 +39,9 @@ std::string shadowFrame(int size);
 constexpr int AttackFrameCount = 4;
 std::string attackFrame(const std::string& key, int frame);
 std::vector<std::string> defenceKeys();
+// An animation-list entry playing the frames <stem>_1.png to <stem>_<count>.png once, each
+// for `delay` seconds.
+PlistValue frameAnimation(const std::string& frameStem, int frameCount, double delay);
 std::vector<std::string> trapKeys();
 
 std::vector<std::string> tipTexts();
