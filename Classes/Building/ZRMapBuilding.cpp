@@ -1016,25 +1016,28 @@ void ZRMapBuilding::onSelected()
 {
     runBounce(true);
     showBuildingInfo();
-    if (onSelectedMusic_)
-        playMusicByArray(onSelectedMusic_.get());
-    else if (!selectionSound_.empty())
-        playMusicByPath(selectionSound_.c_str());
-    if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastTutorialStep)
-        ZRGuideManager::getInstance()->hide();
-    hideArrow();
-    hideBuildingState();
+    playSelectionSound();
+    hideSelectionHints();
 }
 
 void ZRMapBuilding::onLineWallSelected(bool playSound)
 {
     runBounce(true);
-    if (playSound) {
-        if (onSelectedMusic_)
-            playMusicByArray(onSelectedMusic_.get());
-        else if (!selectionSound_.empty())
-            playMusicByPath(selectionSound_.c_str());
-    }
+    if (playSound)
+        playSelectionSound();
+    hideSelectionHints();
+}
+
+void ZRMapBuilding::playSelectionSound()
+{
+    if (onSelectedMusic_)
+        playMusicByArray(onSelectedMusic_.get());
+    else if (!selectionSound_.empty())
+        playMusicByPath(selectionSound_.c_str());
+}
+
+void ZRMapBuilding::hideSelectionHints()
+{
     if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastTutorialStep)
         ZRGuideManager::getInstance()->hide();
     hideArrow();

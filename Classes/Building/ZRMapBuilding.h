@@ -321,6 +321,10 @@ private:
     void reloadBase(ZR_MAP_SCENE_STATE state);
     void reassignStorageOfResource(int resourceType);
     void runBounce(bool thenBlink);
+    // The building's selection music, else its selection sound.
+    void playSelectionSound();
+    // A selection puts away the tutorial's hint, the arrow and the state badge.
+    void hideSelectionHints();
     eng::Sprite* spriteOnBodyAnchor(const char* frame) const;
     eng::Point offsetOf(const char* kind, const eng::Point& from) const;
     void readMusic(const eng::Dictionary* entry);
