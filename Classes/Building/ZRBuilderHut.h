@@ -48,7 +48,7 @@ public:
     void backHut(ZRMapBuilding* site);
     // The swap between the site's two corners, every ten seconds while the site is under
     // construction or upgrading; also re-routes the builder after the site moved.
-    void update(float dt = 0.0f);
+    void update(float dt = 0.0f) override;
     // Takes the three idle icons down.
     void stopBuildingStateAmin();
 

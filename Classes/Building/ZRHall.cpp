@@ -27,7 +27,6 @@ const char* const kDefendChangedTag = "NOTIFCATION_TAG_TECHNOLOGY_DEFEND_CHANGED
 // The body's delayed end of a gather effect. Its call holds the hall, so clearUp stops it.
 constexpr int kGatherResetActionTag = 260;
 constexpr float kGatherSeconds = 1.0f;
-constexpr int kContentLayerTag = 1;
 
 struct CountedKind {
     ZR_MAP_SUBTYPE_BUILDING type;

@@ -39,7 +39,6 @@ namespace {
 constexpr const char* kRouteIndex = "war.cwarHandler.index";
 constexpr const char* kRouteCancel = "war.cwarHandler.delSignup";
 constexpr const char* kRouteEntry = "war.cwarHandler.entry";
-constexpr const char* kButtonFont = "fonts/font_24_building_soldier.fnt";
 constexpr const char* kRuleLine1 = "公会战规则:     公会战报名人数满了以后,系统会自动";
 constexpr const char* kRuleLine2 = "匹配一个对手进行对战。匹配成功后会通知开战时间。";
 constexpr int kHallLevelToSignUp = 4;

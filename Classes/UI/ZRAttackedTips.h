@@ -28,6 +28,7 @@ public:
     static ZRAttackedTips* create(int count);
     ~ZRAttackedTips() override;
 
+    using eng::LayerColor::init;
     virtual bool init(int count);
 
     void resultOfAttackedList(json_t& reply);

@@ -36,6 +36,7 @@ public:
     static ZRBattleEndLayer* create(eng::Dictionary* info);
     ~ZRBattleEndLayer() override;
 
+    using eng::Layer::init;
     bool init(eng::Dictionary* info);
     void onEnter() override;
     void onExit() override;

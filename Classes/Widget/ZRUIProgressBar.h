@@ -24,6 +24,7 @@ public:
                                                       const std::string& frame, const std::string& currentAtlas,
                                                       const std::string& maxAtlas);
 
+    using eng::Sprite::init;
     virtual bool init(const std::string& icon, const std::string& bar, const std::string& frame,
                       const std::string& currentAtlas, const std::string& maxAtlas);
 

@@ -2,9 +2,9 @@
 // tile maps, sounds and the rules files with every key and level they are read for.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,10 +49,24 @@ const char* const BuildingKeys[] = {
 
 const int RoleKinds[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 998, 999};
 
+// A name like "ui/bg_box1.png": path characters and one of the asset extensions.
+bool isAssetName(const std::string& text)
+{
+    const std::size_t dot = text.rfind('.');
+    if (dot == std::string::npos || dot == 0)
+        return false;
+    for (std::size_t i = 0; i < dot; ++i) {
+        const char c = text[i];
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '/')
+            return false;
+    }
+    static const std::set<std::string> extensions = {"png", "jpg", "plist", "fnt", "tmx", "wav"};
+    return extensions.count(text.substr(dot + 1)) > 0;
+}
+
 // Every quoted asset name in the game's sources, minus the patterns built at run time.
 std::set<std::string> assetNamesInSources()
 {
-    const std::regex quoted("\"([A-Za-z0-9_/]+\\.(png|jpg|plist|fnt|tmx|wav))\"");
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZR_SOURCE_DIR) / "Classes")) {
         if (entry.path().extension() != ".cpp")
@@ -61,9 +75,17 @@ std::set<std::string> assetNamesInSources()
         std::stringstream text;
         text << in.rdbuf();
         const std::string source = text.str();
-        for (auto match = std::sregex_iterator(source.begin(), source.end(), quoted); match != std::sregex_iterator();
-             ++match)
-            names.insert((*match)[1].str());
+        // The text between every two neighbouring quotes, so an escaped quote or a quote
+        // character elsewhere cannot throw the pairing of the literals off.
+        for (std::size_t open = source.find('"'); open != std::string::npos;) {
+            const std::size_t close = source.find('"', open + 1);
+            if (close == std::string::npos)
+                break;
+            const std::string between = source.substr(open + 1, close - open - 1);
+            if (isAssetName(between))
+                names.insert(between);
+            open = close;
+        }
     }
     return names;
 }

@@ -376,8 +376,9 @@ TEST_P(ClanWarSignupPageTest, TheHistoryButtonOpensTheBattleHistory)
         EXPECT_EQ(history->getZOrder(), 2);
     } else {
         for (eng::Node* child : holder->getChildren()) {
-            if (child != history && child->getTag() != ZRGroupLayer::kLoadingTag)
+            if (child != history && child->getTag() != ZRGroupLayer::kLoadingTag) {
                 EXPECT_LT(child->getZOrder(), history->getZOrder()) << "child tagged " << child->getTag();
+            }
         }
     }
     EXPECT_NE(takeOne("war.cwarHandler.history"), nullptr);

@@ -50,7 +50,9 @@ TEST(ClanWarSignupRoadScriptTest, AMemberWithAPositionEntersTheWarFromTheAttackM
     const std::string& output = run.output;
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << output;
     EXPECT_TRUE(RoadRun::linesStartingWith(output, "[error]").empty()) << output;
-    EXPECT_EQ(RoadRun::stamped(output, {"reached"}).back(), "reached: scene ZRTerrainScene") << output;
+    const std::vector<std::string> reached = RoadRun::stamped(output, {"reached"});
+    ASSERT_FALSE(reached.empty()) << output;
+    EXPECT_EQ(reached.back(), "reached: scene ZRTerrainScene") << output;
     // The war's id of the index reply is the one the entry asks for.
     const std::vector<std::string> expected = {
         "war.cwarHandler.index {\"id\":1}",
