@@ -23,6 +23,8 @@
 // A node is free when no player and no non-player holds it. A move answers "tick_time" and
 // pushes the "cwar.update" with "pre_nodeId" a second later; a taken node is refused (3200).
 // A move and an attack start the cooldown again; "war.cwarHandler.resetTickTime" ends it.
+// A revive rebuilds a destroyed player (others are refused, 500) and pushes the update; the
+// revive of a team mate is a rescue: it counts in the own "Z" and answers the "prize".
 // Stdin: {"cmd": "handler", "name": "clanwar", "push": ...}:
 //   "move", "pid", "to": that player walks to the node (an update with "pre_nodeId");
 //   "attacked": the own node in battle (state 3), "attacker" its name;
