@@ -9,7 +9,7 @@ namespace eng {
 
 ColorNode* colorNodeOf(Node* target, const char* actionName)
 {
-    auto* colorNode = dynamic_cast<ColorNode*>(target);
+    ColorNode* colorNode = target ? target->asColorNode() : nullptr;
     if (!colorNode)
         logError("%s needs a node with colour and opacity; the action does nothing", actionName);
     return colorNode;

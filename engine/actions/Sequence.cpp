@@ -10,6 +10,7 @@ Sequence::Sequence(std::vector<RetainPtr<FiniteTimeAction>> steps, float duratio
     : ActionInterval(duration), steps_(std::move(steps))
 {
     double end = 0;
+    stepEnds_.reserve(steps_.size());
     for (const RetainPtr<FiniteTimeAction>& step : steps_) {
         end += step->getDuration();
         stepEnds_.push_back(end);
@@ -23,6 +24,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps)
         return nullptr;
     }
     std::vector<RetainPtr<FiniteTimeAction>> kept;
+    kept.reserve(steps.size());
     float duration = 0;
     for (FiniteTimeAction* step : steps) {
         if (!step) {

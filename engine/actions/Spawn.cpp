@@ -20,6 +20,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
         return nullptr;
     }
     std::vector<RetainPtr<FiniteTimeAction>> kept;
+    kept.reserve(actions.size());
     float duration = 0;
     for (FiniteTimeAction* action : actions) {
         if (!action) {

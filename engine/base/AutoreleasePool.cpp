@@ -19,10 +19,13 @@ void AutoreleasePool::add(Object* object)
 
 void AutoreleasePool::drain()
 {
-    std::vector<Object*> draining;
+    std::vector<Object*> draining = std::move(spare_);
+    draining.clear();
     draining.swap(objects_);
     for (Object* object : draining)
         object->release();
+    draining.clear();
+    spare_ = std::move(draining);
 }
 
 bool AutoreleasePool::contains(const Object* object) const

@@ -21,6 +21,9 @@ public:
 
 private:
     std::vector<Object*> objects_;
+    // The buffer of the last drain, kept empty: the next frame's pool fills it without growing
+    // a fresh vector again.
+    std::vector<Object*> spare_;
 };
 
 } // namespace eng

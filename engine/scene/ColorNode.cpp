@@ -28,7 +28,7 @@ ColorNode* ColorNode::create()
 void ColorNode::addChild(Node* child, int z, int tag)
 {
     Node::addChild(child, z, tag);
-    ColorNode* colored = dynamic_cast<ColorNode*>(child);
+    ColorNode* colored = child ? child->asColorNode() : nullptr;
     if (!colored || colored->getParent() != this)
         return;
     if (cascadeColor_)
@@ -107,20 +107,20 @@ void ColorNode::updateDisplayedOpacity(unsigned char parentOpacity)
 
 Color3B ColorNode::colorFromParent() const
 {
-    const ColorNode* parent = dynamic_cast<const ColorNode*>(getParent());
+    const ColorNode* parent = getParent() ? getParent()->asColorNode() : nullptr;
     return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : White;
 }
 
 unsigned char ColorNode::opacityFromParent() const
 {
-    const ColorNode* parent = dynamic_cast<const ColorNode*>(getParent());
+    const ColorNode* parent = getParent() ? getParent()->asColorNode() : nullptr;
     return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : Opaque;
 }
 
 void ColorNode::handColorDown(const Color3B& color)
 {
     for (Node* child : getChildren()) {
-        if (ColorNode* colored = dynamic_cast<ColorNode*>(child))
+        if (ColorNode* colored = child->asColorNode())
             colored->updateDisplayedColor(color);
     }
 }
@@ -128,7 +128,7 @@ void ColorNode::handColorDown(const Color3B& color)
 void ColorNode::handOpacityDown(unsigned char opacity)
 {
     for (Node* child : getChildren()) {
-        if (ColorNode* colored = dynamic_cast<ColorNode*>(child))
+        if (ColorNode* colored = child->asColorNode())
             colored->updateDisplayedOpacity(opacity);
     }
 }

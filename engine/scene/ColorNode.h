@@ -13,6 +13,9 @@ class ColorNode : public Node {
 public:
     static ColorNode* create();
 
+    ColorNode* asColorNode() override { return this; }
+    const ColorNode* asColorNode() const override { return this; }
+
     // A child added to a cascading node takes on what the node hands down at once.
     void addChild(Node* child, int z, int tag) override;
     using Node::addChild;

@@ -12,6 +12,7 @@ namespace eng {
 
 class Action;
 class ActionManager;
+class ColorNode;
 class Node;
 class Scheduler;
 class Touch;
@@ -52,6 +53,11 @@ public:
     static unsigned long getLiveCount();
 
     virtual bool init();
+
+    // The node as one with colour and opacity, or null; a cheap stand-in for a cast, which
+    // colour and opacity changes ask of every parent and child.
+    virtual ColorNode* asColorNode() { return nullptr; }
+    virtual const ColorNode* asColorNode() const { return nullptr; }
 
     // Placement.
     virtual void setPosition(const Point& position);
