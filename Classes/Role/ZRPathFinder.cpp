@@ -10,7 +10,7 @@
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size()),
-      searchOf_(grid_.size()), openOrder_(grid_.size())
+      searchOf_(grid_.size()), openOrder_(grid_.size()), stacks_(StackedFs)
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -93,6 +93,11 @@ void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, co
 
 void ZRPathFinder::resetSearch()
 {
+    for (std::size_t stack = 0; stack < highestStack_; ++stack)
+        stacks_[stack].clear();
+    stacksPlaced_ = false;
+    lowestStack_ = 0;
+    highestStack_ = 0;
     open_.clear();
     nextOrder_ = 0;
     if (++search_ == 0) {
@@ -115,16 +120,46 @@ void ZRPathFinder::insertInOpen(ZRPathTile* tile)
     const uint32_t order = nextOrder_++;
     openOrder_[index] = order;
     listState_[index] = ListState::Open;
-    open_.push_back(OpenEntry{tile->f(), order, tile});
+    const OpenEntry entry{tile->f(), order, tile};
+    if (!stacksPlaced_) {
+        stacksPlaced_ = true;
+        firstStackedF_ = entry.f;
+    }
+    const long long offset = static_cast<long long>(entry.f) - firstStackedF_;
+    if (offset >= 0 && offset < static_cast<long long>(StackedFs)) {
+        const auto stack = static_cast<std::size_t>(offset);
+        stacks_[stack].push_back(entry);
+        lowestStack_ = std::min(lowestStack_, stack);
+        highestStack_ = std::max(highestStack_, stack + 1);
+        return;
+    }
+    open_.push_back(entry);
     std::push_heap(open_.begin(), open_.end(), expandsLater);
+}
+
+bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
+{
+    while (lowestStack_ < highestStack_ && stacks_[lowestStack_].empty())
+        ++lowestStack_;
+    const bool stacked = lowestStack_ < highestStack_;
+    // An f is either stacked or in the heap, so the two never hold the same f.
+    if (stacked && (open_.empty() || stacks_[lowestStack_].back().f < open_.front().f)) {
+        entry = stacks_[lowestStack_].back();
+        stacks_[lowestStack_].pop_back();
+        return true;
+    }
+    if (open_.empty())
+        return false;
+    std::pop_heap(open_.begin(), open_.end(), expandsLater);
+    entry = open_.back();
+    open_.pop_back();
+    return true;
 }
 
 ZRPathTile* ZRPathFinder::takeFirstOpen()
 {
-    while (!open_.empty()) {
-        std::pop_heap(open_.begin(), open_.end(), expandsLater);
-        const OpenEntry entry = open_.back();
-        open_.pop_back();
+    OpenEntry entry{};
+    while (takeFirstEntry(entry)) {
         const std::size_t index = indexOf(*entry.tile);
         if (listState_[index] == ListState::Open && openOrder_[index] == entry.order) {
             listState_[index] = ListState::None;

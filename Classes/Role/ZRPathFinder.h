@@ -50,7 +50,7 @@ public:
 private:
     enum class ListState : uint8_t { None, Open, Closed };
 
-    // One entry of the open heap. A tile whose cost falls is pushed again with a newer order;
+    // One entry of the open list. A tile whose cost falls is put in again with a newer order;
     // its older entry stays behind and is skipped when it comes up.
     struct OpenEntry {
         int f;
@@ -68,6 +68,8 @@ private:
     void insertInOpen(ZRPathTile* tile);
     // The open tile of lowest f, among equal f the last inserted; null when none is open.
     ZRPathTile* takeFirstOpen();
+    // The next entry in that order, stale or not; false when the open list is empty.
+    bool takeFirstEntry(OpenEntry& entry);
     void insertInClose(ZRPathTile* tile);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     void visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal);
@@ -83,11 +85,21 @@ private:
     std::vector<ListState> listState_;
     std::vector<uint32_t> searchOf_;
     uint32_t search_ = 0;
-    // The order of each open tile's live heap entry.
+    // The order of each open tile's live entry.
     std::vector<uint32_t> openOrder_;
-    // A binary heap whose top is the tile a sorted open list would hold first: lowest f, and
-    // among equal f the newest insertion. The expansion order, and with it every path, is the
-    // same as with a list sorted by linear insertion.
+    // The open list gives first what a list sorted by linear insertion would hold first: lowest
+    // f, and among equal f the newest insertion; so the expansion order, and with it every
+    // path, is that of the sorted list. An f within StackedFs of the search's first f has a
+    // stack of its own (newest on top), taken from and added to in constant time; any other f,
+    // rare, goes to a binary heap of the same order. One f lives in one of the two only.
+    static constexpr std::size_t StackedFs = 4096;
+    // All made with the finder; each keeps its memory from search to search.
+    std::vector<std::vector<OpenEntry>> stacks_;
+    int firstStackedF_ = 0;
+    bool stacksPlaced_ = false;
+    // Stacks below the lowest are empty; from the highest on they are unused in this search.
+    std::size_t lowestStack_ = 0;
+    std::size_t highestStack_ = 0;
     std::vector<OpenEntry> open_;
     uint32_t nextOrder_ = 0;
     // Filled by the delegate for each expanded tile; kept to spare an allocation per tile.

@@ -170,18 +170,18 @@ TEST(ZRPathFinderTest, TiesResolveTheSameWayOnEveryRun)
     EXPECT_EQ(path.substr(path.size() - 3), "2,4");
 }
 
-// The finder's open heap must expand tiles in exactly the order of a list sorted by linear
-// insertion, or battles would stop replaying: on random bases with blocked tiles and walls of
-// cost 70, both give the same path tile for tile.
-TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
+namespace {
+
+// On random bases with blocked tiles and walls of the given cost, the finder and the list
+// sorted by linear insertion give the same path tile for tile.
+void expectTheSortedListsPaths(int wallCost, int bases, unsigned seed)
 {
     constexpr int kSize = 44;
-    constexpr int kBases = 2000;
-    std::mt19937 random(20261227);
+    std::mt19937 random(seed);
     std::uniform_int_distribution<int> coordinate(0, kSize - 1);
     std::uniform_int_distribution<int> percent(0, 99);
     int found = 0;
-    for (int base = 0; base < kBases; ++base) {
+    for (int base = 0; base < bases; ++base) {
         ZRPathFinder finder(kSize, kSize);
         HomePathRules owner(finder);
         LiteralPathFinder literal(kSize, kSize);
@@ -191,7 +191,7 @@ TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
             for (int y = 0; y < kSize; ++y) {
                 const int roll = percent(random);
                 const bool blocked = roll < blockedShare;
-                const int extraCost = !blocked && roll < blockedShare + wallShare ? 70 : 0;
+                const int extraCost = !blocked && roll < blockedShare + wallShare ? wallCost : 0;
                 for (ZRPathTile* tile : {finder.getTile(x, y), literal.getTile(x, y)}) {
                     tile->blocked = blocked;
                     tile->extraCost = extraCost;
@@ -208,5 +208,21 @@ TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
         found += path.empty() ? 0 : 1;
     }
     // Most bases are open enough to cross; the comparison must not be between empty paths only.
-    EXPECT_GT(found, kBases / 2);
+    EXPECT_GT(found, bases / 2);
+}
+
+} // namespace
+
+// The finder's open list must expand tiles in exactly the order of a list sorted by linear
+// insertion, or battles would stop replaying.
+TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
+{
+    expectTheSortedListsPaths(70, 2000, 20261227);
+}
+
+// Walls dear enough that a search's costs run thousands past its first estimate: those tiles
+// wait outside the open list's stacks, and the order must still be the sorted list's.
+TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchWhereWallsCostThousands)
+{
+    expectTheSortedListsPaths(5000, 400, 20261228);
 }
