@@ -17,6 +17,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRRank.h"
 #include "Data/ZRResourcesManager.h"
+#include "Map/HurtCache.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRBattleUnitItem.h"
@@ -135,6 +136,8 @@ void ZRBattleActivity::startActivity()
 {
     clock_.attach();
     ZRBaseMapActivity::startActivity();
+    // The hit numbers' labels are made before the fight, not in the step of its first hit.
+    HurtCache::getInstance()->prepare();
 }
 
 void ZRBattleActivity::restoreViewerRunes()

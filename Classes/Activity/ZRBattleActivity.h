@@ -230,6 +230,9 @@ private:
 
     ZR_MAP_SCENE_STATE state_;
     ZRPathFinder pathFinder_;
+    // The walker passCost last priced for, and whether it flies.
+    int costWalker_ = -2;
+    bool costWalkerFlies_ = false;
     bool isAttackFriend_;
     int enemyGold_ = 0;
     int enemyElixir_ = 0;

@@ -445,9 +445,13 @@ int ZRBattleActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)
 {
     const int step = from.x == to.x || from.y == to.y ? 10 : 14;
     const int walker = pathFinder_.getWalkingUnitType();
-    const bool flies = NPCTypeEqualType(walker, ZR_NPC_GROUP_AIR);
+    // Asked for every neighbour of a search, always for the same walker: its group is kept.
+    if (walker != costWalker_) {
+        costWalker_ = walker;
+        costWalkerFlies_ = NPCTypeEqualType(walker, ZR_NPC_GROUP_AIR);
+    }
     const bool breaksWall = walker == ZR_NPC_DEMOLITION_RAT && to.objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
-    return flies || breaksWall ? step : step + to.extraCost;
+    return costWalkerFlies_ || breaksWall ? step : step + to.extraCost;
 }
 
 int ZRBattleActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)

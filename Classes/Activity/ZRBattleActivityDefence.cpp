@@ -73,6 +73,36 @@ float distanceBetween(float x1, float y1, float x2, float y2)
     return std::sqrt(dx * dx + dy * dy);
 }
 
+// The distances a defence or a trap reaches a troop at; no distance for any other building.
+struct AttackBand {
+    bool reaches = false;
+    float nearest = 0;
+    float farthest = 0;
+
+    bool holds(float distance) const { return reaches && nearest <= distance && distance <= farthest; }
+};
+
+AttackBand attackBandOf(ZRMapBuilding& building)
+{
+    if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(&building))
+        return {true, defence->getMinRange(), defence->getRealRange()};
+    if (auto* trap = dynamic_cast<ZRBaseTrap*>(&building))
+        return {true, trap->getMinRange(), trap->getRange()};
+    return {};
+}
+
+// From the middle of the building's footprint to the middle of the troop's tile, in range units.
+float distanceToTroop(const ZRMapBuilding& building, const ZRSoldier& soldier)
+{
+    const ZRMapCoordinate& first = building.getCoordinate();
+    const ZRMapAreaSize& size = building.getAreaSize();
+    const ZRMapCoordinate& tile = soldier.getCoordinate();
+    const float half = RangeUnitsPerTile / 2;
+    return distanceBetween(first.x * RangeUnitsPerTile + static_cast<float>(size.w) * half,
+                           first.y * RangeUnitsPerTile + static_cast<float>(size.h) * half,
+                           tile.x * RangeUnitsPerTile + half, tile.y * RangeUnitsPerTile + half);
+}
+
 // The distance between the corners of two tiles, in range units.
 float cornerDistance(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
 {
@@ -143,18 +173,8 @@ void sendWithoutReply(ZRRequest* request)
 
 bool ZRBattleActivity::isInBuildingAttackRange(ZRMapBuilding* building, ZRSoldier* soldier, float& distance) const
 {
-    const ZRMapCoordinate& first = building->getCoordinate();
-    const ZRMapAreaSize& size = building->getAreaSize();
-    const ZRMapCoordinate& tile = soldier->getCoordinate();
-    const float half = RangeUnitsPerTile / 2;
-    distance = distanceBetween(first.x * RangeUnitsPerTile + static_cast<float>(size.w) * half,
-                               first.y * RangeUnitsPerTile + static_cast<float>(size.h) * half,
-                               tile.x * RangeUnitsPerTile + half, tile.y * RangeUnitsPerTile + half);
-    if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(building))
-        return defence->getMinRange() <= distance && distance <= defence->getRealRange();
-    if (auto* trap = dynamic_cast<ZRBaseTrap*>(building))
-        return trap->getMinRange() <= distance && distance <= trap->getRange();
-    return false;
+    distance = distanceToTroop(*building, *soldier);
+    return attackBandOf(*building).holds(distance);
 }
 
 bool ZRBattleActivity::isInDamageRange(const ZRMapCoordinate* centre, float radius, ZRSoldier* soldier) const
@@ -238,10 +258,13 @@ void ZRBattleActivity::aimDefence(ZRDefenseBuilding& defence)
     // but never closer than the starting best.
     float best = defence.getRealRange();
     ZRSoldier* chosen = nullptr;
+    // The band is the same for every troop: looked up once, not per troop.
+    const AttackBand band = attackBandOf(defence);
     for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
-        float distance = 0;
-        if (soldier->getActive() && preference.allows(*soldier) &&
-            isInBuildingAttackRange(&defence, soldier.get(), distance) && distance < best) {
+        if (!soldier->getActive() || !preference.allows(*soldier))
+            continue;
+        const float distance = distanceToTroop(defence, *soldier);
+        if (band.holds(distance) && distance < best) {
             best = distance;
             chosen = soldier.get();
         }
@@ -255,9 +278,9 @@ void ZRBattleActivity::aimDefence(ZRDefenseBuilding& defence)
 void ZRBattleActivity::springTrapOnFirstTroop(ZRBaseTrap& trap)
 {
     const TargetPreference preference = preferenceOf(trap);
+    const AttackBand band = attackBandOf(trap);
     for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
-        float distance = 0;
-        if (soldier->getActive() && preference.allows(*soldier) && isInBuildingAttackRange(&trap, soldier.get(), distance)) {
+        if (soldier->getActive() && preference.allows(*soldier) && band.holds(distanceToTroop(trap, *soldier))) {
             const eng::RetainPtr<ZRBaseTrap> keep(&trap);
             traps_.erase(std::remove(traps_.begin(), traps_.end(), &trap), traps_.end());
             trap.attack();
@@ -510,9 +533,9 @@ void ZRBattleActivity::resolveTrapHit(ZRBaseTrap& trap)
     const int damage = static_cast<int>(trap.getDamage());
     const TargetPreference preference = preferenceOf(trap);
     const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    const AttackBand band = attackBandOf(trap);
     for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
-        float distance = 0;
-        if (troop->getActive() && preference.allows(*troop) && isInBuildingAttackRange(&trap, troop.get(), distance)) {
+        if (troop->getActive() && preference.allows(*troop) && band.holds(distanceToTroop(trap, *troop))) {
             bool died = false;
             soldierHurt(troop.get(), &trap, damage, died);
         }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "Map/HurtCache.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
 #include "engine/base/Log.h"
@@ -84,6 +85,8 @@ void ZRBattleActivity::scheduleSendSoldierLog(const json_t* log)
 
 void ZRBattleActivity::onTransitionDone()
 {
+    // Behind doors the map scene runs only now.
+    HurtCache::getInstance()->prepare();
     if (state_ == ZR_MAP_SCENE_STATE_REPLAY && phase_ == PhaseWaiting)
         clock_.setBeforeStep([this] { sendSoldierLoop(); });
 }

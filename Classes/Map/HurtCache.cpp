@@ -64,6 +64,12 @@ eng::LabelBMFont* HurtCache::getHurtLabel()
     return static_cast<eng::LabelBMFont*>(labels_->objectAtIndex(static_cast<unsigned>(index_)));
 }
 
+void HurtCache::prepare()
+{
+    if (getLabelCount() == 0 && runningMapLayer())
+        init();
+}
+
 void HurtCache::clear()
 {
     if (!labels_)

@@ -25,6 +25,9 @@ public:
     // The next label, filling the pool first when it is empty. Null when the running scene is
     // not a map scene (or has no map layer): numbers are shown only over a map.
     eng::LabelBMFont* getHurtLabel();
+    // Fills an empty pool now when a map scene is running, so that a battle makes its labels
+    // before the fight and not in the step of its first hit; otherwise does nothing.
+    void prepare();
     // Drops the pool; the hand-out index keeps its value.
     void clear();
 

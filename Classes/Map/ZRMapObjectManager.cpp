@@ -1,7 +1,7 @@
 #include "Map/ZRMapObjectManager.h"
 
+#include <charconv>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "Building/ZRMapBuilding.h"
@@ -21,11 +21,14 @@ constexpr int kBuildingIndex = 0;
 constexpr int kClassMask = ~0xFFFF;
 constexpr unsigned kHallShownMax = 1000;
 
+// Written without printf: every step of a moving unit asks for two of these.
 std::string tileKey(const ZRMapCoordinate& tile)
 {
     char key[32];
-    std::snprintf(key, sizeof key, "%d,%d", tile.x, tile.y);
-    return key;
+    char* end = std::to_chars(key, key + sizeof key / 2, tile.x).ptr;
+    *end++ = ',';
+    end = std::to_chars(end, key + sizeof key, tile.y).ptr;
+    return std::string(key, end);
 }
 
 std::string typeKey(int typeCode)

@@ -536,12 +536,12 @@ void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
 
 std::string ZRRole::updateFrameIndex(const char* name)
 {
-    char full[64];
-    std::snprintf(full, sizeof full, "%s_%s_%d_%d", name, faceDirectionName(facing_), static_cast<int>(kind_), level_);
+    // Built without printf: every tile of a walk asks for its animation's name.
+    const std::string kindAndLevel = "_" + std::to_string(static_cast<int>(kind_)) + "_" + std::to_string(level_);
+    animationName_.assign(name).append("_").append(faceDirectionName(facing_)).append(kindAndLevel);
     const eng::Dictionary* animations = config_ ? config_->dictionaryForKey("animations") : nullptr;
-    if (!animations || !animations->objectForKey(full))
-        std::snprintf(full, sizeof full, "%s_left_%d_%d", name, static_cast<int>(kind_), level_);
-    animationName_ = full;
+    if (!animations || !animations->objectForKey(animationName_))
+        animationName_.assign(name).append("_left").append(kindAndLevel);
     return animationName_;
 }
 
