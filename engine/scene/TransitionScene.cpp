@@ -81,6 +81,10 @@ void TransitionScene::finish()
 {
     if (finished_ || !incoming_)
         return;
+    // Another scene replaced this change while it ran (it may still tick as the outgoing side
+    // of the next change): bringing its scene in now would undo the later change.
+    if (!Director::getInstance()->isSceneInStack(this))
+        return;
     finished_ = true;
     hideOutShowIn();
     Director::getInstance()->replaceScene(incoming_.get());

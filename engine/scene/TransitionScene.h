@@ -16,7 +16,7 @@ namespace eng {
 //   next frame:        the transition's children exit, A onExit, B onEnterTransitionDidFinish,
 //                      A cleanup (unless A is still in the scene stack, as after a push).
 // B is entered once only. If another scene replaces the transition before it finishes, A and B
-// both leave the stage.
+// both leave the stage, and a later finish() changes nothing.
 class TransitionScene : public Scene {
 public:
     // Takes the director's running scene as the outgoing one. Fails for a missing incoming
@@ -37,7 +37,7 @@ public:
     // Shows the incoming scene and hides the outgoing one; usable as a call step of an action.
     void hideOutShowIn();
     // Shows the incoming scene and asks the director to make it the running scene (from the
-    // next frame). Calls after the first do nothing.
+    // next frame). Calls after the first, or once the transition has been replaced, do nothing.
     virtual void finish();
 
 protected:

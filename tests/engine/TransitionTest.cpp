@@ -186,6 +186,19 @@ TEST_F(TransitionTest, ReplacingAnUnfinishedTransitionTakesBothScenesOffStage)
     EXPECT_EQ(takeLog(), expected);
 }
 
+// A change started while an earlier one still runs: the earlier one, finishing under the
+// later one, must not bring its own scene back over the later one's.
+TEST_F(TransitionTest, AnEarlierTransitionFinishingUnderALaterOneLeavesTheLaterScene)
+{
+    director().runWithScene(scene("A"));
+    director().replaceScene(Curtain::make(2, scene("B")));
+    step(30);
+    eng::Scene* latest = scene("C");
+    director().replaceScene(Curtain::make(2, latest));
+    step(6 * 60);
+    EXPECT_EQ(director().getRunningScene(), latest);
+}
+
 TEST_F(TransitionTest, TheTransitionsOwnOverlayIsAskedBeforeTheIncomingScene)
 {
     director().runWithScene(scene("A"));

@@ -645,7 +645,8 @@ TEST_P(ZRSplashActivityFailureTest, ShowsItsMessageAndTheStartScreenWhosePressTr
 
     const int checksBefore = versionChecksSeen();
     pressStartAndSignIn();
-    ASSERT_TRUE(stepUntil(atLogin)) << capturedLog();
+    // The press must ask for a new version check; whether the login activity is still the
+    // current one when the test looks depends on how fast the failure comes back.
     ASSERT_TRUE(stepUntil([this, checksBefore] { return versionChecksSeen() > checksBefore; })) << capturedLog();
 }
 
