@@ -1,4 +1,5 @@
 #include "Building/ZRMapBuilding.h"
+#include "Building/ZRMapBuildingParts.h"
 
 #include <cmath>
 #include <cstdio>
@@ -53,15 +54,14 @@
 
 namespace {
 
+using map_building::bodyFrameOf;
+using map_building::kLastTutorialStep;
+using map_building::removeChildTagged;
+
 constexpr int kRuinLevelKey = -1;
-constexpr int kTownHallTopLevel = 10;
 constexpr int kTopTechnologyLevel = 10;
-constexpr int kLastTutorialStep = 99;
 constexpr int kTutorialStepAfterHallUpgrade = 32;
 constexpr int kBuildingSpritesZ = 2;
-constexpr const char* kLabelFont = "fonts/font_24_building_soldier.fnt";
-const eng::Color3B kBrown(62, 44, 14);
-const eng::Color3B kWhite(255, 255, 255);
 
 struct FrameAnimation {
     const char* name;
@@ -102,21 +102,6 @@ void showFrame(eng::Node* node, const std::string& frameName)
     sprite->setDisplayFrame(frame);
 }
 
-// The body picture of a level: text for most kinds, a list whose first entry is the panel
-// picture for walls.
-std::string bodyFrameOf(const eng::Dictionary* imagePaths, int level)
-{
-    const eng::Dictionary* bodies = imagePaths ? imagePaths->dictionaryForKey("body") : nullptr;
-    if (!bodies)
-        return std::string();
-    const std::string key = levelKey(level);
-    if (const eng::Array* list = bodies->arrayForKey(key)) {
-        const auto* first = list->count() > 0 ? dynamic_cast<const eng::String*>(list->objectAtIndex(0)) : nullptr;
-        return first ? first->text() : std::string();
-    }
-    return bodies->valueForKey(key);
-}
-
 // Built once per process, then taken from the engine's cache by name.
 eng::Animation* frameAnimation(const FrameAnimation& description)
 {
@@ -146,12 +131,6 @@ int glowGrade(int level)
     if (level >= 5)
         return 1;
     return 0;
-}
-
-void removeChildTagged(eng::Node* node, int tag)
-{
-    if (node && node->getChildByTag(tag))
-        node->removeChildByTag(tag, true);
 }
 
 // The engine's point text form: two numbers in braces, "{x, y}".
@@ -206,6 +185,31 @@ ZRBuilderHut* builderHutOf(const ZRMapBuilding& building)
 }
 
 } // namespace
+
+namespace map_building {
+
+void removeChildTagged(eng::Node* node, int tag)
+{
+    if (node && node->getChildByTag(tag))
+        node->removeChildByTag(tag, true);
+}
+
+// The body picture of a level: text for most kinds, a list whose first entry is the panel
+// picture for walls.
+std::string bodyFrameOf(const eng::Dictionary* imagePaths, int level)
+{
+    const eng::Dictionary* bodies = imagePaths ? imagePaths->dictionaryForKey("body") : nullptr;
+    if (!bodies)
+        return std::string();
+    const std::string key = levelKey(level);
+    if (const eng::Array* list = bodies->arrayForKey(key)) {
+        const auto* first = list->count() > 0 ? dynamic_cast<const eng::String*>(list->objectAtIndex(0)) : nullptr;
+        return first ? first->text() : std::string();
+    }
+    return bodies->valueForKey(key);
+}
+
+} // namespace map_building
 
 ZRMapBuilding::ZRMapBuilding()
 {
@@ -931,465 +935,4 @@ eng::Point ZRMapBuilding::getHitPoint(const eng::Point& from) const
 eng::Point ZRMapBuilding::getShotPoint(const eng::Point& from) const
 {
     return offsetOf("shot", from);
-}
-
-// ---- timer display -----------------------------------------------------------------------
-
-void ZRMapBuilding::showProgress(int total, int rest)
-{
-    showProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS);
-    // A level without a time cost is done already: a full bar, never a division by zero.
-    const float done = total > 0 ? static_cast<float>(total - rest) * 100.0f / static_cast<float>(total) : 100.0f;
-    const float percent = std::min(100.0f, std::max(0.0f, done));
-    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_PROGRESS, percent);
-    startProgress(ZR_MAP_BUILDING_UI_TAG_PROGRESS, static_cast<float>(std::max(0, rest)), percent, 100.0f);
-    showCountDown(rest);
-    hideBuildingInfo();
-}
-
-void ZRMapBuilding::showCountDown(int seconds)
-{
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    removeChildTagged(top, ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
-    const float scale = interfaceScale();
-    ZRShadowLabelTTFTimer* label = ZRShadowLabelTTFTimer::create("Arial-BoldMT", 19 * scale);
-    if (!label)
-        return;
-    label->setShadowColor(kBrown);
-    label->setAnchorPoint(eng::Point(0.5f, 0));
-    label->setPosition(eng::Point(0, getBodyHeight() + 10 * scale));
-    label->startCountDown(seconds);
-    top->addChild(label, 0, ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
-}
-
-void ZRMapBuilding::hideCountDown()
-{
-    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_COUNTDOWN);
-}
-
-int ZRMapBuilding::getBuildingRemainTime() const
-{
-    const eng::Node* top = getTopNode();
-    const auto* label =
-        top ? dynamic_cast<const ZRShadowLabelTTFTimer*>(top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_COUNTDOWN)) : nullptr;
-    return label ? label->getRemainTime() : 0;
-}
-
-void ZRMapBuilding::addRepairUI()
-{
-    eng::Node* body = getBodyNode();
-    if (!body)
-        return;
-    removeChildTagged(body, ZR_BUILDING_CHILD_TAG_SCAFFOLD);
-    if (getTypeCode() == ZR_BUILDING_WALL || buildingTypeEqualType(getTypeCode(), ZR_BUILDING_GROUP_TRAP))
-        return;
-    char frame[32];
-    std::snprintf(frame, sizeof frame, "repair_%ux%u.png", areaSize_.w, areaSize_.w);
-    if (eng::Sprite* scaffold = spriteOnBodyAnchor(frame))
-        body->addChild(scaffold, 0, ZR_BUILDING_CHILD_TAG_SCAFFOLD);
-}
-
-void ZRMapBuilding::removeRepairUI()
-{
-    removeChildTagged(getBodyNode(), ZR_BUILDING_CHILD_TAG_SCAFFOLD);
-}
-
-// ---- selection ---------------------------------------------------------------------------
-
-void ZRMapBuilding::runBounce(bool thenBlink)
-{
-    eng::Node* body = getBodyNode();
-    if (!body)
-        return;
-    body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
-    std::vector<eng::FiniteTimeAction*> steps{eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)};
-    if (thenBlink)
-        steps.push_back(eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::blink)));
-    eng::Action* bounce = eng::Sequence::create(steps);
-    bounce->setTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
-    body->runAction(bounce);
-}
-
-void ZRMapBuilding::onSelected()
-{
-    runBounce(true);
-    showBuildingInfo();
-    playSelectionSound();
-    hideSelectionHints();
-}
-
-void ZRMapBuilding::onLineWallSelected(bool playSound)
-{
-    runBounce(true);
-    if (playSound)
-        playSelectionSound();
-    hideSelectionHints();
-}
-
-void ZRMapBuilding::playSelectionSound()
-{
-    if (onSelectedMusic_)
-        playMusicByArray(onSelectedMusic_.get());
-    else if (!selectionSound_.empty())
-        playMusicByPath(selectionSound_.c_str());
-}
-
-void ZRMapBuilding::hideSelectionHints()
-{
-    if (ZRResourcesManager::getInstance()->getGuideStep() <= kLastTutorialStep)
-        ZRGuideManager::getInstance()->hide();
-    hideArrow();
-    hideBuildingState();
-}
-
-void ZRMapBuilding::blink()
-{
-    eng::Node* body = getBodyNode();
-    if (!body)
-        return;
-    body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BLINK);
-    eng::Action* blinking = eng::RepeatForever::create(
-        eng::Sequence::create({eng::TintTo::create(0.5f, 64, 64, 64), eng::TintTo::create(0.5f, 255, 255, 255)}));
-    blinking->setTag(ZR_BUILDING_ACTION_TAG_BLINK);
-    body->runAction(blinking);
-}
-
-void ZRMapBuilding::stopBlink()
-{
-    if (eng::Node* body = getBodyNode()) {
-        body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE);
-        body->stopActionByTag(ZR_BUILDING_ACTION_TAG_BLINK);
-        body->setScale(1.0f);
-        if (auto* coloured = dynamic_cast<eng::ColorNode*>(body))
-            coloured->setColor(kWhite);
-    }
-    hideBuildingInfo();
-    showBuildingState();
-}
-
-bool ZRMapBuilding::isBlinking() const
-{
-    const eng::Node* body = getBodyNode();
-    return body && (body->getActionByTag(ZR_BUILDING_ACTION_TAG_BLINK) ||
-                    body->getActionByTag(ZR_BUILDING_ACTION_TAG_BOUNCE));
-}
-
-void ZRMapBuilding::showBuildingInfo()
-{
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    removeChildTagged(top, ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
-    if (!buildingTypeToBuildingTypeChar(getTypeCode()) || !entry_)
-        return;
-    const std::string text = entry_->valueForKey("title") + "\n等级" + std::to_string(level_);
-    eng::LabelBMFont* label = eng::LabelBMFont::create(text, kLabelFont);
-    if (!label)
-        return;
-    const float lift = top->getChildByTag(ZR_MAP_BUILDING_UI_TAG_PROGRESS) ? 58.0f : 30.0f;
-    label->setPosition(eng::Point(0, getBodyHeight() + lift * interfaceScale()));
-    top->addChild(label, 0, ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
-}
-
-void ZRMapBuilding::hideBuildingInfo()
-{
-    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_NAME_LEVEL);
-}
-
-void ZRMapBuilding::showArrow(int step)
-{
-    hideArrow();
-    eng::Node* top = getTopNode();
-    eng::Sprite* arrow = top ? eng::Sprite::createWithSpriteFrameName("guide_arrow.png") : nullptr;
-    if (!arrow)
-        return;
-    arrow->setPosition(eng::Point(0, getBodyHeight()));
-    arrow->runAction(eng::RepeatForever::create(eng::Sequence::create({
-        eng::ScaleBy::create(0.3f, 0.9f),
-        eng::ScaleTo::create(0.3f, 1.05f),
-    })));
-    top->addChild(arrow, 0, ZR_MAP_BUILDING_UI_TAG_ARROW);
-    moveToScreenCenter(0.5f, step >= 24 && step <= 28 ? 0.4f : 0.5f, 0.5f);
-}
-
-void ZRMapBuilding::hideArrow()
-{
-    removeChildTagged(getTopNode(), ZR_MAP_BUILDING_UI_TAG_ARROW);
-}
-
-void ZRMapBuilding::moveToScreenCenter(float fx, float fy, float seconds)
-{
-    ZRMapLayer* layer = getMapLayer();
-    ZRScrollLayer* scroll = layer ? layer->getScrollLayer() : nullptr;
-    if (!scroll)
-        return;
-    scroll->setZoomScale(0.8f);
-    const eng::Point position = getPosition();
-    const float s = scroll->getScale();
-    scroll->setContentOffsetInDuration(eng::Point(-(position.x * s * fx), -(position.y * s * fy)), seconds);
-}
-
-void ZRMapBuilding::showAttackTarget()
-{
-    eng::Node* body = getBodyNode();
-    eng::Sprite* mark = body ? eng::Sprite::createWithSpriteFrameName("icon_coordinates.png") : nullptr;
-    if (!mark)
-        return;
-    const eng::Size& size = body->getContentSize();
-    mark->setAnchorPoint(eng::Point(0.5f, 0.5f));
-    mark->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
-    struct Step {
-        float scale;
-        unsigned char opacity;
-    };
-    constexpr Step kSteps[] = {{0.8f, 100}, {0.9f, 200}, {1.0f, 255}, {1.1f, 180}, {1.2f, 80}};
-    std::vector<eng::FiniteTimeAction*> steps;
-    for (const Step& step : kSteps)
-        steps.push_back(eng::Spawn::create({eng::ScaleTo::create(0.1f, step.scale), eng::FadeTo::create(0.1f, step.opacity)}));
-    steps.push_back(eng::CallFuncN::create(this, eng::selector(&ZRMapBuilding::removeFromParent)));
-    mark->runAction(eng::Sequence::create(steps));
-    body->addChild(mark);
-}
-
-void ZRMapBuilding::removeFromParent(eng::Node* sprite)
-{
-    if (sprite)
-        sprite->removeFromParentAndCleanup(true);
-}
-
-void ZRMapBuilding::onAttack()
-{
-    showHealthBar(3.0f);
-    playMusicByArray(onAttackMusic_.get());
-}
-
-void ZRMapBuilding::showHealthBar(float seconds)
-{
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    if (!hasProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP))
-        showProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
-    const int maximum = getmaxHP();
-    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP,
-                      maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
-    top->stopActionByTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
-    eng::Action* timer = eng::Sequence::create({
-        eng::DelayTime::create(seconds),
-        eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::onHealthBarDisappear)),
-    });
-    timer->setTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
-    top->runAction(timer);
-}
-
-void ZRMapBuilding::showHealthBar()
-{
-    showProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
-    const int maximum = getmaxHP();
-    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP,
-                      maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
-}
-
-void ZRMapBuilding::hideHealthBar()
-{
-    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
-}
-
-void ZRMapBuilding::onHealthBarDisappear()
-{
-    hideHealthBar();
-}
-
-void ZRMapBuilding::bringToFront()
-{
-    const ZRMapLayer* layer = getMapLayer();
-    if (!layer)
-        return;
-    const int z = static_cast<int>(layer->getContentSize().height);
-    for (eng::Node* node : {getGroundNode(), getShadowNode(), getBodyNode()}) {
-        if (node && node->getParent())
-            node->getParent()->reorderChild(node, z);
-    }
-}
-
-bool containTouch(const eng::Node* node, const eng::Touch* touch)
-{
-    if (!node || !touch)
-        return false;
-    const eng::Point point = node->convertTouchToNodeSpace(touch);
-    const eng::Size& size = node->getContentSize();
-    if (point.x >= 0 && point.x < size.width && point.y >= 0 && point.y < size.height)
-        return true;
-    for (const eng::Node* child : node->getChildren()) {
-        if (containTouch(child, touch))
-            return true;
-    }
-    return false;
-}
-
-bool ZRMapBuilding::containTouch(const eng::Touch* touch) const
-{
-    return ::containTouch(getBodyNode(), touch);
-}
-
-ZRMapCoordinate ZRMapBuilding::getNearestCoordinate(const ZRMapCoordinate& c) const
-{
-    ZRMapCoordinate nearest(-1, -1);
-    if (areaSize_.w == 0 || areaSize_.h == 0)
-        return nearest;
-    const ZRMapCoordinate& first = getCoordinate();
-    const int lastX = first.x + static_cast<int>(areaSize_.w) - 1;
-    const int lastY = first.y + static_cast<int>(areaSize_.h) - 1;
-    int best = -1;
-    for (int x = first.x; x <= lastX; ++x) {
-        for (int y = first.y; y <= lastY; ++y) {
-            const bool onEdge = x == first.x || x == lastX || y == first.y || y == lastY;
-            const int distance = std::abs(c.x - x) + std::abs(c.y - y);
-            if (onEdge && (best < 0 || distance < best)) {
-                best = distance;
-                nearest = ZRMapCoordinate(x, y);
-            }
-        }
-    }
-    return nearest;
-}
-
-// ---- menu and panels ---------------------------------------------------------------------
-
-int ZRMapBuilding::onCreateBuildingMenu()
-{
-    if (sceneState() != ZR_MAP_SCENE_STATE_HOME)
-        return ZR_BUILDING_MENU_INFO;
-    switch (state_) {
-    case ZR_MAP_BUILDING_STATE_CONSTRUCTING:
-    case ZR_MAP_BUILDING_STATE_UPGRADING:
-    case ZR_MAP_BUILDING_STATE_CONVERTING:
-        return ZR_BUILDING_MENU_INFO | ZR_BUILDING_MENU_CANCEL | ZR_BUILDING_MENU_QUICK_FINISH;
-    case ZR_MAP_BUILDING_STATE_IDLE:
-    case ZR_MAP_BUILDING_STATE_TRAINING:
-    case ZR_MAP_BUILDING_STATE_CAMPS_FULL: {
-        const int topLevel = getTypeCode() == ZR_BUILDING_HALL ? kTownHallTopLevel
-                                                               : (entry_ ? entry_->intForKey("max_level") : 0);
-        const bool atTop = getTypeCode() == ZR_BUILDING_HALL ? level_ >= topLevel : level_ == topLevel;
-        return atTop ? ZR_BUILDING_MENU_INFO : ZR_BUILDING_MENU_INFO | ZR_BUILDING_MENU_UPGRADE;
-    }
-    default:
-        return ZR_BUILDING_MENU_INFO;
-    }
-}
-
-bool ZRMapBuilding::onMenuItemSelected(ZR_BUILDING_MENU_TYPE type)
-{
-    return type == ZR_BUILDING_MENU_CANCEL || type == ZR_BUILDING_MENU_QUICK_FINISH;
-}
-
-ZRMediumBasePanel* ZRMapBuilding::onCreateInfoPanel()
-{
-    ZRMediumBasePanel* panel = ZRMediumBasePanel::create();
-    if (!panel)
-        return nullptr;
-    const std::string title = entry_ ? entry_->valueForKey("title") : std::string();
-    panel->setTitle(title + " " + std::to_string(level_) + " 级");
-    eng::Layer* content = panel->getContentLayer();
-    const eng::Size& size = content->getContentSize();
-    if (eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("bg_building_box.png")) {
-        box->setPosition(eng::Point(0.28f * size.width, 0.57f * size.height));
-        content->addChild(box);
-    }
-    const std::string frame = bodyFrameOf(imagePaths_.get(), level_);
-    if (eng::Sprite* picture = frame.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(frame)) {
-        picture->setPosition(eng::Point(0.25f * size.width, 0.66f * size.height));
-        content->addChild(picture);
-    }
-    if (ZRIntroArea* description = ZRIntroArea::createWithString(entry_ ? entry_->valueForKey("explain") : "")) {
-        description->setPosition(eng::Point((size.width - description->getContentSize().width) / 2, 0));
-        content->addChild(description);
-    }
-    return panel;
-}
-
-ZRMediumBasePanel* ZRMapBuilding::onCreateUpdateConfirmPanel()
-{
-    ZRMediumBasePanel* panel = ZRMediumBasePanel::create();
-    if (!panel)
-        return nullptr;
-    const int nextLevel = level_ + 1;
-    const eng::Dictionary* next = getPropertyOfLevel(nextLevel);
-    eng::Layer* content = panel->getContentLayer();
-    const float w = std::trunc(content->getContentSize().width);
-    const float h = std::trunc(content->getContentSize().height);
-    const float scale = interfaceScale();
-    if (eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("bg_building_box.png")) {
-        box->setPosition(eng::Point(0.28f * w, 0.57f * h));
-        content->addChild(box);
-    }
-    const std::string frame = bodyFrameOf(imagePaths_.get(), nextLevel);
-    if (eng::Sprite* picture = frame.empty() ? nullptr : eng::Sprite::createWithSpriteFrameName(frame)) {
-        picture->setPosition(eng::Point(0.25f * w, 0.66f * h));
-        content->addChild(picture);
-    }
-    panel->setTitle("确认升到 " + std::to_string(nextLevel) + " 级");
-
-    const int resourceType = next ? next->intForKey("resource_type") : 0;
-    const char* icon = "icon_money_b.png";
-    const char* digits = nullptr;
-    switch (resourceType) {
-    case 0: digits = "number/number_5.png"; break;
-    case 1: icon = "icon_water_b.png"; digits = "number/number_7.png"; break;
-    case 101: icon = "icon_crystal_b.png"; digits = "number/number_11.png"; break;
-    default: break;
-    }
-    const eng::Point iconAt(0.12f * w, 0.4f * h);
-    if (eng::Sprite* costIcon = eng::Sprite::createWithSpriteFrameName(icon)) {
-        costIcon->setPosition(iconAt);
-        costIcon->setScale(0.7f);
-        content->addChild(costIcon);
-    }
-    if (digits) {
-        const std::string cost = std::to_string(next ? next->intForKey("resource_cost") : 0);
-        if (eng::LabelAtlas* amount = eng::LabelAtlas::create(cost, digits, static_cast<unsigned>(23 * scale),
-                                                              static_cast<unsigned>(40 * scale), ',')) {
-            amount->setScale(0.61f);
-            amount->setAnchorPoint(eng::Point(0, 0.5f));
-            amount->setPosition(eng::Point(iconAt.x + 20 * scale, iconAt.y));
-            content->addChild(amount);
-        }
-    }
-    const eng::Point timerAt(0.3f * w, 0.4f * h);
-    if (eng::Sprite* timer = eng::Sprite::createWithSpriteFrameName("icon_timer.png")) {
-        timer->setPosition(timerAt);
-        content->addChild(timer);
-    }
-    const std::string duration = timeConvert(next ? next->intForKey("time_cost") : 0, 2);
-    if (eng::LabelBMFont* time = eng::LabelBMFont::create(duration, kLabelFont)) {
-        time->setAnchorPoint(eng::Point(0, 0.5f));
-        time->setScale(0.8f);
-        time->setPosition(eng::Point(timerAt.x + 15 * scale, timerAt.y));
-        content->addChild(time);
-    }
-    // The home scene checks the town hall, the storages and the resources before it upgrades.
-    if (auto* home = dynamic_cast<ZRHomeScene*>(getScene()))
-        panel->addConfirmBtn(home, eng::controlSelector(&ZRHomeScene::onConfirmUpgrade), this);
-    else
-        panel->addConfirmBtn(this, eng::controlSelector(&ZRMapBuilding::onConfirmUpgradePressed), this);
-    return panel;
-}
-
-ZRMediumBasePanel* ZRMapBuilding::withStatistics(ZRMediumBasePanel* panel, ZRBaseProperty* statistics)
-{
-    if (panel && statistics)
-        statistics->addToPanel(panel);
-    return panel;
-}
-
-void ZRMapBuilding::onConfirmUpgradePressed(eng::Object* sender, unsigned)
-{
-    ZRBuildingUIServices::current().onConfirmUpgrade(getScene(), sender);
-}
-
-void ZRMapBuilding::onCloseBuildingPanel()
-{
-    eng::logInfo("onCloseBuildingPanel");
 }
