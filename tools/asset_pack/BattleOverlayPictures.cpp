@@ -19,7 +19,8 @@ const std::vector<Picture> Pictures = {
     {"frame_name.png", 230, 64, PictureLook::Panel, Frame, ""},
     {"frame_name_fuben.png", 230, 64, PictureLook::Panel, {60, 50, 90, 210}, ""},
     {"frame_gem.png", 170, 64, PictureLook::Panel, Frame, ""},
-    {"frame_resources.png", 260, 44, PictureLook::Panel, Frame, ""},
+    // Room above the bar for the capacity digits, which the overlays centre 62 up.
+    {"frame_resources.png", 260, 76, PictureLook::Panel, Frame, ""},
     {"frame_resources_gold.png", 260, 44, PictureLook::Panel, Gold, ""},
     {"frame_resources_water.png", 260, 44, PictureLook::Panel, {200, 90, 220, 255}, ""},
     {"icon_golds.png", 44, 44, PictureLook::Badge, Gold, "金"},

@@ -21,7 +21,8 @@ const std::vector<Picture> Pictures = {
     {"frame_shield.png", 180, 60, PictureLook::Panel, Frame, "盾"},
     {"frame_gem.png", 170, 64, PictureLook::Panel, Frame, ""},
     {"frame_gem_btn.png", 56, 56, PictureLook::RoundButton, {60, 200, 90, 255}, "宝"},
-    {"frame_resources.png", 260, 44, PictureLook::Panel, Frame, ""},
+    // Room above the bar for the capacity digits, which the overlays centre 62 up.
+    {"frame_resources.png", 260, 76, PictureLook::Panel, Frame, ""},
     {"frame_resources_gold.png", 260, 44, PictureLook::Bar, {240, 200, 60, 255}, ""},
     {"frame_resources_water.png", 260, 44, PictureLook::Bar, {200, 90, 220, 255}, ""},
     {"icon_golds.png", 44, 44, PictureLook::RoundButton, {240, 200, 60, 255}, "金"},
