@@ -9,7 +9,17 @@
 
 bool isCloseMusic()
 {
-    return eng::UserDefault::getInstance().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false);
+    // Only this process sets the switch, through the store, so the value read at the store's
+    // revision holds until the revision moves: a sound costs no look at the file.
+    static unsigned long readAt = 0;
+    static bool off = false;
+    eng::UserDefault& store = eng::UserDefault::getInstance();
+    const unsigned long revision = store.revision();
+    if (revision != readAt) {
+        off = store.getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", false);
+        readAt = revision;
+    }
+    return off;
 }
 
 void playMusicByPath(const char* path)

@@ -1,5 +1,6 @@
 #include "engine/platform/UserDefault.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,14 @@ bool isAttributeKind(const char* kind)
 
 // The singleton may first be reached from the Java side's thread as well as the main one.
 std::mutex instanceMutex;
+
+// The last revision handed out by any store.
+std::atomic<unsigned long> lastRevision{0};
+
+unsigned long nextRevision()
+{
+    return ++lastRevision;
+}
 
 std::unique_ptr<UserDefault>& instanceSlot()
 {
@@ -97,7 +106,13 @@ void UserDefault::resetInstance()
     instanceSlot().reset();
 }
 
-UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)) {}
+UserDefault::UserDefault(std::string filePath) : path_(std::move(filePath)), revision_(nextRevision()) {}
+
+unsigned long UserDefault::revision()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return revision_;
+}
 
 bool UserDefault::getBoolForKey(const std::string& key, bool defaultValue)
 {
@@ -174,6 +189,7 @@ void UserDefault::set(const std::string& key, const char* kind, std::string text
     entries_[key] = entry;
     pending_[key] = std::move(entry);
     foreignEntries_.erase(key);
+    revision_ = nextRevision();
 }
 
 bool UserDefault::flush()
@@ -209,6 +225,7 @@ void UserDefault::reloadIfChanged()
         return;
     stamp_ = current;
     stampKnown_ = true;
+    revision_ = nextRevision();
     load();
     for (const auto& [key, entry] : pending_) {
         entries_[key] = entry;

@@ -63,6 +63,11 @@ public:
 
     const std::string& filePath() const { return path_; }
 
+    // Changes whenever the values read here may have: on every set and every time the file
+    // is read again; it never repeats, not even across stores. A caller that keeps a value
+    // with it knows, without a look at the file, that nothing changed it since.
+    unsigned long revision();
+
 private:
     struct Entry {
         std::string kind; // the element name: "string", "int", "boolean" ...
@@ -98,6 +103,7 @@ private:
     std::map<std::string, std::string> foreignEntries_;
     // Values set since the last flush, laid over the file when it is read again.
     std::map<std::string, Entry> pending_;
+    unsigned long revision_;
 };
 
 } // namespace eng

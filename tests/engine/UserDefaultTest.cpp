@@ -185,6 +185,31 @@ TEST_F(UserDefaultTest, ChangesByTheOtherWriterAreSeenAndMergedWithUnflushedSets
     EXPECT_TRUE(log_.errors().empty());
 }
 
+TEST_F(UserDefaultTest, TheRevisionMovesWithEveryChangeOfTheValuesOnly)
+{
+    store().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC");
+    const unsigned long opened = store().revision();
+    store().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC");
+    EXPECT_EQ(store().revision(), opened) << "a read of an unchanged file";
+
+    store().setBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC", true);
+    const unsigned long set = store().revision();
+    EXPECT_NE(set, opened);
+    ASSERT_TRUE(store().flush());
+    store().getBoolForKey("CCUSERDEFAULT_IS_TURN_OFF_MUSIC");
+    EXPECT_EQ(store().revision(), set) << "a flush writes what was already read";
+
+    writeAsOtherSide("<?xml version='1.0' encoding='utf-8' standalone='yes' ?>\n<map>\n"
+                     "    <string name=\"auth_code\">serial-123</string>\n</map>\n");
+    store().getStringForKey("auth_code");
+    const unsigned long reread = store().revision();
+    EXPECT_NE(reread, set);
+
+    eng::UserDefault::resetInstance();
+    for (const unsigned long earlier : {opened, set, reread})
+        EXPECT_NE(store().revision(), earlier) << "a new store never repeats an old one's";
+}
+
 TEST_F(UserDefaultTest, ACorruptFileIsKeptAsideAndReplacedOnlyByTheNextFlush)
 {
     const std::string cases[] = {
