@@ -1,5 +1,6 @@
 #include "engine/base/Log.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -12,6 +13,19 @@ namespace {
 // Logging is allowed from the network threads too, so the sink is guarded.
 std::mutex sinkMutex;
 LogSink currentSink;
+// Read without the lock: a line that races a change of sink may still be formatted, never lost
+// to a sink that keeps lines.
+std::atomic<bool> discarding{false};
+
+using LineFunction = void (*)(LogLevel, const std::string&);
+
+void discardLine(LogLevel, const std::string&) {}
+
+bool isDiscarding(const LogSink& sink)
+{
+    const LineFunction* target = sink.target<LineFunction>();
+    return target && *target == &discardLine;
+}
 
 const char* levelName(LogLevel level)
 {
@@ -26,6 +40,8 @@ const char* levelName(LogLevel level)
 
 void emit(LogLevel level, const char* format, va_list arguments)
 {
+    if (discarding.load(std::memory_order_relaxed))
+        return;
     va_list copy;
     va_copy(copy, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
@@ -76,7 +92,13 @@ LogSink setLogSink(LogSink sink)
     std::lock_guard<std::mutex> lock(sinkMutex);
     LogSink previous = std::move(currentSink);
     currentSink = std::move(sink);
+    discarding.store(isDiscarding(currentSink), std::memory_order_relaxed);
     return previous;
+}
+
+LogSink discardingLogSink()
+{
+    return LogSink(&discardLine);
 }
 
 void reportAssertion(const char* file, const char* function, int line, const char* message)

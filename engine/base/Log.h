@@ -20,6 +20,10 @@ void logError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // Replaces the sink; an empty sink restores the default. Returns the previous one.
 LogSink setLogSink(LogSink sink);
 
+// A sink that keeps no line. While it is installed lines are not even formatted: a headless
+// battle logs every hit and keeps none.
+LogSink discardingLogSink();
+
 // A failed check is logged with its place and execution goes on: the game never aborts on one.
 void reportAssertion(const char* file, const char* function, int line, const char* message);
 

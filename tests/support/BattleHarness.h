@@ -213,11 +213,13 @@ public:
         std::size_t next = 0;
         long start = -1;
         const auto began = std::chrono::steady_clock::now();
+        // The reading that ends a frame also starts the next: a clock read is a cost of its own
+        // (the processor clock is a system call), so each frame reads each clock once.
+        auto frameBegan = began;
+        double cpuFrameBegan = threadCpuSeconds();
         Outcome outcome;
         for (long frames = 0; frames < limit * 4; ++frames) {
             // A step's cost takes in the placements made before it, as a replay makes them in it.
-            const auto before = std::chrono::steady_clock::now();
-            const double cpuBefore = threadCpuSeconds();
             if (!replay) {
                 const long fought = start < 0 ? 0 : static_cast<long>(director->getSimulationSteps()) - start;
                 while (next < placements.size() && placements[next].step <= fought) {
