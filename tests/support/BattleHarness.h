@@ -175,7 +175,7 @@ inline double threadCpuSeconds()
 // Battles log every hit; while one runs headless its lines go nowhere unless a test asks.
 class QuietLog {
 public:
-    QuietLog() : previous_(eng::setLogSink([](eng::LogLevel, const std::string&) {})) {}
+    QuietLog() : previous_(eng::setLogSink(eng::discardingLogSink())) {}
     ~QuietLog() { eng::setLogSink(std::move(previous_)); }
     QuietLog(const QuietLog&) = delete;
     QuietLog& operator=(const QuietLog&) = delete;
@@ -237,8 +237,12 @@ public:
             }
             director->stepFrame(frame);
             eng::AutoreleasePool::current().drain();
-            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
-            const double cpuSeconds = threadCpuSeconds() - cpuBefore;
+            const auto frameEnded = std::chrono::steady_clock::now();
+            const double cpuFrameEnded = threadCpuSeconds();
+            const double seconds = std::chrono::duration<double>(frameEnded - frameBegan).count();
+            const double cpuSeconds = cpuFrameEnded - cpuFrameBegan;
+            frameBegan = frameEnded;
+            cpuFrameBegan = cpuFrameEnded;
             // A long frame runs several steps; its share per step is what one step costs.
             const double stepsInFrame = std::max(1.0, static_cast<double>(frame) * ZRBattleClock::StepsPerSecond);
             outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, seconds / stepsInFrame);
