@@ -159,6 +159,10 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
     if (!config_)
         eng::logError("ZRRole: unit kind %d level %d has no configuration; it stands still", static_cast<int>(kind),
                       level);
+    char standName[48];
+    std::snprintf(standName, sizeof standName, "stand_%d_%d", static_cast<int>(kind_), level_);
+    standAnimation_ = standName;
+    readConfigValues();
 
     eng::Sprite* body = eng::Sprite::create();
     body->setAnchorPoint(eng::Point(0.5f, 0.0f));
@@ -213,9 +217,34 @@ void ZRRole::setTechnology(int attackTechnology)
 {
     if (eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigWithAnimations(kind_, level_))
         config_.reset(config);
+    readConfigValues();
     // These thresholds differ from those at creation, as the game has always had them.
     const int shadowLevel = attackTechnology > 8 ? 3 : attackTechnology > 6 ? 2 : attackTechnology > 4 ? 1 : 0;
     applyShadow(shadowLevel);
+}
+
+void ZRRole::readConfigValues()
+{
+    facingValues_ = {};
+    const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
+    const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
+    shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
+}
+
+const ZRRole::FacingValues& ZRRole::facingValues(int facing) const
+{
+    FacingValues& values = facingValues_[static_cast<std::size_t>(facing)];
+    if (values.read)
+        return values;
+    values.read = true;
+    const eng::Dictionary* offsets = childDictionary(childDictionary(config_.get(), "offset_config"), faceDirectionName(facing));
+    if (offsets) {
+        values.hitOffset = pointFromText(offsets->valueForKey("hit"));
+        values.shotOffset = pointFromText(offsets->valueForKey("shot"));
+    }
+    values.runAnimation = animationName("run", facing);
+    values.attackAnimation = animationName("attack", facing);
+    return values;
 }
 
 void ZRRole::applyShadow(int shadowLevel)
@@ -253,25 +282,26 @@ eng::Sprite* ZRRole::shadowSprite() const
 
 eng::Point ZRRole::getHitPoint(const eng::Point& from) const
 {
-    return offsetPoint("hit", from);
+    return offsetPoint(facingValuesToward(from).hitOffset);
 }
 
 eng::Point ZRRole::getShotPoint(const eng::Point& from) const
 {
-    return offsetPoint("shot", from);
+    return offsetPoint(facingValuesToward(from).shotOffset);
 }
 
-eng::Point ZRRole::offsetPoint(const char* which, const eng::Point& from) const
+const ZRRole::FacingValues& ZRRole::facingValuesToward(const eng::Point& point) const
+{
+    return facingValues(getFaceDirectionByMoveAngle(eng::Point(point.x - getPosition().x, point.y - getPosition().y)));
+}
+
+eng::Point ZRRole::offsetPoint(const std::optional<eng::Point>& offset) const
 {
     const eng::Point ground = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
-    const eng::Point toward(from.x - getPosition().x, from.y - getPosition().y);
-    const eng::Dictionary* offsets = childDictionary(childDictionary(config_.get(), "offset_config"),
-                                                     faceDirectionName(getFaceDirectionByMoveAngle(toward)));
-    if (!offsets)
+    if (!offset)
         return ground;
-    const eng::Point offset = pointFromText(offsets->valueForKey(which));
     const float scale = interfaceScale() * 0.5f;
-    return eng::Point(ground.x + offset.x * scale, ground.y + offset.y * scale);
+    return eng::Point(ground.x + offset->x * scale, ground.y + offset->y * scale);
 }
 
 // --- Walking ----------------------------------------------------------------------------------
@@ -382,7 +412,7 @@ void ZRRole::playWalkAction(const eng::Point& toward)
 {
     const eng::Point from = getBodyNode() ? getBodyNode()->getPosition() : getPosition();
     updateFaceDirectionByMoveAngle(eng::Point(toward.x - from.x, toward.y - from.y));
-    playAnimation(updateFrameIndex("run"), kRunActionTag, true);
+    playAnimation(facingValues(facing_).runAnimation, kRunActionTag, true);
 }
 
 void ZRRole::runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps)
@@ -462,9 +492,7 @@ void ZRRole::moveDone()
     stopAllAction();
     isStand_ = true;
     showAtGround();
-    char name[48];
-    std::snprintf(name, sizeof name, "stand_%d_%d", static_cast<int>(kind_), level_);
-    playAnimation(name, kRunActionTag, false);
+    playAnimation(standAnimation_, kRunActionTag, false);
 }
 
 void ZRRole::hideRole()
@@ -500,15 +528,14 @@ void ZRRole::playAttackAction(const eng::Point& point)
     updateFaceDirectionByMoveAngle(eng::Point(point.x - from.x, point.y - from.y));
     body->stopActionByTag(kAttackActionTag);
 
-    const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
-    const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
-    if (delayText.empty())
+    if (!shootDelay_)
         eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));
-    const float delay = delayText.empty() ? 0.0f : eng::String::create(delayText)->floatValue();
+    const float delay = shootDelay_.value_or(0.0f);
 
     std::vector<eng::FiniteTimeAction*> together = {
         eng::Sequence::create({eng::DelayTime::create(delay), callOn(this, &ZRRole::doAttackNow)})};
-    if (eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(updateFrameIndex("attack")))
+    const std::string& attackName = facingValues(facing_).attackAnimation;
+    if (eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(attackName))
         together.push_back(eng::Animate::create(animation));
     eng::Action* action = eng::Spawn::create(together);
     action->setTag(kAttackActionTag);
@@ -534,15 +561,14 @@ void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
     facing_ = getFaceDirectionByMoveAngle(vector);
 }
 
-std::string ZRRole::updateFrameIndex(const char* name)
+std::string ZRRole::animationName(const char* name, int facing) const
 {
-    // Built without printf: every tile of a walk asks for its animation's name.
     const std::string kindAndLevel = "_" + std::to_string(static_cast<int>(kind_)) + "_" + std::to_string(level_);
-    animationName_.assign(name).append("_").append(faceDirectionName(facing_)).append(kindAndLevel);
+    const std::string facingName = std::string(name) + "_" + faceDirectionName(facing) + kindAndLevel;
     const eng::Dictionary* animations = config_ ? config_->dictionaryForKey("animations") : nullptr;
-    if (!animations || !animations->objectForKey(animationName_))
-        animationName_.assign(name).append("_left").append(kindAndLevel);
-    return animationName_;
+    if (!animations || !animations->objectForKey(facingName))
+        return std::string(name) + "_left" + kindAndLevel;
+    return facingName;
 }
 
 void ZRRole::playSound(const char* which) const
@@ -579,7 +605,7 @@ void ZRRole::runAttackCall()
 
 void ZRRole::standAndWalking()
 {
-    playAnimation(updateFrameIndex("run"), kRunActionTag, true);
+    playAnimation(facingValues(facing_).runAnimation, kRunActionTag, true);
 }
 
 void ZRRole::onPutSoldier()

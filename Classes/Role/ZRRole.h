@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -132,19 +134,37 @@ protected:
     eng::Sprite* shadowSprite() const;
     // Sets the facing from a movement vector.
     void updateFaceDirectionByMoveAngle(const eng::Point& vector);
-    // The animation of `name` in the current facing, kind and level; the left one when the
-    // configuration has no such facing.
-    std::string updateFrameIndex(const char* name);
     // Plays one of the configuration's sounds of that kind ("attack", "attack_done",
     // "on_attack", "dead", "onput"), picked at random; nothing when it has none.
     void playSound(const char* which) const;
 
 private:
+    // What the configuration gives a facing, read on the facing's first use: every shot
+    // and every step would look it up again.
+    struct FacingValues {
+        bool read = false;
+        // Offsets from the ground; none where the configuration has no offsets for the facing.
+        std::optional<eng::Point> hitOffset;
+        std::optional<eng::Point> shotOffset;
+        std::string runAnimation;
+        std::string attackAnimation;
+    };
+    static constexpr std::size_t FacingCount = FACE_UP_LEFT + 1;
+
     void readStatistics();
+    // For a configuration just set: reads its shoot delay and forgets the facings read from
+    // the one before.
+    void readConfigValues();
+    const FacingValues& facingValues(int facing) const;
+    // The animation of `name` in the facing, kind and level; the left one when the
+    // configuration has no such facing.
+    std::string animationName(const char* name, int facing) const;
     void showAtGround();
     void endWalk();
     void applyShadow(int shadowLevel);
-    eng::Point offsetPoint(const char* which, const eng::Point& from) const;
+    const FacingValues& facingValuesToward(const eng::Point& point) const;
+    // The ground point moved by the offset; the ground point itself without one.
+    eng::Point offsetPoint(const std::optional<eng::Point>& offset) const;
     void trackPosition(float dt);
     void buildWalk(const std::vector<ZRPathTile*>& path, std::vector<eng::FiniteTimeAction*>& bodySteps,
                    std::vector<eng::FiniteTimeAction*>& shadowSteps);
@@ -181,5 +201,8 @@ private:
     int favoriteTarget_ = ZR_MAP_OBJECT_BUILDING;
     float favoriteMultiple_ = 1.0f;
     bool moving_ = false;
-    std::string animationName_ = "stand";
+    mutable std::array<FacingValues, FacingCount> facingValues_;
+    // Absent when the configuration has no shoot delay.
+    std::optional<float> shootDelay_;
+    std::string standAnimation_;
 };
