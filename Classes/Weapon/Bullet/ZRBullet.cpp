@@ -3,7 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <map>
 #include <numbers>
+#include <string>
+#include <utility>
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapLayer.h"
@@ -68,13 +71,24 @@ const BulletKind* kindOf(BulletTypes type)
     return index >= 0 && index < static_cast<int>(std::size(kKinds)) ? &kKinds[index] : nullptr;
 }
 
+// The name of the format at the level, made once: every shot asks for its flight and hit.
+const std::string& animationName(const char* format, int level)
+{
+    static std::map<std::pair<const char*, int>, std::string> names;
+    const auto [at, added] = names.try_emplace({format, level});
+    if (added) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, level);
+        at->second = name;
+    }
+    return at->second;
+}
+
 eng::Animation* animationOf(const char* format, int level)
 {
     if (!format)
         return nullptr;
-    char name[64];
-    std::snprintf(name, sizeof name, format, level);
-    return eng::AnimationCache::getInstance().animationByName(name);
+    return eng::AnimationCache::getInstance().animationByName(animationName(format, level));
 }
 
 bool fliesStraight(BulletTypes type)
