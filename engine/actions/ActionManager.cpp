@@ -262,10 +262,8 @@ void ActionManager::update(float dt)
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetActions& entry = *targets_[t];
         const std::size_t slotCount = entry.slots.size();
-        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
-            if (!entry.slots[i].removed)
-                stepSlot(entry, i, dt);
-        }
+        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i)
+            stepSlot(entry, i, dt);
     }
     updating_ = false;
     tidy();
@@ -275,14 +273,21 @@ void ActionManager::stepSlot(TargetActions& entry, std::size_t index, float dt)
 {
     // The slot stays in the vector until the frame ends, which keeps the action alive, but
     // the vector may grow during the step: read the slot again afterwards.
-    Action* action = entry.slots[index].action.get();
-    if (!entry.slots[index].started) {
-        entry.slots[index].started = true;
-        action->startWithTarget(entry.target);
-    }
+    const Slot& slot = entry.slots[index];
+    if (slot.removed)
+        return;
+    Action* action = slot.action.get();
+    if (!slot.started)
+        startSlot(entry, index);
     action->step(dt);
     if (!entry.slots[index].removed && action->isDone())
         removeSlot(entry, index);
+}
+
+void ActionManager::startSlot(TargetActions& entry, std::size_t index)
+{
+    entry.slots[index].started = true;
+    entry.slots[index].action->startWithTarget(entry.target);
 }
 
 } // namespace eng

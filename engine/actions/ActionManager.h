@@ -47,7 +47,10 @@ private:
 
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
+    // Steps a slot unless it was removed; the first step starts its action.
     void stepSlot(TargetActions& entry, std::size_t index, float dt);
+    // Kept out of the step, which runs every frame for every action.
+    void startSlot(TargetActions& entry, std::size_t index);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
     void removeSlot(TargetActions& entry, std::size_t index);
     // Outside a frame, tidies at once; during a frame that waits for the end of it.

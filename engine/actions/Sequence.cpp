@@ -6,14 +6,12 @@
 
 namespace eng {
 
-Sequence::Sequence(std::vector<RetainPtr<FiniteTimeAction>> steps, float duration)
-    : ActionInterval(duration), steps_(std::move(steps))
+Sequence::Sequence(std::vector<Step> steps, float duration) : ActionInterval(duration), steps_(std::move(steps))
 {
     double end = 0;
-    stepEnds_.reserve(steps_.size());
-    for (const RetainPtr<FiniteTimeAction>& step : steps_) {
-        end += step->getDuration();
-        stepEnds_.push_back(end);
+    for (Step& step : steps_) {
+        end += step.action->getDuration();
+        step.end = end;
     }
 }
 
@@ -23,7 +21,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps)
         logError("a sequence needs at least one step");
         return nullptr;
     }
-    std::vector<RetainPtr<FiniteTimeAction>> kept;
+    std::vector<Step> kept;
     kept.reserve(steps.size());
     float duration = 0;
     for (FiniteTimeAction* step : steps) {
@@ -31,7 +29,7 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& steps)
             logError("a sequence step is null; no sequence is made");
             return nullptr;
         }
-        kept.emplace_back(step);
+        kept.push_back({RetainPtr<FiniteTimeAction>(step)});
         duration += step->getDuration();
     }
     auto* sequence = new Sequence(std::move(kept), duration);
@@ -49,7 +47,7 @@ void Sequence::startWithTarget(Node* target)
 void Sequence::stop()
 {
     if (currentStarted_ && current_ < steps_.size())
-        steps_[current_]->stop();
+        steps_[current_].action->stop();
     currentStarted_ = false;
     ActionInterval::stop();
 }
@@ -58,13 +56,13 @@ void Sequence::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
     while (current_ < steps_.size()) {
-        FiniteTimeAction* step = steps_[current_].get();
+        FiniteTimeAction* step = steps_[current_].action.get();
         if (!currentStarted_) {
             step->startWithTarget(target_);
             currentStarted_ = true;
         }
         const double stepDuration = step->getDuration();
-        const double stepEnd = stepEnds_[current_];
+        const double stepEnd = steps_[current_].end;
         if (progress < 1 && stepDuration > 0 && time + TimeTolerance < stepEnd) {
             // An easing may swing back before the step began; the step then waits at its start.
             const double local = std::max(0.0, (time - (stepEnd - stepDuration)) / stepDuration);
@@ -83,8 +81,8 @@ void Sequence::update(float progress)
 Sequence* Sequence::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const RetainPtr<FiniteTimeAction>& step : steps_)
-        copies.push_back(step->clone());
+    for (const Step& step : steps_)
+        copies.push_back(step.action->clone());
     return create(copies);
 }
 
@@ -92,7 +90,7 @@ Sequence* Sequence::reverse() const
 {
     std::vector<FiniteTimeAction*> reverses;
     for (auto step = steps_.rbegin(); step != steps_.rend(); ++step) {
-        FiniteTimeAction* reversed = (*step)->reverse();
+        FiniteTimeAction* reversed = step->action->reverse();
         if (!reversed) {
             logError("a sequence step has no reverse, so the sequence has none");
             return nullptr;

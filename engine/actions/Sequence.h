@@ -24,10 +24,15 @@ public:
     Sequence* reverse() const override;
 
 private:
-    Sequence(std::vector<RetainPtr<FiniteTimeAction>> steps, float duration);
+    struct Step {
+        RetainPtr<FiniteTimeAction> action;
+        double end = 0;  // when the step ends, from the start of the sequence
+    };
 
-    std::vector<RetainPtr<FiniteTimeAction>> steps_;
-    std::vector<double> stepEnds_;  // when each step ends, from the start of the sequence
+    Sequence(std::vector<Step> steps, float duration);
+
+    // One vector for the steps and their ends: a walk builds a sequence per path.
+    std::vector<Step> steps_;
     std::size_t current_ = 0;
     bool currentStarted_ = false;
 };

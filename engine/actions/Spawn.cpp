@@ -8,10 +8,7 @@
 
 namespace eng {
 
-Spawn::Spawn(std::vector<RetainPtr<FiniteTimeAction>> actions, float duration)
-    : ActionInterval(duration), actions_(std::move(actions)), finished_(actions_.size(), false)
-{
-}
+Spawn::Spawn(std::vector<Part> parts, float duration) : ActionInterval(duration), parts_(std::move(parts)) {}
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 {
@@ -19,7 +16,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
         logError("a spawn needs at least one action");
         return nullptr;
     }
-    std::vector<RetainPtr<FiniteTimeAction>> kept;
+    std::vector<Part> kept;
     kept.reserve(actions.size());
     float duration = 0;
     for (FiniteTimeAction* action : actions) {
@@ -27,7 +24,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
             logError("a spawn action is null; no spawn is made");
             return nullptr;
         }
-        kept.emplace_back(action);
+        kept.push_back({RetainPtr<FiniteTimeAction>(action)});
         duration = std::max(duration, action->getDuration());
     }
     auto* spawn = new Spawn(std::move(kept), duration);
@@ -38,18 +35,18 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions)
 void Spawn::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        finished_[i] = false;
-        actions_[i]->startWithTarget(target);
+    for (Part& part : parts_) {
+        part.finished = false;
+        part.action->startWithTarget(target);
     }
 }
 
 void Spawn::stop()
 {
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (!finished_[i])
-            actions_[i]->stop();
-        finished_[i] = true;
+    for (Part& part : parts_) {
+        if (!part.finished)
+            part.action->stop();
+        part.finished = true;
     }
     ActionInterval::stop();
 }
@@ -57,15 +54,15 @@ void Spawn::stop()
 void Spawn::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
-    for (std::size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i])
+    for (Part& part : parts_) {
+        if (part.finished)
             continue;
-        FiniteTimeAction* action = actions_[i].get();
+        FiniteTimeAction* action = part.action.get();
         const double duration = action->getDuration();
         if (progress < 1 && duration > 0 && time + TimeTolerance < duration) {
             action->update(static_cast<float>(std::max(0.0, time / duration)));
         } else {
-            finished_[i] = true;
+            part.finished = true;
             action->update(1);
             if (target_)
                 action->stop();
@@ -78,16 +75,16 @@ void Spawn::update(float progress)
 Spawn* Spawn::clone() const
 {
     std::vector<FiniteTimeAction*> copies;
-    for (const RetainPtr<FiniteTimeAction>& action : actions_)
-        copies.push_back(action->clone());
+    for (const Part& part : parts_)
+        copies.push_back(part.action->clone());
     return create(copies);
 }
 
 Spawn* Spawn::reverse() const
 {
     std::vector<FiniteTimeAction*> reverses;
-    for (const RetainPtr<FiniteTimeAction>& action : actions_) {
-        FiniteTimeAction* reversed = action->reverse();
+    for (const Part& part : parts_) {
+        FiniteTimeAction* reversed = part.action->reverse();
         if (!reversed) {
             logError("a spawn action has no reverse, so the spawn has none");
             return nullptr;

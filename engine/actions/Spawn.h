@@ -23,10 +23,16 @@ public:
     Spawn* reverse() const override;
 
 private:
-    Spawn(std::vector<RetainPtr<FiniteTimeAction>> actions, float duration);
+    struct Part {
+        RetainPtr<FiniteTimeAction> action;
+        bool finished = false;
+    };
 
-    std::vector<RetainPtr<FiniteTimeAction>> actions_;
-    std::vector<bool> finished_;
+    Spawn(std::vector<Part> parts, float duration);
+
+    // One vector with the flag beside each action: a spawn is built per attack and per
+    // wall jump, and stepped every frame.
+    std::vector<Part> parts_;
 };
 
 } // namespace eng
