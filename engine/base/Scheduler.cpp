@@ -38,6 +38,7 @@ struct Scheduler::Entry {
     Object* target;
     bool paused;
     bool hasUpdate = false;
+    bool touched = false;  // lost a timer or its update during this tick; listed in touched_
     std::vector<Timer> timers;
 
     Timer* liveTimer(ScheduleSelector selector)
@@ -147,7 +148,7 @@ void Scheduler::unscheduleAllForTarget(Object* target)
     if (ticking_) {
         for (Timer& timer : entry->timers)
             timer.removed = true;
-        removedDuringTick_ = true;
+        noteRemovalDuringTick(*entry);
     } else {
         entry->timers.clear();
     }
@@ -163,6 +164,7 @@ void Scheduler::unscheduleAll()
             for (Timer& timer : entry->timers)
                 timer.removed = true;
             entry->hasUpdate = false;
+            noteRemovalDuringTick(*entry);
         }
         for (auto* list : {&updates_, &addedUpdates_}) {
             for (UpdateEntry& update : *list)
@@ -315,7 +317,7 @@ void Scheduler::removeTimer(Entry& entry, Timer& timer)
 {
     if (ticking_) {
         timer.removed = true;
-        removedDuringTick_ = true;
+        noteRemovalDuringTick(entry);
         return;
     }
     entry.timers.erase(entry.timers.begin() + (&timer - entry.timers.data()));
@@ -333,7 +335,7 @@ void Scheduler::removeUpdate(Entry& entry)
             if (found != list->end())
                 found->removed = true;
         }
-        removedDuringTick_ = true;
+        noteRemovalDuringTick(entry);
         return;
     }
     const auto found = std::find_if(updates_.begin(), updates_.end(), sameEntry);
@@ -346,7 +348,7 @@ void Scheduler::dropIfEmpty(Entry& entry)
     if (!entry.isEmpty())
         return;
     if (ticking_) {
-        removedDuringTick_ = true;
+        noteRemovalDuringTick(entry);
         return;
     }
     Object* target = entry.target;
@@ -356,6 +358,15 @@ void Scheduler::dropIfEmpty(Entry& entry)
     entries_.erase(found);
     forgetWakes(target);
     target->release();
+}
+
+void Scheduler::noteRemovalDuringTick(Entry& entry)
+{
+    removedDuringTick_ = true;
+    if (entry.touched)
+        return;
+    entry.touched = true;
+    touched_.push_back(&entry);
 }
 
 void Scheduler::dropEmptyEntries()
@@ -370,9 +381,19 @@ void Scheduler::dropEmptyEntries()
     removedDuringTick_ = false;
 
     std::erase_if(updates_, [](const UpdateEntry& update) { return update.removed; });
+    // Only the entries that lost something can hold removed timers or have become empty.
+    bool anyEmpty = false;
+    for (Entry* entry : touched_) {
+        entry->touched = false;
+        std::erase_if(entry->timers, [](const Timer& timer) { return timer.removed; });
+        anyEmpty = anyEmpty || entry->isEmpty();
+    }
+    touched_.clear();
+    if (!anyEmpty)
+        return;
+    // Empty entries go in the order of entries_, which is the order their targets are released.
     std::vector<Object*> released;
     for (auto& entry : entries_) {
-        std::erase_if(entry->timers, [](const Timer& timer) { return timer.removed; });
         if (!entry->isEmpty())
             continue;
         entryIndex_.erase(entry->target);

@@ -78,6 +78,8 @@ private:
     void removeUpdate(Entry& entry);
     // Drops the entry if nothing is left in it; during a tick that waits for the end of it.
     void dropIfEmpty(Entry& entry);
+    // Lists the entry for the tidy at the end of the tick.
+    void noteRemovalDuringTick(Entry& entry);
     void dropEmptyEntries();
     void forgetWakes(const Object* target);
 
@@ -85,6 +87,7 @@ private:
     std::unordered_map<const Object*, Entry*> entryIndex_;
     std::vector<UpdateEntry> updates_;                  // by priority, ties in order scheduled
     std::vector<UpdateEntry> addedUpdates_;             // scheduled during a tick, merged after it
+    std::vector<Entry*> touched_;                       // lost something during this tick, each once
     unsigned long long frame_ = 0;
     bool ticking_ = false;
     bool removedDuringTick_ = false;
