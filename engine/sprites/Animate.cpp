@@ -12,6 +12,8 @@ Animate::Animate(Animation* animation)
 {
     const float totalUnits = animation->getTotalDelayUnits();
     float units = 0;
+    // Reserved once: a walk makes an animate for every tile it crosses.
+    frameStarts_.reserve(animation->getFrames().size());
     for (const Animation::Frame& frame : animation->getFrames()) {
         frameStarts_.push_back(totalUnits > 0 ? units / totalUnits : 0);
         units += frame.delayUnits;
