@@ -4,6 +4,7 @@
 
 namespace eng {
 
+class ActionManager;
 class Node;
 
 // Something that changes a node over time. The action manager starts it on a target, steps
@@ -30,7 +31,13 @@ protected:
     Node* target_ = nullptr;
 
 private:
+    friend class ActionManager;
+
     int tag_ = InvalidTag;
+    // Set while a manager runs the action, for the target it was added for: the manager tells
+    // a running action and finds its target from these, without a table of its own.
+    const ActionManager* runningIn_ = nullptr;
+    const Node* runningOn_ = nullptr;
 };
 
 // An action that lasts a fixed time: step() turns elapsed time into update(progress) with

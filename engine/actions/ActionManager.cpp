@@ -38,8 +38,12 @@ ActionManager::~ActionManager()
     std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
     targets_.clear();
     targetIndex_.clear();
-    actionOwners_.clear();
     untidy_.clear();
+    // An action held elsewhere may run again under another manager.
+    for (const std::unique_ptr<TargetActions>& entry : targets) {
+        for (Slot& slot : entry->slots)
+            slot.action->runningIn_ = nullptr;
+    }
     for (const std::unique_ptr<TargetActions>& entry : targets) {
         entry->slots.clear();
         if (entry->target)
@@ -75,14 +79,15 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         logError("an action needs both an action and a target");
         return;
     }
-    if (actionOwners_.count(action)) {
+    if (action->runningIn_ == this) {
         logError("an action that is already running cannot be run again; run a clone");
         return;
     }
     TargetActions& entry = entryFor(target, paused);
     entry.slots.push_back({RetainPtr<Action>(action)});
     ++entry.live;
-    actionOwners_[action] = &entry;
+    action->runningIn_ = this;
+    action->runningOn_ = target;
 }
 
 void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
@@ -90,7 +95,8 @@ void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
     Slot& slot = entry.slots[index];
     slot.removed = true;
     --entry.live;
-    actionOwners_.erase(slot.action.get());
+    slot.action->runningIn_ = nullptr;
+    slot.action->runningOn_ = nullptr;
     if (!entry.untidy) {
         entry.untidy = true;
         untidy_.push_back(&entry);
@@ -157,10 +163,9 @@ void ActionManager::compactIfSparse()
 
 void ActionManager::removeAction(Action* action)
 {
-    const auto owner = actionOwners_.find(action);
-    if (owner == actionOwners_.end())
+    if (!action || action->runningIn_ != this)
         return;
-    TargetActions& entry = *owner->second;
+    TargetActions& entry = *find(action->runningOn_);
     for (std::size_t i = 0; i < entry.slots.size(); ++i) {
         if (!entry.slots[i].removed && entry.slots[i].action == action) {
             removeSlot(entry, i);
@@ -262,26 +267,23 @@ void ActionManager::update(float dt)
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetActions& entry = *targets_[t];
         const std::size_t slotCount = entry.slots.size();
-        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i)
-            stepSlot(entry, i, dt);
+        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
+            // Written out here rather than called: this runs for every action every frame.
+            // The slot stays in the vector until the frame ends, which keeps the action
+            // alive, but the vector may grow during the step: read the slot again afterwards.
+            const Slot& slot = entry.slots[i];
+            if (slot.removed)
+                continue;
+            Action* action = slot.action.get();
+            if (!slot.started)
+                startSlot(entry, i);
+            action->step(dt);
+            if (!entry.slots[i].removed && action->isDone())
+                removeSlot(entry, i);
+        }
     }
     updating_ = false;
     tidy();
-}
-
-void ActionManager::stepSlot(TargetActions& entry, std::size_t index, float dt)
-{
-    // The slot stays in the vector until the frame ends, which keeps the action alive, but
-    // the vector may grow during the step: read the slot again afterwards.
-    const Slot& slot = entry.slots[index];
-    if (slot.removed)
-        return;
-    Action* action = slot.action.get();
-    if (!slot.started)
-        startSlot(entry, index);
-    action->step(dt);
-    if (!entry.slots[index].removed && action->isDone())
-        removeSlot(entry, index);
 }
 
 void ActionManager::startSlot(TargetActions& entry, std::size_t index)

@@ -47,9 +47,7 @@ private:
 
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
-    // Steps a slot unless it was removed; the first step starts its action.
-    void stepSlot(TargetActions& entry, std::size_t index, float dt);
-    // Kept out of the step, which runs every frame for every action.
+    // An action's first unpaused step starts it on its target.
     void startSlot(TargetActions& entry, std::size_t index);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
     void removeSlot(TargetActions& entry, std::size_t index);
@@ -67,7 +65,6 @@ private:
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::size_t gaps_ = 0;
     std::unordered_map<const Node*, TargetActions*> targetIndex_;
-    std::unordered_map<const Action*, TargetActions*> actionOwners_;  // running actions only
     std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
     // Kept between tidies so that a frame allocates nothing for them; a tidy reached from an
     // action's destructor during another finds them taken and uses fresh ones.

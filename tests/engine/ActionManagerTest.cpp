@@ -322,6 +322,36 @@ TEST_F(ActionManagerTest, ACallKeepsItsTargetUntilTheCallGoes)
     EXPECT_EQ(receiver->referenceCount(), 1u);
 }
 
+// However an action left the manager, it may run again, on another node, and stopping it then
+// finds it on that node.
+TEST_F(ActionManagerTest, AnActionThatLeftMayRunAgainElsewhereAndBeStoppedThere)
+{
+    const char* const ways[] = {"finished", "stopped", "by tag", "with all of the node's"};
+    for (const std::string way : ways) {
+        eng::RetainPtr<eng::Action> move(tagged(eng::MoveBy::create(0.5f, {30, 0}), 4));
+        eng::RetainPtr<eng::Node> other(eng::Node::create());
+        run(move.get());
+        if (way == "finished")
+            frames(40);
+        else if (way == "stopped")
+            manager().removeAction(move.get());
+        else if (way == "by tag")
+            manager().removeActionByTag(4, node_.get());
+        else
+            manager().removeAllActionsFromTarget(node_.get());
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 0u) << way;
+
+        run(move.get(), other.get());
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(other.get()), 1u) << way;
+        frames(15);
+        EXPECT_NEAR(other->getPositionX(), 15, 0.01f) << way;
+        manager().removeAction(move.get());
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(other.get()), 0u) << way;
+        frames(15);
+        EXPECT_NEAR(other->getPositionX(), 15, 0.01f) << way;
+    }
+}
+
 TEST_F(ActionManagerTest, BadRequestsAreLoggedAndRefused)
 {
     LogCapture log;
