@@ -65,12 +65,21 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
             entry->paused = paused;
         return *entry;
     }
-    TargetActions& added = *targets_.emplace_back(std::make_unique<TargetActions>());
+    TargetActions& added = *targets_.emplace_back(newEntry());
     added.target = target;
     added.paused = paused;
     target->retain();
     targetIndex_[target] = &added;
     return added;
+}
+
+std::unique_ptr<ActionManager::TargetActions> ActionManager::newEntry()
+{
+    if (spareEntries_.empty())
+        return std::make_unique<TargetActions>();
+    std::unique_ptr<TargetActions> entry = std::move(spareEntries_.back());
+    spareEntries_.pop_back();
+    return entry;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -156,6 +165,8 @@ void ActionManager::compactIfSparse()
     for (std::unique_ptr<TargetActions>& entry : targets_) {
         if (entry->target)
             targets_[kept++] = std::move(entry);
+        else
+            spareEntries_.push_back(std::move(entry));
     }
     targets_.resize(kept);
     gaps_ = 0;

@@ -47,6 +47,8 @@ private:
 
     TargetActions* find(const Node* target) const;
     TargetActions& entryFor(Node* target, bool paused);
+    // A dropped entry when there is one: it keeps the room its slots had.
+    std::unique_ptr<TargetActions> newEntry();
     // An action's first unpaused step starts it on its target.
     void startSlot(TargetActions& entry, std::size_t index);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
@@ -64,6 +66,8 @@ private:
     // it is.
     std::vector<std::unique_ptr<TargetActions>> targets_;
     std::size_t gaps_ = 0;
+    // Entries dropped by a compaction, empty, for targets that get actions later.
+    std::vector<std::unique_ptr<TargetActions>> spareEntries_;
     std::unordered_map<const Node*, TargetActions*> targetIndex_;
     std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
     // Kept between tidies so that a frame allocates nothing for them; a tidy reached from an
