@@ -1,5 +1,6 @@
 // One frame of the action manager with 200, 2,000 and 20,000 running actions, one per node: the
-// mix the game runs most (forever loops of moves, turns and pulses, and sequences with a call).
+// mix the game runs most (forever loops of moves, turns and pulses, and sequences with a call);
+// and frames where short actions start and end.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -83,6 +84,34 @@ void BM_ActionsSteppedAlone(benchmark::State& state)
 }
 
 BENCHMARK(BM_ActionsSteppedAlone)->Arg(200)->Arg(2000)->Arg(20000);
+
+// Every frame, 20 or 200 of 2,000 nodes get a move that ends in its first step, as the walks
+// and attacks of a battle start and end actions: what adding an action, finishing it and
+// dropping its target cost, with the frame's release pool drained as the director does.
+void BM_ActionsStartingAndEnding(benchmark::State& state)
+{
+    constexpr int NodeCount = 2000;
+    const int perFrame = static_cast<int>(state.range(0));
+    eng::ActionManager manager;
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    for (int i = 0; i < NodeCount; ++i)
+        nodes.emplace_back(eng::Node::create());
+    eng::AutoreleasePool::current().drain();
+
+    int next = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < perFrame; ++i)
+            manager.addAction(eng::MoveBy::create(1.0f / 120, {1, 0}), nodes[(next + i) % NodeCount].get(), false);
+        next = (next + perFrame) % NodeCount;
+        manager.update(1.0f / 60);
+        eng::AutoreleasePool::current().drain();
+    }
+    benchmark::DoNotOptimize(nodes.front()->getPositionX());
+    state.counters["ns_per_action"] = benchmark::Counter(
+        static_cast<double>(perFrame), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_ActionsStartingAndEnding)->Arg(20)->Arg(200);
 
 } // namespace
 
