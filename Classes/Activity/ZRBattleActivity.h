@@ -169,8 +169,7 @@ public:
     int getBuildingAttackCount(int id) const;
     int updateBuildingAttackCount(int id, int delta);
     bool isValidTile(const ZRPathTile& tile) override;
-    void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override;
-    int passCost(const ZRPathTile& from, const ZRPathTile& to) override;
+    void walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps) override;
     int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
     // "x,y,unitCode" in one buffer shared by every call, valid until the next.
     const char* getPathCacheKey(int x, int y, int unitCode);
@@ -230,7 +229,7 @@ private:
 
     ZR_MAP_SCENE_STATE state_;
     ZRPathFinder pathFinder_;
-    // The walker passCost last priced for, and whether it flies.
+    // The walker walkableTiles last priced steps for, and whether it flies.
     int costWalker_ = -2;
     bool costWalkerFlies_ = false;
     bool isAttackFriend_;
@@ -296,6 +295,8 @@ private:
     void moveOrAttack(ZRSoldier& troop, const std::vector<ZRPathTile*>& path, const ZRMapCoordinate& attackTile);
     // The candidates ordered by their distance in tiles from the troop, nearest first.
     std::vector<ZRMapObject*> sortedByDistance(const std::vector<ZRMapObject*>& candidates, const ZRSoldier& troop) const;
+    // The first of the candidates nearest in tiles to the troop; null when there are none.
+    ZRMapObject* nearestOf(const std::vector<ZRMapObject*>& candidates, const ZRSoldier& troop) const;
     // The number of leading path tiles up to the first one from which the target is in range
     // (count when none); nearestTile receives the target's tile nearest to that one.
     std::size_t tilesUntilInRange(const std::vector<ZRPathTile*>& path, std::size_t count, float range,

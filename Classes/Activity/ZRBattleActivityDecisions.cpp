@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Activity/BattleTargetScore.h"
 #include "Activity/ZRBattleAction.h"
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapObjectManager.h"
@@ -60,6 +59,35 @@ float cornerDistance(int x1, int y1, int x2, int y2)
 bool compareTileDistanceToTarget(const ZRPathTile* a, const ZRPathTile* b)
 {
     return a->distance < b->distance;
+}
+
+constexpr int StraightStepCost = 10;
+constexpr int DiagonalStepCost = 14;
+
+// Who walks a path search: fliers pay no wall's extra cost, and neither does a wall breaker
+// for the walls it breaks.
+struct StepRule {
+    bool flies;
+    bool breaksWalls;
+};
+
+// One neighbour's place relative to a tile and the cost of the step into it before walls.
+struct StepOffset {
+    int dx;
+    int dy;
+    int cost;
+};
+
+// Adds the neighbour with the cost of stepping into it, when a unit may enter it (the
+// battle's isValidTile, without a virtual call per neighbour).
+void addStep(const ZRPathFinder& finder, const ZRPathTile& from, const StepOffset& offset, const StepRule& rule,
+             std::vector<ZRPathStep>& steps)
+{
+    const ZRPathTile* tile = finder.getTile(from.x + offset.dx, from.y + offset.dy);
+    if (!tile || tile->blocked)
+        return;
+    const bool breaksWall = rule.breaksWalls && tile->objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
+    steps.push_back(ZRPathStep{tile, rule.flies || breaksWall ? offset.cost : offset.cost + tile->extraCost});
 }
 
 // The decisions of these kinds always go to the first cache.
@@ -263,29 +291,40 @@ std::vector<ZRMapObject*> ZRBattleActivity::getAttackList(ZRSoldier* troop, int 
 std::vector<ZRMapObject*> ZRBattleActivity::sortedByDistance(const std::vector<ZRMapObject*>& candidates,
                                                              const ZRSoldier& troop) const
 {
-    std::vector<BattleTargetScore*> scores;
-    scores.reserve(candidates.size());
-    for (ZRMapObject* candidate : candidates)
-        scores.push_back(BattleTargetScore::create(distanceInTiles(troop.getCoordinate(), candidate->getCoordinate()), candidate));
-    std::stable_sort(scores.begin(), scores.end(), compareHScores);
-    std::vector<ZRMapObject*> sorted;
-    sorted.reserve(scores.size());
-    for (const BattleTargetScore* score : scores)
-        sorted.push_back(score->getTarget());
+    const ZRMapCoordinate& from = troop.getCoordinate();
+    std::vector<ZRMapObject*> sorted(candidates);
+    std::stable_sort(sorted.begin(), sorted.end(), [&from](const ZRMapObject* a, const ZRMapObject* b) {
+        return distanceInTiles(from, a->getCoordinate()) < distanceInTiles(from, b->getCoordinate());
+    });
     return sorted;
+}
+
+ZRMapObject* ZRBattleActivity::nearestOf(const std::vector<ZRMapObject*>& candidates, const ZRSoldier& troop) const
+{
+    // Only a strictly nearer one replaces the first found: the front of sortedByDistance.
+    const ZRMapCoordinate& from = troop.getCoordinate();
+    ZRMapObject* nearest = nullptr;
+    int nearestDistance = 0;
+    for (ZRMapObject* candidate : candidates) {
+        const int distance = distanceInTiles(from, candidate->getCoordinate());
+        if (!nearest || distance < nearestDistance) {
+            nearest = candidate;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
 }
 
 ZRMapObject* ZRBattleActivity::getAttackTarget(const std::vector<ZRMapObject*>& candidates, ZRSoldier* troop)
 {
-    const std::vector<ZRMapObject*> sorted = sortedByDistance(candidates, *troop);
-    if (sorted.empty())
+    if (candidates.empty())
         return nullptr;
     if (troop->getTypeCode() != ZR_NPC_DEMOLITION_RAT)
-        return sorted.front();
+        return nearestOf(candidates, *troop);
 
     // The wall breaker goes for the nearest building that a wall on its road shields.
     const ZRMapCoordinate& from = troop->getCoordinate();
-    for (ZRMapObject* candidate : sorted) {
+    for (ZRMapObject* candidate : sortedByDistance(candidates, *troop)) {
         const ZRMapCoordinate& to = candidate->getCoordinate();
         const ZRPathTile* wall = wallGeometry_.getWallOnRoad(from.x, from.y, to.x, to.y);
         if (wall && wallGeometry_.isProtectedBuild(*wall, from))
@@ -293,8 +332,7 @@ ZRMapObject* ZRBattleActivity::getAttackTarget(const std::vector<ZRMapObject*>& 
     }
     // None is shielded: from now on it goes for walls.
     troop->setFavoriteTarget(ZR_BUILDING_WALL);
-    const std::vector<ZRMapObject*> walls = sortedByDistance(getAttackList(troop, ZR_BUILDING_WALL), *troop);
-    return walls.empty() ? nullptr : walls.front();
+    return nearestOf(getAttackList(troop, ZR_BUILDING_WALL), *troop);
 }
 
 // ---- the attack tile ------------------------------------------------------------------------
@@ -401,9 +439,8 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     // for a wall to take on the way. The nested look never looks again, so it always ends.
     if (mayTurnToWall && troop->getTypeCode() == ZR_NPC_DEMOLITION_RAT && target &&
         target->getTypeCode() != ZR_BUILDING_WALL && gridHasWall()) {
-        const std::vector<ZRMapObject*> nearest = sortedByDistance(getAttackList(troop, -1), *troop);
-        if (!nearest.empty()) {
-            target = nearest.front();
+        if (ZRMapObject* nearest = nearestOf(getAttackList(troop, -1), *troop)) {
+            target = nearest;
             getAttackPath(target, goal, goal, troop, false);
         }
     }
@@ -420,38 +457,25 @@ bool ZRBattleActivity::isValidTile(const ZRPathTile& tile)
     return !tile.blocked;
 }
 
-void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours)
+void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps)
 {
     // Up, left, down, right, then the corners; the order settles ties between paths.
-    static constexpr int kSides[4][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}};
-    static constexpr int kCorners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    // The same rule as isValidTile, without a virtual call per neighbour.
-    for (const auto& side : kSides) {
-        const ZRPathTile* neighbour = pathFinder_.getTile(tile.x + side[0], tile.y + side[1]);
-        if (neighbour && !neighbour->blocked)
-            neighbours.push_back(neighbour);
-    }
-    // No cutting corners across a tile that anything stands on.
-    if (objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y)))
-        return;
-    for (const auto& corner : kCorners) {
-        const ZRPathTile* neighbour = pathFinder_.getTile(tile.x + corner[0], tile.y + corner[1]);
-        if (neighbour && !neighbour->blocked)
-            neighbours.push_back(neighbour);
-    }
-}
-
-int ZRBattleActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)
-{
-    const int step = from.x == to.x || from.y == to.y ? 10 : 14;
+    static constexpr StepOffset kSteps[8] = {{0, -1, StraightStepCost}, {-1, 0, StraightStepCost},
+                                             {0, 1, StraightStepCost},  {1, 0, StraightStepCost},
+                                             {-1, -1, DiagonalStepCost}, {1, -1, DiagonalStepCost},
+                                             {1, 1, DiagonalStepCost},  {-1, 1, DiagonalStepCost}};
     const int walker = pathFinder_.getWalkingUnitType();
-    // Asked for every neighbour of a search, always for the same walker: its group is kept.
+    // Asked for every tile a search expands, always for the same walker: its group is kept.
     if (walker != costWalker_) {
         costWalker_ = walker;
         costWalkerFlies_ = NPCTypeEqualType(walker, ZR_NPC_GROUP_AIR);
     }
-    const bool breaksWall = walker == ZR_NPC_DEMOLITION_RAT && to.objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
-    return costWalkerFlies_ || breaksWall ? step : step + to.extraCost;
+    const StepRule rule{costWalkerFlies_, walker == ZR_NPC_DEMOLITION_RAT};
+    // No cutting corners across a tile that anything stands on.
+    const bool standsOnObject = objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y));
+    const std::size_t count = standsOnObject ? 4 : 8;
+    for (std::size_t step = 0; step < count; ++step)
+        addStep(pathFinder_, tile, kSteps[step], rule, steps);
 }
 
 int ZRBattleActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)

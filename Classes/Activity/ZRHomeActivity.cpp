@@ -211,18 +211,18 @@ bool ZRHomeActivity::isValidTile(const ZRPathTile& tile)
     return !tile.blocked;
 }
 
-void ZRHomeActivity::walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours)
+void ZRHomeActivity::walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps)
 {
     // Straight neighbours first, then the diagonals: the order settles ties between paths.
     static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const auto& step : kSteps) {
         const ZRPathTile* neighbour = pathFinder_->getTile(tile.x + step[0], tile.y + step[1]);
         if (neighbour && isValidTile(*neighbour))
-            neighbours.push_back(neighbour);
+            steps.push_back(ZRPathStep{neighbour, passCost(tile, *neighbour)});
     }
 }
 
-int ZRHomeActivity::passCost(const ZRPathTile& from, const ZRPathTile& to)
+int ZRHomeActivity::passCost(const ZRPathTile& from, const ZRPathTile& to) const
 {
     const bool straight = from.x == to.x || from.y == to.y;
     return (straight ? kStraightStepCost : kDiagonalStepCost) + to.extraCost;

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "Map/ZRPathFinderDelegate.h"
 #include "engine/base/Log.h"
 
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)),
-      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), listState_(grid_.size()),
-      searchOf_(grid_.size()), openOrder_(grid_.size()), stacks_(StackedFs)
+      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), marks_(grid_.size()),
+      stacks_(StackedFs)
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -30,79 +29,79 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     if (!delegate_ || !start || !goal)
         return {};
     resetSearch();
-    stateOf(*start, indexOf(*start));
-    insertInOpen(start);
-    while (ZRPathTile* current = takeFirstOpen()) {
-        insertInClose(current);
-        if (current == goal)
+    const std::size_t startIndex = indexOf(*start);
+    marks_[startIndex].search = search_;
+    start->g = 0;
+    start->h = 0;
+    start->parent = nullptr;
+    // The stacks count from the start's f, the first f of the search.
+    firstStackedF_ = start->f();
+    insertInOpen(*start, startIndex);
+    std::size_t index = 0;
+    while (takeFirstOpen(index)) {
+        ZRPathTile& current = grid_[index];
+        if (&current == goal)
             return getPath(goal);
-        neighbours_.clear();
-        delegate_->walkableTiles(*current, neighbours_);
-        for (const ZRPathTile* neighbour : neighbours_) {
-            if (ZRPathTile* tile = ownTile(neighbour))
-                visitNeighbour(current, tile, goal);
+        steps_.clear();
+        delegate_->walkableTiles(current, steps_);
+        for (const ZRPathStep& step : steps_) {
+            const std::size_t neighbourIndex = indexOfView(step.tile);
+            if (neighbourIndex != NoTile)
+                visitNeighbour(current, neighbourIndex, step.cost, *goal);
         }
     }
     return {};
 }
 
-ZRPathTile* ZRPathFinder::ownTile(const ZRPathTile* view)
+std::size_t ZRPathFinder::indexOfForeignView(const ZRPathTile* view) const
 {
-    // The delegate hands out read-only views of our own tiles; any other tile stands for
-    // ours of the same place.
+    // Any tile not of our grid stands for ours of the same place.
     if (!view)
-        return nullptr;
-    const std::less_equal<const ZRPathTile*> atOrBefore;
-    if (atOrBefore(grid_.data(), view) && !atOrBefore(grid_.data() + grid_.size(), view))
-        return &grid_[static_cast<std::size_t>(view - grid_.data())];
-    return getTile(view->x, view->y);
+        return NoTile;
+    const ZRPathTile* own = getTile(view->x, view->y);
+    return own ? indexOf(*own) : NoTile;
 }
 
-ZRPathFinder::ListState& ZRPathFinder::stateOf(ZRPathTile& tile, std::size_t index)
+// Inline: its only caller is the search loop, once per neighbour.
+inline void ZRPathFinder::visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal)
 {
-    if (searchOf_[index] != search_) {
-        searchOf_[index] = search_;
-        listState_[index] = ListState::None;
-        tile.g = 0;
-        tile.h = 0;
-        tile.parent = nullptr;
+    TileMark& mark = marks_[index];
+    if (mark.search != search_) {
+        // First met in this search: its search values are all set below.
+        mark.search = search_;
+        mark.state = ListState::None;
     }
-    return listState_[index];
-}
-
-void ZRPathFinder::visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal)
-{
-    const ListState state = stateOf(*neighbour, indexOf(*neighbour));
-    if (state == ListState::Closed)
+    if (mark.state == ListState::Closed)
         return;
-    const int cost = current->g + delegate_->passCost(*current, *neighbour);
-    if (state == ListState::Open) {
-        if (cost >= neighbour->g)
+    ZRPathTile& neighbour = grid_[index];
+    const int cost = current.g + stepCost;
+    if (mark.state == ListState::Open) {
+        if (cost >= neighbour.g)
             return;
         // Its f has fallen: it is inserted again, as the newest of its f.
-        neighbour->g = cost;
-        neighbour->parent = current;
-        insertInOpen(neighbour);
+        neighbour.g = cost;
+        neighbour.parent = &current;
+        insertInOpen(neighbour, index);
         return;
     }
-    neighbour->g = cost;
-    neighbour->h = delegate_->computeHScore(*neighbour, *goal);
-    neighbour->parent = current;
-    insertInOpen(neighbour);
+    neighbour.g = cost;
+    neighbour.h = delegate_->computeHScore(neighbour, goal);
+    neighbour.parent = &current;
+    insertInOpen(neighbour, index);
 }
 
 void ZRPathFinder::resetSearch()
 {
     for (std::size_t stack = 0; stack < highestStack_; ++stack)
         stacks_[stack].clear();
-    stacksPlaced_ = false;
     lowestStack_ = 0;
     highestStack_ = 0;
     open_.clear();
     nextOrder_ = 0;
     if (++search_ == 0) {
         // The numbers wrapped: no tile may look met in the new search.
-        std::fill(searchOf_.begin(), searchOf_.end(), 0);
+        for (TileMark& mark : marks_)
+            mark.search = 0;
         search_ = 1;
     }
 }
@@ -114,17 +113,13 @@ bool ZRPathFinder::expandsLater(const OpenEntry& a, const OpenEntry& b)
     return a.order < b.order;
 }
 
-void ZRPathFinder::insertInOpen(ZRPathTile* tile)
+inline void ZRPathFinder::insertInOpen(const ZRPathTile& tile, std::size_t index)
 {
-    const std::size_t index = indexOf(*tile);
     const uint32_t order = nextOrder_++;
-    openOrder_[index] = order;
-    listState_[index] = ListState::Open;
-    const OpenEntry entry{tile->f(), order, tile};
-    if (!stacksPlaced_) {
-        stacksPlaced_ = true;
-        firstStackedF_ = entry.f;
-    }
+    TileMark& mark = marks_[index];
+    mark.order = order;
+    mark.state = ListState::Open;
+    const OpenEntry entry{tile.f(), order, static_cast<uint32_t>(index)};
     const long long offset = static_cast<long long>(entry.f) - firstStackedF_;
     if (offset >= 0 && offset < static_cast<long long>(StackedFs)) {
         const auto stack = static_cast<std::size_t>(offset);
@@ -156,22 +151,18 @@ bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
     return true;
 }
 
-ZRPathTile* ZRPathFinder::takeFirstOpen()
+bool ZRPathFinder::takeFirstOpen(std::size_t& index)
 {
     OpenEntry entry{};
     while (takeFirstEntry(entry)) {
-        const std::size_t index = indexOf(*entry.tile);
-        if (listState_[index] == ListState::Open && openOrder_[index] == entry.order) {
-            listState_[index] = ListState::None;
-            return entry.tile;
+        TileMark& mark = marks_[entry.index];
+        if (mark.state == ListState::Open && mark.order == entry.order) {
+            mark.state = ListState::Closed;
+            index = entry.index;
+            return true;
         }
     }
-    return nullptr;
-}
-
-void ZRPathFinder::insertInClose(ZRPathTile* tile)
-{
-    listState_[indexOf(*tile)] = ListState::Closed;
+    return false;
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::getPath(ZRPathTile* goal) const

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
+#include "Role/ZRPathStep.h"
 #include "Role/ZRPathTile.h"
 
 class ZRPathFinderDelegate;
@@ -22,7 +24,9 @@ public:
     // Null outside the grid.
     ZRPathTile* getTile(int x, int y)
     {
-        if (x < 0 || x >= width_ || y < 0 || y >= height_)
+        // One unsigned comparison per axis also turns away negative coordinates.
+        if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
+            static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
             return nullptr;
         return &grid_[static_cast<std::size_t>(x) * height_ + y];
     }
@@ -50,43 +54,55 @@ public:
 private:
     enum class ListState : uint8_t { None, Open, Closed };
 
+    // What one search knows of one tile. Valid only where search is the current search's number.
+    struct TileMark {
+        uint32_t search = 0;
+        // The order of the tile's live open entry.
+        uint32_t order = 0;
+        ListState state = ListState::None;
+    };
+
     // One entry of the open list. A tile whose cost falls is put in again with a newer order;
     // its older entry stays behind and is skipped when it comes up.
     struct OpenEntry {
         int f;
         uint32_t order;
-        ZRPathTile* tile;
+        uint32_t index;
     };
 
-    // Starts a search: every tile's list state and search values count as cleared from now
-    // on, without touching the grid.
+    // Starts a search: every tile's mark and search values count as cleared from now on,
+    // without touching the grid.
     void resetSearch();
-    // The tile's list state in this search; a tile first met in it is cleared here.
-    ListState& stateOf(ZRPathTile& tile, std::size_t index);
-    // Our own tile behind a view the delegate handed out; null for none.
-    ZRPathTile* ownTile(const ZRPathTile* view);
-    void insertInOpen(ZRPathTile* tile);
-    // The open tile of lowest f, among equal f the last inserted; null when none is open.
-    ZRPathTile* takeFirstOpen();
+    // The index of our own tile behind a view the delegate handed out; NoTile for none.
+    std::size_t indexOfView(const ZRPathTile* view) const
+    {
+        const std::less_equal<const ZRPathTile*> atOrBefore;
+        if (atOrBefore(grid_.data(), view) && !atOrBefore(grid_.data() + grid_.size(), view))
+            return indexOf(*view);
+        return indexOfForeignView(view);
+    }
+    std::size_t indexOfForeignView(const ZRPathTile* view) const;
+    void insertInOpen(const ZRPathTile& tile, std::size_t index);
+    // Takes the open tile of lowest f, among equal f the last inserted, and closes it; false
+    // when none is open.
+    bool takeFirstOpen(std::size_t& index);
     // The next entry in that order, stale or not; false when the open list is empty.
     bool takeFirstEntry(OpenEntry& entry);
-    void insertInClose(ZRPathTile* tile);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
-    void visitNeighbour(ZRPathTile* current, ZRPathTile* neighbour, const ZRPathTile* goal);
+    void visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal);
     std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
     static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
+
+    static constexpr std::size_t NoTile = static_cast<std::size_t>(-1);
 
     int width_;
     int height_;
     // Column-major: the tile of (x, y) is entry x * height + y.
     std::vector<ZRPathTile> grid_;
-    // Which list each tile is in during a search; stands in for a scan of the lists. Valid
-    // only where the tile's search number is the current one.
-    std::vector<ListState> listState_;
-    std::vector<uint32_t> searchOf_;
+    // Which list each tile is in during a search, side by side with the order of its live
+    // entry; stands in for a scan of the lists.
+    std::vector<TileMark> marks_;
     uint32_t search_ = 0;
-    // The order of each open tile's live entry.
-    std::vector<uint32_t> openOrder_;
     // The open list gives first what a list sorted by linear insertion would hold first: lowest
     // f, and among equal f the newest insertion; so the expansion order, and with it every
     // path, is that of the sorted list. An f within StackedFs of the search's first f has a
@@ -96,14 +112,13 @@ private:
     // All made with the finder; each keeps its memory from search to search.
     std::vector<std::vector<OpenEntry>> stacks_;
     int firstStackedF_ = 0;
-    bool stacksPlaced_ = false;
     // Stacks below the lowest are empty; from the highest on they are unused in this search.
     std::size_t lowestStack_ = 0;
     std::size_t highestStack_ = 0;
     std::vector<OpenEntry> open_;
     uint32_t nextOrder_ = 0;
     // Filled by the delegate for each expanded tile; kept to spare an allocation per tile.
-    std::vector<const ZRPathTile*> neighbours_;
+    std::vector<ZRPathStep> steps_;
     ZRPathFinderDelegate* delegate_ = nullptr;
     int walkingUnitType_ = -1;
 };

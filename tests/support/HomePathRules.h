@@ -14,16 +14,16 @@ public:
     explicit HomePathRules(ZRPathFinder& finder) : finder_(finder) { finder_.setDelegate(this); }
 
     bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
-    void walkableTiles(const ZRPathTile& tile, std::vector<const ZRPathTile*>& neighbours) override
+    void walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps) override
     {
         static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
         for (const auto& step : kSteps) {
             const ZRPathTile* neighbour = finder_.getTile(tile.x + step[0], tile.y + step[1]);
             if (neighbour && isValidTile(*neighbour))
-                neighbours.push_back(neighbour);
+                steps.push_back(ZRPathStep{neighbour, passCost(tile, *neighbour)});
         }
     }
-    int passCost(const ZRPathTile& from, const ZRPathTile& to) override
+    static int passCost(const ZRPathTile& from, const ZRPathTile& to)
     {
         return (from.x == to.x || from.y == to.y ? 10 : 14) + to.extraCost;
     }
