@@ -62,7 +62,8 @@ std::size_t ZRPathFinder::indexOfForeignView(const ZRPathTile* view) const
     return own ? indexOf(*own) : NoTile;
 }
 
-// Inline: its only caller is the search loop, once per neighbour.
+// The steps of a search are inline: only findPath calls them, once per neighbour or per
+// expanded tile.
 inline void ZRPathFinder::visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal)
 {
     TileMark& mark = marks_[index];
@@ -132,7 +133,7 @@ inline void ZRPathFinder::insertInOpen(const ZRPathTile& tile, std::size_t index
     std::push_heap(open_.begin(), open_.end(), expandsLater);
 }
 
-bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
+inline bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
 {
     while (lowestStack_ < highestStack_ && stacks_[lowestStack_].empty())
         ++lowestStack_;
@@ -151,7 +152,7 @@ bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
     return true;
 }
 
-bool ZRPathFinder::takeFirstOpen(std::size_t& index)
+inline bool ZRPathFinder::takeFirstOpen(std::size_t& index)
 {
     OpenEntry entry{};
     while (takeFirstEntry(entry)) {

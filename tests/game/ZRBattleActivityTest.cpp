@@ -15,10 +15,13 @@
 #include "Activity/ZRBuildingResourceData.h"
 #include "Building/ZRMapBuilding.h"
 #include "Data/ZRResourcesManager.h"
+#include "Map/ZRMapObjectManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRBattleUnitItem.h"
+#include "Role/ZRPathFinder.h"
+#include "Role/ZRPathStep.h"
 #include "Role/ZRPathTile.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
@@ -409,6 +412,78 @@ TEST_F(ZRBattleActivityTest, GridBlocksInsidesOpensEdgesAndPricesWalls)
     const ZRMapCoordinate wall = battle->getWalls().front()->getCoordinate();
     EXPECT_EQ(grid.getTile(wall.x, wall.y)->extraCost, 70);
     EXPECT_FALSE(grid.getTile(wall.x, wall.y)->blocked);
+}
+
+TEST_F(ZRBattleActivityTest, StepsIntoAWallArePricedForTheWalkingTroop)
+{
+    ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    ZRPathFinder& grid = battle->getPathFinder();
+    const ZRMapCoordinate wall = battle->getWalls().front()->getCoordinate();
+    const ZRPathTile* wallTile = grid.getTile(wall.x, wall.y);
+    const ZRPathTile* from = nullptr;
+    for (const ZRMapCoordinate side : {ZRMapCoordinate(0, 1), ZRMapCoordinate(0, -1), ZRMapCoordinate(1, 0), ZRMapCoordinate(-1, 0)}) {
+        const ZRPathTile* tile = grid.getTile(wall.x + side.x, wall.y + side.y);
+        if (tile && !tile->blocked && tile->objectType == 0) {
+            from = tile;
+            break;
+        }
+    }
+    ASSERT_NE(from, nullptr);
+    // A straight step of 10, plus the wall's 70 for all but fliers and the wall breaker; the
+    // troop before the last is asked for again, so the price follows the walker's changes.
+    const struct {
+        int walker;
+        int cost;
+    } cases[] = {{ZR_NPC_INFANTRY, 80}, {ZR_NPC_GRIFFIN_RIDER, 10}, {ZR_NPC_DEMOLITION_RAT, 10}, {ZR_NPC_INFANTRY, 80}};
+    for (const auto& c : cases) {
+        grid.setWalkingUnitType(c.walker);
+        std::vector<ZRPathStep> steps;
+        battle->walkableTiles(*from, steps);
+        const auto into = std::find_if(steps.begin(), steps.end(), [wallTile](const ZRPathStep& step) { return step.tile == wallTile; });
+        ASSERT_NE(into, steps.end()) << c.walker;
+        EXPECT_EQ(into->cost, c.cost) << c.walker;
+    }
+}
+
+TEST_F(ZRBattleActivityTest, StepsGoSidesFirstAndCutNoCornerOfATileABuildingStandsOn)
+{
+    ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    ZRPathFinder& grid = battle->getPathFinder();
+    grid.setWalkingUnitType(ZR_NPC_INFANTRY);
+    const ZRMapObjectManager* objects = battle->getMapScene()->getObjectManager();
+    const auto offsets = [battle](const ZRPathTile& from) {
+        std::vector<ZRPathStep> steps;
+        battle->walkableTiles(from, steps);
+        std::vector<std::vector<int>> seen;
+        for (const ZRPathStep& step : steps)
+            seen.push_back({step.tile->x - from.x, step.tile->y - from.y, step.cost});
+        return seen;
+    };
+    // Open ground with nothing on it or around: up, left, down, right, then the corners.
+    const ZRPathTile* open = nullptr;
+    for (int x = 1; x < grid.getWidth() - 1 && !open; ++x) {
+        for (int y = 1; y < grid.getHeight() - 1 && !open; ++y) {
+            bool clear = true;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const ZRPathTile* tile = grid.getTile(x + dx, y + dy);
+                    clear = clear && !tile->blocked && tile->extraCost == 0 &&
+                            !objects->buildingInCoordinate(ZRMapCoordinate(x + dx, y + dy));
+                }
+            if (clear)
+                open = grid.getTile(x, y);
+        }
+    }
+    ASSERT_NE(open, nullptr);
+    const std::vector<std::vector<int>> everyWay = {{0, -1, 10},  {-1, 0, 10}, {0, 1, 10}, {1, 0, 10},
+                                                    {-1, -1, 14}, {1, -1, 14}, {1, 1, 14}, {-1, 1, 14}};
+    EXPECT_EQ(offsets(*open), everyWay);
+    // The town hall's first tile, an open edge of its footprint: its sides only.
+    const ZRMapCoordinate hall = battle->getBuildings().front()->getCoordinate();
+    const std::vector<std::vector<int>> fromHall = offsets(*grid.getTile(hall.x, hall.y));
+    ASSERT_FALSE(fromHall.empty());
+    for (const std::vector<int>& step : fromHall)
+        EXPECT_TRUE(step[0] == 0 || step[1] == 0) << step[0] << "," << step[1];
 }
 
 // --- course --------------------------------------------------------------------------------
