@@ -200,7 +200,6 @@ public:
     void showHealthBar(float seconds);
     void showHealthBar();
     void hideHealthBar();
-    void onHealthBarDisappear();
     // The upgrade confirmation's button outside a home scene: hands the building to the
     // installed home-scene services.
     void onConfirmUpgradePressed(eng::Object* sender, unsigned event);

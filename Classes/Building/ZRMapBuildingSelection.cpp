@@ -225,21 +225,7 @@ void ZRMapBuilding::onAttack()
 
 void ZRMapBuilding::showHealthBar(float seconds)
 {
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    if (!hasProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP))
-        showProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
-    const int maximum = getmaxHP();
-    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP,
-                      maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
-    top->stopActionByTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
-    eng::Action* timer = eng::Sequence::create({
-        eng::DelayTime::create(seconds),
-        eng::CallFunc::create(this, eng::selector(&ZRMapBuilding::onHealthBarDisappear)),
-    });
-    timer->setTag(ZR_BUILDING_ACTION_TAG_HEALTH_TIMER);
-    top->runAction(timer);
+    showHitPointBarFor(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP, ZR_BUILDING_ACTION_TAG_HEALTH_TIMER, seconds);
 }
 
 void ZRMapBuilding::showHealthBar()
@@ -253,11 +239,6 @@ void ZRMapBuilding::showHealthBar()
 void ZRMapBuilding::hideHealthBar()
 {
     hideProgressBar(ZR_MAP_BUILDING_UI_TAG_BUILDING_HP);
-}
-
-void ZRMapBuilding::onHealthBarDisappear()
-{
-    hideHealthBar();
 }
 
 void ZRMapBuilding::bringToFront()

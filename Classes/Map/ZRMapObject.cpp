@@ -9,10 +9,13 @@
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapSceneInterface.h"
 #include "Widget/ZRProgress.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Scale.h"
+#include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Dictionary.h"
 #include "engine/label/LabelBMFont.h"
@@ -248,6 +251,23 @@ void ZRMapObject::updateProgressBar(int tag, float percent)
 bool ZRMapObject::hasProgressBar(int tag) const
 {
     return topNode_ && topNode_->getChildByTag(tag);
+}
+
+void ZRMapObject::showHitPointBarFor(int tag, int timerTag, float seconds)
+{
+    if (!topNode_)
+        return;
+    if (!hasProgressBar(tag))
+        showProgressBar(tag);
+    const int maximum = getmaxHP();
+    updateProgressBar(tag, maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
+    topNode_->stopActionByTag(timerTag);
+    eng::Action* timer = eng::Sequence::create({
+        eng::DelayTime::create(seconds),
+        eng::CallFunc::create([self = eng::RetainPtr<ZRMapObject>(this), tag] { self->hideProgressBar(tag); }),
+    });
+    timer->setTag(timerTag);
+    topNode_->runAction(timer);
 }
 
 void ZRMapObject::startProgress(int tag, float duration, float fromPercent, float toPercent)

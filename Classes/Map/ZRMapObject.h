@@ -107,6 +107,9 @@ public:
     void hideProgressBar(int tag);
     void updateProgressBar(int tag, float percent);
     bool hasProgressBar(int tag) const;
+    // Shows the hit-point bar `tag` at the current share of the maximum and hides it `seconds`
+    // later, a timer tagged `timerTag` on the top node; a new call restarts the wait.
+    void showHitPointBarFor(int tag, int timerTag, float seconds);
     void startProgress(int tag, float duration, float fromPercent, float toPercent);
     void assignProgressAddLoop(int tag);
     void unassingProgressUpdateLoop(int tag);

@@ -199,23 +199,5 @@ void ZRSoldier::freeze(float milliseconds)
 
 void ZRSoldier::showHealthBar(float seconds)
 {
-    eng::Node* top = getTopNode();
-    if (!top)
-        return;
-    if (!hasProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP))
-        showProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
-    const int maximum = getmaxHP();
-    updateProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP, maximum > 0 ? getHP() * 100.0f / maximum : 0.0f);
-    top->stopActionByTag(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
-    eng::Action* hide = eng::Sequence::create({
-        eng::DelayTime::create(seconds),
-        eng::CallFunc::create(this, eng::selector(&ZRSoldier::onHealthBarDisappear)),
-    });
-    hide->setTag(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
-    top->runAction(hide);
-}
-
-void ZRSoldier::onHealthBarDisappear()
-{
-    hideProgressBar(ZR_MAP_BUILDING_UI_TAG_UNIT_HP);
+    showHitPointBarFor(ZR_MAP_BUILDING_UI_TAG_UNIT_HP, ZR_MAP_BUILDING_UI_TAG_UNIT_HP, seconds);
 }

@@ -71,7 +71,6 @@ public:
     void freeze(float milliseconds);
     // Shows the health bar at the current hit points until `seconds` after the last call.
     void showHealthBar(float seconds);
-    void onHealthBarDisappear();
 
     // ZRGunListener
     void onShot(ZRBullet* bullet, const eng::Point& point) override;
