@@ -11,6 +11,7 @@
 #include "Activity/ZRBattleClock.h"
 #include "Activity/ZRBattleTouchDelegate.h"
 #include "Activity/ZRBattleWallGeometry.h"
+#include "Building/ZRBuildingSplashGrid.h"
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapCoordinate.h"
 #include "Map/ZRMapSceneInterface.h"
@@ -251,6 +252,8 @@ private:
     std::vector<eng::RetainPtr<ZRMapBuilding>> buildings_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> destroyedBuildings_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> walls_;
+    // buildings_ and walls_ by where a troop's splash reaches them.
+    ZRBuildingSplashGrid splashGrid_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> traps_;
     std::vector<eng::RetainPtr<ZRSoldier>> soldiers_;
     unsigned phase_ = PhaseWaiting;

@@ -110,16 +110,6 @@ float cornerDistance(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
                            b.y * RangeUnitsPerTile);
 }
 
-// The point a troop's splash on buildings is measured from: the middle of the footprint's
-// first and last tile corners, in range units.
-eng::Point splashCentre(const ZRMapBuilding& building)
-{
-    const ZRMapCoordinate& tile = building.getCoordinate();
-    const ZRMapAreaSize& size = building.getAreaSize();
-    return eng::Point((tile.x + (static_cast<float>(size.w) - 1) * 0.5f) * RangeUnitsPerTile,
-                      (tile.y + (static_cast<float>(size.h) - 1) * 0.5f) * RangeUnitsPerTile);
-}
-
 // Which troops a defence's or trap's target text lets it attack. A missing text is a fault of
 // the configuration: logged, and nothing is allowed.
 struct TargetPreference {
@@ -343,15 +333,11 @@ void ZRBattleActivity::resolveTroopHitOnBuilding(ZRSoldier& soldier, ZRMapBuildi
 {
     const float radius = static_cast<float>(soldier.getDamageArea()) + TroopSplashMargin;
     const int baseDamage = static_cast<int>(soldier.realDamage());
-    const eng::Point centre = splashCentre(target);
+    // The grid follows the falls of buildings; a list that grew since it was filled fills it anew.
+    if (splashGrid_.size() != buildings_.size() + walls_.size())
+        splashGrid_.fill({&buildings_, &walls_});
     std::vector<eng::RetainPtr<ZRMapBuilding>> hits;
-    for (const std::vector<eng::RetainPtr<ZRMapBuilding>>* list : {&buildings_, &walls_}) {
-        for (const eng::RetainPtr<ZRMapBuilding>& building : *list) {
-            const eng::Point point = splashCentre(*building);
-            if (building->getActive() && distanceBetween(point.x, point.y, centre.x, centre.y) <= radius)
-                hits.push_back(building);
-        }
-    }
+    splashGrid_.collect(ZRBuildingSplashGrid::centreOf(target), radius, hits);
 
     const bool wallBreaker = soldier.getTypeCode() == ZR_NPC_DEMOLITION_RAT;
     const eng::RetainPtr<ZRSoldier> attacker(&soldier);
@@ -481,10 +467,12 @@ void ZRBattleActivity::fallBuilding(ZRMapBuilding& building)
         if (building.getTypeCode() == ZR_BUILDING_HALL)
             ZRBattleUnitDataSource::getInstance()->setIsHallDestroy(true);
         buildings_.erase(std::remove(buildings_.begin(), buildings_.end(), &building), buildings_.end());
+        splashGrid_.remove(building);
         destroyedBuildings_.emplace_back(&building);
         calculateDestroyPercent();
     } else if (isWall(&building)) {
         walls_.erase(std::remove(walls_.begin(), walls_.end(), &building), walls_.end());
+        splashGrid_.remove(building);
     }
 }
 
