@@ -158,6 +158,12 @@ const char* facingName(int direction)
     }
 }
 
+// The facing every direction without a name of its own counts as.
+constexpr int kLeftFacing = 6;
+
+// The configuration words of the offset kinds, in the order of ZRMapBuilding::OffsetKind.
+const char* const kOffsetKindNames[] = {"hit", "shot"};
+
 bool isMagicTower(int type)
 {
     return type == ZR_BUILDING_LIGHTNING_TOWER || type == ZR_BUILDING_FIRE_TOWER ||
@@ -896,18 +902,35 @@ void ZRMapBuilding::mistFinished()
 
 // ---- hit and shot points -----------------------------------------------------------------
 
-eng::Point ZRMapBuilding::offsetOf(const char* kind, const eng::Point& from) const
+eng::Point ZRMapBuilding::offsetOf(OffsetKind kind, const eng::Point& from) const
 {
-    const char* facing = facingName(getFaceDirectionByMoveAngle(from - getPosition()));
+    const int direction = getFaceDirectionByMoveAngle(from - getPosition());
+    const ReadOffset& read = readOffset(kind, direction >= 0 && direction < FacingCount ? direction : kLeftFacing);
+    if (read.unreadable)
+        eng::logError("ZRMapBuilding: no %s offset for facing %s", kOffsetKindNames[kind], facingName(direction));
+    const eng::Point base = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
+    return base + read.offset * (interfaceScale() * 0.5f);
+}
+
+const ZRMapBuilding::ReadOffset& ZRMapBuilding::readOffset(OffsetKind kind, int facing) const
+{
+    if (offsetsReadFrom_ != offsetConfig_.get() || offsetsReadLevel_ != level_) {
+        offsetsReadFrom_ = offsetConfig_.get();
+        offsetsReadLevel_ = level_;
+        for (auto& ofKind : readOffsets_)
+            for (ReadOffset& read : ofKind)
+                read = ReadOffset();
+    }
+    ReadOffset& read = readOffsets_[kind][facing];
+    if (read.read)
+        return read;
+    read.read = true;
     const eng::Dictionary* offsets = offsetConfig_.get();
     if (offsets && getTypeCode() == ZR_BUILDING_CANNON)
         offsets = offsets->dictionaryForKey(levelKey(level_));
-    const eng::Dictionary* ofFacing = offsets ? offsets->dictionaryForKey(facing) : nullptr;
-    eng::Point offset;
-    if (ofFacing && !parsePoint(ofFacing->valueForKey(kind), offset))
-        eng::logError("ZRMapBuilding: no %s offset for facing %s", kind, facing);
-    const eng::Point base = getShadowNode() ? getShadowNode()->getPosition() : getPosition();
-    return base + offset * (interfaceScale() * 0.5f);
+    const eng::Dictionary* ofFacing = offsets ? offsets->dictionaryForKey(facingName(facing)) : nullptr;
+    read.unreadable = ofFacing && !parsePoint(ofFacing->valueForKey(kOffsetKindNames[kind]), read.offset);
+    return read;
 }
 
 void ZRMapBuilding::resetOffset(const char* kind, const char* facing)
@@ -929,10 +952,10 @@ void ZRMapBuilding::resetOffset(const char* kind, const char* facing)
 
 eng::Point ZRMapBuilding::getHitPoint(const eng::Point& from) const
 {
-    return offsetOf("hit", from);
+    return offsetOf(HitOffset, from);
 }
 
 eng::Point ZRMapBuilding::getShotPoint(const eng::Point& from) const
 {
-    return offsetOf("shot", from);
+    return offsetOf(ShotOffset, from);
 }

@@ -325,12 +325,27 @@ private:
     // A selection puts away the tutorial's hint, the arrow and the state badge.
     void hideSelectionHints();
     eng::Sprite* spriteOnBodyAnchor(const char* frame) const;
-    eng::Point offsetOf(const char* kind, const eng::Point& from) const;
+    // The configured offsets of the hit and the shot point per facing, read on first use:
+    // every shot asks for one.
+    enum OffsetKind { HitOffset, ShotOffset, OffsetKindCount };
+    static constexpr int FacingCount = 8;
+    struct ReadOffset {
+        bool read = false;
+        // A facing entry without a readable point: reported at each use, as the offset 0.
+        bool unreadable = false;
+        eng::Point offset;
+    };
+    eng::Point offsetOf(OffsetKind kind, const eng::Point& from) const;
+    const ReadOffset& readOffset(OffsetKind kind, int facing) const;
     void readMusic(const eng::Dictionary* entry);
 
     ZRMapAreaSize areaSize_;
     eng::RetainPtr<eng::Dictionary> property_;
     eng::RetainPtr<eng::Dictionary> offsetConfig_;
+    // The offsets as read from offsetConfig_ at the level (a cannon's depend on its level).
+    mutable const eng::Dictionary* offsetsReadFrom_ = nullptr;
+    mutable int32_t offsetsReadLevel_ = 0;
+    mutable ReadOffset readOffsets_[OffsetKindCount][FacingCount];
     eng::RetainPtr<eng::Dictionary> imagePaths_;
     eng::RetainPtr<eng::Array> attackMusic_;
     eng::RetainPtr<eng::Array> attackDoneMusic_;

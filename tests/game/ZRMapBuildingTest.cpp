@@ -32,6 +32,7 @@
 #include "engine/textures/Texture2D.h"
 #include "engine/touch/Touch.h"
 #include "tests/support/HomeMapScene.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestStage.h"
 
 namespace {
@@ -550,6 +551,28 @@ TEST_F(ZRMapBuildingTest, HitAndShotPointsFollowTheFacingOfTheAttacker)
         EXPECT_EQ(building->getHitPoint(from), shadow + eng::Point(i, 10.0f * i) * 0.5f);
         EXPECT_EQ(building->getShotPoint(from), shadow + eng::Point(-i, 2.0f * i) * 0.5f);
     }
+}
+
+TEST_F(ZRMapBuildingTest, ACannonsOffsetsFollowItsLevelAndAnUnreadableOneIsReportedAtEachUse)
+{
+    eng::Dictionary* config = entry();
+    config->setObject(
+        dictionary({
+            {"1", dictionary({{"up", dictionary({{"hit", text("{4, 6}")}, {"shot", text("{2, 2}")}})}})},
+            {"2", dictionary({{"up", dictionary({{"hit", text("{8, 2}")}, {"shot", text("no point")}})}})},
+        }),
+        "offset_config");
+    CountingBuilding* cannon = place(ZR_MAP_SCENE_STATE_HOME, R"({"id":1,"x":10,"y":10})", ZR_BUILDING_CANNON, config);
+    const eng::Point above = cannon->getPosition() + eng::Point(0, 100);
+    const eng::Point shadow = cannon->getShadowNode()->getPosition();
+    EXPECT_EQ(cannon->getHitPoint(above), shadow + eng::Point(2, 3));
+    EXPECT_EQ(cannon->getShotPoint(above), shadow + eng::Point(1, 1));
+    cannon->setLevel(2);
+    EXPECT_EQ(cannon->getHitPoint(above), shadow + eng::Point(4, 1));
+    LogCapture log;
+    for (int use = 0; use < 2; ++use)
+        EXPECT_EQ(cannon->getShotPoint(above), shadow);
+    EXPECT_EQ(log.errors().size(), 2u);
 }
 
 TEST_F(ZRMapBuildingTest, TheMenuOffersWhatTheStateAndLevelAllow)
