@@ -504,9 +504,9 @@ void ZRBattleActivity::resolveTroopHitOnUnit(ZRSoldier& soldier, ZRMapObject& ta
     const float radius = static_cast<float>(soldier.getDamageArea()) + TroopSplashMargin;
     const int damage = static_cast<int>(soldier.realDamage());
     const ZRMapCoordinate centre = target.getCoordinate();
-    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    // The hits are gathered before any lands, so the list is only read here.
     std::vector<eng::RetainPtr<ZRSoldier>> hits;
-    for (const eng::RetainPtr<ZRSoldier>& troop : troops)
+    for (const eng::RetainPtr<ZRSoldier>& troop : soldiers_)
         if (troop->getActive() && matchesTargets(*troop, soldier.getTargets()) &&
             cornerDistance(centre, troop->getCoordinate()) < radius)
             hits.push_back(troop);

@@ -124,15 +124,16 @@ ZRBullet::~ZRBullet() = default;
 bool ZRBullet::init()
 {
     setTypeCode(ZR_MAP_OBJECT_BULLET);
-    eng::Sprite* sprite = eng::Sprite::create();
-    sprite->setVisible(false);
-    setBodyNode(sprite);
+    sprite_.reset(eng::Sprite::create());
+    sprite_->setVisible(false);
+    setBodyNode(sprite_.get());
     return true;
 }
 
 eng::Sprite* ZRBullet::body() const
 {
-    return dynamic_cast<eng::Sprite*>(getBodyNode());
+    eng::Node* node = getBodyNode();
+    return node == sprite_.get() ? sprite_.get() : dynamic_cast<eng::Sprite*>(node);
 }
 
 void ZRBullet::setBulletType(BulletTypes type)

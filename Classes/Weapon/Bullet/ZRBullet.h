@@ -71,4 +71,6 @@ private:
     // Held for the flight, so a target that leaves the map is never read after it is gone.
     eng::RetainPtr<ZRMapObject> followTarget_;
     bool landed_ = false;
+    // The body made at init, known to be a sprite without a cast at each use.
+    eng::RetainPtr<eng::Sprite> sprite_;
 };
