@@ -7,8 +7,8 @@
 #include "Activity/ZRBattleActivity.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Activity/ZRBattleAction.h"
@@ -78,16 +78,12 @@ struct StepOffset {
     int cost;
 };
 
-// Adds the neighbour with the cost of stepping into it, when a unit may enter it (the
-// battle's isValidTile, without a virtual call per neighbour).
-void addStep(const ZRPathFinder& finder, const ZRPathTile& from, const StepOffset& offset, const StepRule& rule,
-             std::vector<ZRPathStep>& steps)
+// The cost of stepping into a tile a unit may enter: fliers, and wall breakers onto walls,
+// pay no wall's extra cost.
+int stepCost(const ZRPathTile& tile, const StepOffset& offset, const StepRule& rule)
 {
-    const ZRPathTile* tile = finder.getTile(from.x + offset.dx, from.y + offset.dy);
-    if (!tile || tile->blocked)
-        return;
-    const bool breaksWall = rule.breaksWalls && tile->objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
-    steps.push_back(ZRPathStep{tile, rule.flies || breaksWall ? offset.cost : offset.cost + tile->extraCost});
+    const bool breaksWall = rule.breaksWalls && tile.objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
+    return rule.flies || breaksWall ? offset.cost : offset.cost + tile.extraCost;
 }
 
 // The decisions of these kinds always go to the first cache.
@@ -225,7 +221,15 @@ void ZRBattleActivity::standWithoutTarget(ZRSoldier& troop)
 
 const char* ZRBattleActivity::getPathCacheKey(int x, int y, int unitCode)
 {
-    std::snprintf(pathCacheKey_, sizeof pathCacheKey_, "%d,%d,%d", x, y, unitCode);
+    // Written by hand, as "%d,%d,%d" would: every decision makes one, and printf's parsing is
+    // most of its cost. Three ints and two commas fit the buffer with room to spare.
+    char* const end = pathCacheKey_ + sizeof pathCacheKey_;
+    char* out = std::to_chars(pathCacheKey_, end, x).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, end, y).ptr;
+    *out++ = ',';
+    out = std::to_chars(out, end, unitCode).ptr;
+    *out = '\0';
     return pathCacheKey_;
 }
 
@@ -412,8 +416,9 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     if (path.empty())
         return path;
     const float range = static_cast<float>(troop->getAttackDistance());
-    ZRMapCoordinate unused;
-    const std::size_t reach = tilesUntilInRange(path, path.size(), range, target, unused);
+    // Where the target is first in range; left as it is when it never comes into range.
+    ZRMapCoordinate reachedTile = attackTile;
+    const std::size_t reach = tilesUntilInRange(path, path.size(), range, target, reachedTile);
 
     // Ground troops stop in front of the first wall on their way and break it.
     std::size_t stop = reach;
@@ -435,6 +440,7 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
         }
     }
 
+    bool turnedToNearest = false;
     // A wall breaker with no wall on this road looks once more, toward its nearest target,
     // for a wall to take on the way. The nested look never looks again, so it always ends.
     if (mayTurnToWall && troop->getTypeCode() == ZR_NPC_DEMOLITION_RAT && target &&
@@ -442,9 +448,16 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
         if (ZRMapObject* nearest = nearestOf(getAttackList(troop, -1), *troop)) {
             target = nearest;
             getAttackPath(target, goal, goal, troop, false);
+            turnedToNearest = true;
         }
     }
 
+    // With the same target and no wall the cut is where the target came into range.
+    if (!stopsAtWall && !turnedToNearest) {
+        attackTile = reachedTile;
+        path.resize(reach);
+        return path;
+    }
     const std::size_t cut = tilesUntilInRange(path, stop, range, target, attackTile);
     path.resize(stopsAtWall && cut > 0 ? cut - 1 : cut);
     return path;
@@ -474,8 +487,18 @@ void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<ZRPathS
     // No cutting corners across a tile that anything stands on.
     const bool standsOnObject = objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y));
     const std::size_t count = standsOnObject ? 4 : 8;
-    for (std::size_t step = 0; step < count; ++step)
-        addStep(pathFinder_, tile, kSteps[step], rule, steps);
+    // Away from the grid's edge every neighbour is on the grid, a fixed distance away in the
+    // column-major grid: no bounds to check.
+    const ZRPathTile* here = pathFinder_.getTile(tile.x, tile.y);
+    const int height = pathFinder_.getHeight();
+    const bool inside = here && tile.x > 0 && tile.y > 0 && tile.x < pathFinder_.getWidth() - 1 && tile.y < height - 1;
+    for (std::size_t step = 0; step < count; ++step) {
+        const StepOffset& offset = kSteps[step];
+        const ZRPathTile* next = inside ? here + (offset.dx * height + offset.dy)
+                                        : pathFinder_.getTile(tile.x + offset.dx, tile.y + offset.dy);
+        if (next && !next->blocked)
+            steps.push_back(ZRPathStep{next, stepCost(*next, offset, rule)});
+    }
 }
 
 int ZRBattleActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)

@@ -105,16 +105,6 @@ int ZRMapObjectManager::objectTypeToObjectTypeIndex(int typeCode)
     }
 }
 
-bool ZRMapObjectManager::isOnGrid(int32_t x, int32_t y) const
-{
-    return x >= 0 && y >= 0 && static_cast<uint32_t>(x) < gridSize_.w && static_cast<uint32_t>(y) < gridSize_.h;
-}
-
-ZRMapBuilding* ZRMapObjectManager::occupant(int32_t x, int32_t y) const
-{
-    return static_cast<ZRMapBuilding*>(static_cast<void**>(occupancy_[x])[y]);
-}
-
 void ZRMapObjectManager::setOccupant(int32_t x, int32_t y, ZRMapBuilding* building)
 {
     static_cast<void**>(occupancy_[x])[y] = building;
@@ -328,13 +318,6 @@ bool ZRMapObjectManager::buildingTypeCanPlaceSoldier(int typeCode)
     return !buildingTypeEqualType(typeCode, ZR_BUILDING_GROUP_OBSTACLE) &&
            !buildingTypeEqualType(typeCode, ZR_BUILDING_GROUP_TRAP) &&
            !buildingTypeEqualType(typeCode, ZR_BUILDING_GROUP_DECORATION);
-}
-
-ZRMapBuilding* ZRMapObjectManager::buildingInCoordinate(const ZRMapCoordinate& tile) const
-{
-    if (!occupancy_ || !isOnGrid(tile.x, tile.y))
-        return nullptr;
-    return occupant(tile.x, tile.y);
 }
 
 eng::Array* ZRMapObjectManager::allMapObjectByType(int objectClass) const

@@ -55,7 +55,13 @@ public:
     bool hasBuildingAroundCoordinate(const ZRMapCoordinate& tile) const;
     static bool buildingTypeCanPlaceSoldier(int typeCode);
 
-    ZRMapBuilding* buildingInCoordinate(const ZRMapCoordinate& tile) const;
+    // Inline: a path search asks it for every tile it expands.
+    ZRMapBuilding* buildingInCoordinate(const ZRMapCoordinate& tile) const
+    {
+        if (!occupancy_ || !isOnGrid(tile.x, tile.y))
+            return nullptr;
+        return occupant(tile.x, tile.y);
+    }
     eng::Array* allMapObjectByType(int objectClass) const;
     // Units: every object of the class on the area's tiles, the far edges included. Buildings:
     // every building standing on a tile of the area, once.
@@ -93,8 +99,14 @@ private:
     };
 
     static int objectTypeToObjectTypeIndex(int typeCode);
-    bool isOnGrid(int32_t x, int32_t y) const;
-    ZRMapBuilding* occupant(int32_t x, int32_t y) const;
+    bool isOnGrid(int32_t x, int32_t y) const
+    {
+        return x >= 0 && y >= 0 && static_cast<uint32_t>(x) < gridSize_.w && static_cast<uint32_t>(y) < gridSize_.h;
+    }
+    ZRMapBuilding* occupant(int32_t x, int32_t y) const
+    {
+        return static_cast<ZRMapBuilding*>(static_cast<void**>(occupancy_[x])[y]);
+    }
     void setOccupant(int32_t x, int32_t y, ZRMapBuilding* building);
     // Frees the tiles of the area that this building holds, and only those.
     void releaseTilesOf(const ZRMapBuilding* building, const ZRMapArea& area);
