@@ -486,6 +486,38 @@ TEST_F(ZRBattleActivityTest, StepsGoSidesFirstAndCutNoCornerOfATileABuildingStan
         EXPECT_TRUE(step[0] == 0 || step[1] == 0) << step[0] << "," << step[1];
 }
 
+TEST_F(ZRBattleActivityTest, StepsFromTheGridsEdgeStayOnTheGridInTheirOrder)
+{
+    ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+    ZRPathFinder& grid = battle->getPathFinder();
+    grid.setWalkingUnitType(ZR_NPC_INFANTRY);
+    const int last = grid.getWidth() - 1;
+    const int bottom = grid.getHeight() - 1;
+    const std::vector<std::vector<int>> everyWay = {{0, -1, 10},  {-1, 0, 10}, {0, 1, 10}, {1, 0, 10},
+                                                    {-1, -1, 14}, {1, -1, 14}, {1, 1, 14}, {-1, 1, 14}};
+    // The four corners, the middle of each side, and the tiles next to the corners.
+    const std::vector<std::pair<int, int>> edges = {{0, 0},          {last, 0},   {0, bottom},      {last, bottom},
+                                                    {last / 2, 0},   {0, bottom / 2}, {last, bottom / 2},
+                                                    {last / 2, bottom}, {1, 1},   {last - 1, bottom - 1}};
+    for (const auto& [x, y] : edges) {
+        const ZRPathTile* from = grid.getTile(x, y);
+        ASSERT_NE(from, nullptr) << x << "," << y;
+        ASSERT_EQ(battle->getMapScene()->getObjectManager()->buildingInCoordinate(ZRMapCoordinate(x, y)), nullptr);
+        std::vector<std::vector<int>> expected;
+        for (const std::vector<int>& way : everyWay) {
+            const ZRPathTile* to = grid.getTile(x + way[0], y + way[1]);
+            if (to && !to->blocked)
+                expected.push_back({way[0], way[1], way[2] + to->extraCost});
+        }
+        std::vector<ZRPathStep> steps;
+        battle->walkableTiles(*from, steps);
+        std::vector<std::vector<int>> seen;
+        for (const ZRPathStep& step : steps)
+            seen.push_back({step.tile->x - x, step.tile->y - y, step.cost});
+        EXPECT_EQ(seen, expected) << x << "," << y;
+    }
+}
+
 // --- course --------------------------------------------------------------------------------
 
 TEST_F(ZRBattleActivityTest, FirstPlacementDuringScoutingBeginsTheFight)
