@@ -56,9 +56,19 @@ float cornerDistance(int x1, int y1, int x2, int y2)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool compareTileDistanceToTarget(const ZRPathTile* a, const ZRPathTile* b)
+// A tile a troop may attack from and its distance from the troop. The tiles are looked at
+// column by column, each from its top, so that order is the order of their places.
+struct AttackTileCandidate {
+    float distance;
+    int x;
+    int y;
+};
+
+bool isNearerCandidate(const AttackTileCandidate& a, const AttackTileCandidate& b)
 {
-    return a->distance < b->distance;
+    if (a.distance != b.distance)
+        return a.distance < b.distance;
+    return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
 constexpr int StraightStepCost = 10;
@@ -357,20 +367,18 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     const float reach = static_cast<float>(troop->getAttackDistance());
     const float reachInTiles = reach / RangeUnitsPerTile;
     const ZRMapCoordinate& from = troop->getCoordinate();
-    std::vector<ZRPathTile*> candidates;
+    std::vector<AttackTileCandidate> candidates;
     for (int k = static_cast<int>(static_cast<float>(targetTile.x) - reachInTiles);
          static_cast<float>(k) < static_cast<float>(targetTile.x) + reachInTiles; ++k) {
         for (int l = static_cast<int>(static_cast<float>(targetTile.y) - reachInTiles);
              static_cast<float>(l) < static_cast<float>(targetTile.y) + reachInTiles; ++l) {
-            ZRPathTile* tile = pathFinder_.getTile(k, l);
+            const ZRPathTile* tile = pathFinder_.getTile(k, l);
             if (k <= 0 || k > LastAttackTileIndex || l <= 0 || l > LastAttackTileIndex || !tile)
                 continue;
-            tile->distance = cornerDistance(k, l, from.x, from.y);
             if (cornerDistance(k, l, targetTile.x, targetTile.y) <= reach && isValidTile(*tile))
-                candidates.push_back(tile);
+                candidates.push_back({cornerDistance(k, l, from.x, from.y), k, l});
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), compareTileDistanceToTarget);
 
     const int count = troop->getTypeCode() == ZR_NPC_PRIEST ? 0 : getBuildingAttackCount(target->getId());
     const int spread = count % PathCacheCount;
@@ -378,8 +386,12 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     // With every tile around the target blocked or off the map, the target's own tile serves.
     if (candidates.empty())
         return targetTile;
+    // Spread by the nearness to the troop, ties in the order looked at: the tile a stable sort
+    // by distance puts at that index, found without sorting the rest.
     const std::size_t index = static_cast<std::size_t>(variant) * (candidates.size() / AttackTileSpread);
-    return ZRMapCoordinate(candidates[index]->x, candidates[index]->y);
+    const auto chosen = candidates.begin() + static_cast<std::ptrdiff_t>(index);
+    std::nth_element(candidates.begin(), chosen, candidates.end(), isNearerCandidate);
+    return ZRMapCoordinate(chosen->x, chosen->y);
 }
 
 // ---- the attack path ------------------------------------------------------------------------

@@ -4,7 +4,6 @@ void ZRPathTile::init(int column, int row)
 {
     x = column;
     y = row;
-    distance = 0.0f;
     g = 0;
     h = 0;
     extraCost = 0;

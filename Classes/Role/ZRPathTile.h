@@ -5,8 +5,6 @@
 struct ZRPathTile {
     int x = 0;
     int y = 0;
-    // Scratch value of the battle's attack-tile choice (range units); searches leave it alone.
-    float distance = 0.0f;
     // Cost of the best route found so far from the start.
     int g = 0;
     // The owner's estimate of the rest of the way to the goal.
