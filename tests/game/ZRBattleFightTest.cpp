@@ -153,6 +153,27 @@ TEST_F(ZRBattleFightTest, AMeleeTroopAttacksAThreeByThreeBuildingFromOneOfItsThr
     }
 }
 
+TEST_F(ZRBattleFightTest, AttackersOfOneBuildingSpreadOverTheTilesInRangeByTheirNearness)
+{
+    open({{kGoldStorage, 20, 20}});
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_MUSKETEER, 2));
+    ASSERT_EQ(troop->getAttackDistance(), 400);
+    troop->setCoordinate(ZRMapCoordinate(8, 21));
+    // Each attacker more takes a tile one fortieth of the tiles in range further from the troop
+    // (nearest first; (17, 20) and (17, 22) tie, column order first); the fifth is back at the
+    // nearest.
+    const int id = building(0)->getId();
+    std::vector<ZRMapCoordinate> chosen;
+    for (int attackers = 0; attackers <= 5; ++attackers) {
+        battle_->updateBuildingAttackCount(id, attackers - battle_->getBuildingAttackCount(id));
+        int variant = -1;
+        chosen.push_back(battle_->getAttackTileCoordinate(troop.get(), building(0), variant));
+        EXPECT_EQ(variant, attackers % ZRBattleActivity::PathCacheCount);
+    }
+    const std::vector<ZRMapCoordinate> spread = {{16, 20}, {17, 21}, {17, 20}, {17, 22}, {17, 19}, {16, 20}};
+    EXPECT_EQ(chosen, spread);
+}
+
 TEST_F(ZRBattleFightTest, WithNoAttackTileLeftTheTargetsOwnTileIsUsed)
 {
     open({{kGoldStorage, 10, 10}});
