@@ -110,6 +110,48 @@ float cornerDistance(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
                            b.y * RangeUnitsPerTile);
 }
 
+// The tile of the footprint [low, high] whose corner is nearest to the corner of `from`, the
+// first in x-then-y order on a tie of the distances as measured.
+ZRMapCoordinate scannedNearestTile(const ZRMapCoordinate& from, const ZRMapCoordinate& low, const ZRMapCoordinate& high)
+{
+    float best = 0;
+    ZRMapCoordinate bestTile = low;
+    for (int tx = low.x; tx <= high.x; ++tx) {
+        for (int ty = low.y; ty <= high.y; ++ty) {
+            const ZRMapCoordinate tile(tx, ty);
+            const float distance = cornerDistance(from, tile);
+            if ((tx == low.x && ty == low.y) || distance < best) {
+                best = distance;
+                bestTile = tile;
+            }
+        }
+    }
+    return bestTile;
+}
+
+// As scannedNearestTile, found without the scan. The nearest tile of a rectangle is the
+// clamped one and no other tile is as near. Near the map, and at most this many tiles apart,
+// every coordinate and squared distance in range units is a whole number a float holds
+// exactly and distinct ones keep distinct roots, so the measured distances order the tiles
+// the same way.
+constexpr int ExactlyMeasuredTiles = 100;
+constexpr int ExactlyMeasuredCoordinate = 10000;
+
+bool measuredExactly(int a, int b)
+{
+    const auto within = [](long long value, long long limit) { return -limit <= value && value <= limit; };
+    return within(a, ExactlyMeasuredCoordinate) && within(b, ExactlyMeasuredCoordinate) &&
+           within(static_cast<long long>(a) - b, ExactlyMeasuredTiles);
+}
+
+ZRMapCoordinate nearestFootprintTile(const ZRMapCoordinate& from, const ZRMapCoordinate& low, const ZRMapCoordinate& high)
+{
+    if (!measuredExactly(from.x, low.x) || !measuredExactly(from.x, high.x) || !measuredExactly(from.y, low.y) ||
+        !measuredExactly(from.y, high.y))
+        return scannedNearestTile(from, low, high);
+    return ZRMapCoordinate(std::clamp(from.x, low.x, high.x), std::clamp(from.y, low.y, high.y));
+}
+
 // Which troops a defence's or trap's target text lets it attack. A missing text is a fault of
 // the configuration: logged, and nothing is allowed.
 struct TargetPreference {
@@ -196,21 +238,13 @@ bool ZRBattleActivity::isCoordInRange(int x, int y, float range, ZRMapObject* ta
     const int height = static_cast<int>(building->getAreaSize().h);
     // An army camp is reached at its tents, inside the outer ring of its footprint.
     const int ring = building->getTypeCode() == ZR_BUILDING_ARMY_CAMP ? 1 : 0;
-    bool found = false;
-    float best = 0;
-    ZRMapCoordinate bestTile;
-    for (int tx = first.x + ring; tx < first.x + width - ring; ++tx) {
-        for (int ty = first.y + ring; ty < first.y + height - ring; ++ty) {
-            const ZRMapCoordinate tile(tx, ty);
-            const float distance = cornerDistance(from, tile);
-            if (!found || distance < best) {
-                found = true;
-                best = distance;
-                bestTile = tile;
-            }
-        }
-    }
-    if (!found || !(range > best))
+    const ZRMapCoordinate low(first.x + ring, first.y + ring);
+    const ZRMapCoordinate high(first.x + width - ring - 1, first.y + height - ring - 1);
+    if (low.x > high.x || low.y > high.y)
+        return false;
+    const ZRMapCoordinate bestTile = nearestFootprintTile(from, low, high);
+    const float best = cornerDistance(from, bestTile);
+    if (!(range > best))
         return false;
     nearestTile = bestTile;
     return true;

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -298,6 +299,71 @@ TEST_F(ZRBattleFightTest, AWallBreakerGoesForTheBuildingAWallRunShieldsAndThenTh
     ASSERT_NE(breaker->getTargetBuilding(), nullptr);
     EXPECT_EQ(breaker->getTargetBuilding()->getTypeCode(), ZR_BUILDING_WALL);
     EXPECT_EQ(breaker->getTargetBuilding()->getCoordinate().x, 15);
+}
+
+TEST_F(ZRBattleFightTest, AFootprintIsReachedAtTheNearestOfItsTilesThatAWalkOverThemFindsFirst)
+{
+    open({{kHall, 20, 20}});
+    struct Footprint {
+        int type;
+        int x, y;
+        unsigned w, h;
+    };
+    const Footprint footprints[] = {
+        {ZR_BUILDING_CANNON, 10, 12, 3, 3},
+        {ZR_BUILDING_GOLD_STORAGE, 0, 30, 4, 2},
+        {ZR_BUILDING_WALL, 40, 40, 1, 1},
+        // A camp is reached inside its outer ring; a camp of two by two has no tile to reach.
+        {ZR_BUILDING_ARMY_CAMP, 5, 5, 5, 5},
+        {ZR_BUILDING_ARMY_CAMP, 30, 8, 2, 2},
+    };
+    std::vector<ZRMapCoordinate> froms;
+    for (int x = -4; x <= 48; x += 2)
+        for (int y = -3; y <= 47; y += 5)
+            froms.emplace_back(x, y);
+    // Far off, where the distances are no longer measured exactly.
+    for (const ZRMapCoordinate far : {ZRMapCoordinate(-300, 5), ZRMapCoordinate(12, 500), ZRMapCoordinate(20000, 13)})
+        froms.push_back(far);
+    const float ranges[] = {0, 100, 282.9f, 283, 1000, 1e9f};
+
+    for (const Footprint& footprint : footprints) {
+        eng::RetainPtr<ZRMapBuilding> target(ZRMapBuilding::create(footprint.type, 1, ZRMapAreaSize(footprint.w, footprint.h)));
+        target->setCoordinate(ZRMapCoordinate(footprint.x, footprint.y));
+        const int ring = footprint.type == ZR_BUILDING_ARMY_CAMP ? 1 : 0;
+        for (const ZRMapCoordinate& from : froms) {
+            // The walk over the reachable tiles, x then y, keeping the first of the nearest.
+            bool found = false;
+            float best = 0;
+            ZRMapCoordinate bestTile;
+            for (int tx = footprint.x + ring; tx < footprint.x + static_cast<int>(footprint.w) - ring; ++tx) {
+                for (int ty = footprint.y + ring; ty < footprint.y + static_cast<int>(footprint.h) - ring; ++ty) {
+                    const float dx = from.x * 100.0f - tx * 100.0f;
+                    const float dy = from.y * 100.0f - ty * 100.0f;
+                    const float distance = std::sqrt(dx * dx + dy * dy);
+                    if (!found || distance < best) {
+                        found = true;
+                        best = distance;
+                        bestTile = ZRMapCoordinate(tx, ty);
+                    }
+                }
+            }
+            for (float range : ranges) {
+                const bool expected = found && range > best;
+                ZRMapCoordinate nearest(-7, -7);
+                ASSERT_EQ(battle_->isCoordInRange(from.x, from.y, range, target.get(), nearest), expected)
+                    << footprint.x << "," << footprint.y << " from " << from.x << "," << from.y << " range " << range;
+                EXPECT_EQ(nearest, expected ? bestTile : ZRMapCoordinate(-7, -7));
+            }
+        }
+    }
+    // A troop beside a camp of three by three reaches it only at the middle tile, two tiles
+    // off, and only with a range beyond them.
+    ZRMapCoordinate nearest;
+    eng::RetainPtr<ZRMapBuilding> camp(ZRMapBuilding::create(ZR_BUILDING_ARMY_CAMP, 1, ZRMapAreaSize(3, 3)));
+    camp->setCoordinate(ZRMapCoordinate(10, 10));
+    EXPECT_FALSE(battle_->isCoordInRange(9, 11, 200, camp.get(), nearest));
+    EXPECT_TRUE(battle_->isCoordInRange(9, 11, 200.5f, camp.get(), nearest));
+    EXPECT_EQ(nearest, ZRMapCoordinate(11, 11));
 }
 
 // ---- defences, traps and hits ---------------------------------------------------------------
