@@ -19,8 +19,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/actions/Jump.h"
-#include "engine/actions/Move.h"
+#include "engine/actions/PathMove.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
@@ -318,18 +317,16 @@ void ZRRole::moveWithGridsAndAttack(const std::vector<ZRPathTile*>& path, const 
 {
     stopAllAction();
     stopAttack();
-    std::vector<eng::FiniteTimeAction*> bodySteps;
-    std::vector<eng::FiniteTimeAction*> shadowSteps;
-    buildWalk(path, bodySteps, shadowSteps);
+    std::vector<eng::PathMove::Leg> legs = walkLegs(path);
     const bool attacks = target.x >= 0 && target.y >= 0;
     if (attacks) {
         if (ZRMapLayer* layer = getMapLayer())
             attackPosition_ = layer->coordinateToPosition(target);
     }
     const bool tellsListener = moveListener_ != nullptr;
-    // One last step: standing or attacking stops the walk's own actions, so what follows
-    // them cannot be a step of its own.
-    bodySteps.push_back(eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), attacks, tellsListener] {
+    // Called when the last leg is done: standing or attacking stops the walk's own actions,
+    // so what follows them cannot be a step of its own.
+    runWalk(std::move(legs), [self = eng::RetainPtr<ZRRole>(this), attacks, tellsListener] {
         self->endWalk();
         if (attacks)
             self->attack();
@@ -337,57 +334,46 @@ void ZRRole::moveWithGridsAndAttack(const std::vector<ZRPathTile*>& path, const 
             self->moveDone();
         if (tellsListener)
             self->notifyMoveEnd();
-    }));
-    runWalk(bodySteps, shadowSteps);
+    });
 }
 
 void ZRRole::moveWithGridsAndHide(const std::vector<ZRPathTile*>& path)
 {
     stopAllAction();
     stopAttack();
-    std::vector<eng::FiniteTimeAction*> bodySteps;
-    std::vector<eng::FiniteTimeAction*> shadowSteps;
-    buildWalk(path, bodySteps, shadowSteps);
-    bodySteps.push_back(eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this)] {
+    runWalk(walkLegs(path), [self = eng::RetainPtr<ZRRole>(this)] {
         self->endWalk();
         self->hideRole();
-    }));
-    runWalk(bodySteps, shadowSteps);
+    });
 }
 
-void ZRRole::buildWalk(const std::vector<ZRPathTile*>& path, std::vector<eng::FiniteTimeAction*>& bodySteps,
-                       std::vector<eng::FiniteTimeAction*>& shadowSteps)
+std::vector<eng::PathMove::Leg> ZRRole::walkLegs(const std::vector<ZRPathTile*>& path) const
 {
+    std::vector<eng::PathMove::Leg> legs;
     const ZRMapLayer* layer = getMapLayer();
     if (!layer) {
         if (!path.empty())
             eng::logError("ZRRole: unit kind %d is on no map; it cannot walk", static_cast<int>(kind_));
-        return;
+        return legs;
     }
     const auto step = static_cast<float>(stepDuration());
     const float tileHeight = static_cast<float>(layer->getTileSize().h);
+    legs.reserve(path.size());
     for (std::size_t index = 0; index < path.size(); ++index) {
         const ZRPathTile* tile = path[index];
         if (!tile)
             continue;
         const bool hasNext = index + 1 < path.size() && path[index + 1];
         if (hasNext && jumpsWalls() && buildingTypeEqualType(static_cast<int>(tile->objectType), ZR_BUILDING_WALL)) {
-            // Over the wall in one jump of two steps, landing on the tile behind it.
+            // Over the wall in one hop of two steps, landing on the tile behind it.
             ++index;
             const eng::Point landing = layer->coordinateToPosition(ZRMapCoordinate(path[index]->x, path[index]->y));
-            bodySteps.push_back(eng::Spawn::create({
-                eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), landing] { self->playWalkAction(landing); }),
-                eng::JumpTo::create(2 * step, landing, 1.5f * tileHeight, 1),
-            }));
-            shadowSteps.push_back(eng::MoveTo::create(2 * step, landing));
+            legs.push_back({landing, 2 * step, 1.5f * tileHeight});
             continue;
         }
-        const eng::Point point = walkTarget(*tile, index + 1 == path.size());
-        bodySteps.push_back(
-            eng::CallFunc::create([self = eng::RetainPtr<ZRRole>(this), point] { self->playWalkAction(point); }));
-        bodySteps.push_back(eng::MoveTo::create(step, point));
-        shadowSteps.push_back(eng::MoveTo::create(step, point));
+        legs.push_back({walkTarget(*tile, index + 1 == path.size()), step});
     }
+    return legs;
 }
 
 eng::Point ZRRole::walkTarget(const ZRPathTile& tile, bool lastTile) const
@@ -415,7 +401,7 @@ void ZRRole::playWalkAction(const eng::Point& toward)
     playAnimation(facingValues(facing_).runAnimation, kRunActionTag, true);
 }
 
-void ZRRole::runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps)
+void ZRRole::runWalk(std::vector<eng::PathMove::Leg> legs, std::function<void()> onEnd)
 {
     for (eng::Node* node : {getBodyNode(), getShadowNode()}) {
         if (node)
@@ -425,10 +411,18 @@ void ZRRole::runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector
     isStand_ = false;
     eng::Director::getInstance()->getScheduler().schedule(eng::selector(&ZRRole::trackPosition), this,
                                                           kTrackingInterval, false);
-    if (getShadowNode() && !shadowSteps.empty())
-        getShadowNode()->runAction(eng::Sequence::create(shadowSteps));
-    if (getBodyNode())
-        getBodyNode()->runAction(eng::Sequence::create(bodySteps));
+    if (getShadowNode() && !legs.empty()) {
+        // The shadow keeps to the ground under a hop.
+        std::vector<eng::PathMove::Leg> groundLegs = legs;
+        for (eng::PathMove::Leg& leg : groundLegs)
+            leg.hopHeight = 0;
+        getShadowNode()->runAction(eng::PathMove::create(std::move(groundLegs), nullptr, nullptr, nullptr));
+    }
+    // Each leg turns the body toward its end and restarts the run animation first.
+    if (getBodyNode()) {
+        getBodyNode()->runAction(eng::PathMove::create(
+            std::move(legs), this, static_cast<eng::PathMove::LegSelector>(&ZRRole::playWalkAction), std::move(onEnd)));
+    }
 }
 
 void ZRRole::endWalk()

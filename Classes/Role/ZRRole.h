@@ -1,17 +1,18 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapObject.h"
+#include "engine/actions/PathMove.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
 class Array;
-class FiniteTimeAction;
 class Sprite;
 }
 
@@ -166,12 +167,12 @@ private:
     // The ground point moved by the offset; the ground point itself without one.
     eng::Point offsetPoint(const std::optional<eng::Point>& offset) const;
     void trackPosition(float dt);
-    void buildWalk(const std::vector<ZRPathTile*>& path, std::vector<eng::FiniteTimeAction*>& bodySteps,
-                   std::vector<eng::FiniteTimeAction*>& shadowSteps);
+    // The legs of a walk along the path, for the body: hops over walls for units that jump them.
+    std::vector<eng::PathMove::Leg> walkLegs(const std::vector<ZRPathTile*>& path) const;
     eng::Point walkTarget(const ZRPathTile& tile, bool lastTile) const;
     bool jumpsWalls() const;
     void playWalkAction(const eng::Point& toward);
-    void runWalk(std::vector<eng::FiniteTimeAction*>& bodySteps, std::vector<eng::FiniteTimeAction*>& shadowSteps);
+    void runWalk(std::vector<eng::PathMove::Leg> legs, std::function<void()> onEnd);
     void notifyMoveEnd();
     void runAttackCall();
     void playAnimation(const std::string& name, int tag, bool forever);

@@ -13,6 +13,18 @@ inline Point lerpPoint(const Point& from, const Point& to, float progress)
     return {std::lerp(from.x, to.x, progress), std::lerp(from.y, to.y, progress)};
 }
 
+// The point of a hopping path at some progress: a straight line plus, per hop, a parabola
+// that starts and ends at zero and peaks at the given height.
+inline Point hopPoint(const Point& start, const Point& end, float height, unsigned jumps, float progress)
+{
+    const Point ground = lerpPoint(start, end, progress);
+    if (progress >= 1 || jumps == 0)
+        return ground;
+    const float hop = progress * static_cast<float>(jumps);
+    const float withinHop = hop - std::floor(hop);
+    return {ground.x, ground.y + 4 * height * withinHop * (1 - withinHop)};
+}
+
 // Colour and opacity channels are rounded and kept within 0..255 even when an easing
 // overshoots.
 inline unsigned char lerpChannel(unsigned char from, unsigned char to, float progress)

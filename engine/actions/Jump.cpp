@@ -1,27 +1,9 @@
 #include "engine/actions/Jump.h"
 
-#include <cmath>
-
 #include "engine/actions/Interpolation.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
-
-namespace {
-
-// The point of a hopping path at some progress: a straight line plus, per hop, a parabola
-// that starts and ends at zero and peaks at the given height.
-Point hopPosition(const Point& start, const Point& end, float height, unsigned jumps, float progress)
-{
-    const Point ground = lerpPoint(start, end, progress);
-    if (progress >= 1 || jumps == 0)
-        return ground;
-    const float hop = progress * static_cast<float>(jumps);
-    const float withinHop = hop - std::floor(hop);
-    return {ground.x, ground.y + 4 * height * withinHop * (1 - withinHop)};
-}
-
-} // namespace
 
 JumpBy::JumpBy(float duration, const Point& delta, float height, unsigned jumps)
     : ActionInterval(duration), delta_(delta), height_(height), jumps_(jumps)
@@ -43,7 +25,7 @@ void JumpBy::startWithTarget(Node* target)
 
 void JumpBy::update(float progress)
 {
-    target_->setPosition(hopPosition(start_, start_ + delta_, height_, jumps_, progress));
+    target_->setPosition(hopPoint(start_, start_ + delta_, height_, jumps_, progress));
 }
 
 JumpBy* JumpBy::clone() const
@@ -76,7 +58,7 @@ void JumpTo::startWithTarget(Node* target)
 
 void JumpTo::update(float progress)
 {
-    target_->setPosition(hopPosition(start_, end_, height_, jumps_, progress));
+    target_->setPosition(hopPoint(start_, end_, height_, jumps_, progress));
 }
 
 JumpTo* JumpTo::clone() const

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RetainPtr.h"
+
+namespace eng {
+
+// Moves the target through a list of points, one leg after another, exactly as a Sequence of
+// a MoveTo per leg would: same times, same progress, same ends. A leg may be a single hop
+// instead (as a JumpTo of one jump). Before each leg a member of a listener may be called
+// with the leg's end, and after the last one a function: the places a Sequence would hold
+// calls. One action instead of a sequence of small ones, because a walk makes one per path.
+class PathMove : public ActionInterval {
+public:
+    struct Leg {
+        Point end;
+        float duration = 0;
+        float hopHeight = 0;  // above 0: the leg is one hop of that height
+    };
+    using LegSelector = void (Object::*)(const Point& legEnd);
+
+    // The listener (retained) and its member are optional, as is the function at the end.
+    static PathMove* create(std::vector<Leg> legs, Object* listener, LegSelector onLeg,
+                            std::function<void()> onEnd);
+
+    void startWithTarget(Node* target) override;
+    void update(float progress) override;
+    PathMove* clone() const override;
+
+private:
+    struct Span {
+        Leg leg;
+        double end = 0;  // when the leg ends, from the start of the path
+    };
+
+    PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
+             std::function<void()> onEnd);
+
+    // Captures the leg's start after its call; false when the call stopped this action.
+    bool startLeg(const Leg& leg);
+    void moveAlong(const Leg& leg, float progress);
+    void hopAlong(const Leg& leg, float progress);
+
+    std::vector<Span> spans_;
+    RetainPtr<Object> listener_;
+    LegSelector onLeg_;
+    std::function<void()> onEnd_;
+    std::size_t current_ = 0;  // spans_.size() once the last leg is done
+    bool legStarted_ = false;
+    bool landed_ = false;      // the current hop has reached its end
+    bool ended_ = false;       // the end function was called
+    Point start_;
+};
+
+} // namespace eng
