@@ -21,11 +21,6 @@ void ActionInterval::startWithTarget(Node* target)
     elapsed_ = 0;
 }
 
-bool ActionInterval::isDone() const
-{
-    return elapsed_ + TimeTolerance >= duration_;
-}
-
 void ActionInterval::step(float dt)
 {
     elapsed_ += std::max(dt, 0.0f);

@@ -15,7 +15,8 @@ public:
     static constexpr double TimeTolerance = 1e-6;
 
     void startWithTarget(Node* target) override;
-    bool isDone() const override;
+    // Final so that step(), run for every action every frame, checks it without a virtual call.
+    bool isDone() const final { return elapsed_ + TimeTolerance >= duration_; }
     void step(float dt) override;
     ActionInterval* clone() const override = 0;
     // Applies the effect at this point of the action.
