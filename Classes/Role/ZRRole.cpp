@@ -224,7 +224,7 @@ void ZRRole::setTechnology(int attackTechnology)
 
 void ZRRole::readConfigValues()
 {
-    facingValues_ = {};
+    facingValues_.reset();
     const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
     shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
@@ -232,7 +232,9 @@ void ZRRole::readConfigValues()
 
 const ZRRole::FacingValues& ZRRole::facingValues(int facing) const
 {
-    FacingValues& values = facingValues_[static_cast<std::size_t>(facing)];
+    if (!facingValues_)
+        facingValues_ = std::make_unique<std::array<FacingValues, FacingCount>>();
+    FacingValues& values = (*facingValues_)[static_cast<std::size_t>(facing)];
     if (values.read)
         return values;
     values.read = true;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -202,7 +203,9 @@ private:
     int favoriteTarget_ = ZR_MAP_OBJECT_BUILDING;
     float favoriteMultiple_ = 1.0f;
     bool moving_ = false;
-    mutable std::array<FacingValues, FacingCount> facingValues_;
+    // Apart from the unit and made on first use: inside it, it would make the unit too large
+    // for the allocator's small bins, and every unit placed would set off a heap tidy.
+    mutable std::unique_ptr<std::array<FacingValues, FacingCount>> facingValues_;
     // Absent when the configuration has no shoot delay.
     std::optional<float> shootDelay_;
     std::string standAnimation_;
