@@ -158,7 +158,7 @@ void ActionManager::tidy()
 
 void ActionManager::compactIfSparse()
 {
-    if (gaps_ * 2 <= targets_.size())
+    if (gaps_ * 4 <= targets_.size())
         return;
     // Entries stay where they are in memory, so the indexes that point at them hold.
     std::size_t kept = 0;

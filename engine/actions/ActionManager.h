@@ -58,7 +58,8 @@ private:
     // Drops the removed actions of the targets that lost some, and each such target once it
     // has none left.
     void tidy();
-    // Closes the gaps dropped targets left, once they are most of the list.
+    // Closes the gaps dropped targets left, once they are a quarter of the list: every frame
+    // walks past each gap, a compaction is one pass.
     void compactIfSparse();
 
     // In the order targets first got actions. A dropped target leaves a gap (no target) until
