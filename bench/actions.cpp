@@ -1,6 +1,6 @@
 // One frame of the action manager with 200, 2,000 and 20,000 running actions, one per node: the
 // mix the game runs most (forever loops of moves, turns and pulses, and sequences with a call);
-// and frames where short actions start and end.
+// frames where short actions start and end; and frames of nodes walking tile paths.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -8,6 +8,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Move.h"
+#include "engine/actions/PathMove.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Rotate.h"
 #include "engine/actions/Scale.h"
@@ -112,6 +113,45 @@ void BM_ActionsStartingAndEnding(benchmark::State& state)
 }
 
 BENCHMARK(BM_ActionsStartingAndEnding)->Arg(20)->Arg(200);
+
+// Told of every leg a walker starts, as a unit turns toward each tile of its walk.
+class LegCounter : public eng::Object {
+public:
+    void legStarted(const eng::Point&) { ++legs; }
+    int legs = 0;
+};
+
+// One frame of 200 or 2,000 nodes walking paths of 12 tiles over and over, as the battle's
+// troops walk: one path action per node, whose legs each start with a call.
+void BM_WalkersOnPaths(benchmark::State& state)
+{
+    const int walkerCount = static_cast<int>(state.range(0));
+    eng::ActionManager manager;
+    eng::RetainPtr<LegCounter> counter(new LegCounter());
+    counter->release();
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    for (int i = 0; i < walkerCount; ++i) {
+        std::vector<eng::PathMove::Leg> legs;
+        for (int tile = 0; tile < 12; ++tile)
+            legs.push_back({{static_cast<float>(20 * tile), static_cast<float>(10 * (tile % 3))}, 0.27f + 0.01f * (i % 5)});
+        nodes.emplace_back(eng::Node::create());
+        manager.addAction(eng::RepeatForever::create(eng::PathMove::create(
+                              std::move(legs), counter.get(),
+                              static_cast<eng::PathMove::LegSelector>(&LegCounter::legStarted), nullptr)),
+                          nodes.back().get(), false);
+    }
+    eng::AutoreleasePool::current().drain();
+
+    for (auto _ : state)
+        manager.update(1.0f / 60);
+    benchmark::DoNotOptimize(counter->legs);
+    state.counters["ns_per_walker"] = benchmark::Counter(
+        static_cast<double>(walkerCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    manager.removeAllActions();
+    eng::AutoreleasePool::current().drain();
+}
+
+BENCHMARK(BM_WalkersOnPaths)->Arg(200)->Arg(2000);
 
 } // namespace
 
