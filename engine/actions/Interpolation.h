@@ -25,12 +25,15 @@ inline Point hopPoint(const Point& start, const Point& end, float height, unsign
     return {ground.x, ground.y + 4 * height * withinHop * (1 - withinHop)};
 }
 
-// Colour and opacity channels are rounded and kept within 0..255 even when an easing
-// overshoots.
+// Colour and opacity channels are rounded half away from zero and kept within 0..255 even when
+// an easing overshoots. Limiting before rounding gives the same channel for every value, and a
+// value within 0..255 rounds without the library calls a fade makes every frame.
 inline unsigned char lerpChannel(unsigned char from, unsigned char to, float progress)
 {
-    const float value = std::round(std::lerp(float(from), float(to), progress));
-    return static_cast<unsigned char>(std::fmin(std::fmax(value, 0.0f), 255.0f));
+    const float value = std::lerp(float(from), float(to), progress);
+    const float limited = value > 255.0f ? 255.0f : (value > 0.0f ? value : 0.0f);
+    const int whole = static_cast<int>(limited);
+    return static_cast<unsigned char>(limited - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 } // namespace eng
