@@ -6,13 +6,13 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/HurtCache.h"
+#include "Map/ZRHurtLabelPop.h"
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapSceneInterface.h"
 #include "Widget/ZRProgress.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
-#include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Scale.h"
 #include "engine/actions/Sequence.h"
@@ -171,11 +171,7 @@ void ZRMapObject::showHpChange(int delta, int gain)
     // The number's sideways jump only shows: it draws from the cosmetic source.
     const float r = static_cast<float>(eng::Random::cosmetic().random31()) / 2147483648.0f;
     const float dx = 160 * k * r - 80 * k;
-    label->runAction(eng::Spawn::create({
-        eng::ScaleBy::create(0.5f, 1.2f),
-        eng::JumpBy::create(0.5f, eng::Point(dx, 0), 60 * k, 1),
-        eng::FadeOut::create(0.5f),
-    }));
+    label->runAction(ZRHurtLabelPop::create(0.5f, 1.2f, eng::Point(dx, 0), 60 * k));
 }
 
 void ZRMapObject::setTechnologyEffect(eng::Dictionary* effect)

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Map/ZRHurtLabelPop.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/Fade.h"
+#include "engine/actions/Jump.h"
+#include "engine/actions/Scale.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/scene/ColorNode.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+struct PopCase {
+    const char* name;
+    std::vector<float> frames;  // repeated until both are done
+    eng::Point hop;
+};
+
+void PrintTo(const PopCase& pop, std::ostream* out) { *out << pop.name; }
+
+const PopCase kPopCases[] = {
+    {"FramesOf60th", {1.0f / 60}, {-37.5f, 0}},
+    {"FramesOf30th", {1.0f / 30}, {61.25f, 0}},
+    {"UnevenFrames", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {12.0f, 0}},
+    {"OneFrameForAll", {0.75f}, {-80.0f, 0}},
+};
+
+class ZRHurtLabelPopTest : public ::testing::TestWithParam<PopCase> {
+protected:
+    void TearDown() override
+    {
+        manager().removeAllActions();
+        eng::AutoreleasePool::current().drain();
+    }
+    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
+};
+
+TEST_P(ZRHurtLabelPopTest, ScalesHopsAndFadesExactlyAsTheSpawnOfItsThreeParts)
+{
+    const PopCase& pop = GetParam();
+    constexpr float kHeight = 45.0f;
+    eng::RetainPtr<eng::ColorNode> bySpawn(eng::ColorNode::create());
+    eng::RetainPtr<eng::ColorNode> byPop(eng::ColorNode::create());
+    for (eng::ColorNode* node : {bySpawn.get(), byPop.get()}) {
+        node->setPosition(eng::Point(230.5f, 417.25f));
+        node->setScale(1.0f);
+        node->setOpacity(255);
+    }
+    manager().addAction(eng::Spawn::create({eng::ScaleBy::create(0.5f, 1.2f), eng::JumpBy::create(0.5f, pop.hop, kHeight, 1),
+                                            eng::FadeOut::create(0.5f)}),
+                        bySpawn.get(), false);
+    manager().addAction(ZRHurtLabelPop::create(0.5f, 1.2f, pop.hop, kHeight), byPop.get(), false);
+
+    int frame = 0;
+    for (; frame < 1000 && manager().numberOfRunningActionsInTarget(byPop.get()) > 0; ++frame) {
+        manager().update(pop.frames[static_cast<std::size_t>(frame) % pop.frames.size()]);
+        ASSERT_EQ(byPop->getScaleX(), bySpawn->getScaleX()) << "frame " << frame;
+        ASSERT_EQ(byPop->getScaleY(), bySpawn->getScaleY()) << "frame " << frame;
+        ASSERT_EQ(byPop->getPosition().x, bySpawn->getPosition().x) << "frame " << frame;
+        ASSERT_EQ(byPop->getPosition().y, bySpawn->getPosition().y) << "frame " << frame;
+        ASSERT_EQ(byPop->getOpacity(), bySpawn->getOpacity()) << "frame " << frame;
+        ASSERT_EQ(manager().numberOfRunningActionsInTarget(byPop.get()),
+                  manager().numberOfRunningActionsInTarget(bySpawn.get()))
+            << "frame " << frame;
+    }
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(byPop.get()), 0u);
+    EXPECT_EQ(byPop->getOpacity(), 0);
+    EXPECT_FLOAT_EQ(byPop->getScaleX(), 1.2f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pops, ZRHurtLabelPopTest, ::testing::ValuesIn(kPopCases),
+                         [](const ::testing::TestParamInfo<PopCase>& info) { return std::string(info.param.name); });
+
+} // namespace
