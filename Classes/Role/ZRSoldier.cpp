@@ -1,7 +1,5 @@
 #include "Role/ZRSoldier.h"
 
-#include <vector>
-
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObject.h"
 #include "Role/ZRBattleDelegate.h"
@@ -34,40 +32,7 @@ eng::Scheduler& scheduler()
     return eng::Director::getInstance()->getScheduler();
 }
 
-// The blocks of fallen troops, for the next ones. Never given back: the next battle needs them
-// again. The address sanitizer gets every block from malloc, so it still sees a troop used
-// after it was freed.
-std::vector<void*>& spareBlocks()
-{
-    static auto* blocks = new std::vector<void*>();
-    return *blocks;
-}
-
-#ifdef __SANITIZE_ADDRESS__
-constexpr bool kKeepsBlocks = false;
-#else
-constexpr bool kKeepsBlocks = true;
-#endif
-
 } // namespace
-
-void* ZRSoldier::operator new(std::size_t size)
-{
-    std::vector<void*>& spare = spareBlocks();
-    if (size != sizeof(ZRSoldier) || spare.empty())
-        return ::operator new(size);
-    void* block = spare.back();
-    spare.pop_back();
-    return block;
-}
-
-void ZRSoldier::operator delete(void* block, std::size_t size)
-{
-    if (kKeepsBlocks && size == sizeof(ZRSoldier))
-        spareBlocks().push_back(block);
-    else
-        ::operator delete(block, size);
-}
 
 ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level, int attackTechnology)
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 #include "Data/ZRTypes.h"
 #include "Role/ZRRole.h"
 #include "Weapon/ZRGunListener.h"
@@ -32,12 +30,6 @@ public:
     static int convertServerIDToInt(const char* code);
 
     ~ZRSoldier() override;
-
-    // Troops are made in bursts of placements while fallen ones go: the block of a fallen
-    // troop is kept for the next one, which spares the burst malloc's upkeep of its small
-    // free lists that every large request (a troop is one) begins with.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size);
 
     // The names the army records have used; the same as getRoleID and getRoleLevel.
     ZR_ROLE_TYPE getRoleType() const { return getRoleID(); }
