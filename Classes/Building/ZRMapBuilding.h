@@ -337,6 +337,10 @@ private:
     };
     eng::Point offsetOf(OffsetKind kind, const eng::Point& from) const;
     const ReadOffset& readOffset(OffsetKind kind, int facing) const;
+    // The configured offsets of a facing ("up", "left", ...), at the level for a cannon.
+    const eng::Dictionary* offsetsOfFacing(const char* facing) const;
+    // A point at an offset (in design units) from the shadow, or from the building without one.
+    eng::Point pointAtOffset(const eng::Point& offset) const;
     void readMusic(const eng::Dictionary* entry);
 
     ZRMapAreaSize areaSize_;
