@@ -70,6 +70,9 @@ ZRMapLayer::ZRMapLayer(const eng::Point& origin, const eng::Size& contentSize, c
       contentSize_(contentSize),
       gridSize_(gridSize),
       tileSize_(tileSize),
+      tileWidth_(static_cast<float>(tileSize.w)),
+      tileHeight_(static_cast<float>(tileSize.h)),
+      halfTileHeight_(tileHeight_ * 0.5f),
       scrollLayer_(ZRScrollLayer::create()),
       container_(eng::LayerColor::create()),
       groundLayer_(ZRBackgroundLayer::create()),
@@ -123,30 +126,24 @@ void ZRMapLayer::viewInit()
 
 eng::Point ZRMapLayer::coordinateToPosition(const ZRMapCoordinate& tile) const
 {
-    const float w = static_cast<float>(tileSize_.w);
-    const float h = static_cast<float>(tileSize_.h);
     const float x = static_cast<float>(tile.x);
     const float y = static_cast<float>(tile.y);
-    return eng::Point(origin_.x + (x - y) * 0.5f * w, origin_.y - (x + y) * 0.5f * h);
+    return eng::Point(origin_.x + (x - y) * 0.5f * tileWidth_, origin_.y - (x + y) * 0.5f * tileHeight_);
 }
 
 eng::Point ZRMapLayer::pointToPosition(const ZRMapCoordinate& corner) const
 {
-    const float w = static_cast<float>(tileSize_.w);
-    const float h = static_cast<float>(tileSize_.h);
     const float x = static_cast<float>(corner.x);
     const float y = static_cast<float>(corner.y);
-    return eng::Point(origin_.x + (x - y) * 0.5f * w, origin_.y - (x + y - 1) * 0.5f * h);
+    return eng::Point(origin_.x + (x - y) * 0.5f * tileWidth_, origin_.y - (x + y - 1) * 0.5f * tileHeight_);
 }
 
 ZRMapCoordinate ZRMapLayer::positionToCoordinate(const eng::Point& position) const
 {
-    const float w = static_cast<float>(tileSize_.w);
-    const float h = static_cast<float>(tileSize_.h);
-    if (w == 0 || h == 0)
+    if (tileWidth_ == 0 || tileHeight_ == 0)
         return ZR_MAP_COORDINATE_INVALID;
-    const float u = (origin_.y - (position.y - h * 0.5f)) / h;
-    const float v = (position.x - origin_.x) / w;
+    const float u = (origin_.y - (position.y - halfTileHeight_)) / tileHeight_;
+    const float v = (position.x - origin_.x) / tileWidth_;
     float x = u + v;
     float y = u - v;
     if (x < 0)
@@ -198,11 +195,6 @@ bool ZRMapLayer::pointInsideScreen(const eng::Point& point, const eng::Point& ce
     const float halfHeight = window.height / 2 / zoom;
     return centre.x - halfWidth <= point.x && point.x <= centre.x + halfWidth && centre.y - halfHeight <= point.y
         && point.y <= centre.y + halfHeight;
-}
-
-float ZRMapLayer::positionYToLayerZ(float y) const
-{
-    return contentSize_.height - y;
 }
 
 ZRMapLayer::ObjectLayers ZRMapLayer::layersFor(const ZRMapObject& object) const

@@ -65,7 +65,7 @@ public:
     // in its middle at the current zoom; the window's edges count as inside.
     bool pointInsideScreen(const eng::Point& point, const eng::Point& centre) const;
     // Z order for a node at that height: lower nodes draw in front.
-    float positionYToLayerZ(float y) const;
+    float positionYToLayerZ(float y) const { return contentSize_.height - y; }
 
     void addMapObject(ZRMapObject* object);
     void removeMapObject(ZRMapObject* object);
@@ -104,6 +104,10 @@ private:
     eng::Size contentSize_;
     ZRMapAreaSize gridSize_;
     ZRMapAreaSize tileSize_;
+    // The tile size as floats, converted once: every walking unit asks for its tile each frame.
+    float tileWidth_;
+    float tileHeight_;
+    float halfTileHeight_;
     eng::RetainPtr<ZRScrollLayer> scrollLayer_;
     eng::RetainPtr<eng::LayerColor> container_;
     eng::RetainPtr<ZRBackgroundLayer> groundLayer_;

@@ -42,6 +42,15 @@ bool isInRunningScene(const eng::Node* node)
     return false;
 }
 
+// Walking units call this every frame for each of their display nodes.
+void reorderInParent(eng::Node* node, int z)
+{
+    if (!node)
+        return;
+    if (eng::Node* parent = node->getParent())
+        parent->reorderChild(node, z);
+}
+
 struct BarFrames {
     int tag;
     const char* background;
@@ -191,10 +200,10 @@ void ZRMapObject::updateZOrder()
     if (!mapLayer_)
         return;
     const int z = static_cast<int>(mapLayer_->positionYToLayerZ(position_.y));
-    for (eng::Node* node : {groundNode_.get(), shadowNode_.get(), bodyNode_.get(), topNode_.get()}) {
-        if (node && node->getParent())
-            node->getParent()->reorderChild(node, z);
-    }
+    reorderInParent(groundNode_.get(), z);
+    reorderInParent(shadowNode_.get(), z);
+    reorderInParent(bodyNode_.get(), z);
+    reorderInParent(topNode_.get(), z);
 }
 
 float ZRMapObject::getBodyHeight() const

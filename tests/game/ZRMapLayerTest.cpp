@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObject.h"
@@ -73,6 +77,102 @@ TEST_F(ZRMapLayerTest, EveryTileCentreProjectsBackToItsTile)
     EXPECT_EQ(layer.positionToCoordinate(topVertex + eng::Point(0, 0.5f)), ZRMapCoordinate(-1, -1));
     EXPECT_EQ(layer.coordinateDisplacementWithVector(ZRMapCoordinate(10, 10), eng::Point(28, -21)),
               ZRMapCoordinate(11, 10));
+}
+
+// The inverse of the projection, one float operation at a time; a tile found any other way
+// would move units across tile borders a float step earlier or later and change recorded fights.
+ZRMapCoordinate tileByInverseProjection(const eng::Point& origin, const ZRMapAreaSize& tileSize, const eng::Point& p)
+{
+    const float w = static_cast<float>(tileSize.w);
+    const float h = static_cast<float>(tileSize.h);
+    const float u = (origin.y - (p.y - h * 0.5f)) / h;
+    const float v = (p.x - origin.x) / w;
+    const float x = u + v;
+    const float y = u - v;
+    return ZRMapCoordinate(static_cast<int32_t>(x < 0 ? x - 1 : x), static_cast<int32_t>(y < 0 ? y - 1 : y));
+}
+
+TEST_F(ZRMapLayerTest, TileOfPointsOnAndBesideTileBordersMatchesTheInverseProjection)
+{
+    struct Geometry {
+        eng::Point origin;
+        ZRMapAreaSize tileSize;
+    };
+    const Geometry geometries[] = {
+        {ZRMapLayer::defaultOrigin(), ZRMapAreaSize(56, 42)},
+        {eng::Point(2645.4f, 3749.2f), ZRMapAreaSize(112, 84)},
+        {eng::Point(-13.37f, 977.1f), ZRMapAreaSize(57, 43)},
+    };
+    for (const Geometry& g : geometries) {
+        const ZRMapLayer projection(g.origin, eng::Size(4000, 4000), ZRMapAreaSize(44, 44), g.tileSize);
+        std::vector<eng::Point> points;
+        // Every grid corner and edge middle, each with its neighbours one float step away.
+        for (int x = -3; x <= 47; ++x) {
+            for (int y = -3; y <= 47; ++y) {
+                const eng::Point corner = projection.pointToPosition(ZRMapCoordinate(x, y));
+                const eng::Point right = projection.pointToPosition(ZRMapCoordinate(x + 1, y));
+                const eng::Point left = projection.pointToPosition(ZRMapCoordinate(x, y + 1));
+                for (const eng::Point& p : {corner, (corner + right) * 0.5f, (corner + left) * 0.5f}) {
+                    for (const float dx : {-1.0f, 0.0f, 1.0f}) {
+                        for (const float dy : {-1.0f, 0.0f, 1.0f}) {
+                            points.emplace_back(std::nextafter(p.x, p.x + dx), std::nextafter(p.y, p.y + dy));
+                        }
+                    }
+                }
+            }
+        }
+        for (const eng::Point& p : points)
+            ASSERT_EQ(projection.positionToCoordinate(p), tileByInverseProjection(g.origin, g.tileSize, p)) << p.x << "," << p.y;
+    }
+    const ZRMapLayer flat(eng::Point(0, 0), eng::Size(10, 10), ZRMapAreaSize(4, 4), ZRMapAreaSize(56, 0));
+    EXPECT_EQ(flat.positionToCoordinate(eng::Point(1, 1)), ZR_MAP_COORDINATE_INVALID);
+}
+
+TEST_F(ZRMapLayerTest, EqualHeightsDrawInTheOrderTheyLastMoved)
+{
+    // Which object moves to what height, in turn; several share a height on purpose.
+    struct Move {
+        int object;
+        float y;
+    };
+    const Move moves[] = {
+        {0, 500}, {1, 500}, {2, 500.4f}, {0, 500.2f}, {3, 400}, {1, 500.9f}, {2, 400}, {3, 400.3f},
+        {0, 400.5f}, {4, 500}, {1, 400}, {1, 400}, {4, 400.1f}, {2, 300}, {0, 300.7f}, {3, 300},
+    };
+    std::vector<ZRMapObject*> objects;
+    std::vector<int> lastMove;
+    for (int i = 0; i < 5; ++i) {
+        objects.push_back(makeObject(ZR_NPC_INFANTRY));
+        objects.back()->setPosition(eng::Point(100, 600));
+        layer.addMapObject(objects.back());
+        lastMove.push_back(i - 5);  // added before any move, in this order
+    }
+    for (int step = 0; step < static_cast<int>(std::size(moves)); ++step) {
+        ZRMapObject* moved = objects[moves[step].object];
+        moved->setObjectPosition(eng::Point(100, moves[step].y));
+        moved->updateZOrder();
+        lastMove[moves[step].object] = step;
+
+        std::vector<int> expected = {0, 1, 2, 3, 4};
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int za = objects[a]->getBodyNode()->getZOrder();
+            const int zb = objects[b]->getBodyNode()->getZOrder();
+            return za != zb ? za < zb : lastMove[a] < lastMove[b];
+        });
+        for (eng::Node* layerNode : {layer.getObjectGroundLayer(), layer.getObjectShadowLayer(),
+                                     layer.getObjectBodyLayer(), layer.getObjectTopLayer()}) {
+            std::vector<int> drawn;
+            for (const eng::Node* child : layerNode->getChildren()) {
+                for (int i = 0; i < 5; ++i) {
+                    const ZRMapObject& o = *objects[i];
+                    if (child == o.getGroundNode() || child == o.getShadowNode() || child == o.getBodyNode() ||
+                        child == o.getTopNode())
+                        drawn.push_back(i);
+                }
+            }
+            EXPECT_EQ(drawn, expected) << "after move " << step;
+        }
+    }
 }
 
 TEST_F(ZRMapLayerTest, AreaCentre)
