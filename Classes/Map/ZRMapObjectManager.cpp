@@ -31,6 +31,11 @@ std::string tileKey(const ZRMapCoordinate& tile)
     return std::string(key, end);
 }
 
+uint64_t packedTile(const ZRMapCoordinate& tile)
+{
+    return static_cast<uint64_t>(static_cast<uint32_t>(tile.x)) << 32 | static_cast<uint32_t>(tile.y);
+}
+
 std::string typeKey(int typeCode)
 {
     return std::to_string(typeCode);
@@ -115,16 +120,15 @@ void ZRMapObjectManager::addMapObject(ZRMapObject* object)
     if (!object)
         return;
     const int index = objectTypeToObjectTypeIndex(object->getTypeCode());
-    std::string key;
-    if (index == kBuildingIndex) {
-        auto* building = static_cast<ZRMapBuilding*>(object);
-        const ZRMapArea area = areaOf(building);
-        if (canPlaceBuildingInArea(building, area))
-            setBuildingIntoArea(building, area);
-        key = typeKey(object->getTypeCode());
-    } else {
-        key = tileKey(object->getCoordinate());
+    if (index != kBuildingIndex) {
+        tileListOrNew(index, object->getCoordinate())->addObject(object);
+        return;
     }
+    auto* building = static_cast<ZRMapBuilding*>(object);
+    const ZRMapArea area = areaOf(building);
+    if (canPlaceBuildingInArea(building, area))
+        setBuildingIntoArea(building, area);
+    const std::string key = typeKey(object->getTypeCode());
     eng::Dictionary* dictionary = dictionaries_[index].get();
     auto* array = static_cast<eng::Array*>(dictionary->objectForKey(key));
     if (!array) {
@@ -139,24 +143,50 @@ void ZRMapObjectManager::removeMapObject(ZRMapObject* object)
     if (!object)
         return;
     const int index = objectTypeToObjectTypeIndex(object->getTypeCode());
-    std::string key;
-    if (index == kBuildingIndex) {
+    // Buildings are filed by type, units and bullets by tile.
+    const bool byType = index == kBuildingIndex;
+    if (byType) {
         auto* building = static_cast<ZRMapBuilding*>(object);
         releaseTilesOf(building, areaOf(building));
         dropPendingOf(building);
-        key = typeKey(object->getTypeCode());
-    } else {
-        key = tileKey(object->getCoordinate());
     }
     eng::Dictionary* dictionary = dictionaries_[index].get();
-    auto* array = static_cast<eng::Array*>(dictionary->objectForKey(key));
+    const std::string key = byType ? typeKey(object->getTypeCode()) : std::string();
+    auto* array = byType ? static_cast<eng::Array*>(dictionary->objectForKey(key)) : tileList(index, object->getCoordinate());
     if (!array)
         return;
     // The array may hold the last reference; keep the object alive until we are done.
     eng::RetainPtr<ZRMapObject> keep(object);
     array->removeObject(object);
-    if (array->count() == 0)
+    if (array->count() != 0)
+        return;
+    if (byType)
         dictionary->removeObjectForKey(key);
+    else
+        removeTileList(index, object->getCoordinate());
+}
+
+eng::Array* ZRMapObjectManager::tileList(int index, const ZRMapCoordinate& tile) const
+{
+    const auto& lists = tileLists_[static_cast<std::size_t>(index)];
+    const auto found = lists.find(packedTile(tile));
+    return found == lists.end() ? nullptr : found->second;
+}
+
+eng::Array* ZRMapObjectManager::tileListOrNew(int index, const ZRMapCoordinate& tile)
+{
+    if (eng::Array* list = tileList(index, tile))
+        return list;
+    eng::Array* list = eng::Array::create();
+    dictionaries_[static_cast<std::size_t>(index)]->setObject(list, tileKey(tile));
+    tileLists_[static_cast<std::size_t>(index)].emplace(packedTile(tile), list);
+    return list;
+}
+
+void ZRMapObjectManager::removeTileList(int index, const ZRMapCoordinate& tile)
+{
+    tileLists_[static_cast<std::size_t>(index)].erase(packedTile(tile));
+    dictionaries_[static_cast<std::size_t>(index)]->removeObjectForKey(tileKey(tile));
 }
 
 void ZRMapObjectManager::setBuildingIntoArea(ZRMapBuilding* building, const ZRMapArea& area)
@@ -216,16 +246,10 @@ void ZRMapObjectManager::moveMapObjectToCoordinate(ZRMapObject* object, const ZR
 void ZRMapObjectManager::moveUnit(ZRMapObject* object, const ZRMapCoordinate& tile)
 {
     eng::RetainPtr<ZRMapObject> keep(object);
-    eng::Dictionary* dictionary = dictionaries_[objectTypeToObjectTypeIndex(object->getTypeCode())].get();
-    if (auto* from = static_cast<eng::Array*>(dictionary->objectForKey(tileKey(object->getCoordinate()))))
+    const int index = objectTypeToObjectTypeIndex(object->getTypeCode());
+    if (eng::Array* from = tileList(index, object->getCoordinate()))
         from->removeObject(object);
-    const std::string key = tileKey(tile);
-    auto* to = static_cast<eng::Array*>(dictionary->objectForKey(key));
-    if (!to) {
-        to = eng::Array::create();
-        dictionary->setObject(to, key);
-    }
-    to->addObject(object);
+    tileListOrNew(index, tile)->addObject(object);
     object->setCoordinate(tile);
 }
 
@@ -347,7 +371,6 @@ eng::Array* ZRMapObjectManager::mapObjectByTypeInMapArea(int objectClass, const 
     const int endY = static_cast<int>(farY < 0 ? -1 : (farY > lastY ? lastY : farY));
 
     const int index = objectTypeToObjectTypeIndex(objectClass);
-    eng::Dictionary* dictionary = dictionaries_[index].get();
     for (int x = startX; x <= endX; ++x) {
         for (int y = startY; y <= endY; ++y) {
             if (index == kBuildingIndex) {
@@ -356,7 +379,7 @@ eng::Array* ZRMapObjectManager::mapObjectByTypeInMapArea(int objectClass, const 
                     result->addObject(building);
                 continue;
             }
-            if (auto* objects = static_cast<eng::Array*>(dictionary->objectForKey(tileKey(ZRMapCoordinate(x, y))))) {
+            if (const eng::Array* objects = tileList(index, ZRMapCoordinate(x, y))) {
                 for (eng::Object* object : *objects)
                     result->addObject(object);
             }

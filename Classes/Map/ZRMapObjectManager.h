@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapAreaSize.h"
@@ -115,10 +116,17 @@ private:
     void moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile, bool lineMove);
     void moveUnit(ZRMapObject* object, const ZRMapCoordinate& tile);
     eng::Array* buildingsOfType(int typeCode) const;
+    // The unit or bullet list of a tile in the dictionary of that index; null when it has none.
+    eng::Array* tileList(int index, const ZRMapCoordinate& tile) const;
+    eng::Array* tileListOrNew(int index, const ZRMapCoordinate& tile);
+    void removeTileList(int index, const ZRMapCoordinate& tile);
 
     int32_t margin_;
     ZRMapAreaSize gridSize_;
     std::array<eng::RetainPtr<eng::Dictionary>, 3> dictionaries_;
+    // The tile lists of the unit and bullet dictionaries by packed tile: a walking unit changes
+    // lists at every tile, and building the text keys cost more than the move itself.
+    std::array<std::unordered_map<uint64_t, eng::Array*>, 3> tileLists_;
     void** occupancy_ = nullptr;
     void** border_ = nullptr;
     std::array<PendingPlacement, kPendingCapacity> pending_;

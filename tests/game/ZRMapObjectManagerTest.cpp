@@ -217,6 +217,28 @@ TEST_F(ZRMapObjectManagerTest, UnitsAreFiledByTileKeyInArrivalOrder)
     EXPECT_EQ(manager.allMapObjectByType(ZR_MAP_OBJECT_BULLET)->count(), 0u);
 }
 
+// A tile a unit walks off keeps its place in the order; tiles off the grid are filed apart.
+TEST_F(ZRMapObjectManagerTest, WalkedOffTilesKeepTheirPlaceAndTilesOffTheGridStayApart)
+{
+    ZRMapObject* walker = makeUnit(ZR_NPC_INFANTRY, 5, 5);
+    ZRMapObject* above = makeUnit(ZR_NPC_INFANTRY, 3, -1);
+    ZRMapObject* stander = makeUnit(ZR_NPC_INFANTRY, 6, 6);
+    ZRMapObject* besideAbove = makeUnit(ZR_NPC_INFANTRY, 4, -1);
+    for (ZRMapObject* unit : {walker, above, stander, besideAbove})
+        manager.addMapObject(unit);
+    manager.moveMapObjectToCoordinate(walker, ZRMapCoordinate(7, 7), false);
+    manager.moveMapObjectToCoordinate(walker, ZRMapCoordinate(5, 5), false);
+
+    const eng::Array* all = manager.allMapObjectByType(ZR_MAP_OBJECT_NPC);
+    ASSERT_EQ(all->count(), 4u);
+    EXPECT_EQ(all->objectAtIndex(0), walker);
+    EXPECT_EQ(all->objectAtIndex(1), above);
+    EXPECT_EQ(all->objectAtIndex(2), stander);
+    EXPECT_EQ(all->objectAtIndex(3), besideAbove);
+    EXPECT_EQ(manager.mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, ZRMapArea(7, 7, 0, 0))->count(), 0u);
+    EXPECT_EQ(manager.mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, ZRMapArea(0, 0, 6, 6))->count(), 2u);
+}
+
 // The splash search asks for (tile - 5, tile - 5) by 10x10: the 11x11 square around the
 // tile, cut at the grid's edges but never shifted outward.
 TEST_F(ZRMapObjectManagerTest, AreaQueryStaysCentredAtTheGridEdges)
