@@ -11,12 +11,12 @@
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRFaceDirection.h"
 #include "Role/ZRPathTile.h"
+#include "Role/ZRRoleAttackAction.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRRoleMoveListener.h"
 #include "Scene/ZRMapScene.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/PathMove.h"
@@ -129,11 +129,6 @@ int attackTechnologyDamage(int kind, int level, int technologyLevel)
     const eng::Dictionary* effect = childDictionary(childDictionary(byLevel, std::to_string(technologyLevel).c_str()), "effect");
     const eng::Dictionary* byTroopLevel = childDictionary(effect, std::to_string(kind).c_str());
     return byTroopLevel ? byTroopLevel->intForKey(std::to_string(level)) : 0;
-}
-
-eng::CallFunc* callOn(ZRRole* role, void (ZRRole::*member)())
-{
-    return eng::CallFunc::create(role, eng::selector(member));
 }
 
 } // namespace
@@ -528,12 +523,8 @@ void ZRRole::playAttackAction(const eng::Point& point)
         eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));
     const float delay = shootDelay_.value_or(0.0f);
 
-    std::vector<eng::FiniteTimeAction*> together = {
-        eng::Sequence::create({eng::DelayTime::create(delay), callOn(this, &ZRRole::doAttackNow)})};
-    const std::string& attackName = facingValues(facing_).attackAnimation;
-    if (eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(attackName))
-        together.push_back(eng::Animate::create(animation));
-    eng::Action* action = eng::Spawn::create(together);
+    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(facingValues(facing_).attackAnimation);
+    eng::Action* action = ZRRoleAttackAction::create(this, delay, animation);
     action->setTag(kAttackActionTag);
     body->runAction(action);
 }

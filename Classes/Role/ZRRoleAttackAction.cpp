@@ -1,0 +1,112 @@
+#include "Role/ZRRoleAttackAction.h"
+
+#include <algorithm>
+
+#include "Role/ZRRole.h"
+#include "engine/base/Log.h"
+#include "engine/sprites/Animate.h"
+
+namespace {
+
+// A delay action takes a delay that is not a valid duration as none.
+float validDelay(float delay)
+{
+    if (delay >= 0)
+        return delay;
+    eng::logError("ZRRoleAttackAction: shoot delay %f is not valid; it fires at once", static_cast<double>(delay));
+    return 0;
+}
+
+// The spawn's duration: the longest of its parts.
+float longestOf(float delay, const eng::Animate* animate)
+{
+    return animate ? std::max(delay, animate->getDuration()) : delay;
+}
+
+} // namespace
+
+ZRRoleAttackAction::ZRRoleAttackAction(ZRRole* role, float shootDelay, eng::Animate* animate)
+    : ActionInterval(longestOf(shootDelay, animate)), role_(role), shootDelay_(shootDelay), animate_(animate)
+{
+}
+
+ZRRoleAttackAction* ZRRoleAttackAction::create(ZRRole* role, float shootDelay, eng::Animation* animation)
+{
+    if (!role) {
+        eng::logError("ZRRoleAttackAction: no unit to fire");
+        return nullptr;
+    }
+    auto* action = new ZRRoleAttackAction(role, validDelay(shootDelay), animation ? eng::Animate::create(animation) : nullptr);
+    action->autorelease();
+    return action;
+}
+
+void ZRRoleAttackAction::startWithTarget(eng::Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    fired_ = false;
+    firingEnded_ = false;
+    animationEnded_ = !animate_;
+    if (animate_)
+        animate_->startWithTarget(target);
+}
+
+void ZRRoleAttackAction::stop()
+{
+    if (!animationEnded_)
+        animate_->stop();
+    firingEnded_ = true;
+    animationEnded_ = true;
+    ActionInterval::stop();
+}
+
+// Each part steps as a spawn steps it: at the spawn's time over the part's own duration, and
+// at its end once within the tolerance of it. A call that stops the node's actions ends the
+// step at once.
+void ZRRoleAttackAction::update(float progress)
+{
+    const double time = static_cast<double>(progress) * duration_;
+    if (!firingEnded_) {
+        const double delay = shootDelay_;
+        if (progress < 1 && delay > 0 && time + TimeTolerance < delay) {
+            updateFiring(static_cast<float>(std::max(0.0, time / delay)));
+        } else {
+            firingEnded_ = true;
+            updateFiring(1);
+        }
+        if (!target_)
+            return;
+    }
+    if (animationEnded_)
+        return;
+    const double length = animate_->getDuration();
+    if (progress < 1 && length > 0 && time + TimeTolerance < length) {
+        animate_->update(static_cast<float>(std::max(0.0, time / length)));
+    } else {
+        animationEnded_ = true;
+        animate_->update(1);
+        if (target_)
+            animate_->stop();
+    }
+}
+
+// As the sequence of the delay and the call: the call comes once the delay has ended, which
+// is at the sequence's own time within the tolerance of the delay.
+void ZRRoleAttackAction::updateFiring(float progress)
+{
+    if (fired_)
+        return;
+    const double delay = shootDelay_;
+    const double time = static_cast<double>(progress) * delay;
+    if (progress < 1 && delay > 0 && time + TimeTolerance < delay)
+        return;
+    fired_ = true;
+    role_->doAttackNow();
+}
+
+ZRRoleAttackAction* ZRRoleAttackAction::clone() const
+{
+    auto* action = new ZRRoleAttackAction(role_.get(), shootDelay_, animate_ ? animate_->clone() : nullptr);
+    action->autorelease();
+    return action;
+}
