@@ -53,6 +53,9 @@ struct PulseStep {
 constexpr float kPulseStepSeconds = 0.1f;
 constexpr PulseStep kPlacementPulse[] = {{0.6f, 100}, {0.7f, 200}, {0.8f, 255}, {0.9f, 180}, {1.0f, 80}};
 
+// The configuration's words for the kinds of sound, in the order of ZRRole::Sound.
+constexpr const char* kSoundNames[] = {"attack", "attack_done", "on_attack", "dead", "onput"};
+
 struct KindCode {
     ZR_ROLE_TYPE kind;
     int typeCode;
@@ -223,6 +226,9 @@ void ZRRole::readConfigValues()
     const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
     shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
+    const eng::Dictionary* music = childDictionary(config_.get(), "music");
+    for (std::size_t kind = 0; kind < sounds_.size(); ++kind)
+        sounds_[kind].reset(music ? music->arrayForKey(kSoundNames[kind]) : nullptr);
 }
 
 const ZRRole::FacingValues& ZRRole::facingValues(int facing) const
@@ -558,10 +564,9 @@ std::string ZRRole::animationName(const char* name, int facing) const
     return facingName;
 }
 
-void ZRRole::playSound(const char* which) const
+void ZRRole::playSound(Sound which) const
 {
-    const eng::Dictionary* sounds = childDictionary(config_.get(), "music");
-    playMusicByArray(sounds ? sounds->arrayForKey(which) : nullptr);
+    playMusicByArray(sounds_[which].get());
 }
 
 // --- Battle orders --------------------------------------------------------------------------
@@ -597,7 +602,7 @@ void ZRRole::standAndWalking()
 
 void ZRRole::onPutSoldier()
 {
-    playSound("onput");
+    playSound(SOUND_PUT);
     eng::Node* shadow = getShadowNode();
     eng::Sprite* ring = eng::Sprite::createWithSpriteFrameName("soldier_put.png");
     if (!shadow || !ring) {

@@ -10,10 +10,10 @@
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapObject.h"
 #include "engine/actions/PathMove.h"
+#include "engine/base/Array.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
-class Array;
 class Sprite;
 }
 
@@ -136,9 +136,11 @@ protected:
     eng::Sprite* shadowSprite() const;
     // Sets the facing from a movement vector.
     void updateFaceDirectionByMoveAngle(const eng::Point& vector);
-    // Plays one of the configuration's sounds of that kind ("attack", "attack_done",
-    // "on_attack", "dead", "onput"), picked at random; nothing when it has none.
-    void playSound(const char* which) const;
+    // The configuration's kinds of sound, in the order of kSoundNames.
+    enum Sound : int { SOUND_ATTACK, SOUND_ATTACK_DONE, SOUND_ON_ATTACK, SOUND_DEAD, SOUND_PUT, SoundCount };
+    // Plays one of the configuration's sounds of that kind, picked at random; nothing when it
+    // has none.
+    void playSound(Sound which) const;
 
 private:
     // What the configuration gives a facing, read on the facing's first use: every shot
@@ -154,8 +156,8 @@ private:
     static constexpr std::size_t FacingCount = FACE_UP_LEFT + 1;
 
     void readStatistics();
-    // For a configuration just set: reads its shoot delay and forgets the facings read from
-    // the one before.
+    // For a configuration just set: reads its shoot delay and its sounds and forgets the
+    // facings read from the one before.
     void readConfigValues();
     const FacingValues& facingValues(int facing) const;
     // The animation of `name` in the facing, kind and level; the left one when the
@@ -208,5 +210,7 @@ private:
     mutable std::unique_ptr<std::array<FacingValues, FacingCount>> facingValues_;
     // Absent when the configuration has no shoot delay.
     std::optional<float> shootDelay_;
+    // Each kind's sounds, read with the configuration, since every shot plays one.
+    std::array<eng::RetainPtr<eng::Array>, SoundCount> sounds_;
     std::string standAnimation_;
 };

@@ -156,12 +156,12 @@ void ZRSoldier::requestAction(float)
 
 void ZRSoldier::onShot(ZRBullet*, const eng::Point&)
 {
-    playSound("attack");
+    playSound(SOUND_ATTACK);
 }
 
 void ZRSoldier::onShotDone()
 {
-    playSound("attack_done");
+    playSound(SOUND_ATTACK_DONE);
     if (getRoleID() == kRunsAfterShot)
         standAndWalking();
     if (battleDelegate_)
@@ -173,14 +173,14 @@ void ZRSoldier::dead()
     scheduler().unscheduleAllForTarget(this);
     if (eng::Node* body = getBodyNode())
         body->unscheduleAllSelectors();
-    playSound("dead");
+    playSound(SOUND_DEAD);
     ZRRole::dead();
 }
 
 void ZRSoldier::onAttack()
 {
     showHealthBar(kHitHealthBarSeconds);
-    playSound("on_attack");
+    playSound(SOUND_ON_ATTACK);
 }
 
 void ZRSoldier::freeze(float milliseconds)
