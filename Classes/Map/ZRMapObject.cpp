@@ -6,16 +6,14 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/HurtCache.h"
+#include "Map/ZRHitPointBarTimer.h"
 #include "Map/ZRHurtLabelPop.h"
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapSceneInterface.h"
 #include "Widget/ZRProgress.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Scale.h"
-#include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Dictionary.h"
 #include "engine/label/LabelBMFont.h"
@@ -267,10 +265,7 @@ void ZRMapObject::showHitPointBarFor(int tag, int timerTag, float seconds)
     const int maximum = getmaxHP();
     updateProgressBar(tag, maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
     topNode_->stopActionByTag(timerTag);
-    eng::Action* timer = eng::Sequence::create({
-        eng::DelayTime::create(seconds),
-        eng::CallFunc::create([self = eng::RetainPtr<ZRMapObject>(this), tag] { self->hideProgressBar(tag); }),
-    });
+    eng::Action* timer = ZRHitPointBarTimer::create(seconds, this, tag);
     timer->setTag(timerTag);
     topNode_->runAction(timer);
 }

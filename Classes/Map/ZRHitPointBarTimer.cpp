@@ -1,0 +1,38 @@
+#include "Map/ZRHitPointBarTimer.h"
+
+#include "Map/ZRMapObject.h"
+
+ZRHitPointBarTimer::ZRHitPointBarTimer(float seconds, ZRMapObject* object, int barTag)
+    : ActionInterval(seconds), object_(object), barTag_(barTag)
+{
+}
+
+ZRHitPointBarTimer* ZRHitPointBarTimer::create(float seconds, ZRMapObject* object, int barTag)
+{
+    auto* timer = new ZRHitPointBarTimer(seconds, object, barTag);
+    timer->autorelease();
+    return timer;
+}
+
+void ZRHitPointBarTimer::startWithTarget(eng::Node* target)
+{
+    ActionInterval::startWithTarget(target);
+    hidden_ = false;
+}
+
+// As the sequence's wait: it ends at the end, or at a step within the tolerance of it.
+void ZRHitPointBarTimer::update(float progress)
+{
+    if (hidden_)
+        return;
+    const double seconds = duration_;
+    if (progress < 1 && seconds > 0 && static_cast<double>(progress) * seconds + TimeTolerance < seconds)
+        return;
+    hidden_ = true;
+    object_->hideProgressBar(barTag_);
+}
+
+ZRHitPointBarTimer* ZRHitPointBarTimer::clone() const
+{
+    return create(duration_, object_.get(), barTag_);
+}

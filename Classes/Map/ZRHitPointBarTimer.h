@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/actions/ActionInterval.h"
+#include "engine/base/RetainPtr.h"
+
+class ZRMapObject;
+
+// Hides a map object's hit-point bar once a wait has passed, exactly as a Sequence of a
+// DelayTime and a CallFunc would, frame by frame. One action instead of three, because every
+// hit shows the bar again and starts the wait anew. The object is retained until the
+// action goes.
+class ZRHitPointBarTimer : public eng::ActionInterval {
+public:
+    static ZRHitPointBarTimer* create(float seconds, ZRMapObject* object, int barTag);
+
+    void startWithTarget(eng::Node* target) override;
+    void update(float progress) override;
+    ZRHitPointBarTimer* clone() const override;
+
+private:
+    ZRHitPointBarTimer(float seconds, ZRMapObject* object, int barTag);
+
+    eng::RetainPtr<ZRMapObject> object_;
+    int barTag_;
+    bool hidden_ = false;
+};

@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Map/ZRHitPointBarTimer.h"
+#include "Map/ZRMapObject.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RetainPtr.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+constexpr int kBarTag = ZR_MAP_BUILDING_UI_TAG_UNIT_HP;
+
+struct WaitCase {
+    const char* name;
+    float seconds;
+    std::vector<float> frames;  // repeated until both are done
+};
+
+void PrintTo(const WaitCase& wait, std::ostream* out) { *out << wait.name; }
+
+const WaitCase kWaitCases[] = {
+    {"FramesOf60th", 3.0f, {1.0f / 60}},
+    {"FramesEndingWithinTheTolerance", 0.3f, {0.1f}},
+    {"UnevenFrames", 0.5f, {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}},
+    {"OneFrameForAll", 3.0f, {4.0f}},
+    {"NoWait", 0.0f, {1.0f / 60}},
+};
+
+class ZRHitPointBarTimerTest : public ::testing::TestWithParam<WaitCase> {
+protected:
+    void TearDown() override
+    {
+        manager().removeAllActions();
+        eng::AutoreleasePool::current().drain();
+    }
+    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
+
+    // A map object whose top node shows a bar.
+    static eng::RetainPtr<ZRMapObject> objectWithBar()
+    {
+        eng::RetainPtr<ZRMapObject> object(new ZRMapObject());
+        object->release();
+        object->setTopNode(eng::Node::create());
+        object->getTopNode()->addChild(eng::Node::create(), 0, kBarTag);
+        return object;
+    }
+};
+
+TEST_P(ZRHitPointBarTimerTest, HidesTheBarExactlyWhenTheSequenceOfAWaitAndACallWould)
+{
+    const WaitCase& wait = GetParam();
+    const eng::RetainPtr<ZRMapObject> bySequence = objectWithBar();
+    const eng::RetainPtr<ZRMapObject> byTimer = objectWithBar();
+    ZRMapObject* hiddenBySequence = bySequence.get();
+    manager().addAction(eng::Sequence::create({eng::DelayTime::create(wait.seconds), eng::CallFunc::create([hiddenBySequence] {
+                                                   hiddenBySequence->hideProgressBar(kBarTag);
+                                               })}),
+                        bySequence->getTopNode(), false);
+    manager().addAction(ZRHitPointBarTimer::create(wait.seconds, byTimer.get(), kBarTag), byTimer->getTopNode(), false);
+
+    for (int frame = 0; frame < 1000 && manager().numberOfRunningActionsInTarget(bySequence->getTopNode()) > 0; ++frame) {
+        manager().update(wait.frames[static_cast<std::size_t>(frame) % wait.frames.size()]);
+        ASSERT_EQ(byTimer->hasProgressBar(kBarTag), bySequence->hasProgressBar(kBarTag)) << "frame " << frame;
+        ASSERT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()),
+                  manager().numberOfRunningActionsInTarget(bySequence->getTopNode()))
+            << "frame " << frame;
+    }
+    EXPECT_FALSE(byTimer->hasProgressBar(kBarTag));
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waits, ZRHitPointBarTimerTest, ::testing::ValuesIn(kWaitCases),
+                         [](const ::testing::TestParamInfo<WaitCase>& info) { return std::string(info.param.name); });
+
+} // namespace
