@@ -2,6 +2,7 @@
 
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapSceneInterface.h"
+#include "Scene/ZRMapScene.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelBMFont.h"
@@ -24,7 +25,12 @@ HurtCache* HurtCache::getInstance()
 
 ZRMapLayer* HurtCache::runningMapLayer()
 {
-    auto* scene = dynamic_cast<ZRMapSceneInterface*>(eng::Director::getInstance()->getRunningScene());
+    eng::Scene* running = eng::Director::getInstance()->getRunningScene();
+    // The game's own map scenes are told by a cast down to their class, which costs half the
+    // cast across to the interface that every hit would make otherwise.
+    if (auto* mapScene = dynamic_cast<ZRMapScene*>(running))
+        return mapScene->getMapLayer();
+    auto* scene = dynamic_cast<ZRMapSceneInterface*>(running);
     return scene ? scene->getMapLayer() : nullptr;
 }
 
