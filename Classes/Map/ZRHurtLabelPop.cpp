@@ -1,7 +1,9 @@
 #include "Map/ZRHurtLabelPop.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/actions/ActionTargets.h"
 #include "engine/actions/Interpolation.h"
@@ -24,6 +26,8 @@ void ZRHurtLabelPop::startWithTarget(eng::Node* target)
     ActionInterval::startWithTarget(target);
     startScaleX_ = target->getScaleX();
     startScaleY_ = target->getScaleY();
+    // Bit for bit, so that the one lerp gives exactly what the second would.
+    evenScale_ = std::bit_cast<std::uint32_t>(startScaleX_) == std::bit_cast<std::uint32_t>(startScaleY_);
     start_ = target->getPosition();
     colorTarget_ = eng::colorNodeOf(target, "ZRHurtLabelPop");
     ended_ = false;
@@ -42,8 +46,9 @@ void ZRHurtLabelPop::update(float progress)
         partProgress = static_cast<float>(std::max(0.0, time / duration));
     else
         ended_ = true;
-    target_->setScaleX(std::lerp(startScaleX_, startScaleX_ * scale_, partProgress));
-    target_->setScaleY(std::lerp(startScaleY_, startScaleY_ * scale_, partProgress));
+    const float scaleX = std::lerp(startScaleX_, startScaleX_ * scale_, partProgress);
+    target_->setScaleX(scaleX);
+    target_->setScaleY(evenScale_ ? scaleX : std::lerp(startScaleY_, startScaleY_ * scale_, partProgress));
     target_->setPosition(eng::hopPoint(start_, start_ + hop_, height_, 1, partProgress));
     if (colorTarget_)
         colorTarget_->setOpacity(eng::lerpChannel(255, 0, partProgress));

@@ -26,6 +26,7 @@ private:
     float height_;
     float startScaleX_ = 1;
     float startScaleY_ = 1;
+    bool evenScale_ = true;  // both start scales the same: one lerp serves both
     eng::Point start_;
     eng::ColorNode* colorTarget_ = nullptr;
     bool ended_ = false;  // the spawn's parts are finished and stay as they ended

@@ -20,15 +20,17 @@ struct PopCase {
     const char* name;
     std::vector<float> frames;  // repeated until both are done
     eng::Point hop;
+    float startScaleY;  // the start scale across is 1
 };
 
 void PrintTo(const PopCase& pop, std::ostream* out) { *out << pop.name; }
 
 const PopCase kPopCases[] = {
-    {"FramesOf60th", {1.0f / 60}, {-37.5f, 0}},
-    {"FramesOf30th", {1.0f / 30}, {61.25f, 0}},
-    {"UnevenFrames", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {12.0f, 0}},
-    {"OneFrameForAll", {0.75f}, {-80.0f, 0}},
+    {"FramesOf60th", {1.0f / 60}, {-37.5f, 0}, 1.0f},
+    {"FramesOf30th", {1.0f / 30}, {61.25f, 0}, 1.0f},
+    {"UnevenFrames", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {12.0f, 0}, 1.0f},
+    {"OneFrameForAll", {0.75f}, {-80.0f, 0}, 1.0f},
+    {"UnevenStartScales", {1.0f / 60}, {25.0f, 0}, 0.7f},
 };
 
 class ZRHurtLabelPopTest : public ::testing::TestWithParam<PopCase> {
@@ -50,6 +52,7 @@ TEST_P(ZRHurtLabelPopTest, ScalesHopsAndFadesExactlyAsTheSpawnOfItsThreeParts)
     for (eng::ColorNode* node : {bySpawn.get(), byPop.get()}) {
         node->setPosition(eng::Point(230.5f, 417.25f));
         node->setScale(1.0f);
+        node->setScaleY(pop.startScaleY);
         node->setOpacity(255);
     }
     manager().addAction(eng::Spawn::create({eng::ScaleBy::create(0.5f, 1.2f), eng::JumpBy::create(0.5f, pop.hop, kHeight, 1),
