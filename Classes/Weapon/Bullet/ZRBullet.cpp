@@ -12,6 +12,7 @@
 #include "Map/ZRMapLayer.h"
 #include "Scene/ZRMapScene.h"
 #include "Weapon/Bullet/ZRBulletListener.h"
+#include "Weapon/Bullet/ZRBulletStep.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Fade.h"
@@ -188,8 +189,7 @@ void ZRBullet::shot(const eng::Point& from, const eng::Point& to)
     if (seconds <= 0.0) {
         // No visible flight: it lands on the next frame where it was aimed.
         setPosition(to);
-        sprite->runAction(eng::Sequence::create({eng::DelayTime::create(0.0f),
-                                                 eng::CallFunc::create(this, eng::selector(&ZRBullet::shotDone))}));
+        sprite->runAction(ZRBulletStep::create(nullptr, this, eng::selector(&ZRBullet::shotDone)));
         return;
     }
     const auto duration = static_cast<float>(seconds);
@@ -210,7 +210,7 @@ void ZRBullet::shot(const eng::Point& from, const eng::Point& to)
         move = eng::MoveTo::create(duration, to);
     else
         move = eng::JumpTo::create(duration, to, bulletType_ == BULLET_TYPE_F ? 3 * tileHeight : tileHeight, 1);
-    sprite->runAction(eng::Sequence::create({move, eng::CallFunc::create(this, eng::selector(&ZRBullet::shotDone))}));
+    sprite->runAction(ZRBulletStep::create(move, this, eng::selector(&ZRBullet::shotDone)));
 }
 
 void ZRBullet::shotFollowTarget(const eng::Point& from, ZRMapObject* target)
@@ -285,8 +285,7 @@ void ZRBullet::shotDone()
         showFrame(*sprite, "bullet_blank.png");
         sprite->setRotation(0.0f);
         sprite->setVisible(true);
-        sprite->runAction(eng::Sequence::create(
-            {eng::Animate::create(hit), eng::CallFunc::create(this, eng::selector(&ZRBullet::destoryBullet))}));
+        sprite->runAction(ZRBulletStep::create(eng::Animate::create(hit), this, eng::selector(&ZRBullet::destoryBullet)));
     } else {
         // Nothing to show on landing: the bullet leaves the map at once.
         destoryBullet();
