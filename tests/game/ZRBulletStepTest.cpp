@@ -4,20 +4,16 @@
 #include <vector>
 
 #include "Weapon/Bullet/ZRBulletStep.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Move.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/ActionFramesFixture.h"
 
 namespace {
 
@@ -60,20 +56,8 @@ const StageCase kStageCases[] = {
     {"TheCallStopsTheNodesActions", StageKind::Animation, 0.1f, {1.0f / 60}, -1, true, 1},
 };
 
-class ZRBulletStepTest : public ::testing::TestWithParam<StageCase> {
+class ZRBulletStepTest : public ActionFramesFixture, public ::testing::WithParamInterface<StageCase> {
 protected:
-    void TearDown() override
-    {
-        manager().removeAllActions();
-        eng::AutoreleasePool::current().drain();
-    }
-    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
-
-    static eng::SpriteFrame* blankFrame(const std::string& name)
-    {
-        return eng::SpriteFrame::createWithTexture(eng::Texture2D::createBlank(name, 4, 4), eng::Rect(0, 0, 4, 4));
-    }
-
     // A fresh action of the case for each of the two ways; they share the animation.
     static eng::FiniteTimeAction* actionOf(const StageCase& stage, eng::Animation* animation)
     {

@@ -5,13 +5,11 @@
 
 #include "Map/ZRHitPointBarTimer.h"
 #include "Map/ZRMapObject.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
-#include "engine/scene/Director.h"
+#include "tests/support/ActionFramesFixture.h"
 
 namespace {
 
@@ -33,15 +31,8 @@ const WaitCase kWaitCases[] = {
     {"NoWait", 0.0f, {1.0f / 60}},
 };
 
-class ZRHitPointBarTimerTest : public ::testing::TestWithParam<WaitCase> {
+class ZRHitPointBarTimerTest : public ActionFramesFixture, public ::testing::WithParamInterface<WaitCase> {
 protected:
-    void TearDown() override
-    {
-        manager().removeAllActions();
-        eng::AutoreleasePool::current().drain();
-    }
-    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
-
     // A map object whose top node shows a bar.
     static eng::RetainPtr<ZRMapObject> objectWithBar()
     {

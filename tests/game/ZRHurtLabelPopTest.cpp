@@ -4,15 +4,13 @@
 #include <vector>
 
 #include "Map/ZRHurtLabelPop.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Jump.h"
 #include "engine/actions/Scale.h"
 #include "engine/actions/Spawn.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/ColorNode.h"
-#include "engine/scene/Director.h"
+#include "tests/support/ActionFramesFixture.h"
 
 namespace {
 
@@ -33,15 +31,7 @@ const PopCase kPopCases[] = {
     {"UnevenStartScales", {1.0f / 60}, {25.0f, 0}, 0.7f},
 };
 
-class ZRHurtLabelPopTest : public ::testing::TestWithParam<PopCase> {
-protected:
-    void TearDown() override
-    {
-        manager().removeAllActions();
-        eng::AutoreleasePool::current().drain();
-    }
-    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
-};
+class ZRHurtLabelPopTest : public ActionFramesFixture, public ::testing::WithParamInterface<PopCase> {};
 
 TEST_P(ZRHurtLabelPopTest, ScalesHopsAndFadesExactlyAsTheSpawnOfItsThreeParts)
 {

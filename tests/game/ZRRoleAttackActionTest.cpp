@@ -5,19 +5,15 @@
 
 #include "Role/ZRRole.h"
 #include "Role/ZRRoleAttackAction.h"
-#include "engine/actions/ActionManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RetainPtr.h"
-#include "engine/scene/Director.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/sprites/SpriteFrame.h"
-#include "engine/textures/Texture2D.h"
+#include "tests/support/ActionFramesFixture.h"
 
 namespace {
 
@@ -64,20 +60,8 @@ const AttackCase kAttackCases[] = {
     {"TheShotStopsTheUnitsActions", 0.3f, {1, 1, 1}, 0.2f, 1, true, {1.0f / 60}, -1, true, 1},
 };
 
-class ZRRoleAttackActionTest : public ::testing::TestWithParam<AttackCase> {
+class ZRRoleAttackActionTest : public ActionFramesFixture, public ::testing::WithParamInterface<AttackCase> {
 protected:
-    void TearDown() override
-    {
-        manager().removeAllActions();
-        eng::AutoreleasePool::current().drain();
-    }
-    static eng::ActionManager& manager() { return eng::Director::getInstance()->getActionManager(); }
-
-    static eng::SpriteFrame* blankFrame(const std::string& name)
-    {
-        return eng::SpriteFrame::createWithTexture(eng::Texture2D::createBlank(name, 4, 4), eng::Rect(0, 0, 4, 4));
-    }
-
     static eng::Animation* animationOf(const AttackCase& attack)
     {
         if (attack.frameUnits.empty())
