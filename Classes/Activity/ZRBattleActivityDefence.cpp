@@ -616,7 +616,8 @@ void ZRBattleActivity::soldierHurt(ZRSoldier* soldier, ZRMapObject* source, int 
     soldier->onAttack();
     eng::logInfo("%s受到%d%s,HP:[%d/%d]", RoleTypeToChar(clientNPCTypeToServerNPCType(soldier->getTypeCode())),
                  std::abs(amount), amount < 1 ? "治疗" : "伤害", soldier->getHP(), soldier->getmaxHP());
-    if (const auto* defence = dynamic_cast<const ZRDefenseBuilding*>(source); defence && isDefence(defence)) {
+    // The type code first: most hits come from troops, which the cast would only turn down.
+    if (const auto* defence = isDefence(source) ? dynamic_cast<const ZRDefenseBuilding*>(source) : nullptr) {
         const float freeze = defence->getFreezeDuration();
         if (freeze > 0)
             soldier->freeze(freeze);
