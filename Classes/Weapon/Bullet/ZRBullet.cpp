@@ -97,12 +97,20 @@ bool fliesStraight(BulletTypes type)
     return type == BULLET_TYPE_B || type == BULLET_TYPE_D || type == BULLET_TYPE_L || type == BULLET_TYPE_N;
 }
 
-void showFrame(eng::Sprite& sprite, const char* name)
+void showFrame(eng::Sprite& sprite, const std::string& name)
 {
     if (eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name))
         sprite.setDisplayFrame(frame);
     else
-        eng::logWarning("ZRBullet: no frame %s", name);
+        eng::logWarning("ZRBullet: no frame %s", name.c_str());
+}
+
+// The frame a landing shot shows under its hit animation; named once, since nearly every
+// shot lands so.
+const std::string& blankFrameName()
+{
+    static const std::string name = "bullet_blank.png";
+    return name;
 }
 
 double distanceBetween(const eng::Point& a, const eng::Point& b)
@@ -282,7 +290,7 @@ void ZRBullet::shotDone()
     } else if (eng::Animation* hit = animationOf(kindOf(bulletType_) ? kindOf(bulletType_)->hitAnimation : nullptr,
                                                  level_);
                sprite && hit) {
-        showFrame(*sprite, "bullet_blank.png");
+        showFrame(*sprite, blankFrameName());
         sprite->setRotation(0.0f);
         sprite->setVisible(true);
         sprite->runAction(ZRBulletStep::create(eng::Animate::create(hit), this, eng::selector(&ZRBullet::destoryBullet)));
