@@ -488,6 +488,12 @@ void ZRBattleActivity::initMercenaryData(json_t* offers)
 
 void ZRBattleActivity::SetupTiles()
 {
+    // No cutting corners across a tile anything stands on. The battle moves no building, and a
+    // fallen one keeps its tiles in the object manager, so this holds to the battle's end.
+    for (int x = 0; x < pathFinder_.getWidth(); ++x) {
+        for (int y = 0; y < pathFinder_.getHeight(); ++y)
+            pathFinder_.getTile(x, y)->cornersClosed = objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(x, y));
+    }
     for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_) {
         const ZRMapCoordinate& first = building->getCoordinate();
         const int width = static_cast<int>(building->getAreaSize().w);

@@ -170,8 +170,7 @@ public:
     int getBuildingAttackCount(int id) const;
     int updateBuildingAttackCount(int id, int delta);
     bool isValidTile(const ZRPathTile& tile) override;
-    void walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps) override;
-    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
+    ZRPathStepRule stepRuleOf(int walkingUnitType) override;
     // "x,y,unitCode" in one buffer shared by every call, valid until the next.
     const char* getPathCacheKey(int x, int y, int unitCode);
     // The troop's candidate targets; favourite -1 is the troop's own favourite. Empty when
@@ -230,9 +229,6 @@ private:
 
     ZR_MAP_SCENE_STATE state_;
     ZRPathFinder pathFinder_;
-    // The walker walkableTiles last priced steps for, and whether it flies.
-    int costWalker_ = -2;
-    bool costWalkerFlies_ = false;
     bool isAttackFriend_;
     int enemyGold_ = 0;
     int enemyElixir_ = 0;

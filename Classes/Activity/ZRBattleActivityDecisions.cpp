@@ -71,31 +71,6 @@ bool isNearerCandidate(const AttackTileCandidate& a, const AttackTileCandidate& 
     return a.x != b.x ? a.x < b.x : a.y < b.y;
 }
 
-constexpr int StraightStepCost = 10;
-constexpr int DiagonalStepCost = 14;
-
-// Who walks a path search: fliers pay no wall's extra cost, and neither does a wall breaker
-// for the walls it breaks.
-struct StepRule {
-    bool flies;
-    bool breaksWalls;
-};
-
-// One neighbour's place relative to a tile and the cost of the step into it before walls.
-struct StepOffset {
-    int dx;
-    int dy;
-    int cost;
-};
-
-// The cost of stepping into a tile a unit may enter: fliers, and wall breakers onto walls,
-// pay no wall's extra cost.
-int stepCost(const ZRPathTile& tile, const StepOffset& offset, const StepRule& rule)
-{
-    const bool breaksWall = rule.breaksWalls && tile.objectType == static_cast<unsigned>(ZR_BUILDING_WALL);
-    return rule.flies || breaksWall ? offset.cost : offset.cost + tile.extraCost;
-}
-
 // The decisions of these kinds always go to the first cache.
 bool usesOnlyFirstCache(int unitCode)
 {
@@ -482,38 +457,11 @@ bool ZRBattleActivity::isValidTile(const ZRPathTile& tile)
     return !tile.blocked;
 }
 
-void ZRBattleActivity::walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps)
+ZRPathStepRule ZRBattleActivity::stepRuleOf(int walkingUnitType)
 {
-    // Up, left, down, right, then the corners; the order settles ties between paths.
-    static constexpr StepOffset kSteps[8] = {{0, -1, StraightStepCost}, {-1, 0, StraightStepCost},
-                                             {0, 1, StraightStepCost},  {1, 0, StraightStepCost},
-                                             {-1, -1, DiagonalStepCost}, {1, -1, DiagonalStepCost},
-                                             {1, 1, DiagonalStepCost},  {-1, 1, DiagonalStepCost}};
-    const int walker = pathFinder_.getWalkingUnitType();
-    // Asked for every tile a search expands, always for the same walker: its group is kept.
-    if (walker != costWalker_) {
-        costWalker_ = walker;
-        costWalkerFlies_ = NPCTypeEqualType(walker, ZR_NPC_GROUP_AIR);
-    }
-    const StepRule rule{costWalkerFlies_, walker == ZR_NPC_DEMOLITION_RAT};
-    // No cutting corners across a tile that anything stands on.
-    const bool standsOnObject = objectManager_ && objectManager_->buildingInCoordinate(ZRMapCoordinate(tile.x, tile.y));
-    const std::size_t count = standsOnObject ? 4 : 8;
-    // Away from the grid's edge every neighbour is on the grid, a fixed distance away in the
-    // column-major grid: no bounds to check.
-    const ZRPathTile* here = pathFinder_.getTile(tile.x, tile.y);
-    const int height = pathFinder_.getHeight();
-    const bool inside = here && tile.x > 0 && tile.y > 0 && tile.x < pathFinder_.getWidth() - 1 && tile.y < height - 1;
-    for (std::size_t step = 0; step < count; ++step) {
-        const StepOffset& offset = kSteps[step];
-        const ZRPathTile* next = inside ? here + (offset.dx * height + offset.dy)
-                                        : pathFinder_.getTile(tile.x + offset.dx, tile.y + offset.dy);
-        if (next && !next->blocked)
-            steps.push_back(ZRPathStep{next, stepCost(*next, offset, rule)});
-    }
-}
-
-int ZRBattleActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)
-{
-    return std::abs(from.x - to.x) + std::abs(from.y - to.y);
+    // Fliers pay no wall's extra cost, and neither does a wall breaker for the walls it breaks.
+    ZRPathStepRule rule;
+    rule.paysExtraCost = !NPCTypeEqualType(walkingUnitType, ZR_NPC_GROUP_AIR);
+    rule.freeObjectType = walkingUnitType == ZR_NPC_DEMOLITION_RAT ? static_cast<unsigned>(ZR_BUILDING_WALL) : 0;
+    return rule;
 }

@@ -21,8 +21,6 @@
 namespace {
 
 constexpr int kReplyOk = 200;
-constexpr int kStraightStepCost = 10;
-constexpr int kDiagonalStepCost = 14;
 
 ZRHomeActivity* currentHomeActivity = nullptr;
 
@@ -211,26 +209,10 @@ bool ZRHomeActivity::isValidTile(const ZRPathTile& tile)
     return !tile.blocked;
 }
 
-void ZRHomeActivity::walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps)
+ZRPathStepRule ZRHomeActivity::stepRuleOf(int)
 {
-    // Straight neighbours first, then the diagonals: the order settles ties between paths.
-    static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-    for (const auto& step : kSteps) {
-        const ZRPathTile* neighbour = pathFinder_->getTile(tile.x + step[0], tile.y + step[1]);
-        if (neighbour && isValidTile(*neighbour))
-            steps.push_back(ZRPathStep{neighbour, passCost(tile, *neighbour)});
-    }
-}
-
-int ZRHomeActivity::passCost(const ZRPathTile& from, const ZRPathTile& to) const
-{
-    const bool straight = from.x == to.x || from.y == to.y;
-    return (straight ? kStraightStepCost : kDiagonalStepCost) + to.extraCost;
-}
-
-int ZRHomeActivity::computeHScore(const ZRPathTile& from, const ZRPathTile& to)
-{
-    return std::abs(from.x - to.x) + std::abs(from.y - to.y);
+    // At home everybody walks and pays every extra cost.
+    return ZRPathStepRule();
 }
 
 // --- Building requests ----------------------------------------------------------------------

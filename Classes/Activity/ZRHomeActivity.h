@@ -79,11 +79,7 @@ public:
 
     // ZRPathFinderDelegate
     bool isValidTile(const ZRPathTile& tile) override;
-    void walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps) override;
-    // The cost of the step between two neighbours: 10 straight, 14 across, plus the entered
-    // tile's extra cost.
-    int passCost(const ZRPathTile& from, const ZRPathTile& to) const;
-    int computeHScore(const ZRPathTile& from, const ZRPathTile& to) override;
+    ZRPathStepRule stepRuleOf(int walkingUnitType) override;
 
     // Requests sent for buildings so far; written to the log after each.
     int getBuildCounter() const { return buildCounter_; }

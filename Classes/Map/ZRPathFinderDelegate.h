@@ -1,23 +1,17 @@
 #pragma once
 
-#include <vector>
-
-#include "Role/ZRPathStep.h"
+#include "Role/ZRPathStepRule.h"
 
 struct ZRPathTile;
 
-// What the grid path finder asks its owner, the map activity, about tiles.
+// What the grid path finder asks its owner, the map activity. The finder reads the tiles' own
+// marks for every step; only what a walker pays differs from map to map.
 class ZRPathFinderDelegate {
 public:
     virtual ~ZRPathFinderDelegate() = default;
 
     // May a unit stand on the tile.
     virtual bool isValidTile(const ZRPathTile& tile) = 0;
-    // Appends the neighbours that may be entered from the tile, each with the cost of the step
-    // into it, in a fixed order (it settles ties between paths). The finder hands over an
-    // empty vector it reuses from tile to tile, so a search allocates nothing per expanded
-    // tile; pricing every step here spares a call per neighbour.
-    virtual void walkableTiles(const ZRPathTile& tile, std::vector<ZRPathStep>& steps) = 0;
-    // An estimate of the remaining cost.
-    virtual int computeHScore(const ZRPathTile& from, const ZRPathTile& to) = 0;
+    // The step rule of a walker of the unit type (-1 for none); asked once per search.
+    virtual ZRPathStepRule stepRuleOf(int walkingUnitType) = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 #include "Map/ZRPathFinderDelegate.h"
 #include "engine/base/Log.h"
@@ -37,29 +38,63 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     // The stacks count from the start's f, the first f of the search.
     firstStackedF_ = start->f();
     insertInOpen(*start, startIndex);
+    const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
+    ZRPathStep steps[MaxSteps];
     std::size_t index = 0;
     while (takeFirstOpen(index)) {
         ZRPathTile& current = grid_[index];
         if (&current == goal)
             return getPath(goal);
-        steps_.clear();
-        delegate_->walkableTiles(current, steps_);
-        for (const ZRPathStep& step : steps_) {
-            const std::size_t neighbourIndex = indexOfView(step.tile);
-            if (neighbourIndex != NoTile)
-                visitNeighbour(current, neighbourIndex, step.cost, *goal);
-        }
+        const std::size_t count = stepsFrom(current, rule, steps);
+        for (std::size_t step = 0; step < count; ++step)
+            visitNeighbour(current, indexOf(*steps[step].tile), steps[step].cost, *goal);
     }
     return {};
 }
 
-std::size_t ZRPathFinder::indexOfForeignView(const ZRPathTile* view) const
+namespace {
+
+// One neighbour's place relative to a tile and the cost of the step into it before its extra
+// cost.
+struct StepOffset {
+    int dx;
+    int dy;
+    int cost;
+};
+
+constexpr int StraightStepCost = 10;
+constexpr int DiagonalStepCost = 14;
+
+int extraCostFor(const ZRPathTile& tile, const ZRPathStepRule& rule)
 {
-    // Any tile not of our grid stands for ours of the same place.
-    if (!view)
-        return NoTile;
-    const ZRPathTile* own = getTile(view->x, view->y);
-    return own ? indexOf(*own) : NoTile;
+    const bool free = rule.freeObjectType != 0 && tile.objectType == rule.freeObjectType;
+    return rule.paysExtraCost && !free ? tile.extraCost : 0;
+}
+
+} // namespace
+
+std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule& rule, ZRPathStep (&steps)[MaxSteps]) const
+{
+    // Up, left, down, right, then the corners.
+    static constexpr StepOffset kSteps[MaxSteps] = {{0, -1, StraightStepCost}, {-1, 0, StraightStepCost},
+                                                   {0, 1, StraightStepCost},  {1, 0, StraightStepCost},
+                                                   {-1, -1, DiagonalStepCost}, {1, -1, DiagonalStepCost},
+                                                   {1, 1, DiagonalStepCost},  {-1, 1, DiagonalStepCost}};
+    const ZRPathTile* here = getTile(tile.x, tile.y);
+    if (!here)
+        return 0;
+    const std::size_t count = here->cornersClosed ? 4 : MaxSteps;
+    // Away from the grid's edge every neighbour is on the grid, a fixed distance away in the
+    // column-major grid: no bounds to check.
+    const bool inside = tile.x > 0 && tile.y > 0 && tile.x < width_ - 1 && tile.y < height_ - 1;
+    std::size_t taken = 0;
+    for (std::size_t step = 0; step < count; ++step) {
+        const StepOffset& offset = kSteps[step];
+        const ZRPathTile* next = inside ? here + (offset.dx * height_ + offset.dy) : getTile(tile.x + offset.dx, tile.y + offset.dy);
+        if (next && !next->blocked)
+            steps[taken++] = ZRPathStep{next, offset.cost + extraCostFor(*next, rule)};
+    }
+    return taken;
 }
 
 // The steps of a search are inline: only findPath calls them, once per neighbour or per
@@ -86,7 +121,7 @@ inline void ZRPathFinder::visitNeighbour(ZRPathTile& current, std::size_t index,
         return;
     }
     neighbour.g = cost;
-    neighbour.h = delegate_->computeHScore(neighbour, goal);
+    neighbour.h = std::abs(neighbour.x - goal.x) + std::abs(neighbour.y - goal.y);
     neighbour.parent = &current;
     insertInOpen(neighbour, index);
 }

@@ -1,18 +1,20 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "Role/ZRPathStep.h"
+#include "Role/ZRPathStepRule.h"
 #include "Role/ZRPathTile.h"
 
 class ZRPathFinderDelegate;
 
-// A* search over one fixed grid of tiles. The finder knows nothing of the map: its owner (the
-// delegate) says which tiles may be entered, lists neighbours, prices steps and estimates the
-// rest of the way. The order of expansion is part of the contract (lowest f first, among
-// equal f the last inserted first), since battles and their replays depend on the chosen path.
+// A* search over one fixed grid of tiles. The finder knows nothing of the map: its owner marks
+// the tiles (blocked, extra cost, object type, closed corners) and, through the delegate, says
+// what the walker of a search pays; the finder reads those marks for every step itself. The
+// order of expansion is part of the contract (lowest f first, among equal f the last inserted
+// first), since battles and their replays depend on the chosen path.
 class ZRPathFinder {
 public:
     // Allocates the grid once; every tile starts unmarked.
@@ -39,8 +41,8 @@ public:
     ZRPathFinderDelegate* getDelegate() const { return delegate_; }
     void setDelegate(ZRPathFinderDelegate* delegate) { delegate_ = delegate; }
 
-    // The unit type of the troop the next search runs for; -1 when none. Read by the owner's
-    // step cost.
+    // The unit type of the troop the next search runs for; -1 when none. The delegate gives
+    // its step rule.
     int getWalkingUnitType() const { return walkingUnitType_; }
     void setWalkingUnitType(int type) { walkingUnitType_ = type; }
 
@@ -50,6 +52,14 @@ public:
     // the grid: their search values change with the next search.
     std::vector<ZRPathTile*> findPath(int x1, int y1, int x2, int y2);
     std::vector<ZRPathTile*> findPath(ZRPathTile* start, ZRPathTile* goal);
+
+    // Room for every step from one tile.
+    static constexpr std::size_t MaxSteps = 8;
+    // Writes the steps a walker under the rule may take from our tile at the place of the given
+    // one, in the order a search weighs them (up, left, down, right, then the corners; the
+    // order settles ties between paths), and gives their count. No step enters a blocked tile
+    // or leaves the grid, and steps leave a tile of closed corners straight only.
+    std::size_t stepsFrom(const ZRPathTile& tile, const ZRPathStepRule& rule, ZRPathStep (&steps)[MaxSteps]) const;
 
 private:
     enum class ListState : uint8_t { None, Open, Closed };
@@ -73,15 +83,6 @@ private:
     // Starts a search: every tile's mark and search values count as cleared from now on,
     // without touching the grid.
     void resetSearch();
-    // The index of our own tile behind a view the delegate handed out; NoTile for none.
-    std::size_t indexOfView(const ZRPathTile* view) const
-    {
-        const std::less_equal<const ZRPathTile*> atOrBefore;
-        if (atOrBefore(grid_.data(), view) && !atOrBefore(grid_.data() + grid_.size(), view))
-            return indexOf(*view);
-        return indexOfForeignView(view);
-    }
-    std::size_t indexOfForeignView(const ZRPathTile* view) const;
     void insertInOpen(const ZRPathTile& tile, std::size_t index);
     // Takes the open tile of lowest f, among equal f the last inserted, and closes it; false
     // when none is open.
@@ -92,8 +93,6 @@ private:
     void visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal);
     std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
     static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
-
-    static constexpr std::size_t NoTile = static_cast<std::size_t>(-1);
 
     int width_;
     int height_;
@@ -117,8 +116,6 @@ private:
     std::size_t highestStack_ = 0;
     std::vector<OpenEntry> open_;
     uint32_t nextOrder_ = 0;
-    // Filled by the delegate for each expanded tile; kept to spare an allocation per tile.
-    std::vector<ZRPathStep> steps_;
     ZRPathFinderDelegate* delegate_ = nullptr;
     int walkingUnitType_ = -1;
 };

@@ -9,5 +9,6 @@ void ZRPathTile::init(int column, int row)
     extraCost = 0;
     objectType = 0;
     blocked = false;
+    cornersClosed = false;
     parent = nullptr;
 }

@@ -1,19 +1,21 @@
 #pragma once
 
 // One cell of a path finder's grid. The owner of the finder marks it (blocked, extra cost,
-// object type); a search only rewrites g, h and parent.
+// object type, closed corners); a search only rewrites g, h and parent.
 struct ZRPathTile {
     int x = 0;
     int y = 0;
     // Cost of the best route found so far from the start.
     int g = 0;
-    // The owner's estimate of the rest of the way to the goal.
+    // The estimate of the rest of the way to the goal: the tiles to go, across and down.
     int h = 0;
     // Added to the step cost of entering this tile (walls).
     int extraCost = 0;
     // Type code of the building or wall standing here; 0 where none.
     unsigned objectType = 0;
     bool blocked = false;
+    // Steps leave this tile straight only, never across a corner (something stands on it).
+    bool cornersClosed = false;
     // Where the best route found so far enters this tile; not owned.
     ZRPathTile* parent = nullptr;
 

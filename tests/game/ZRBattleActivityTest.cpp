@@ -419,7 +419,7 @@ TEST_F(ZRBattleActivityTest, StepsIntoAWallArePricedForTheWalkingTroop)
     ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
     ZRPathFinder& grid = battle->getPathFinder();
     const ZRMapCoordinate wall = battle->getWalls().front()->getCoordinate();
-    const ZRPathTile* wallTile = grid.getTile(wall.x, wall.y);
+    ZRPathTile* wallTile = grid.getTile(wall.x, wall.y);
     const ZRPathTile* from = nullptr;
     for (const ZRMapCoordinate side : {ZRMapCoordinate(0, 1), ZRMapCoordinate(0, -1), ZRMapCoordinate(1, 0), ZRMapCoordinate(-1, 0)}) {
         const ZRPathTile* tile = grid.getTile(wall.x + side.x, wall.y + side.y);
@@ -430,18 +430,17 @@ TEST_F(ZRBattleActivityTest, StepsIntoAWallArePricedForTheWalkingTroop)
     }
     ASSERT_NE(from, nullptr);
     // A straight step of 10, plus the wall's 70 for all but fliers and the wall breaker; the
-    // troop before the last is asked for again, so the price follows the walker's changes.
+    // troop before the last walks again, so the price follows the walker of each search.
     const struct {
         int walker;
         int cost;
     } cases[] = {{ZR_NPC_INFANTRY, 80}, {ZR_NPC_GRIFFIN_RIDER, 10}, {ZR_NPC_DEMOLITION_RAT, 10}, {ZR_NPC_INFANTRY, 80}};
     for (const auto& c : cases) {
         grid.setWalkingUnitType(c.walker);
-        std::vector<ZRPathStep> steps;
-        battle->walkableTiles(*from, steps);
-        const auto into = std::find_if(steps.begin(), steps.end(), [wallTile](const ZRPathStep& step) { return step.tile == wallTile; });
-        ASSERT_NE(into, steps.end()) << c.walker;
-        EXPECT_EQ(into->cost, c.cost) << c.walker;
+        const std::vector<ZRPathTile*> path = grid.findPath(from->x, from->y, wall.x, wall.y);
+        ASSERT_EQ(path, std::vector<ZRPathTile*>{wallTile}) << c.walker;
+        // Any way into the wall ends with a step into it, so the single step is the cheapest.
+        EXPECT_EQ(path.front()->g, c.cost) << c.walker;
     }
 }
 
@@ -449,14 +448,13 @@ TEST_F(ZRBattleActivityTest, StepsGoSidesFirstAndCutNoCornerOfATileABuildingStan
 {
     ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
     ZRPathFinder& grid = battle->getPathFinder();
-    grid.setWalkingUnitType(ZR_NPC_INFANTRY);
     const ZRMapObjectManager* objects = battle->getMapScene()->getObjectManager();
-    const auto offsets = [battle](const ZRPathTile& from) {
-        std::vector<ZRPathStep> steps;
-        battle->walkableTiles(from, steps);
+    const auto offsets = [battle, &grid](const ZRPathTile& from) {
+        ZRPathStep steps[ZRPathFinder::MaxSteps];
+        const std::size_t count = grid.stepsFrom(from, battle->stepRuleOf(ZR_NPC_INFANTRY), steps);
         std::vector<std::vector<int>> seen;
-        for (const ZRPathStep& step : steps)
-            seen.push_back({step.tile->x - from.x, step.tile->y - from.y, step.cost});
+        for (std::size_t step = 0; step < count; ++step)
+            seen.push_back({steps[step].tile->x - from.x, steps[step].tile->y - from.y, steps[step].cost});
         return seen;
     };
     // Open ground with nothing on it or around: up, left, down, right, then the corners.
@@ -490,7 +488,7 @@ TEST_F(ZRBattleActivityTest, StepsFromTheGridsEdgeStayOnTheGridInTheirOrder)
 {
     ZRBattleActivity* battle = open("raid.json", ZR_MAP_SCENE_STATE_RAID);
     ZRPathFinder& grid = battle->getPathFinder();
-    grid.setWalkingUnitType(ZR_NPC_INFANTRY);
+    const ZRPathStepRule infantry = battle->stepRuleOf(ZR_NPC_INFANTRY);
     const int last = grid.getWidth() - 1;
     const int bottom = grid.getHeight() - 1;
     const std::vector<std::vector<int>> everyWay = {{0, -1, 10},  {-1, 0, 10}, {0, 1, 10}, {1, 0, 10},
@@ -509,11 +507,11 @@ TEST_F(ZRBattleActivityTest, StepsFromTheGridsEdgeStayOnTheGridInTheirOrder)
             if (to && !to->blocked)
                 expected.push_back({way[0], way[1], way[2] + to->extraCost});
         }
-        std::vector<ZRPathStep> steps;
-        battle->walkableTiles(*from, steps);
+        ZRPathStep steps[ZRPathFinder::MaxSteps];
+        const std::size_t count = grid.stepsFrom(*from, infantry, steps);
         std::vector<std::vector<int>> seen;
-        for (const ZRPathStep& step : steps)
-            seen.push_back({step.tile->x - x, step.tile->y - y, step.cost});
+        for (std::size_t step = 0; step < count; ++step)
+            seen.push_back({steps[step].tile->x - x, steps[step].tile->y - y, steps[step].cost});
         EXPECT_EQ(seen, expected) << x << "," << y;
     }
 }

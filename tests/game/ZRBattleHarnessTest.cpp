@@ -148,6 +148,41 @@ TEST(ZRBattleHarnessTest, TheCampaignBattleTakesLootAndTheHitsOfAFallenBuildingS
     EXPECT_EQ(outcome.elixir, 2500u);
 }
 
+// The path finder's tiles close their corners where the object manager holds a building, in
+// every frame of a whole battle while buildings and walls fall.
+TEST(ZRBattleHarnessTest, ThePathGridsClosedCornersFollowTheObjectManagerThroughTheBattle)
+{
+    const struct {
+        const char* base;
+        ZR_MAP_SCENE_STATE state;
+    } cases[] = {{"town_hall_5.json", ZR_MAP_SCENE_STATE_RAID}, {"campaign.json", ZR_MAP_SCENE_STATE_CAMPAIGN}};
+    for (const auto& c : cases) {
+        const Battle battle(c.base, "army_150.json");
+        ASSERT_TRUE(battle.loaded());
+        long frames = 0;
+        long closed = 0;
+        long astray = 0;
+        Options options;
+        options.afterEachFrame = [&](ZRBattleActivity& fight) {
+            const ZRMapObjectManager* objects = fight.getMapScene()->getObjectManager();
+            const ZRPathFinder& grid = fight.getPathFinder();
+            for (int x = 0; x < grid.getWidth(); ++x) {
+                for (int y = 0; y < grid.getHeight(); ++y) {
+                    const bool occupied = objects->buildingInCoordinate(ZRMapCoordinate(x, y)) != nullptr;
+                    closed += occupied ? 1 : 0;
+                    astray += grid.getTile(x, y)->cornersClosed != occupied ? 1 : 0;
+                }
+            }
+            ++frames;
+        };
+        const Outcome outcome = runBattle(battle.base(), battle.army(), c.state, options);
+        EXPECT_EQ(astray, 0) << c.base;
+        EXPECT_GT(frames, 1000) << c.base;
+        EXPECT_GT(closed, frames) << c.base;
+        EXPECT_GT(outcome.percent, 50u) << c.base;
+    }
+}
+
 struct ReplayCase {
     float framesPerSecond;
     float width;

@@ -30,6 +30,20 @@ protected:
         }
         return false;
     }
+
+    // The price a home walker pays for the step from one tile into a neighbour; -1 when the
+    // finder offers no such step.
+    int stepCost(int fromX, int fromY, int toX, int toY) const
+    {
+        const ZRPathFinder* finder = home_->getPathFinder();
+        ZRPathStep steps[ZRPathFinder::MaxSteps];
+        const std::size_t count = finder->stepsFrom(*finder->getTile(fromX, fromY), home_->stepRuleOf(-1), steps);
+        for (std::size_t step = 0; step < count; ++step) {
+            if (steps[step].tile == finder->getTile(toX, toY))
+                return steps[step].cost;
+        }
+        return -1;
+    }
 };
 
 TEST_F(ZRHomeActivityTest, TheSharedControllerIsTheLatestOneStillAlive)
@@ -76,9 +90,9 @@ TEST_F(ZRHomeActivityTest, PathsWalkAroundABuildingsInsideAndAroundWalls)
     EXPECT_EQ(acrossCannon.back()->y, 13);
 
     // Stepping onto a wall costs 60 straight ahead, so a walker goes round it.
-    EXPECT_EQ(home_->passCost(*finder->getTile(29, 5), *finder->getTile(30, 5)), 60);
-    EXPECT_EQ(home_->passCost(*finder->getTile(29, 4), *finder->getTile(30, 5)), 64);
-    EXPECT_EQ(home_->passCost(*finder->getTile(29, 4), *finder->getTile(29, 3)), 10);
+    EXPECT_EQ(stepCost(29, 5, 30, 5), 60);
+    EXPECT_EQ(stepCost(29, 4, 30, 5), 64);
+    EXPECT_EQ(stepCost(29, 4, 29, 3), 10);
     const std::vector<ZRPathTile*> pastWall = home_->findPath(29, 5, 32, 5);
     ASSERT_FALSE(pastWall.empty());
     EXPECT_FALSE(contains(pastWall, 30, 5));

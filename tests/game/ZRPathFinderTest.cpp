@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Map/ZRPathFinderDelegate.h"
 #include "Role/ZRPathFinder.h"
 #include "Role/ZRPathTile.h"
 #include "tests/support/HomePathRules.h"
@@ -172,9 +173,28 @@ TEST(ZRPathFinderTest, TiesResolveTheSameWayOnEveryRun)
 
 namespace {
 
+// Who walks the random bases: the rule the owner gives, the type code its walls carry, and the
+// share (in percent) of tiles whose corners are closed.
+struct Walk {
+    ZRPathStepRule rule;
+    unsigned wallType = 0;
+    int closedShare = 0;
+};
+
+// An owner whose every walker walks by one rule.
+class OneRuleOwner : public ZRPathFinderDelegate {
+public:
+    OneRuleOwner(ZRPathFinder& finder, const ZRPathStepRule& rule) : rule_(rule) { finder.setDelegate(this); }
+    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
+    ZRPathStepRule stepRuleOf(int) override { return rule_; }
+
+private:
+    ZRPathStepRule rule_;
+};
+
 // On random bases with blocked tiles and walls of the given cost, the finder and the list
 // sorted by linear insertion give the same path tile for tile.
-void expectTheSortedListsPaths(int wallCost, int bases, unsigned seed)
+void expectTheSortedListsPaths(int wallCost, int bases, unsigned seed, const Walk& walk = Walk())
 {
     constexpr int kSize = 44;
     std::mt19937 random(seed);
@@ -183,8 +203,9 @@ void expectTheSortedListsPaths(int wallCost, int bases, unsigned seed)
     int found = 0;
     for (int base = 0; base < bases; ++base) {
         ZRPathFinder finder(kSize, kSize);
-        HomePathRules owner(finder);
+        OneRuleOwner owner(finder, walk.rule);
         LiteralPathFinder literal(kSize, kSize);
+        literal.setStepRule(walk.rule);
         const int blockedShare = base % 30;
         const int wallShare = base % 25;
         for (int x = 0; x < kSize; ++x) {
@@ -192,9 +213,12 @@ void expectTheSortedListsPaths(int wallCost, int bases, unsigned seed)
                 const int roll = percent(random);
                 const bool blocked = roll < blockedShare;
                 const int extraCost = !blocked && roll < blockedShare + wallShare ? wallCost : 0;
+                const bool closed = walk.closedShare > 0 && percent(random) < walk.closedShare;
                 for (ZRPathTile* tile : {finder.getTile(x, y), literal.getTile(x, y)}) {
                     tile->blocked = blocked;
                     tile->extraCost = extraCost;
+                    tile->objectType = extraCost > 0 ? walk.wallType : 0;
+                    tile->cornersClosed = closed;
                 }
             }
         }
@@ -225,4 +249,25 @@ TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchOnRandomBases)
 TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchWhereWallsCostThousands)
 {
     expectTheSortedListsPaths(5000, 400, 20261228);
+}
+
+// The battle's rules: corners closed round buildings, and walkers who pay no wall's extra
+// cost (fliers) or none on walls of their own type (wall breakers), beside one who pays all.
+TEST(ZRPathFinderTest, MatchesThePlainSortedListSearchUnderEveryWalkersRule)
+{
+    constexpr unsigned kWall = 7;
+    const struct {
+        bool paysExtraCost;
+        unsigned freeObjectType;
+    } walkers[] = {{true, 0}, {false, 0}, {true, kWall}};
+    unsigned seed = 20261229;
+    for (const auto& walker : walkers) {
+        Walk walk;
+        walk.rule.paysExtraCost = walker.paysExtraCost;
+        walk.rule.freeObjectType = walker.freeObjectType;
+        walk.wallType = kWall;
+        walk.closedShare = 35;
+        SCOPED_TRACE(std::to_string(walker.paysExtraCost) + " " + std::to_string(walker.freeObjectType));
+        expectTheSortedListsPaths(70, 600, seed++, walk);
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -52,6 +53,8 @@ struct Options {
     eng::Size frameSize{1024, 768};
     // The battle's clock: the fight ends when it runs out.
     double timeLimitSeconds = 180;
+    // Called after every frame, outside the frame's timing, for what must hold all through.
+    std::function<void(ZRBattleActivity&)> afterEachFrame;
 };
 
 struct ObjectState {
@@ -262,6 +265,12 @@ public:
             outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, seconds / stepsInFrame);
             outcome.worstStepCpuSeconds = std::max(outcome.worstStepCpuSeconds, cpuSeconds / stepsInFrame);
             remember();
+            if (options_.afterEachFrame) {
+                options_.afterEachFrame(battle_);
+                // The check's own time is no part of the next frame.
+                frameBegan = std::chrono::steady_clock::now();
+                cpuFrameBegan = threadCpuSeconds();
+            }
         }
         outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         outcome.stepsFought = battle_.getBattleClock().microseconds() * ZRBattleClock::StepsPerSecond / 1000000;

@@ -5,18 +5,22 @@
 #include <utility>
 #include <vector>
 
+#include "Role/ZRPathStepRule.h"
 #include "Role/ZRPathTile.h"
 
 // The path search written the plain way, as the reference the real finder must match tile for
 // tile: an open list kept sorted by linear insertion (before the first entry of equal or greater
-// f), a closed list searched by scanning, and the home base's step rules (neighbours up, left,
-// down, right, then the diagonals; steps of 10 and 14 plus the entered tile's extra cost; an
-// estimate counting tiles). Slow on purpose; tests and benchmarks only.
+// f), a closed list searched by scanning, and the grid's step rules (neighbours up, left, down,
+// right, then the diagonals, but no diagonal from a tile of closed corners; steps of 10 and 14
+// plus the entered tile's extra cost where the walker's rule asks for it; an estimate counting
+// tiles). Slow on purpose; tests and benchmarks only.
 class LiteralPathFinder {
 public:
     LiteralPathFinder(int width, int height);
 
     ZRPathTile* getTile(int x, int y);
+    // The home base's rule (every extra cost paid) until set.
+    void setStepRule(const ZRPathStepRule& rule) { rule_ = rule; }
 
     // The tiles from the first after the start to the goal, as (x, y); the start alone when
     // start and goal are one tile; empty when the goal cannot be reached.
@@ -24,7 +28,7 @@ public:
 
 private:
     std::vector<ZRPathTile*> walkableTiles(const ZRPathTile& tile);
-    static int passCost(const ZRPathTile& from, const ZRPathTile& to);
+    int passCost(const ZRPathTile& from, const ZRPathTile& to) const;
     static int computeHScore(const ZRPathTile& from, const ZRPathTile& to);
     void insertInOpen(ZRPathTile* tile);
     void removeFromOpen(ZRPathTile* tile);
@@ -36,6 +40,7 @@ private:
     std::vector<ZRPathTile> grid_;
     std::vector<ZRPathTile*> open_;
     std::vector<ZRPathTile*> closed_;
+    ZRPathStepRule rule_;
 };
 
 inline LiteralPathFinder::LiteralPathFinder(int width, int height)
@@ -108,6 +113,9 @@ inline std::vector<ZRPathTile*> LiteralPathFinder::walkableTiles(const ZRPathTil
     static constexpr int kSteps[8][2] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     std::vector<ZRPathTile*> neighbours;
     for (const auto& step : kSteps) {
+        const bool diagonal = step[0] != 0 && step[1] != 0;
+        if (diagonal && tile.cornersClosed)
+            continue;
         ZRPathTile* neighbour = getTile(tile.x + step[0], tile.y + step[1]);
         if (neighbour && !neighbour->blocked)
             neighbours.push_back(neighbour);
@@ -115,9 +123,14 @@ inline std::vector<ZRPathTile*> LiteralPathFinder::walkableTiles(const ZRPathTil
     return neighbours;
 }
 
-inline int LiteralPathFinder::passCost(const ZRPathTile& from, const ZRPathTile& to)
+inline int LiteralPathFinder::passCost(const ZRPathTile& from, const ZRPathTile& to) const
 {
-    return (from.x == to.x || from.y == to.y ? 10 : 14) + to.extraCost;
+    const int step = from.x == to.x || from.y == to.y ? 10 : 14;
+    if (!rule_.paysExtraCost)
+        return step;
+    if (rule_.freeObjectType != 0 && to.objectType == rule_.freeObjectType)
+        return step;
+    return step + to.extraCost;
 }
 
 inline int LiteralPathFinder::computeHScore(const ZRPathTile& from, const ZRPathTile& to)
