@@ -7,51 +7,6 @@
 #include "Map/ZRPathFinderDelegate.h"
 #include "engine/base/Log.h"
 
-ZRPathFinder::ZRPathFinder(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), marks_(grid_.size()),
-      stacks_(StackedFs)
-{
-    if (width <= 0 || height <= 0)
-        eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y)
-            grid_[static_cast<std::size_t>(x) * height_ + y].init(x, y);
-    }
-}
-
-std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
-{
-    return findPath(getTile(x1, y1), getTile(x2, y2));
-}
-
-std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* goal)
-{
-    if (!delegate_ || !start || !goal)
-        return {};
-    resetSearch();
-    const std::size_t startIndex = indexOf(*start);
-    marks_[startIndex].search = search_;
-    start->g = 0;
-    start->h = 0;
-    start->parent = nullptr;
-    // The stacks count from the start's f, the first f of the search.
-    firstStackedF_ = start->f();
-    insertInOpen(*start, startIndex);
-    const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
-    ZRPathStep steps[MaxSteps];
-    std::size_t index = 0;
-    while (takeFirstOpen(index)) {
-        ZRPathTile& current = grid_[index];
-        if (&current == goal)
-            return getPath(goal);
-        const std::size_t count = stepsFrom(current, rule, steps);
-        for (std::size_t step = 0; step < count; ++step)
-            visitNeighbour(current, indexOf(*steps[step].tile), steps[step].cost, *goal);
-    }
-    return {};
-}
-
 namespace {
 
 // One neighbour's place relative to a tile and the cost of the step into it before its extra
@@ -65,65 +20,125 @@ struct StepOffset {
 constexpr int StraightStepCost = 10;
 constexpr int DiagonalStepCost = 14;
 
-int extraCostFor(const ZRPathTile& tile, const ZRPathStepRule& rule)
-{
-    const bool free = rule.freeObjectType != 0 && tile.objectType == rule.freeObjectType;
-    return rule.paysExtraCost && !free ? tile.extraCost : 0;
-}
+// Up, left, down, right, then the corners.
+constexpr StepOffset kSteps[ZRPathFinder::MaxSteps] = {{0, -1, StraightStepCost}, {-1, 0, StraightStepCost},
+                                                      {0, 1, StraightStepCost},  {1, 0, StraightStepCost},
+                                                      {-1, -1, DiagonalStepCost}, {1, -1, DiagonalStepCost},
+                                                      {1, 1, DiagonalStepCost},  {-1, 1, DiagonalStepCost}};
+// The straight steps come first: a tile of closed corners takes only these.
+constexpr std::size_t StraightSteps = 4;
 
 } // namespace
 
+ZRPathFinder::ZRPathFinder(int width, int height)
+    : width_(std::max(0, width)), height_(std::max(0, height)),
+      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), marks_(grid_.size()),
+      stacks_(StackedFs)
+{
+    if (width <= 0 || height <= 0)
+        eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
+    for (int x = 0; x < width_; ++x) {
+        for (int y = 0; y < height_; ++y)
+            grid_[static_cast<std::size_t>(x) * height_ + y].init(x, y);
+    }
+    for (std::size_t step = 0; step < MaxSteps; ++step)
+        stepOffsets_[step] = static_cast<std::ptrdiff_t>(kSteps[step].dx) * height_ + kSteps[step].dy;
+}
+
+std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
+{
+    return findPath(getTile(x1, y1), getTile(x2, y2));
+}
+
+std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* goal)
+{
+    if (!delegate_ || !start || !goal)
+        return {};
+    resetSearch();
+    const std::size_t startIndex = indexOf(*start);
+    start->g = 0;
+    start->h = 0;
+    start->parent = nullptr;
+    // The stacks count from the start's f, the first f of the search.
+    firstStackedF_ = start->f();
+    insertInOpen(*start, startIndex);
+    const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
+    std::size_t index = 0;
+    while (takeFirstOpen(index)) {
+        ZRPathTile& current = grid_[index];
+        if (&current == goal)
+            return getPath(goal);
+        // stepsFrom's steps, each weighed as soon as it is found.
+        const std::size_t count = stepCount(current);
+        const bool inside = isInside(current);
+        for (std::size_t step = 0; step < count; ++step) {
+            const ZRPathTile* next = neighbour(current, step, inside);
+            if (next && !next->blocked)
+                visitNeighbour(current, indexOf(*next), stepCost(*next, step, rule), *goal);
+        }
+    }
+    return {};
+}
+
 std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule& rule, ZRPathStep (&steps)[MaxSteps]) const
 {
-    // Up, left, down, right, then the corners.
-    static constexpr StepOffset kSteps[MaxSteps] = {{0, -1, StraightStepCost}, {-1, 0, StraightStepCost},
-                                                   {0, 1, StraightStepCost},  {1, 0, StraightStepCost},
-                                                   {-1, -1, DiagonalStepCost}, {1, -1, DiagonalStepCost},
-                                                   {1, 1, DiagonalStepCost},  {-1, 1, DiagonalStepCost}};
     const ZRPathTile* here = getTile(tile.x, tile.y);
     if (!here)
         return 0;
-    const std::size_t count = here->cornersClosed ? 4 : MaxSteps;
-    // Away from the grid's edge every neighbour is on the grid, a fixed distance away in the
-    // column-major grid: no bounds to check.
-    const bool inside = tile.x > 0 && tile.y > 0 && tile.x < width_ - 1 && tile.y < height_ - 1;
+    const std::size_t count = stepCount(*here);
+    const bool inside = isInside(*here);
     std::size_t taken = 0;
     for (std::size_t step = 0; step < count; ++step) {
-        const StepOffset& offset = kSteps[step];
-        const ZRPathTile* next = inside ? here + (offset.dx * height_ + offset.dy) : getTile(tile.x + offset.dx, tile.y + offset.dy);
+        const ZRPathTile* next = neighbour(*here, step, inside);
         if (next && !next->blocked)
-            steps[taken++] = ZRPathStep{next, offset.cost + extraCostFor(*next, rule)};
+            steps[taken++] = ZRPathStep{next, stepCost(*next, step, rule)};
     }
     return taken;
 }
 
 // The steps of a search are inline: only findPath calls them, once per neighbour or per
 // expanded tile.
+inline std::size_t ZRPathFinder::stepCount(const ZRPathTile& tile)
+{
+    return tile.cornersClosed ? StraightSteps : MaxSteps;
+}
+
+inline bool ZRPathFinder::isInside(const ZRPathTile& tile) const
+{
+    return tile.x > 0 && tile.y > 0 && tile.x < width_ - 1 && tile.y < height_ - 1;
+}
+
+inline const ZRPathTile* ZRPathFinder::neighbour(const ZRPathTile& tile, std::size_t step, bool inside) const
+{
+    // Away from the grid's edge every neighbour is on the grid, a fixed distance away: no
+    // bounds to check.
+    return inside ? &tile + stepOffsets_[step] : getTile(tile.x + kSteps[step].dx, tile.y + kSteps[step].dy);
+}
+
+inline int ZRPathFinder::stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule)
+{
+    const bool free = rule.freeObjectType != 0 && next.objectType == rule.freeObjectType;
+    return rule.paysExtraCost && !free ? kSteps[step].cost + next.extraCost : kSteps[step].cost;
+}
+
 inline void ZRPathFinder::visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal)
 {
-    TileMark& mark = marks_[index];
-    if (mark.search != search_) {
-        // First met in this search: its search values are all set below.
-        mark.search = search_;
-        mark.state = ListState::None;
-    }
-    if (mark.state == ListState::Closed)
+    const TileMark& mark = marks_[index];
+    if (mark.stamp == closedStamp_)
         return;
-    ZRPathTile& neighbour = grid_[index];
+    ZRPathTile& tile = grid_[index];
     const int cost = current.g + stepCost;
-    if (mark.state == ListState::Open) {
-        if (cost >= neighbour.g)
+    if (mark.stamp == openStamp_) {
+        // Only a fallen f puts it in again, as the newest of its f.
+        if (cost >= tile.g)
             return;
-        // Its f has fallen: it is inserted again, as the newest of its f.
-        neighbour.g = cost;
-        neighbour.parent = &current;
-        insertInOpen(neighbour, index);
-        return;
+    } else {
+        // First met in this search: its search values are all set here.
+        tile.h = std::abs(tile.x - goal.x) + std::abs(tile.y - goal.y);
     }
-    neighbour.g = cost;
-    neighbour.h = std::abs(neighbour.x - goal.x) + std::abs(neighbour.y - goal.y);
-    neighbour.parent = &current;
-    insertInOpen(neighbour, index);
+    tile.g = cost;
+    tile.parent = &current;
+    insertInOpen(tile, index);
 }
 
 void ZRPathFinder::resetSearch()
@@ -134,12 +149,14 @@ void ZRPathFinder::resetSearch()
     highestStack_ = 0;
     open_.clear();
     nextOrder_ = 0;
-    if (++search_ == 0) {
-        // The numbers wrapped: no tile may look met in the new search.
+    if (closedStamp_ > UINT32_MAX - 2) {
+        // The stamps ran out: no tile may look met in the new search.
         for (TileMark& mark : marks_)
-            mark.search = 0;
-        search_ = 1;
+            mark.stamp = 0;
+        closedStamp_ = 1;
     }
+    openStamp_ = closedStamp_ + 1;
+    closedStamp_ = openStamp_ + 1;
 }
 
 bool ZRPathFinder::expandsLater(const OpenEntry& a, const OpenEntry& b)
@@ -154,7 +171,7 @@ inline void ZRPathFinder::insertInOpen(const ZRPathTile& tile, std::size_t index
     const uint32_t order = nextOrder_++;
     TileMark& mark = marks_[index];
     mark.order = order;
-    mark.state = ListState::Open;
+    mark.stamp = openStamp_;
     const OpenEntry entry{tile.f(), order, static_cast<uint32_t>(index)};
     const long long offset = static_cast<long long>(entry.f) - firstStackedF_;
     if (offset >= 0 && offset < static_cast<long long>(StackedFs)) {
@@ -164,6 +181,11 @@ inline void ZRPathFinder::insertInOpen(const ZRPathTile& tile, std::size_t index
         highestStack_ = std::max(highestStack_, stack + 1);
         return;
     }
+    insertInHeap(entry);
+}
+
+void ZRPathFinder::insertInHeap(const OpenEntry& entry)
+{
     open_.push_back(entry);
     std::push_heap(open_.begin(), open_.end(), expandsLater);
 }
@@ -179,6 +201,11 @@ inline bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
         stacks_[lowestStack_].pop_back();
         return true;
     }
+    return takeFromHeap(entry);
+}
+
+bool ZRPathFinder::takeFromHeap(OpenEntry& entry)
+{
     if (open_.empty())
         return false;
     std::pop_heap(open_.begin(), open_.end(), expandsLater);
@@ -192,8 +219,8 @@ inline bool ZRPathFinder::takeFirstOpen(std::size_t& index)
     OpenEntry entry{};
     while (takeFirstEntry(entry)) {
         TileMark& mark = marks_[entry.index];
-        if (mark.state == ListState::Open && mark.order == entry.order) {
-            mark.state = ListState::Closed;
+        if (mark.stamp == openStamp_ && mark.order == entry.order) {
+            mark.stamp = closedStamp_;
             index = entry.index;
             return true;
         }

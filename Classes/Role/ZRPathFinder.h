@@ -62,14 +62,12 @@ public:
     std::size_t stepsFrom(const ZRPathTile& tile, const ZRPathStepRule& rule, ZRPathStep (&steps)[MaxSteps]) const;
 
 private:
-    enum class ListState : uint8_t { None, Open, Closed };
-
-    // What one search knows of one tile. Valid only where search is the current search's number.
+    // What one search knows of one tile: its stamp is the search's open or closed stamp while
+    // the tile is in that list; any older stamp means not yet met in this search.
     struct TileMark {
-        uint32_t search = 0;
+        uint32_t stamp = 0;
         // The order of the tile's live open entry.
         uint32_t order = 0;
-        ListState state = ListState::None;
     };
 
     // One entry of the open list. A tile whose cost falls is put in again with a newer order;
@@ -89,7 +87,17 @@ private:
     bool takeFirstOpen(std::size_t& index);
     // The next entry in that order, stale or not; false when the open list is empty.
     bool takeFirstEntry(OpenEntry& entry);
+    // The heap's side of the two above, kept apart so the stacks' side stays small and inline.
+    void insertInHeap(const OpenEntry& entry);
+    bool takeFromHeap(OpenEntry& entry);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
+    // The parts of stepsFrom, shared with the search: how many of the steps in their order a
+    // tile may take, whether all its neighbours are on the grid, the neighbour a step enters
+    // (null off the grid) and its price.
+    static std::size_t stepCount(const ZRPathTile& tile);
+    bool isInside(const ZRPathTile& tile) const;
+    const ZRPathTile* neighbour(const ZRPathTile& tile, std::size_t step, bool inside) const;
+    static int stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule);
     void visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal);
     std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
     static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
@@ -98,10 +106,14 @@ private:
     int height_;
     // Column-major: the tile of (x, y) is entry x * height + y.
     std::vector<ZRPathTile> grid_;
+    // How far from a tile each step's neighbour lies in the grid, in the order of the steps.
+    std::ptrdiff_t stepOffsets_[MaxSteps] = {};
     // Which list each tile is in during a search, side by side with the order of its live
     // entry; stands in for a scan of the lists.
     std::vector<TileMark> marks_;
-    uint32_t search_ = 0;
+    // Each search has two stamps of its own, above those of every search before.
+    uint32_t openStamp_ = 0;
+    uint32_t closedStamp_ = 1;
     // The open list gives first what a list sorted by linear insertion would hold first: lowest
     // f, and among equal f the newest insertion; so the expansion order, and with it every
     // path, is that of the sorted list. An f within StackedFs of the search's first f has a
