@@ -34,6 +34,21 @@ void markWalledBase(Finder& finder)
     }
 }
 
+// The walled base as a battle marks it: no step cuts a corner from a building's tiles.
+template <typename Finder>
+void markWalledBaseWithClosedCorners(Finder& finder)
+{
+    markWalledBase(finder);
+    for (int x = 2; x < 42; x += 6) {
+        for (int y = 2; y < 42; y += 6) {
+            for (int dx = 0; dx < 3; ++dx) {
+                for (int dy = 0; dy < 3; ++dy)
+                    finder.getTile(x + dx, y + dy)->cornersClosed = true;
+            }
+        }
+    }
+}
+
 // The goal (30, 30) walled in on all eight sides, so every reachable tile is expanded.
 template <typename Finder>
 void markUnreachableGoal(Finder& finder)
@@ -159,6 +174,7 @@ void searchWithLiteral(benchmark::State& state, Mark mark, Search search)
 
 PATH_CASE(corner_to_corner_open, markNothing, 0, 0, 43, 43);
 PATH_CASE(into_the_walled_base, markWalledBase, 0, 22, 22, 22);
+PATH_CASE(into_the_walled_base_round_buildings, markWalledBaseWithClosedCorners, 0, 22, 22, 22);
 PATH_CASE(unreachable_goal, markUnreachableGoal, 0, 0, 30, 30);
 PATH_CASE(round_the_rings, markRings, 0, 0, 22, 22);
 // From the lawn's corner to the tile beside the town hall, through the walled core.

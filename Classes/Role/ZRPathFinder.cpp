@@ -31,18 +31,20 @@ constexpr std::size_t StraightSteps = 4;
 } // namespace
 
 ZRPathFinder::ZRPathFinder(int width, int height)
-    : width_(std::max(0, width)), height_(std::max(0, height)),
-      grid_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_)), marks_(grid_.size()),
-      stacks_(StackedFs)
+    : width_(std::max(0, width)), height_(std::max(0, height)), columnLength_(static_cast<std::size_t>(height_) + 2),
+      grid_((static_cast<std::size_t>(width_) + 2) * columnLength_), marks_(grid_.size()), stacks_(StackedFs)
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
-    for (int x = 0; x < width_; ++x) {
-        for (int y = 0; y < height_; ++y)
-            grid_[static_cast<std::size_t>(x) * height_ + y].init(x, y);
+    for (int x = -1; x <= width_; ++x) {
+        for (int y = -1; y <= height_; ++y) {
+            ZRPathTile& tile = grid_[static_cast<std::size_t>(x + 1) * columnLength_ + static_cast<std::size_t>(y + 1)];
+            tile.init(x, y);
+            tile.blocked = x < 0 || y < 0 || x == width_ || y == height_;
+        }
     }
     for (std::size_t step = 0; step < MaxSteps; ++step)
-        stepOffsets_[step] = static_cast<std::ptrdiff_t>(kSteps[step].dx) * height_ + kSteps[step].dy;
+        stepOffsets_[step] = static_cast<std::ptrdiff_t>(kSteps[step].dx) * static_cast<std::ptrdiff_t>(columnLength_) + kSteps[step].dy;
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
@@ -70,10 +72,9 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
             return getPath(goal);
         // stepsFrom's steps, each weighed as soon as it is found.
         const std::size_t count = stepCount(current);
-        const bool inside = isInside(current);
         for (std::size_t step = 0; step < count; ++step) {
-            const ZRPathTile* next = neighbour(current, step, inside);
-            if (next && !next->blocked)
+            const ZRPathTile* next = neighbour(current, step);
+            if (!next->blocked)
                 visitNeighbour(current, indexOf(*next), stepCost(*next, step, rule), *goal);
         }
     }
@@ -86,11 +87,10 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
     if (!here)
         return 0;
     const std::size_t count = stepCount(*here);
-    const bool inside = isInside(*here);
     std::size_t taken = 0;
     for (std::size_t step = 0; step < count; ++step) {
-        const ZRPathTile* next = neighbour(*here, step, inside);
-        if (next && !next->blocked)
+        const ZRPathTile* next = neighbour(*here, step);
+        if (!next->blocked)
             steps[taken++] = ZRPathStep{next, stepCost(*next, step, rule)};
     }
     return taken;
@@ -101,18 +101,6 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
 inline std::size_t ZRPathFinder::stepCount(const ZRPathTile& tile)
 {
     return tile.cornersClosed ? StraightSteps : MaxSteps;
-}
-
-inline bool ZRPathFinder::isInside(const ZRPathTile& tile) const
-{
-    return tile.x > 0 && tile.y > 0 && tile.x < width_ - 1 && tile.y < height_ - 1;
-}
-
-inline const ZRPathTile* ZRPathFinder::neighbour(const ZRPathTile& tile, std::size_t step, bool inside) const
-{
-    // Away from the grid's edge every neighbour is on the grid, a fixed distance away: no
-    // bounds to check.
-    return inside ? &tile + stepOffsets_[step] : getTile(tile.x + kSteps[step].dx, tile.y + kSteps[step].dy);
 }
 
 inline int ZRPathFinder::stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule)

@@ -30,7 +30,7 @@ public:
         if (static_cast<unsigned>(x) >= static_cast<unsigned>(width_) ||
             static_cast<unsigned>(y) >= static_cast<unsigned>(height_))
             return nullptr;
-        return &grid_[static_cast<std::size_t>(x) * height_ + y];
+        return &grid_[static_cast<std::size_t>(x + 1) * columnLength_ + static_cast<std::size_t>(y + 1)];
     }
     const ZRPathTile* getTile(int x, int y) const { return const_cast<ZRPathFinder*>(this)->getTile(x, y); }
 
@@ -92,11 +92,10 @@ private:
     bool takeFromHeap(OpenEntry& entry);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
-    // tile may take, whether all its neighbours are on the grid, the neighbour a step enters
-    // (null off the grid) and its price.
+    // tile may take, the neighbour a step enters (a blocked one of the rim off the grid) and
+    // its price.
     static std::size_t stepCount(const ZRPathTile& tile);
-    bool isInside(const ZRPathTile& tile) const;
-    const ZRPathTile* neighbour(const ZRPathTile& tile, std::size_t step, bool inside) const;
+    const ZRPathTile* neighbour(const ZRPathTile& tile, std::size_t step) const { return &tile + stepOffsets_[step]; }
     static int stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule);
     void visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal);
     std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
@@ -104,7 +103,10 @@ private:
 
     int width_;
     int height_;
-    // Column-major: the tile of (x, y) is entry x * height + y.
+    // Column-major, with a rim of one blocked tile all round that no owner can reach and no
+    // step enters, so every tile of the grid has its eight neighbours in memory: the tile of
+    // (x, y) is entry (x + 1) * columnLength + y + 1.
+    std::size_t columnLength_;
     std::vector<ZRPathTile> grid_;
     // How far from a tile each step's neighbour lies in the grid, in the order of the steps.
     std::ptrdiff_t stepOffsets_[MaxSteps] = {};
