@@ -96,8 +96,8 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
     return taken;
 }
 
-// The steps of a search are inline: only findPath calls them, once per neighbour or per
-// expanded tile.
+// The parts of a search are inline: the search calls them for every tile it expands or every
+// step it weighs.
 inline std::size_t ZRPathFinder::stepCount(const ZRPathTile& tile)
 {
     return tile.cornersClosed ? StraightSteps : MaxSteps;
