@@ -89,7 +89,15 @@ unsigned AudioEngine::playEffect(const std::string& path)
     const unsigned id = ++lastEffectId_;
     if (backend_)
         backend_->playEffect(id, fullPath);
-    record({.operation = AudioOperation::PlayEffect, .path = path, .effectId = id});
+    // Written field by field into the recycled event, whose path keeps its room: every shot in
+    // a battle plays an effect.
+    AudioEvent& event = nextEvent();
+    event.operation = AudioOperation::PlayEffect;
+    event.path.assign(path);
+    event.loop = false;
+    event.effectId = id;
+    event.volume = 0;
+    event.time = Clock::current().monotonicSeconds();
     return id;
 }
 
@@ -138,9 +146,18 @@ std::string AudioEngine::resolve(const std::string& path, const char* kind) cons
 void AudioEngine::record(AudioEvent event)
 {
     event.time = Clock::current().monotonicSeconds();
-    if (log_.size() == LogCapacity)
+    nextEvent() = std::move(event);
+}
+
+AudioEvent& AudioEngine::nextEvent()
+{
+    if (log_.size() < LogCapacity) {
+        log_.emplace_back();
+    } else {
+        log_.push_back(std::move(log_.front()));
         log_.pop_front();
-    log_.push_back(std::move(event));
+    }
+    return log_.back();
 }
 
 bool AudioEngine::clampVolume(float& volume, const char* kind) const

@@ -80,6 +80,9 @@ private:
     // The full path of an existing file, or "" (with a warning) when there is none.
     std::string resolve(const std::string& path, const char* kind) const;
     void record(AudioEvent event);
+    // The log's next event: a new one, or once the log is full the oldest one, moved to the
+    // end to be written over.
+    AudioEvent& nextEvent();
     bool clampVolume(float& volume, const char* kind) const;
 
     std::unique_ptr<AudioBackend> backend_;

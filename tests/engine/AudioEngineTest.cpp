@@ -215,4 +215,25 @@ TEST_F(AudioEngineTest, LogKeepsTheLatestEvents)
     EXPECT_EQ(log.front().effectId, 11u);
 }
 
+TEST_F(AudioEngineTest, AnEffectLoggedOverAnOlderEventKeepsNothingOfIt)
+{
+    for (std::size_t i = 0; i < eng::AudioEngine::LogCapacity; ++i) {
+        if (i % 2 == 0)
+            audio().playBackgroundMusic(i % 4 == 0 ? Hometown : BattleWin, true);
+        else
+            audio().setEffectsVolume(0.5f);
+    }
+    for (std::size_t i = 0; i < eng::AudioEngine::LogCapacity; ++i)
+        audio().playEffect(Click);
+    const auto& log = audio().audioLog();
+    ASSERT_EQ(log.size(), eng::AudioEngine::LogCapacity);
+    for (const eng::AudioEvent& event : log) {
+        EXPECT_EQ(event.operation, AudioOperation::PlayEffect);
+        EXPECT_EQ(event.path, Click);
+        EXPECT_FALSE(event.loop);
+        EXPECT_EQ(event.volume, 0.0f);
+    }
+    EXPECT_EQ(log.back().effectId - log.front().effectId, eng::AudioEngine::LogCapacity - 1);
+}
+
 } // namespace
