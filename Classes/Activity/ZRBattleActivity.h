@@ -169,7 +169,6 @@ public:
     void BattleAI(ZRSoldier* troop, bool placed = false);
     int getBuildingAttackCount(int id) const;
     int updateBuildingAttackCount(int id, int delta);
-    bool isValidTile(const ZRPathTile& tile) override;
     ZRPathStepRule stepRuleOf(int walkingUnitType) override;
     // "x,y,unitCode" in one buffer shared by every call, valid until the next.
     const char* getPathCacheKey(int x, int y, int unitCode);

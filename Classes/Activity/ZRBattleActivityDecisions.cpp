@@ -350,7 +350,7 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
             const ZRPathTile* tile = pathFinder_.getTile(k, l);
             if (k <= 0 || k > LastAttackTileIndex || l <= 0 || l > LastAttackTileIndex || !tile)
                 continue;
-            if (cornerDistance(k, l, targetTile.x, targetTile.y) <= reach && isValidTile(*tile))
+            if (cornerDistance(k, l, targetTile.x, targetTile.y) <= reach && !tile->blocked)
                 candidates.push_back({cornerDistance(k, l, from.x, from.y), k, l});
         }
     }
@@ -451,11 +451,6 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
 }
 
 // ---- the battle grid's rules ----------------------------------------------------------------
-
-bool ZRBattleActivity::isValidTile(const ZRPathTile& tile)
-{
-    return !tile.blocked;
-}
 
 ZRPathStepRule ZRBattleActivity::stepRuleOf(int walkingUnitType)
 {

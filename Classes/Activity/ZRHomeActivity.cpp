@@ -204,11 +204,6 @@ void ZRHomeActivity::markFootprint(const ZRMapBuilding& building, const ZRMapCoo
     }
 }
 
-bool ZRHomeActivity::isValidTile(const ZRPathTile& tile)
-{
-    return !tile.blocked;
-}
-
 ZRPathStepRule ZRHomeActivity::stepRuleOf(int)
 {
     // At home everybody walks and pays every extra cost.

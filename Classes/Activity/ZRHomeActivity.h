@@ -78,7 +78,6 @@ public:
     void resultOfLatestWar(json_t& reply);
 
     // ZRPathFinderDelegate
-    bool isValidTile(const ZRPathTile& tile) override;
     ZRPathStepRule stepRuleOf(int walkingUnitType) override;
 
     // Requests sent for buildings so far; written to the log after each.

@@ -2,16 +2,12 @@
 
 #include "Role/ZRPathStepRule.h"
 
-struct ZRPathTile;
-
 // What the grid path finder asks its owner, the map activity. The finder reads the tiles' own
 // marks for every step; only what a walker pays differs from map to map.
 class ZRPathFinderDelegate {
 public:
     virtual ~ZRPathFinderDelegate() = default;
 
-    // May a unit stand on the tile.
-    virtual bool isValidTile(const ZRPathTile& tile) = 0;
     // The step rule of a walker of the unit type (-1 for none); asked once per search.
     virtual ZRPathStepRule stepRuleOf(int walkingUnitType) = 0;
 };

@@ -185,7 +185,6 @@ struct Walk {
 class OneRuleOwner : public ZRPathFinderDelegate {
 public:
     OneRuleOwner(ZRPathFinder& finder, const ZRPathStepRule& rule) : rule_(rule) { finder.setDelegate(this); }
-    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
     ZRPathStepRule stepRuleOf(int) override { return rule_; }
 
 private:

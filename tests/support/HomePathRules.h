@@ -2,7 +2,6 @@
 
 #include "Map/ZRPathFinderDelegate.h"
 #include "Role/ZRPathFinder.h"
-#include "Role/ZRPathTile.h"
 
 // The home base's rules for a path finder: every walker pays every tile's extra cost. It makes
 // itself the finder's delegate.
@@ -10,6 +9,5 @@ class HomePathRules : public ZRPathFinderDelegate {
 public:
     explicit HomePathRules(ZRPathFinder& finder) { finder.setDelegate(this); }
 
-    bool isValidTile(const ZRPathTile& tile) override { return !tile.blocked; }
     ZRPathStepRule stepRuleOf(int) override { return ZRPathStepRule(); }
 };
