@@ -18,8 +18,9 @@ public:
     // Called when the action is removed before or after finishing; values stay as they are.
     virtual void stop();
     virtual bool isDone() const;
-    // Advances by dt seconds.
-    virtual void step(float dt) = 0;
+    // Advances by dt seconds and tells whether the action is done now, as isDone() would: the
+    // manager steps every action every frame and learns the answer without a second call.
+    virtual bool step(float dt) = 0;
     // A fresh, unstarted action of the same configuration.
     virtual Action* clone() const = 0;
 

@@ -8,12 +8,13 @@ void ActionInstant::startWithTarget(Node* target)
     done_ = false;
 }
 
-void ActionInstant::step(float)
+bool ActionInstant::step(float)
 {
-    if (done_)
-        return;
-    done_ = true;
-    update(1);
+    if (!done_) {
+        done_ = true;
+        update(1);
+    }
+    return done_;
 }
 
 } // namespace eng

@@ -10,7 +10,7 @@ class ActionInstant : public FiniteTimeAction {
 public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return done_; }
-    void step(float dt) override;
+    bool step(float dt) override;
     ActionInstant* clone() const override = 0;
     // Applies the effect at this point of the action.
     void update(float progress) override = 0;

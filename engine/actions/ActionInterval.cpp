@@ -21,14 +21,14 @@ void ActionInterval::startWithTarget(Node* target)
     elapsed_ = 0;
 }
 
-void ActionInterval::step(float dt)
+bool ActionInterval::step(float dt)
 {
     elapsed_ += std::max(dt, 0.0f);
-    if (isDone()) {
-        update(1);
-        return;
-    }
-    update(static_cast<float>(elapsed_ / duration_));
+    // Only a step moves the elapsed time, so whether this one ends the action is known before
+    // the update runs.
+    const bool done = isDone();
+    update(done ? 1.0f : static_cast<float>(elapsed_ / duration_));
+    return done;
 }
 
 } // namespace eng

@@ -17,7 +17,7 @@ public:
     void startWithTarget(Node* target) override;
     // Final so that step(), run for every action every frame, checks it without a virtual call.
     bool isDone() const final { return elapsed_ + TimeTolerance >= duration_; }
-    void step(float dt) override;
+    bool step(float dt) override;
     ActionInterval* clone() const override = 0;
     // Applies the effect at this point of the action.
     void update(float progress) override = 0;

@@ -10,9 +10,14 @@
 namespace eng {
 
 struct ActionManager::Slot {
+    // Added, running from its first unpaused step on, removed: one state, so that a frame
+    // tells the common running slot with a single test.
+    enum class State : unsigned char { Added, Running, Removed };
+
     RetainPtr<Action> action;
-    bool started = false;
-    bool removed = false;
+    State state = State::Added;
+
+    bool removed() const { return state == State::Removed; }
 };
 
 struct ActionManager::TargetActions {
@@ -102,7 +107,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
 void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
 {
     Slot& slot = entry.slots[index];
-    slot.removed = true;
+    const bool started = slot.state == Slot::State::Running;
+    slot.state = Slot::State::Removed;
     --entry.live;
     slot.action->runningIn_ = nullptr;
     slot.action->runningOn_ = nullptr;
@@ -110,7 +116,7 @@ void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
         entry.untidy = true;
         untidy_.push_back(&entry);
     }
-    if (slot.started)
+    if (started)
         slot.action->stop();
 }
 
@@ -133,7 +139,7 @@ void ActionManager::tidy()
         std::vector<Slot>& slots = entry->slots;
         std::size_t kept = 0;
         for (Slot& slot : slots) {
-            if (slot.removed)
+            if (slot.removed())
                 removed.push_back(std::move(slot));
             else
                 slots[kept++] = std::move(slot);
@@ -178,7 +184,7 @@ void ActionManager::removeAction(Action* action)
         return;
     TargetActions& entry = *find(action->runningOn_);
     for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-        if (!entry.slots[i].removed && entry.slots[i].action == action) {
+        if (!entry.slots[i].removed() && entry.slots[i].action == action) {
             removeSlot(entry, i);
             break;
         }
@@ -197,7 +203,7 @@ void ActionManager::removeActionByTag(int tag, Node* target)
         return;
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
         const Slot& slot = entry->slots[i];
-        if (!slot.removed && slot.action->getTag() == tag) {
+        if (!slot.removed() && slot.action->getTag() == tag) {
             removeSlot(*entry, i);
             break;
         }
@@ -211,7 +217,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     if (!entry)
         return;
     for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (!entry->slots[i].removed)
+        if (!entry->slots[i].removed())
             removeSlot(*entry, i);
     }
     tidySoon();
@@ -225,7 +231,7 @@ void ActionManager::removeAllActions()
     for (std::size_t t = 0; t < targetCount; ++t) {
         TargetActions& entry = *targets_[t];
         for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-            if (!entry.slots[i].removed)
+            if (!entry.slots[i].removed())
                 removeSlot(entry, i);
         }
     }
@@ -242,7 +248,7 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const
     if (!entry)
         return nullptr;
     for (const Slot& slot : entry->slots) {
-        if (!slot.removed && slot.action->getTag() == tag)
+        if (!slot.removed() && slot.action->getTag() == tag)
             return slot.action.get();
     }
     return nullptr;
@@ -283,13 +289,13 @@ void ActionManager::update(float dt)
             // The slot stays in the vector until the frame ends, which keeps the action
             // alive, but the vector may grow during the step: read the slot again afterwards.
             const Slot& slot = entry.slots[i];
-            if (slot.removed)
-                continue;
             Action* action = slot.action.get();
-            if (!slot.started)
+            if (slot.state != Slot::State::Running) {
+                if (slot.removed())
+                    continue;
                 startSlot(entry, i);
-            action->step(dt);
-            if (!entry.slots[i].removed && action->isDone())
+            }
+            if (action->step(dt) && !entry.slots[i].removed())
                 removeSlot(entry, i);
         }
     }
@@ -299,7 +305,7 @@ void ActionManager::update(float dt)
 
 void ActionManager::startSlot(TargetActions& entry, std::size_t index)
 {
-    entry.slots[index].started = true;
+    entry.slots[index].state = Slot::State::Running;
     entry.slots[index].action->startWithTarget(entry.target);
 }
 

@@ -101,20 +101,21 @@ void RepeatForever::stop()
     Action::stop();
 }
 
-void RepeatForever::step(float dt)
+bool RepeatForever::step(float dt)
 {
     const double passDuration = inner_->getDuration();
     if (passDuration <= 0) {
         finishPass();
-        return;
+        return false;
     }
     elapsed_ += std::max(dt, 0.0f);
     while (elapsed_ + ActionInterval::TimeTolerance >= passDuration) {
         elapsed_ = std::max(0.0, elapsed_ - passDuration);
         if (!finishPass())
-            return;
+            return false;
     }
     inner_->update(static_cast<float>(elapsed_ / passDuration));
+    return false;
 }
 
 bool RepeatForever::finishPass()

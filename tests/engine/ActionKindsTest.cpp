@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/actions/ActionManager.h"
@@ -171,6 +172,36 @@ TEST_F(ActionKinds, InstantKindsApplyOnTheirFirstStep)
     run(eng::Show::create());
     frames(1);
     EXPECT_TRUE(node_->isVisible());
+}
+
+struct StepCase {
+    const char* name;
+    std::function<eng::Action*()> make;
+    std::vector<std::pair<float, bool>> steps;  // each step's time and whether it ends the action
+};
+
+// The manager drops an action on what its step answers, so the answer must be isDone's.
+TEST_F(ActionKinds, StepAnswersWhetherTheActionIsDone)
+{
+    const StepCase cases[] = {
+        {"interval", [] { return eng::MoveBy::create(0.5f, {10, 0}); }, {{0, false}, {0.25f, false}, {0.25f, true}}},
+        {"interval of no time", [] { return eng::DelayTime::create(0); }, {{0, true}}},
+        {"instant", [] { return eng::Show::create(); }, {{0, true}, {1, true}}},
+        {"sequence ending on an instant", [] { return eng::Sequence::create({eng::DelayTime::create(0.1f), eng::Hide::create()}); },
+         {{0.05f, false}, {0.05f, true}}},
+        {"repeat forever", [] { return eng::RepeatForever::create(eng::MoveBy::create(0.1f, {1, 0})); },
+         {{0.1f, false}, {1, false}}},
+    };
+    for (const StepCase& c : cases) {
+        eng::RetainPtr<eng::Action> action(c.make());
+        action->startWithTarget(node_.get());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const bool answer = action->step(c.steps[i].first);
+            EXPECT_EQ(answer, c.steps[i].second) << c.name << " step " << i;
+            EXPECT_EQ(answer, action->isDone()) << c.name << " step " << i;
+        }
+        action->stop();
+    }
 }
 
 TEST_F(ActionKinds, RemoveSelfTakesTheNodeOutOfItsParentAndStopsItsActions)
