@@ -13,17 +13,9 @@ Object::Object() : id_(nextObjectId++) {}
 
 Object::~Object() = default;
 
-void Object::retain()
+void Object::reportReleasedUse(const char* message)
 {
-    ENG_ASSERT(references_ > 0, "retain of a released object");
-    ++references_;
-}
-
-void Object::release()
-{
-    ENG_ASSERT(references_ > 0, "release of a released object");
-    if (--references_ == 0)
-        delete this;
+    reportAssertion(__FILE__, __func__, __LINE__, message);
 }
 
 Object* Object::autorelease()

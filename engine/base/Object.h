@@ -13,9 +13,21 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    void retain();
+    // Inline: holders retain and release on every hand-over, many times a frame.
+    void retain()
+    {
+        if (references_ == 0)
+            reportReleasedUse("retain of a released object");
+        ++references_;
+    }
     // Deletes the object when the last reference goes.
-    void release();
+    void release()
+    {
+        if (references_ == 0)
+            reportReleasedUse("release of a released object");
+        if (--references_ == 0)
+            delete this;
+    }
     // Hands the caller's reference to the current release pool, drained once per frame.
     Object* autorelease();
 
@@ -27,6 +39,9 @@ public:
     virtual void update(float dt);
 
 private:
+    // Logs the misuse where it was caught; out of line, off the hot path.
+    static void reportReleasedUse(const char* message);
+
     unsigned references_ = 1;
     unsigned long id_;
 };
