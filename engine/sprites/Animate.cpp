@@ -62,12 +62,13 @@ void Animate::update(float progress)
         return;
     }
     float inLoop = progress * static_cast<float>(animation_->getLoops());
-    const auto loop = static_cast<unsigned>(std::floor(inLoop));
+    const float wholeLoops = std::floor(inLoop);
+    const auto loop = static_cast<unsigned>(wholeLoops);
     if (loop > executedLoops_) {
         nextFrame_ = 0;
         executedLoops_ = loop;
     }
-    inLoop -= std::floor(inLoop);
+    inLoop -= wholeLoops;
     while (nextFrame_ < frames.size() && frameStarts_[nextFrame_] <= inLoop) {
         sprite_->setDisplayFrame(frames[nextFrame_].spriteFrame.get());
         ++nextFrame_;
