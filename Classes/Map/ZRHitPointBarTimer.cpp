@@ -26,7 +26,7 @@ void ZRHitPointBarTimer::update(float progress)
     if (hidden_)
         return;
     const double seconds = duration_;
-    if (progress < 1 && seconds > 0 && static_cast<double>(progress) * seconds + TimeTolerance < seconds)
+    if (partRunsAt(progress, static_cast<double>(progress) * seconds, seconds, seconds))
         return;
     hidden_ = true;
     object_->hideProgressBar(barTag_);

@@ -42,7 +42,7 @@ void ZRHurtLabelPop::update(float progress)
     const double time = static_cast<double>(progress) * duration_;
     const double duration = duration_;
     float partProgress = 1;
-    if (progress < 1 && duration > 0 && time + TimeTolerance < duration)
+    if (partRunsAt(progress, time, duration, duration))
         partProgress = static_cast<float>(std::max(0.0, time / duration));
     else
         ended_ = true;

@@ -68,7 +68,7 @@ void ZRRoleAttackAction::update(float progress)
     const double time = static_cast<double>(progress) * duration_;
     if (!firingEnded_) {
         const double delay = shootDelay_;
-        if (progress < 1 && delay > 0 && time + TimeTolerance < delay) {
+        if (partRunsAt(progress, time, delay, delay)) {
             updateFiring(static_cast<float>(std::max(0.0, time / delay)));
         } else {
             firingEnded_ = true;
@@ -80,7 +80,7 @@ void ZRRoleAttackAction::update(float progress)
     if (animationEnded_)
         return;
     const double length = animate_->getDuration();
-    if (progress < 1 && length > 0 && time + TimeTolerance < length) {
+    if (partRunsAt(progress, time, length, length)) {
         animate_->update(static_cast<float>(std::max(0.0, time / length)));
     } else {
         animationEnded_ = true;
@@ -98,7 +98,7 @@ void ZRRoleAttackAction::updateFiring(float progress)
         return;
     const double delay = shootDelay_;
     const double time = static_cast<double>(progress) * delay;
-    if (progress < 1 && delay > 0 && time + TimeTolerance < delay)
+    if (partRunsAt(progress, time, delay, delay))
         return;
     fired_ = true;
     role_->doAttackNow();

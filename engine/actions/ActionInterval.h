@@ -26,6 +26,15 @@ protected:
     // A negative or invalid duration is logged and taken as 0.
     explicit ActionInterval(float duration);
 
+    // Whether a part of an action, lasting `length` and ending at `end` on the action's time,
+    // still runs at `time`, the time of a step at `progress`. The last step, a step within the
+    // tolerance of the end, and a part of no length all end it; containers and the actions
+    // that stand in for them step their parts by this one rule.
+    static bool partRunsAt(float progress, double time, double length, double end)
+    {
+        return progress < 1 && length > 0 && time + TimeTolerance < end;
+    }
+
 private:
     double elapsed_ = 0;
 };

@@ -48,7 +48,7 @@ void PathMove::update(float progress)
         if (!legStarted_ && !startLeg(span.leg))
             return;
         const double legDuration = span.leg.duration;
-        if (progress < 1 && legDuration > 0 && time + TimeTolerance < span.end) {
+        if (partRunsAt(progress, time, legDuration, span.end)) {
             // An easing may swing back before the leg began; the leg then waits at its start.
             moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - (span.end - legDuration)) / legDuration)));
             return;
@@ -92,7 +92,7 @@ void PathMove::hopAlong(const Leg& leg, float progress)
         return;
     const double duration = leg.duration;
     const double time = static_cast<double>(progress) * leg.duration;
-    if (progress < 1 && duration > 0 && time + TimeTolerance < duration) {
+    if (partRunsAt(progress, time, duration, duration)) {
         target_->setPosition(hopPoint(start_, leg.end, leg.hopHeight, 1, static_cast<float>(std::max(0.0, time / duration))));
         return;
     }

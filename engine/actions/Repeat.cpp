@@ -47,7 +47,7 @@ void Repeat::update(float progress)
             innerStarted_ = true;
         }
         const double passStart = passDuration * passesDone_;
-        if (progress < 1 && passDuration > 0 && time + TimeTolerance < passStart + passDuration) {
+        if (partRunsAt(progress, time, passDuration, passStart + passDuration)) {
             inner_->update(static_cast<float>(std::max(0.0, (time - passStart) / passDuration)));
             return;
         }

@@ -63,7 +63,7 @@ void Sequence::update(float progress)
         }
         const double stepDuration = step->getDuration();
         const double stepEnd = steps_[current_].end;
-        if (progress < 1 && stepDuration > 0 && time + TimeTolerance < stepEnd) {
+        if (partRunsAt(progress, time, stepDuration, stepEnd)) {
             // An easing may swing back before the step began; the step then waits at its start.
             const double local = std::max(0.0, (time - (stepEnd - stepDuration)) / stepDuration);
             step->update(static_cast<float>(local));

@@ -59,7 +59,7 @@ void Spawn::update(float progress)
             continue;
         FiniteTimeAction* action = part.action.get();
         const double duration = action->getDuration();
-        if (progress < 1 && duration > 0 && time + TimeTolerance < duration) {
+        if (partRunsAt(progress, time, duration, duration)) {
             action->update(static_cast<float>(std::max(0.0, time / duration)));
         } else {
             part.finished = true;

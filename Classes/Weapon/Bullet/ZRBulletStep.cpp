@@ -49,7 +49,7 @@ void ZRBulletStep::update(float progress)
         }
         const double time = static_cast<double>(progress) * duration_;
         const double length = action_->getDuration();
-        if (progress < 1 && length > 0 && time + TimeTolerance < length) {
+        if (partRunsAt(progress, time, length, length)) {
             action_->update(static_cast<float>(std::max(0.0, time / length)));
             return;
         }
