@@ -14,8 +14,8 @@ enum ZR_MAP_SCENE_STATE : int {
 };
 
 // What map objects, the object manager and the damage-number pool need of the scene that
-// shows a base map. The base map scene implements it; the pool finds out whether the running
-// scene is a map scene by a dynamic_cast of the director's running scene to this interface.
+// shows a base map. The base map scene implements it. The pool tries the director's running
+// scene as the game's map scene first, a cheaper cast, and then as this interface.
 class ZRMapSceneInterface {
 public:
     virtual ~ZRMapSceneInterface() = default;
