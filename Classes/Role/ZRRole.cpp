@@ -226,6 +226,7 @@ void ZRRole::readConfigValues()
     const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
     shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
+    static_assert(std::size(kSoundNames) == SoundCount, "one configuration word for each kind of sound");
     const eng::Dictionary* music = childDictionary(config_.get(), "music");
     for (std::size_t kind = 0; kind < sounds_.size(); ++kind)
         sounds_[kind].reset(music ? music->arrayForKey(kSoundNames[kind]) : nullptr);
