@@ -172,9 +172,9 @@ public:
     ZRPathStepRule stepRuleOf(int walkingUnitType) override;
     // "x,y,unitCode" in one buffer shared by every call, valid until the next.
     const char* getPathCacheKey(int x, int y, int unitCode);
-    // The troop's candidate targets; favourite -1 is the troop's own favourite. Empty when
-    // there is nothing to attack, and then the battle ends.
-    std::vector<ZRMapObject*> getAttackList(ZRSoldier* troop, int favourite);
+    // Fills candidates with the troop's candidate targets; favourite -1 is the troop's own
+    // favourite. Empty when there is nothing to attack, and then the battle ends.
+    void getAttackList(ZRSoldier* troop, int favourite, std::vector<ZRMapObject*>& candidates);
     ZRMapObject* getAttackTarget(const std::vector<ZRMapObject*>& candidates, ZRSoldier* troop);
     // The tile the troop attacks the target from; variant receives the cache the decision goes to.
     ZRMapCoordinate getAttackTileCoordinate(ZRSoldier* troop, ZRMapObject* target, int& variant);
@@ -301,6 +301,14 @@ private:
                                   ZRMapObject* target, ZRMapCoordinate& nearestTile) const;
     bool gridHasWall() const;
 
+    // A tile a troop may attack from and its distance from the troop. The tiles are looked at
+    // column by column, each from its top, so that order is the order of their places.
+    struct AttackTileCandidate {
+        float distance;
+        int x;
+        int y;
+    };
+
     ZRBattleWallGeometry wallGeometry_{pathFinder_};
     // The objects of the scene this activity made and holds for its whole life; read on
     // every step of a path search.
@@ -310,4 +318,7 @@ private:
     unsigned long pathSearchCount_ = 0;
     unsigned long pathCacheHitCount_ = 0;
     char pathCacheKey_[48] = {};
+    // Kept between decisions so that they reuse the room the lists grew to.
+    std::vector<ZRMapObject*> candidateScratch_;
+    std::vector<AttackTileCandidate> attackTileScratch_;
 };

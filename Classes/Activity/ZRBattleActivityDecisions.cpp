@@ -10,12 +10,12 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "Activity/ZRBattleAction.h"
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRSoldier.h"
-#include "Scene/ZRMapScene.h"
 #include "engine/base/RetainPtr.h"
 
 namespace {
@@ -31,10 +31,33 @@ bool isActive(const ZRMapObject* object)
     return object && object->getActive();
 }
 
+// Only buildings carry the building class in their type code (the object manager files them
+// by it), so this alone says that an object is a ZRMapBuilding.
 bool isBuilding(const ZRMapObject* object)
 {
     return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
 }
+
+// Lends the controller's candidate list to one decision and takes it back, emptied, when the
+// decision ends. A decision begun inside that one (through a callback) finds the list lent
+// out and fills one of its own, so neither sees the other's candidates.
+class LentCandidates {
+public:
+    explicit LentCandidates(std::vector<ZRMapObject*>& home) : home_(home), list_(std::move(home)) { list_.clear(); }
+    ~LentCandidates()
+    {
+        list_.clear();
+        home_ = std::move(list_);
+    }
+    LentCandidates(const LentCandidates&) = delete;
+    LentCandidates& operator=(const LentCandidates&) = delete;
+
+    std::vector<ZRMapObject*>& list() { return list_; }
+
+private:
+    std::vector<ZRMapObject*>& home_;
+    std::vector<ZRMapObject*> list_;
+};
 
 // A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
 // group match alone would never take).
@@ -56,20 +79,6 @@ float cornerDistance(int x1, int y1, int x2, int y2)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-// A tile a troop may attack from and its distance from the troop. The tiles are looked at
-// column by column, each from its top, so that order is the order of their places.
-struct AttackTileCandidate {
-    float distance;
-    int x;
-    int y;
-};
-
-bool isNearerCandidate(const AttackTileCandidate& a, const AttackTileCandidate& b)
-{
-    if (a.distance != b.distance)
-        return a.distance < b.distance;
-    return a.x != b.x ? a.x < b.x : a.y < b.y;
-}
 
 // The decisions of these kinds always go to the first cache.
 bool usesOnlyFirstCache(int unitCode)
@@ -132,7 +141,8 @@ void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
         }
         ++pathCacheHitCount_;
         followAction(*troop, *action);
-        if (auto* building = dynamic_cast<ZRMapBuilding*>(action->getTarget())) {
+        if (isBuilding(action->getTarget())) {
+            auto* building = static_cast<ZRMapBuilding*>(action->getTarget());
             updateBuildingAttackCount(building->getId(), 1);
             if (placed)
                 building->showAttackTarget();
@@ -142,7 +152,9 @@ void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
 
     ++decisionCounter_;
     const bool wallBreaker = unitCode == ZR_NPC_DEMOLITION_RAT;
-    const std::vector<ZRMapObject*> candidates = getAttackList(troop, wallBreaker ? ZR_MAP_OBJECT_BUILDING : -1);
+    LentCandidates lent(candidateScratch_);
+    const std::vector<ZRMapObject*>& candidates = lent.list();
+    getAttackList(troop, wallBreaker ? ZR_MAP_OBJECT_BUILDING : -1, lent.list());
     if (candidates.empty()) {
         standWithoutTarget(*troop);
         return;
@@ -167,7 +179,8 @@ void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
     moveOrAttack(*troop, path, attackTile);
     if (!target)
         return;
-    if (auto* building = dynamic_cast<ZRMapBuilding*>(target)) {
+    if (isBuilding(target)) {
+        auto* building = static_cast<ZRMapBuilding*>(target);
         if (!wallBreaker)
             updateBuildingAttackCount(building->getId(), 1);
         if (placed)
@@ -247,14 +260,14 @@ int ZRBattleActivity::updateBuildingAttackCount(int id, int delta)
 
 // ---- candidates and the target --------------------------------------------------------------
 
-std::vector<ZRMapObject*> ZRBattleActivity::getAttackList(ZRSoldier* troop, int favourite)
+void ZRBattleActivity::getAttackList(ZRSoldier* troop, int favourite, std::vector<ZRMapObject*>& candidates)
 {
-    std::vector<ZRMapObject*> candidates;
+    candidates.clear();
     if (troop->getTypeCode() == ZR_NPC_PRIEST) {
         for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_)
             if (matchesTargets(*soldier, troop->getTargets()) && soldier->getHP() < soldier->getmaxHP())
                 candidates.push_back(soldier.get());
-        return candidates;
+        return;
     }
     const int wanted = favourite != -1 ? favourite : troop->getFavoriteTarget();
     if (wanted == ZR_BUILDING_WALL) {
@@ -268,13 +281,12 @@ std::vector<ZRMapObject*> ZRBattleActivity::getAttackList(ZRSoldier* troop, int 
                 candidates.push_back(building.get());
     }
     if (!candidates.empty())
-        return candidates;
+        return;
     for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_)
         if (building->getActive() && buildingCanAttack(building->getTypeCode()))
             candidates.push_back(building.get());
     if (candidates.empty() && phase_ != PhaseEnded)
         showBattleEndInfo();
-    return candidates;
 }
 
 std::vector<ZRMapObject*> ZRBattleActivity::sortedByDistance(const std::vector<ZRMapObject*>& candidates,
@@ -321,7 +333,9 @@ ZRMapObject* ZRBattleActivity::getAttackTarget(const std::vector<ZRMapObject*>& 
     }
     // None is shielded: from now on it goes for walls.
     troop->setFavoriteTarget(ZR_BUILDING_WALL);
-    return nearestOf(getAttackList(troop, ZR_BUILDING_WALL), *troop);
+    LentCandidates walls(candidateScratch_);
+    getAttackList(troop, ZR_BUILDING_WALL, walls.list());
+    return nearestOf(walls.list(), *troop);
 }
 
 // ---- the attack tile ------------------------------------------------------------------------
@@ -342,7 +356,9 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     const float reach = static_cast<float>(troop->getAttackDistance());
     const float reachInTiles = reach / RangeUnitsPerTile;
     const ZRMapCoordinate& from = troop->getCoordinate();
-    std::vector<AttackTileCandidate> candidates;
+    // Nothing in this look calls out of the controller, so one list serves every call.
+    std::vector<AttackTileCandidate>& candidates = attackTileScratch_;
+    candidates.clear();
     for (int k = static_cast<int>(static_cast<float>(targetTile.x) - reachInTiles);
          static_cast<float>(k) < static_cast<float>(targetTile.x) + reachInTiles; ++k) {
         for (int l = static_cast<int>(static_cast<float>(targetTile.y) - reachInTiles);
@@ -365,7 +381,12 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     // by distance puts at that index, found without sorting the rest.
     const std::size_t index = static_cast<std::size_t>(variant) * (candidates.size() / AttackTileSpread);
     const auto chosen = candidates.begin() + static_cast<std::ptrdiff_t>(index);
-    std::nth_element(candidates.begin(), chosen, candidates.end(), isNearerCandidate);
+    std::nth_element(candidates.begin(), chosen, candidates.end(),
+                     [](const AttackTileCandidate& a, const AttackTileCandidate& b) {
+                         if (a.distance != b.distance)
+                             return a.distance < b.distance;
+                         return a.x != b.x ? a.x < b.x : a.y < b.y;
+                     });
     return ZRMapCoordinate(chosen->x, chosen->y);
 }
 
@@ -411,12 +432,11 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     std::size_t stop = reach;
     bool stopsAtWall = false;
     if (!NPCTypeEqualType(troop->getTypeCode(), ZR_NPC_GROUP_AIR)) {
-        const ZRMapScene* scene = getMapScene();
         for (std::size_t index = 0; index < reach; ++index) {
             if (path[index]->objectType != static_cast<unsigned>(ZR_BUILDING_WALL))
                 continue;
-            ZRMapBuilding* wall = scene && scene->getObjectManager()
-                                      ? scene->getObjectManager()->buildingInCoordinate(ZRMapCoordinate(path[index]->x, path[index]->y))
+            ZRMapBuilding* wall = objectManager_
+                                      ? objectManager_->buildingInCoordinate(ZRMapCoordinate(path[index]->x, path[index]->y))
                                       : nullptr;
             if (wall) {
                 target = wall;
@@ -432,7 +452,9 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     // for a wall to take on the way. The nested look never looks again, so it always ends.
     if (mayTurnToWall && troop->getTypeCode() == ZR_NPC_DEMOLITION_RAT && target &&
         target->getTypeCode() != ZR_BUILDING_WALL && gridHasWall()) {
-        if (ZRMapObject* nearest = nearestOf(getAttackList(troop, -1), *troop)) {
+        LentCandidates all(candidateScratch_);
+        getAttackList(troop, -1, all.list());
+        if (ZRMapObject* nearest = nearestOf(all.list(), *troop)) {
             target = nearest;
             getAttackPath(target, goal, goal, troop, false);
             turnedToNearest = true;

@@ -54,6 +54,32 @@ bool isUnit(const ZRMapObject* object)
     return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_NPC);
 }
 
+// Only buildings carry the building class in their type code (the object manager files them
+// by it), so this alone says that an object is a ZRMapBuilding.
+bool isBuilding(const ZRMapObject* object)
+{
+    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
+}
+
+bool isTrap(const ZRMapObject* object)
+{
+    return object && buildingTypeEqualType(object->getTypeCode(), ZR_BUILDING_GROUP_TRAP);
+}
+
+// Units meet the battle delegate only as soldiers: the soldier is the one unit that holds
+// it, and soldiers, defences and traps hand it only themselves. So a unit there is a soldier.
+ZRSoldier* asCallingSoldier(ZRMapObject* object)
+{
+    return isUnit(object) ? static_cast<ZRSoldier*>(object) : nullptr;
+}
+
+// Every defence class makes its building with a defence code: the code first spares the
+// buildings that are none the cast, which is kept for a building of that code made bare.
+ZRDefenseBuilding* asDefence(ZRMapObject* object)
+{
+    return isDefence(object) ? dynamic_cast<ZRDefenseBuilding*>(object) : nullptr;
+}
+
 bool isActive(const ZRMapObject* object)
 {
     return object && object->getActive();
@@ -82,12 +108,22 @@ struct AttackBand {
     bool holds(float distance) const { return reaches && nearest <= distance && distance <= farthest; }
 };
 
+AttackBand attackBandOf(ZRDefenseBuilding& defence)
+{
+    return {true, defence.getMinRange(), defence.getRealRange()};
+}
+
+AttackBand attackBandOf(ZRBaseTrap& trap)
+{
+    return {true, trap.getMinRange(), trap.getRange()};
+}
+
 AttackBand attackBandOf(ZRMapBuilding& building)
 {
     if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(&building))
-        return {true, defence->getMinRange(), defence->getRealRange()};
+        return attackBandOf(*defence);
     if (auto* trap = dynamic_cast<ZRBaseTrap*>(&building))
-        return {true, trap->getMinRange(), trap->getRange()};
+        return attackBandOf(*trap);
     return {};
 }
 
@@ -230,9 +266,9 @@ bool ZRBattleActivity::isCoordInRange(int x, int y, float range, ZRMapObject* ta
         nearestTile = target->getCoordinate();
         return true;
     }
-    auto* building = dynamic_cast<ZRMapBuilding*>(target);
-    if (!building)
+    if (!isBuilding(target))
         return false;
+    const auto* building = static_cast<const ZRMapBuilding*>(target);
     const ZRMapCoordinate& first = building->getCoordinate();
     const int width = static_cast<int>(building->getAreaSize().w);
     const int height = static_cast<int>(building->getAreaSize().h);
@@ -258,7 +294,7 @@ void ZRBattleActivity::BattleLogicLoop(float)
         return;
     const std::vector<eng::RetainPtr<ZRMapBuilding>> standing = buildings_;
     for (const eng::RetainPtr<ZRMapBuilding>& building : standing) {
-        auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get());
+        ZRDefenseBuilding* defence = asDefence(building.get());
         if (!defence || !defence->getActive() || defence->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE ||
             defence->getIsCoolDown())
             continue;
@@ -319,7 +355,7 @@ void ZRBattleActivity::requestAction(ZRMapObject* who)
 {
     if (phase_ != PhaseFighting || !isActive(who))
         return;
-    if (auto* soldier = dynamic_cast<ZRSoldier*>(who)) {
+    if (ZRSoldier* soldier = asCallingSoldier(who)) {
         ZRMapObject* target = soldier->getTargetBuilding();
         if (!soldier->getNeedNewAI() && isActive(target) && isInSoldierAttackRange(soldier, target)) {
             soldier->continueAttack();
@@ -330,12 +366,11 @@ void ZRBattleActivity::requestAction(ZRMapObject* who)
         BattleAI(soldier);
         return;
     }
-    auto* defence = dynamic_cast<ZRDefenseBuilding*>(who);
+    ZRDefenseBuilding* defence = asDefence(who);
     if (!defence || !isUnit(defence->getTarget()))
         return;
     auto* target = dynamic_cast<ZRSoldier*>(defence->getTarget());
-    float distance = 0;
-    if (isActive(target) && isInBuildingAttackRange(defence, target, distance))
+    if (isActive(target) && attackBandOf(*defence).holds(distanceToTroop(*defence, *target)))
         defence->continueAttack();
     else
         defence->setTarget(nullptr);
@@ -348,17 +383,17 @@ void ZRBattleActivity::attackOnHitPoint(ZRMapObject* source)
     if (phase_ != PhaseFighting || !source)
         return;
     const eng::RetainPtr<ZRMapObject> keep(source);
-    if (auto* soldier = dynamic_cast<ZRSoldier*>(source)) {
+    if (ZRSoldier* soldier = asCallingSoldier(source)) {
         ZRMapObject* target = soldier->getTargetBuilding();
         if (!target)
             return;
-        if (auto* building = dynamic_cast<ZRMapBuilding*>(target))
-            resolveTroopHitOnBuilding(*soldier, *building);
+        if (isBuilding(target))
+            resolveTroopHitOnBuilding(*soldier, *static_cast<ZRMapBuilding*>(target));
         else if (isUnit(target))
             resolveTroopHitOnUnit(*soldier, *target);
-    } else if (auto* trap = dynamic_cast<ZRBaseTrap*>(source)) {
+    } else if (auto* trap = isTrap(source) ? dynamic_cast<ZRBaseTrap*>(source) : nullptr) {
         resolveTrapHit(*trap);
-    } else if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(source)) {
+    } else if (ZRDefenseBuilding* defence = asDefence(source)) {
         resolveDefenceHit(*defence);
     }
 }
@@ -520,11 +555,10 @@ void ZRBattleActivity::redecideAttackersOf(const ZRMapBuilding& building, ZRSold
 
 void ZRBattleActivity::redecideWallAttackersAround(const ZRMapCoordinate& wall)
 {
-    const ZRMapScene* scene = getMapScene();
-    if (!scene || !scene->getObjectManager())
+    if (!objectManager_)
         return;
     const ZRMapArea area(wall.x - WallRedecideSide / 2, wall.y - WallRedecideSide / 2, WallRedecideSide, WallRedecideSide);
-    const eng::Array* units = scene->getObjectManager()->mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, area);
+    const eng::Array* units = objectManager_->mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, area);
     for (eng::Object* object : *units) {
         auto* soldier = dynamic_cast<ZRSoldier*>(object);
         if (soldier && soldier->getActive() && NPCTypeEqualType(soldier->getTypeCode(), ZR_NPC_GROUP_GROUND) &&
@@ -646,7 +680,7 @@ void ZRBattleActivity::soldierDead(ZRSoldier* soldier)
         return;
     const eng::RetainPtr<ZRSoldier> keep(soldier);
     for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_) {
-        auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get());
+        ZRDefenseBuilding* defence = asDefence(building.get());
         if (defence && defence->getTarget() == soldier) {
             defence->setTarget(nullptr);
             defence->stopAttack();
