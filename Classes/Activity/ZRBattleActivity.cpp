@@ -313,6 +313,8 @@ void ZRBattleActivity::sortBuilding(ZRMapBuilding* building, float goldRatio, fl
             return;
         }
         buildings_.emplace_back(building);
+        if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(building))
+            defences_.push_back(defence);
         attackerCountById_[building->getId()] = 0;
         addLootRecord(building, goldRatio, elixirRatio, gold, elixir);
     } else if (type == ZR_BUILDING_WALL) {

@@ -247,6 +247,9 @@ private:
     std::vector<eng::RetainPtr<ZRMapBuilding>> buildings_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> destroyedBuildings_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> walls_;
+    // The defences among buildings_, in its order, held by it: the defence loop and the deaths
+    // of troops walk them without a cast per building.
+    std::vector<ZRDefenseBuilding*> defences_;
     // buildings_ and walls_ by where a troop's splash reaches them.
     ZRBuildingSplashGrid splashGrid_;
     std::vector<eng::RetainPtr<ZRMapBuilding>> traps_;

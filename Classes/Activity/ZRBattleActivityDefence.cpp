@@ -127,17 +127,29 @@ AttackBand attackBandOf(ZRMapBuilding& building)
     return {};
 }
 
-// From the middle of the building's footprint to the middle of the troop's tile, in range units.
-float distanceToTroop(const ZRMapBuilding& building, const ZRSoldier& soldier)
-{
-    const ZRMapCoordinate& first = building.getCoordinate();
-    const ZRMapAreaSize& size = building.getAreaSize();
-    const ZRMapCoordinate& tile = soldier.getCoordinate();
-    const float half = RangeUnitsPerTile / 2;
-    return distanceBetween(first.x * RangeUnitsPerTile + static_cast<float>(size.w) * half,
-                           first.y * RangeUnitsPerTile + static_cast<float>(size.h) * half,
-                           tile.x * RangeUnitsPerTile + half, tile.y * RangeUnitsPerTile + half);
-}
+// The middle of a building's footprint in range units, measured once for a walk over the
+// troops; distances from it are those to the middle of each troop's tile.
+class FootprintCentre {
+public:
+    explicit FootprintCentre(const ZRMapBuilding& building)
+    {
+        const ZRMapCoordinate& first = building.getCoordinate();
+        const ZRMapAreaSize& size = building.getAreaSize();
+        x_ = first.x * RangeUnitsPerTile + static_cast<float>(size.w) * Half;
+        y_ = first.y * RangeUnitsPerTile + static_cast<float>(size.h) * Half;
+    }
+
+    float distanceTo(const ZRSoldier& soldier) const
+    {
+        const ZRMapCoordinate& tile = soldier.getCoordinate();
+        return distanceBetween(x_, y_, tile.x * RangeUnitsPerTile + Half, tile.y * RangeUnitsPerTile + Half);
+    }
+
+private:
+    static constexpr float Half = RangeUnitsPerTile / 2;
+    float x_ = 0;
+    float y_ = 0;
+};
 
 // The distance between the corners of two tiles, in range units.
 float cornerDistance(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
@@ -241,7 +253,7 @@ void sendWithoutReply(ZRRequest* request)
 
 bool ZRBattleActivity::isInBuildingAttackRange(ZRMapBuilding* building, ZRSoldier* soldier, float& distance) const
 {
-    distance = distanceToTroop(*building, *soldier);
+    distance = FootprintCentre(*building).distanceTo(*soldier);
     return attackBandOf(*building).holds(distance);
 }
 
@@ -292,10 +304,9 @@ void ZRBattleActivity::BattleLogicLoop(float)
 {
     if (phase_ != PhaseFighting)
         return;
-    const std::vector<eng::RetainPtr<ZRMapBuilding>> standing = buildings_;
-    for (const eng::RetainPtr<ZRMapBuilding>& building : standing) {
-        ZRDefenseBuilding* defence = asDefence(building.get());
-        if (!defence || !defence->getActive() || defence->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE ||
+    const std::vector<eng::RetainPtr<ZRDefenseBuilding>> standing(defences_.begin(), defences_.end());
+    for (const eng::RetainPtr<ZRDefenseBuilding>& defence : standing) {
+        if (!defence->getActive() || defence->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE ||
             defence->getIsCoolDown())
             continue;
         if (isActive(defence->getTarget()))
@@ -320,10 +331,11 @@ void ZRBattleActivity::aimDefence(ZRDefenseBuilding& defence)
     ZRSoldier* chosen = nullptr;
     // The band is the same for every troop: looked up once, not per troop.
     const AttackBand band = attackBandOf(defence);
+    const FootprintCentre centre(defence);
     for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
         if (!soldier->getActive() || !preference.allows(*soldier))
             continue;
-        const float distance = distanceToTroop(defence, *soldier);
+        const float distance = centre.distanceTo(*soldier);
         if (band.holds(distance) && distance < best) {
             best = distance;
             chosen = soldier.get();
@@ -339,8 +351,9 @@ void ZRBattleActivity::springTrapOnFirstTroop(ZRBaseTrap& trap)
 {
     const TargetPreference preference = preferenceOf(trap);
     const AttackBand band = attackBandOf(trap);
+    const FootprintCentre centre(trap);
     for (const eng::RetainPtr<ZRSoldier>& soldier : soldiers_) {
-        if (soldier->getActive() && preference.allows(*soldier) && band.holds(distanceToTroop(trap, *soldier))) {
+        if (soldier->getActive() && preference.allows(*soldier) && band.holds(centre.distanceTo(*soldier))) {
             const eng::RetainPtr<ZRBaseTrap> keep(&trap);
             traps_.erase(std::remove(traps_.begin(), traps_.end(), &trap), traps_.end());
             trap.attack();
@@ -370,7 +383,7 @@ void ZRBattleActivity::requestAction(ZRMapObject* who)
     if (!defence || !isUnit(defence->getTarget()))
         return;
     auto* target = dynamic_cast<ZRSoldier*>(defence->getTarget());
-    if (isActive(target) && attackBandOf(*defence).holds(distanceToTroop(*defence, *target)))
+    if (isActive(target) && attackBandOf(*defence).holds(FootprintCentre(*defence).distanceTo(*target)))
         defence->continueAttack();
     else
         defence->setTarget(nullptr);
@@ -536,6 +549,7 @@ void ZRBattleActivity::fallBuilding(ZRMapBuilding& building)
         if (building.getTypeCode() == ZR_BUILDING_HALL)
             ZRBattleUnitDataSource::getInstance()->setIsHallDestroy(true);
         buildings_.erase(std::remove(buildings_.begin(), buildings_.end(), &building), buildings_.end());
+        defences_.erase(std::remove(defences_.begin(), defences_.end(), &building), defences_.end());
         splashGrid_.remove(building);
         destroyedBuildings_.emplace_back(&building);
         calculateDestroyPercent();
@@ -590,8 +604,9 @@ void ZRBattleActivity::resolveTrapHit(ZRBaseTrap& trap)
     const TargetPreference preference = preferenceOf(trap);
     const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
     const AttackBand band = attackBandOf(trap);
+    const FootprintCentre centre(trap);
     for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
-        if (troop->getActive() && preference.allows(*troop) && band.holds(distanceToTroop(trap, *troop))) {
+        if (troop->getActive() && preference.allows(*troop) && band.holds(centre.distanceTo(*troop))) {
             bool died = false;
             soldierHurt(troop.get(), &trap, damage, died);
         }
@@ -679,9 +694,8 @@ void ZRBattleActivity::soldierDead(ZRSoldier* soldier)
     if (std::find(soldiers_.begin(), soldiers_.end(), soldier) == soldiers_.end())
         return;
     const eng::RetainPtr<ZRSoldier> keep(soldier);
-    for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_) {
-        ZRDefenseBuilding* defence = asDefence(building.get());
-        if (defence && defence->getTarget() == soldier) {
+    for (ZRDefenseBuilding* defence : defences_) {
+        if (defence->getTarget() == soldier) {
             defence->setTarget(nullptr);
             defence->stopAttack();
         }
@@ -713,9 +727,8 @@ void ZRBattleActivity::stopAllSoldierAction()
 
 void ZRBattleActivity::stopAllDefenseAction()
 {
-    for (const eng::RetainPtr<ZRMapBuilding>& building : buildings_)
-        if (auto* defence = dynamic_cast<ZRDefenseBuilding*>(building.get()))
-            defence->stopAttack();
+    for (ZRDefenseBuilding* defence : defences_)
+        defence->stopAttack();
 }
 
 bool ZRBattleActivity::haveAvaliableSoldiers() const
