@@ -13,16 +13,16 @@ struct ZRPathTile;
 // while the decision is held) and the path to walk, whose tiles belong to the battle's grid.
 class ZRBattleAction : public eng::Object {
 public:
-    // Autoreleased; the path is copied.
+    // Autoreleased; the action keeps the path it is given.
     static ZRBattleAction* create(const ZRMapCoordinate& attackTile, ZRMapObject* target,
-                                  const std::vector<ZRPathTile*>& path);
+                                  std::vector<ZRPathTile*> path);
 
     const ZRMapCoordinate& getAttackTile() const { return attackTile_; }
     ZRMapObject* getTarget() const { return target_.get(); }
     const std::vector<ZRPathTile*>& getPath() const { return path_; }
 
 private:
-    ZRBattleAction(const ZRMapCoordinate& attackTile, ZRMapObject* target, const std::vector<ZRPathTile*>& path);
+    ZRBattleAction(const ZRMapCoordinate& attackTile, ZRMapObject* target, std::vector<ZRPathTile*> path);
 
     ZRMapCoordinate attackTile_;
     eng::RetainPtr<ZRMapObject> target_;

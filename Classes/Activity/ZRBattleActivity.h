@@ -321,7 +321,10 @@ private:
     unsigned long pathSearchCount_ = 0;
     unsigned long pathCacheHitCount_ = 0;
     char pathCacheKey_[48] = {};
-    // Kept between decisions so that they reuse the room the lists grew to.
+    // Kept between calls so that they reuse the room the lists grew to (ZRBattleLentList).
     std::vector<ZRMapObject*> candidateScratch_;
     std::vector<AttackTileCandidate> attackTileScratch_;
+    std::vector<eng::RetainPtr<ZRMapBuilding>> buildingScratch_;
+    std::vector<eng::RetainPtr<ZRDefenseBuilding>> defenceScratch_;
+    std::vector<eng::RetainPtr<ZRSoldier>> troopScratch_;
 };

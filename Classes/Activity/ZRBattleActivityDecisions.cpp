@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "Activity/ZRBattleAction.h"
+#include "Activity/ZRBattleLentList.h"
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRSoldier.h"
@@ -37,27 +38,6 @@ bool isBuilding(const ZRMapObject* object)
 {
     return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
 }
-
-// Lends the controller's candidate list to one decision and takes it back, emptied, when the
-// decision ends. A decision begun inside that one (through a callback) finds the list lent
-// out and fills one of its own, so neither sees the other's candidates.
-class LentCandidates {
-public:
-    explicit LentCandidates(std::vector<ZRMapObject*>& home) : home_(home), list_(std::move(home)) { list_.clear(); }
-    ~LentCandidates()
-    {
-        list_.clear();
-        home_ = std::move(list_);
-    }
-    LentCandidates(const LentCandidates&) = delete;
-    LentCandidates& operator=(const LentCandidates&) = delete;
-
-    std::vector<ZRMapObject*>& list() { return list_; }
-
-private:
-    std::vector<ZRMapObject*>& home_;
-    std::vector<ZRMapObject*> list_;
-};
 
 // A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
 // group match alone would never take).
@@ -152,7 +132,7 @@ void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
 
     ++decisionCounter_;
     const bool wallBreaker = unitCode == ZR_NPC_DEMOLITION_RAT;
-    LentCandidates lent(candidateScratch_);
+    ZRBattleLentList<ZRMapObject*> lent(candidateScratch_);
     const std::vector<ZRMapObject*>& candidates = lent.list();
     getAttackList(troop, wallBreaker ? ZR_MAP_OBJECT_BUILDING : -1, lent.list());
     if (candidates.empty()) {
@@ -186,7 +166,7 @@ void ZRBattleActivity::BattleAI(ZRSoldier* troop, bool placed)
         if (placed)
             building->showAttackTarget();
     }
-    pathCaches_[cache][key] = ZRBattleAction::create(attackTile, target, path);
+    pathCaches_[cache][key] = ZRBattleAction::create(attackTile, target, std::move(path));
 }
 
 void ZRBattleActivity::followAction(ZRSoldier& troop, const ZRBattleAction& action)
@@ -333,7 +313,7 @@ ZRMapObject* ZRBattleActivity::getAttackTarget(const std::vector<ZRMapObject*>& 
     }
     // None is shielded: from now on it goes for walls.
     troop->setFavoriteTarget(ZR_BUILDING_WALL);
-    LentCandidates walls(candidateScratch_);
+    ZRBattleLentList<ZRMapObject*> walls(candidateScratch_);
     getAttackList(troop, ZR_BUILDING_WALL, walls.list());
     return nearestOf(walls.list(), *troop);
 }
@@ -452,7 +432,7 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     // for a wall to take on the way. The nested look never looks again, so it always ends.
     if (mayTurnToWall && troop->getTypeCode() == ZR_NPC_DEMOLITION_RAT && target &&
         target->getTypeCode() != ZR_BUILDING_WALL && gridHasWall()) {
-        LentCandidates all(candidateScratch_);
+        ZRBattleLentList<ZRMapObject*> all(candidateScratch_);
         getAttackList(troop, -1, all.list());
         if (ZRMapObject* nearest = nearestOf(all.list(), *troop)) {
             target = nearest;

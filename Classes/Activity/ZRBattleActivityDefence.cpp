@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "Activity/ZRBattleAction.h"
+#include "Activity/ZRBattleLentList.h"
 #include "Activity/ZRBattleStealLog.h"
 #include "Activity/ZRBuildingResourceData.h"
 #include "Building/ZRBaseTrap.h"
@@ -304,8 +305,9 @@ void ZRBattleActivity::BattleLogicLoop(float)
 {
     if (phase_ != PhaseFighting)
         return;
-    const std::vector<eng::RetainPtr<ZRDefenseBuilding>> standing(defences_.begin(), defences_.end());
-    for (const eng::RetainPtr<ZRDefenseBuilding>& defence : standing) {
+    ZRBattleLentList<eng::RetainPtr<ZRDefenseBuilding>> standing(defenceScratch_);
+    standing.list().assign(defences_.begin(), defences_.end());
+    for (const eng::RetainPtr<ZRDefenseBuilding>& defence : standing.list()) {
         if (!defence->getActive() || defence->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE ||
             defence->getIsCoolDown())
             continue;
@@ -314,8 +316,9 @@ void ZRBattleActivity::BattleLogicLoop(float)
         else
             aimDefence(*defence);
     }
-    const std::vector<eng::RetainPtr<ZRMapBuilding>> armed = traps_;
-    for (const eng::RetainPtr<ZRMapBuilding>& building : armed) {
+    ZRBattleLentList<eng::RetainPtr<ZRMapBuilding>> armed(buildingScratch_);
+    armed.list().assign(traps_.begin(), traps_.end());
+    for (const eng::RetainPtr<ZRMapBuilding>& building : armed.list()) {
         auto* trap = dynamic_cast<ZRBaseTrap*>(building.get());
         if (trap && trap->getActive())
             springTrapOnFirstTroop(*trap);
@@ -418,8 +421,9 @@ void ZRBattleActivity::resolveTroopHitOnBuilding(ZRSoldier& soldier, ZRMapBuildi
     // The grid follows the falls of buildings; a list that grew since it was filled fills it anew.
     if (splashGrid_.size() != buildings_.size() + walls_.size())
         splashGrid_.fill({&buildings_, &walls_});
-    std::vector<eng::RetainPtr<ZRMapBuilding>> hits;
-    splashGrid_.collect(ZRBuildingSplashGrid::centreOf(target), radius, hits);
+    ZRBattleLentList<eng::RetainPtr<ZRMapBuilding>> lent(buildingScratch_);
+    const std::vector<eng::RetainPtr<ZRMapBuilding>>& hits = lent.list();
+    splashGrid_.collect(ZRBuildingSplashGrid::centreOf(target), radius, lent.list());
 
     const bool wallBreaker = soldier.getTypeCode() == ZR_NPC_DEMOLITION_RAT;
     const eng::RetainPtr<ZRSoldier> attacker(&soldier);
@@ -587,12 +591,12 @@ void ZRBattleActivity::resolveTroopHitOnUnit(ZRSoldier& soldier, ZRMapObject& ta
     const int damage = static_cast<int>(soldier.realDamage());
     const ZRMapCoordinate centre = target.getCoordinate();
     // The hits are gathered before any lands, so the list is only read here.
-    std::vector<eng::RetainPtr<ZRSoldier>> hits;
+    ZRBattleLentList<eng::RetainPtr<ZRSoldier>> hits(troopScratch_);
     for (const eng::RetainPtr<ZRSoldier>& troop : soldiers_)
         if (troop->getActive() && matchesTargets(*troop, soldier.getTargets()) &&
             cornerDistance(centre, troop->getCoordinate()) < radius)
-            hits.push_back(troop);
-    for (const eng::RetainPtr<ZRSoldier>& troop : hits) {
+            hits.list().push_back(troop);
+    for (const eng::RetainPtr<ZRSoldier>& troop : hits.list()) {
         bool died = false;
         soldierHurt(troop.get(), &soldier, damage, died);
     }
@@ -602,10 +606,11 @@ void ZRBattleActivity::resolveTrapHit(ZRBaseTrap& trap)
 {
     const int damage = static_cast<int>(trap.getDamage());
     const TargetPreference preference = preferenceOf(trap);
-    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
+    ZRBattleLentList<eng::RetainPtr<ZRSoldier>> troops(troopScratch_);
+    troops.list().assign(soldiers_.begin(), soldiers_.end());
     const AttackBand band = attackBandOf(trap);
     const FootprintCentre centre(trap);
-    for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
+    for (const eng::RetainPtr<ZRSoldier>& troop : troops.list()) {
         if (troop->getActive() && preference.allows(*troop) && band.holds(centre.distanceTo(*troop))) {
             bool died = false;
             soldierHurt(troop.get(), &trap, damage, died);
@@ -645,8 +650,9 @@ void ZRBattleActivity::resolveDefenceHit(ZRDefenseBuilding& defence)
                                     type == ZR_BUILDING_BLIZZARD_TOWER;
     const ZRMapCoordinate centre =
         strikesCurrentTile && isActive(target) ? target->getCoordinate() : defence.getTargetCoordinate();
-    const std::vector<eng::RetainPtr<ZRSoldier>> troops = soldiers_;
-    for (const eng::RetainPtr<ZRSoldier>& troop : troops) {
+    ZRBattleLentList<eng::RetainPtr<ZRSoldier>> troops(troopScratch_);
+    troops.list().assign(soldiers_.begin(), soldiers_.end());
+    for (const eng::RetainPtr<ZRSoldier>& troop : troops.list()) {
         if (troop->getActive() && preference.allows(*troop) && isInDamageRange(&centre, radius, troop.get())) {
             bool died = false;
             soldierHurt(troop.get(), &defence, damage, died);
