@@ -32,7 +32,7 @@ constexpr std::size_t StraightSteps = 4;
 
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), columnLength_(static_cast<std::size_t>(height_) + 2),
-      grid_((static_cast<std::size_t>(width_) + 2) * columnLength_), marks_(grid_.size()), stacks_(StackedFs)
+      grid_((static_cast<std::size_t>(width_) + 2) * columnLength_), stacks_(StackedFs)
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -57,26 +57,18 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     if (!delegate_ || !start || !goal)
         return {};
     resetSearch();
-    const std::size_t startIndex = indexOf(*start);
     start->g = 0;
     start->h = 0;
     start->parent = nullptr;
+    start->searchStamp = openStamp_;
     // The stacks count from the start's f, the first f of the search.
     firstStackedF_ = start->f();
-    insertInOpen(*start, startIndex);
+    insertInOpen(*start);
     const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
-    std::size_t index = 0;
-    while (takeFirstOpen(index)) {
-        ZRPathTile& current = grid_[index];
-        if (&current == goal)
+    while (ZRPathTile* current = takeFirstOpen()) {
+        if (current == goal)
             return getPath(goal);
-        // stepsFrom's steps, each weighed as soon as it is found.
-        const std::size_t count = stepCount(current);
-        for (std::size_t step = 0; step < count; ++step) {
-            const ZRPathTile* next = neighbour(current, step);
-            if (!next->blocked)
-                visitNeighbour(current, indexOf(*next), stepCost(*next, step, rule), *goal);
-        }
+        expand(*current, rule, *goal);
     }
     return {};
 }
@@ -89,9 +81,9 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
     const std::size_t count = stepCount(*here);
     std::size_t taken = 0;
     for (std::size_t step = 0; step < count; ++step) {
-        const ZRPathTile* next = neighbour(*here, step);
+        const ZRPathTile* next = here + stepOffsets_[step];
         if (!next->blocked)
-            steps[taken++] = ZRPathStep{next, stepCost(*next, step, rule)};
+            steps[taken++] = ZRPathStep{next, kSteps[step].cost + extraCostOf(*next, rule)};
     }
     return taken;
 }
@@ -103,30 +95,43 @@ inline std::size_t ZRPathFinder::stepCount(const ZRPathTile& tile)
     return tile.cornersClosed ? StraightSteps : MaxSteps;
 }
 
-inline int ZRPathFinder::stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule)
+inline int ZRPathFinder::extraCostOf(const ZRPathTile& next, const ZRPathStepRule& rule)
 {
+    // Most tiles cost nothing extra: they are settled by the first test.
+    if (next.extraCost == 0 || !rule.paysExtraCost)
+        return 0;
     const bool free = rule.freeObjectType != 0 && next.objectType == rule.freeObjectType;
-    return rule.paysExtraCost && !free ? kSteps[step].cost + next.extraCost : kSteps[step].cost;
+    return free ? 0 : next.extraCost;
 }
 
-inline void ZRPathFinder::visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal)
+inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule, const ZRPathTile& goal)
 {
-    const TileMark& mark = marks_[index];
-    if (mark.stamp == closedStamp_)
-        return;
-    ZRPathTile& tile = grid_[index];
-    const int cost = current.g + stepCost;
-    if (mark.stamp == openStamp_) {
-        // Only a fallen f puts it in again, as the newest of its f.
-        if (cost >= tile.g)
-            return;
-    } else {
-        // First met in this search: its search values are all set here.
-        tile.h = std::abs(tile.x - goal.x) + std::abs(tile.y - goal.y);
+    // Taken out of the members once: the visits write to the grid, and the compiler would
+    // otherwise read all of these again after every write.
+    const uint32_t openStamp = openStamp_;
+    const uint32_t closedStamp = closedStamp_;
+    const int goalX = goal.x;
+    const int goalY = goal.y;
+    const int g = current.g;
+    const std::size_t count = stepCount(current);
+    for (std::size_t step = 0; step < count; ++step) {
+        ZRPathTile& tile = *(&current + stepOffsets_[step]);
+        if (tile.blocked || tile.searchStamp == closedStamp)
+            continue;
+        const int cost = g + kSteps[step].cost + extraCostOf(tile, rule);
+        if (tile.searchStamp == openStamp) {
+            // Only a fallen f puts it in again, as the newest of its f.
+            if (cost >= tile.g)
+                continue;
+        } else {
+            // First met in this search: its search values are all set here.
+            tile.h = std::abs(tile.x - goalX) + std::abs(tile.y - goalY);
+            tile.searchStamp = openStamp;
+        }
+        tile.g = cost;
+        tile.parent = &current;
+        insertInOpen(tile);
     }
-    tile.g = cost;
-    tile.parent = &current;
-    insertInOpen(tile, index);
 }
 
 void ZRPathFinder::resetSearch()
@@ -135,95 +140,102 @@ void ZRPathFinder::resetSearch()
         stacks_[stack].clear();
     lowestStack_ = 0;
     highestStack_ = 0;
-    open_.clear();
-    nextOrder_ = 0;
+    heap_.clear();
+    nextHeapOrder_ = 0;
     if (closedStamp_ > UINT32_MAX - 2) {
         // The stamps ran out: no tile may look met in the new search.
-        for (TileMark& mark : marks_)
-            mark.stamp = 0;
+        for (ZRPathTile& tile : grid_)
+            tile.searchStamp = 0;
         closedStamp_ = 1;
     }
     openStamp_ = closedStamp_ + 1;
     closedStamp_ = openStamp_ + 1;
 }
 
-bool ZRPathFinder::expandsLater(const OpenEntry& a, const OpenEntry& b)
+bool ZRPathFinder::expandsLater(const HeapEntry& a, const HeapEntry& b)
 {
     if (a.f != b.f)
         return a.f > b.f;
     return a.order < b.order;
 }
 
-inline void ZRPathFinder::insertInOpen(const ZRPathTile& tile, std::size_t index)
+// Forced inline: left to itself the compiler calls it from the search's inner loop, at a
+// quarter more of the search's cost.
+[[gnu::always_inline]] inline void ZRPathFinder::insertInOpen(ZRPathTile& tile)
 {
-    const uint32_t order = nextOrder_++;
-    TileMark& mark = marks_[index];
-    mark.order = order;
-    mark.stamp = openStamp_;
-    const OpenEntry entry{tile.f(), order, static_cast<uint32_t>(index)};
-    const long long offset = static_cast<long long>(entry.f) - firstStackedF_;
+    const int f = tile.f();
+    const long long offset = static_cast<long long>(f) - firstStackedF_;
     if (offset >= 0 && offset < static_cast<long long>(StackedFs)) {
         const auto stack = static_cast<std::size_t>(offset);
-        stacks_[stack].push_back(entry);
+        stacks_[stack].push_back(&tile);
         lowestStack_ = std::min(lowestStack_, stack);
         highestStack_ = std::max(highestStack_, stack + 1);
         return;
     }
-    insertInHeap(entry);
+    insertInHeap(f, tile);
 }
 
-void ZRPathFinder::insertInHeap(const OpenEntry& entry)
+void ZRPathFinder::insertInHeap(int f, ZRPathTile& tile)
 {
-    open_.push_back(entry);
-    std::push_heap(open_.begin(), open_.end(), expandsLater);
+    heap_.push_back(HeapEntry{f, nextHeapOrder_++, &tile});
+    std::push_heap(heap_.begin(), heap_.end(), expandsLater);
 }
 
-inline bool ZRPathFinder::takeFirstEntry(OpenEntry& entry)
+inline bool ZRPathFinder::takeFirstEntry(int& f, ZRPathTile*& tile)
 {
-    while (lowestStack_ < highestStack_ && stacks_[lowestStack_].empty())
-        ++lowestStack_;
-    const bool stacked = lowestStack_ < highestStack_;
-    // An f is either stacked or in the heap, so the two never hold the same f.
-    if (stacked && (open_.empty() || stacks_[lowestStack_].back().f < open_.front().f)) {
-        entry = stacks_[lowestStack_].back();
-        stacks_[lowestStack_].pop_back();
-        return true;
-    }
-    return takeFromHeap(entry);
-}
-
-bool ZRPathFinder::takeFromHeap(OpenEntry& entry)
-{
-    if (open_.empty())
-        return false;
-    std::pop_heap(open_.begin(), open_.end(), expandsLater);
-    entry = open_.back();
-    open_.pop_back();
-    return true;
-}
-
-inline bool ZRPathFinder::takeFirstOpen(std::size_t& index)
-{
-    OpenEntry entry{};
-    while (takeFirstEntry(entry)) {
-        TileMark& mark = marks_[entry.index];
-        if (mark.stamp == openStamp_ && mark.order == entry.order) {
-            mark.stamp = closedStamp_;
-            index = entry.index;
+    std::size_t lowest = lowestStack_;
+    while (lowest < highestStack_ && stacks_[lowest].empty())
+        ++lowest;
+    lowestStack_ = lowest;
+    if (lowest < highestStack_) {
+        const int stackedF = firstStackedF_ + static_cast<int>(lowest);
+        // An f is either stacked or in the heap, so the two never hold the same f.
+        if (heap_.empty() || stackedF < heap_.front().f) {
+            std::vector<ZRPathTile*>& stack = stacks_[lowest];
+            f = stackedF;
+            tile = stack.back();
+            stack.pop_back();
             return true;
         }
     }
-    return false;
+    return takeFromHeap(f, tile);
+}
+
+bool ZRPathFinder::takeFromHeap(int& f, ZRPathTile*& tile)
+{
+    if (heap_.empty())
+        return false;
+    std::pop_heap(heap_.begin(), heap_.end(), expandsLater);
+    f = heap_.back().f;
+    tile = heap_.back().tile;
+    heap_.pop_back();
+    return true;
+}
+
+inline ZRPathTile* ZRPathFinder::takeFirstOpen()
+{
+    int f = 0;
+    ZRPathTile* tile = nullptr;
+    while (takeFirstEntry(f, tile)) {
+        if (tile->searchStamp == openStamp_ && tile->f() == f) {
+            tile->searchStamp = closedStamp_;
+            return tile;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::getPath(ZRPathTile* goal) const
 {
-    std::vector<ZRPathTile*> path;
-    for (ZRPathTile* tile = goal; tile->parent; tile = tile->parent)
-        path.push_back(tile);
-    std::reverse(path.begin(), path.end());
     // Start and goal are one tile: that tile is the path.
-    if (path.empty())
-        path.push_back(goal);
+    if (!goal->parent)
+        return {goal};
+    std::size_t length = 0;
+    for (const ZRPathTile* tile = goal; tile->parent; tile = tile->parent)
+        ++length;
+    // Filled from the goal back, into room taken once.
+    std::vector<ZRPathTile*> path(length);
+    for (ZRPathTile* tile = goal; tile->parent; tile = tile->parent)
+        path[--length] = tile;
     return path;
 }

@@ -62,44 +62,37 @@ public:
     std::size_t stepsFrom(const ZRPathTile& tile, const ZRPathStepRule& rule, ZRPathStep (&steps)[MaxSteps]) const;
 
 private:
-    // What one search knows of one tile: its stamp is the search's open or closed stamp while
-    // the tile is in that list; any older stamp means not yet met in this search.
-    struct TileMark {
-        uint32_t stamp = 0;
-        // The order of the tile's live open entry.
-        uint32_t order = 0;
-    };
-
-    // One entry of the open list. A tile whose cost falls is put in again with a newer order;
-    // its older entry stays behind and is skipped when it comes up.
-    struct OpenEntry {
+    // One entry of the heap side of the open list. A tile whose cost falls is put in again with
+    // a lower f; its older entry stays behind and is skipped when it comes up.
+    struct HeapEntry {
         int f;
+        // Among equal f the highest expands first.
         uint32_t order;
-        uint32_t index;
+        ZRPathTile* tile;
     };
 
-    // Starts a search: every tile's mark and search values count as cleared from now on,
+    // Starts a search: every tile's stamp and search values count as cleared from now on,
     // without touching the grid.
     void resetSearch();
-    void insertInOpen(const ZRPathTile& tile, std::size_t index);
-    // Takes the open tile of lowest f, among equal f the last inserted, and closes it; false
+    void insertInOpen(ZRPathTile& tile);
+    // Takes the open tile of lowest f, among equal f the last inserted, and closes it; null
     // when none is open.
-    bool takeFirstOpen(std::size_t& index);
-    // The next entry in that order, stale or not; false when the open list is empty.
-    bool takeFirstEntry(OpenEntry& entry);
+    ZRPathTile* takeFirstOpen();
+    // The next entry in that order, stale or not, as its f and tile; false when the open list
+    // is empty.
+    bool takeFirstEntry(int& f, ZRPathTile*& tile);
     // The heap's side of the two above, kept apart so the stacks' side stays small and inline.
-    void insertInHeap(const OpenEntry& entry);
-    bool takeFromHeap(OpenEntry& entry);
+    void insertInHeap(int f, ZRPathTile& tile);
+    bool takeFromHeap(int& f, ZRPathTile*& tile);
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
-    // tile may take, the neighbour a step enters (a blocked one of the rim off the grid) and
-    // its price.
+    // tile may take and what a walker under the rule pays on top of a step into a tile. A step's
+    // neighbour lies stepOffsets_ away in the grid (a blocked one of the rim off the grid).
     static std::size_t stepCount(const ZRPathTile& tile);
-    const ZRPathTile* neighbour(const ZRPathTile& tile, std::size_t step) const { return &tile + stepOffsets_[step]; }
-    static int stepCost(const ZRPathTile& next, std::size_t step, const ZRPathStepRule& rule);
-    void visitNeighbour(ZRPathTile& current, std::size_t index, int stepCost, const ZRPathTile& goal);
-    std::size_t indexOf(const ZRPathTile& tile) const { return static_cast<std::size_t>(&tile - grid_.data()); }
-    static bool expandsLater(const OpenEntry& a, const OpenEntry& b);
+    static int extraCostOf(const ZRPathTile& next, const ZRPathStepRule& rule);
+    // Weighs every step from the closed tile.
+    void expand(ZRPathTile& current, ZRPathStepRule rule, const ZRPathTile& goal);
+    static bool expandsLater(const HeapEntry& a, const HeapEntry& b);
 
     int width_;
     int height_;
@@ -110,26 +103,27 @@ private:
     std::vector<ZRPathTile> grid_;
     // How far from a tile each step's neighbour lies in the grid, in the order of the steps.
     std::ptrdiff_t stepOffsets_[MaxSteps] = {};
-    // Which list each tile is in during a search, side by side with the order of its live
-    // entry; stands in for a scan of the lists.
-    std::vector<TileMark> marks_;
-    // Each search has two stamps of its own, above those of every search before.
+    // Each search has two stamps of its own, above those of every search before: a tile's
+    // stamp is the search's open or closed stamp while the tile is in that list, and any older
+    // one means not yet met in this search. Stands in for a scan of the lists.
     uint32_t openStamp_ = 0;
     uint32_t closedStamp_ = 1;
     // The open list gives first what a list sorted by linear insertion would hold first: lowest
     // f, and among equal f the newest insertion; so the expansion order, and with it every
     // path, is that of the sorted list. An f within StackedFs of the search's first f has a
     // stack of its own (newest on top), taken from and added to in constant time; any other f,
-    // rare, goes to a binary heap of the same order. One f lives in one of the two only.
+    // rare, goes to a binary heap of the same order. One f lives in one of the two only. A tile
+    // is put in again only when its f falls, so of its entries the live one is the one of its
+    // present f, and the others are skipped when they come up.
     static constexpr std::size_t StackedFs = 4096;
     // All made with the finder; each keeps its memory from search to search.
-    std::vector<std::vector<OpenEntry>> stacks_;
+    std::vector<std::vector<ZRPathTile*>> stacks_;
     int firstStackedF_ = 0;
     // Stacks below the lowest are empty; from the highest on they are unused in this search.
     std::size_t lowestStack_ = 0;
     std::size_t highestStack_ = 0;
-    std::vector<OpenEntry> open_;
-    uint32_t nextOrder_ = 0;
+    std::vector<HeapEntry> heap_;
+    uint32_t nextHeapOrder_ = 0;
     ZRPathFinderDelegate* delegate_ = nullptr;
     int walkingUnitType_ = -1;
 };

@@ -10,5 +10,6 @@ void ZRPathTile::init(int column, int row)
     objectType = 0;
     blocked = false;
     cornersClosed = false;
+    searchStamp = 0;
     parent = nullptr;
 }

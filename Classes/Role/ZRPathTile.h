@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 // One cell of a path finder's grid. The owner of the finder marks it (blocked, extra cost,
-// object type, closed corners); a search only rewrites g, h and parent.
+// object type, closed corners); a search only rewrites g, h, parent and its stamp.
 struct ZRPathTile {
     int x = 0;
     int y = 0;
@@ -16,6 +18,9 @@ struct ZRPathTile {
     bool blocked = false;
     // Steps leave this tile straight only, never across a corner (something stands on it).
     bool cornersClosed = false;
+    // Which list of its finder's search holds the tile; the finder's alone. Kept beside the
+    // search values so that a step weighs one tile in one place of memory.
+    uint32_t searchStamp = 0;
     // Where the best route found so far enters this tile; not owned.
     ZRPathTile* parent = nullptr;
 
