@@ -114,9 +114,11 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     const int goalY = goal.y;
     const int g = current.g;
     const std::size_t count = stepCount(current);
+#pragma GCC unroll 8
     for (std::size_t step = 0; step < count; ++step) {
         ZRPathTile& tile = *(&current + stepOffsets_[step]);
-        if (tile.blocked || tile.searchStamp == closedStamp)
+        // Closed tiles come up more often than blocked ones.
+        if (tile.searchStamp == closedStamp || tile.blocked)
             continue;
         const int cost = g + kSteps[step].cost + extraCostOf(tile, rule);
         if (tile.searchStamp == openStamp) {
@@ -136,7 +138,8 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
 
 void ZRPathFinder::resetSearch()
 {
-    for (std::size_t stack = 0; stack < highestStack_; ++stack)
+    // Those below the lowest are empty already.
+    for (std::size_t stack = lowestStack_; stack < highestStack_; ++stack)
         stacks_[stack].clear();
     lowestStack_ = 0;
     highestStack_ = 0;
