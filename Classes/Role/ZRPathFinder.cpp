@@ -114,6 +114,7 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     const int goalY = goal.y;
     const int g = current.g;
     const std::size_t count = stepCount(current);
+    // Unrolled, each step's cost and place in the grid's steps are constants.
 #pragma GCC unroll 8
     for (std::size_t step = 0; step < count; ++step) {
         ZRPathTile& tile = *(&current + stepOffsets_[step]);
@@ -201,18 +202,20 @@ inline bool ZRPathFinder::takeFirstEntry(int& f, ZRPathTile*& tile)
             return true;
         }
     }
-    return takeFromHeap(f, tile);
+    const HeapEntry first = takeFromHeap();
+    f = first.f;
+    tile = first.tile;
+    return tile != nullptr;
 }
 
-bool ZRPathFinder::takeFromHeap(int& f, ZRPathTile*& tile)
+ZRPathFinder::HeapEntry ZRPathFinder::takeFromHeap()
 {
     if (heap_.empty())
-        return false;
+        return HeapEntry{0, 0, nullptr};
     std::pop_heap(heap_.begin(), heap_.end(), expandsLater);
-    f = heap_.back().f;
-    tile = heap_.back().tile;
+    const HeapEntry first = heap_.back();
     heap_.pop_back();
-    return true;
+    return first;
 }
 
 inline ZRPathTile* ZRPathFinder::takeFirstOpen()

@@ -82,8 +82,10 @@ private:
     // is empty.
     bool takeFirstEntry(int& f, ZRPathTile*& tile);
     // The heap's side of the two above, kept apart so the stacks' side stays small and inline.
+    // Taken from the heap, its entry is handed back by value, so that the search's own entry
+    // stays in registers; one of no tile when the heap is empty.
     void insertInHeap(int f, ZRPathTile& tile);
-    bool takeFromHeap(int& f, ZRPathTile*& tile);
+    HeapEntry takeFromHeap();
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
     // tile may take and what a walker under the rule pays on top of a step into a tile. A step's
