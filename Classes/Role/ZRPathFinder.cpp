@@ -43,8 +43,6 @@ ZRPathFinder::ZRPathFinder(int width, int height)
             tile.blocked = x < 0 || y < 0 || x == width_ || y == height_;
         }
     }
-    for (std::size_t step = 0; step < MaxSteps; ++step)
-        stepOffsets_[step] = static_cast<std::ptrdiff_t>(kSteps[step].dx) * static_cast<std::ptrdiff_t>(columnLength_) + kSteps[step].dy;
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::findPath(int x1, int y1, int x2, int y2)
@@ -81,7 +79,7 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
     const std::size_t count = stepCount(*here);
     std::size_t taken = 0;
     for (std::size_t step = 0; step < count; ++step) {
-        const ZRPathTile* next = here + stepOffsets_[step];
+        const ZRPathTile* next = here + stepOffset(step);
         if (!next->blocked)
             steps[taken++] = ZRPathStep{next, kSteps[step].cost + extraCostOf(*next, rule)};
     }
@@ -93,6 +91,11 @@ std::size_t ZRPathFinder::stepsFrom(const ZRPathTile& tile, const ZRPathStepRule
 inline std::size_t ZRPathFinder::stepCount(const ZRPathTile& tile)
 {
     return tile.cornersClosed ? StraightSteps : MaxSteps;
+}
+
+inline std::ptrdiff_t ZRPathFinder::stepOffset(std::size_t step) const
+{
+    return kSteps[step].dx * static_cast<std::ptrdiff_t>(columnLength_) + kSteps[step].dy;
 }
 
 inline int ZRPathFinder::extraCostOf(const ZRPathTile& next, const ZRPathStepRule& rule)
@@ -117,7 +120,7 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     // Unrolled, each step's cost and place in the grid's steps are constants.
 #pragma GCC unroll 8
     for (std::size_t step = 0; step < count; ++step) {
-        ZRPathTile& tile = *(&current + stepOffsets_[step]);
+        ZRPathTile& tile = *(&current + stepOffset(step));
         // Closed tiles come up more often than blocked ones.
         if (tile.searchStamp == closedStamp || tile.blocked)
             continue;

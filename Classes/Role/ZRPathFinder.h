@@ -88,9 +88,11 @@ private:
     HeapEntry takeFromHeap();
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
-    // tile may take and what a walker under the rule pays on top of a step into a tile. A step's
-    // neighbour lies stepOffsets_ away in the grid (a blocked one of the rim off the grid).
+    // tile may take, how far in the grid a step's neighbour lies (a blocked one of the rim off
+    // the grid) and what a walker under the rule pays on top of a step into a tile. The offset
+    // is worked out where it is used: once the steps are unrolled it folds into the addressing.
     static std::size_t stepCount(const ZRPathTile& tile);
+    std::ptrdiff_t stepOffset(std::size_t step) const;
     static int extraCostOf(const ZRPathTile& next, const ZRPathStepRule& rule);
     // Weighs every step from the closed tile.
     void expand(ZRPathTile& current, ZRPathStepRule rule, const ZRPathTile& goal);
@@ -103,8 +105,6 @@ private:
     // (x, y) is entry (x + 1) * columnLength + y + 1.
     std::size_t columnLength_;
     std::vector<ZRPathTile> grid_;
-    // How far from a tile each step's neighbour lies in the grid, in the order of the steps.
-    std::ptrdiff_t stepOffsets_[MaxSteps] = {};
     // Each search has two stamps of its own, above those of every search before: a tile's
     // stamp is the search's open or closed stamp while the tile is in that list, and any older
     // one means not yet met in this search. Stands in for a scan of the lists.
