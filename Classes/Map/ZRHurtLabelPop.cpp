@@ -9,6 +9,15 @@
 #include "engine/actions/Interpolation.h"
 #include "engine/scene/ColorNode.h"
 
+namespace {
+
+bool sameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
+
 ZRHurtLabelPop::ZRHurtLabelPop(float duration, float scale, const eng::Point& hop, float height)
     : ActionInterval(duration), scale_(scale), hop_(hop), height_(height)
 {
@@ -26,9 +35,13 @@ void ZRHurtLabelPop::startWithTarget(eng::Node* target)
     ActionInterval::startWithTarget(target);
     startScaleX_ = target->getScaleX();
     startScaleY_ = target->getScaleY();
+    endScaleX_ = startScaleX_ * scale_;
+    endScaleY_ = startScaleY_ * scale_;
     // Bit for bit, so that the one lerp gives exactly what the second would.
-    evenScale_ = std::bit_cast<std::uint32_t>(startScaleX_) == std::bit_cast<std::uint32_t>(startScaleY_);
+    evenScale_ = sameBits(startScaleX_, startScaleY_);
     start_ = target->getPosition();
+    end_ = start_ + hop_;
+    flatHop_ = sameBits(start_.y, end_.y);
     colorTarget_ = eng::colorNodeOf(target, "ZRHurtLabelPop");
     ended_ = false;
 }
@@ -46,12 +59,24 @@ void ZRHurtLabelPop::update(float progress)
         partProgress = static_cast<float>(std::max(0.0, time / duration));
     else
         ended_ = true;
-    const float scaleX = std::lerp(startScaleX_, startScaleX_ * scale_, partProgress);
+    const float scaleX = std::lerp(startScaleX_, endScaleX_, partProgress);
     target_->setScaleX(scaleX);
-    target_->setScaleY(evenScale_ ? scaleX : std::lerp(startScaleY_, startScaleY_ * scale_, partProgress));
-    target_->setPosition(eng::hopPoint(start_, start_ + hop_, height_, 1, partProgress));
+    target_->setScaleY(evenScale_ ? scaleX : std::lerp(startScaleY_, endScaleY_, partProgress));
+    target_->setPosition(hopAt(partProgress));
     if (colorTarget_)
         colorTarget_->setOpacity(eng::lerpChannel(255, 0, partProgress));
+}
+
+// The one hop of eng::hopPoint, at a progress within 0..1. Below 1 the hop's own progress is
+// the pop's, so no floor is taken, and a level hop's ground stays at the start height, which
+// is what std::lerp gives between equal ends.
+eng::Point ZRHurtLabelPop::hopAt(float progress) const
+{
+    const eng::Point ground(std::lerp(start_.x, end_.x, progress),
+                            flatHop_ ? start_.y : std::lerp(start_.y, end_.y, progress));
+    if (progress >= 1)
+        return ground;
+    return {ground.x, ground.y + 4 * height_ * progress * (1 - progress)};
 }
 
 ZRHurtLabelPop* ZRHurtLabelPop::clone() const

@@ -20,14 +20,19 @@ public:
 
 private:
     ZRHurtLabelPop(float duration, float scale, const eng::Point& hop, float height);
+    eng::Point hopAt(float progress) const;
 
     float scale_;
     eng::Point hop_;
     float height_;
     float startScaleX_ = 1;
     float startScaleY_ = 1;
+    float endScaleX_ = 1;
+    float endScaleY_ = 1;
     bool evenScale_ = true;  // both start scales the same: one lerp serves both
     eng::Point start_;
+    eng::Point end_;
+    bool flatHop_ = true;  // start and end at the same height: the ground needs no lerp
     eng::ColorNode* colorTarget_ = nullptr;
     bool ended_ = false;  // the spawn's parts are finished and stay as they ended
 };
