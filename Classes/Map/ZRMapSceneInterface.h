@@ -1,6 +1,7 @@
 #pragma once
 
 class ZRMapLayer;
+class ZRMapScene;
 
 // The kind of base map on show.
 enum ZR_MAP_SCENE_STATE : int {
@@ -23,4 +24,7 @@ public:
     virtual ZR_MAP_SCENE_STATE getSceneState() const = 0;
     // Null while the scene has no map layer.
     virtual ZRMapLayer* getMapLayer() const = 0;
+    // The game's map scene behind the interface, or null. Every shot and every landing asks,
+    // and a virtual call costs far less than a cast down the scene classes.
+    virtual ZRMapScene* asMapScene() { return nullptr; }
 };

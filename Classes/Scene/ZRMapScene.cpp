@@ -189,8 +189,9 @@ void ZRMapScene::addMapObjectInCoordinate(ZRMapObject* object, const ZRMapCoordi
         return;
     object->setScene(this);
     object->setCoordinate(tile);
-    auto* building = dynamic_cast<ZRMapBuilding*>(object);
-    if (building && isBuilding(*object))
+    // Tested by kind first: most objects placed so are bullets, which need no cast.
+    auto* building = isBuilding(*object) ? dynamic_cast<ZRMapBuilding*>(object) : nullptr;
+    if (building)
         building->setPosition(mapLayer_->areaCenter(ZRMapArea(tile, building->getAreaSize())));
     else
         object->setPosition(mapLayer_->coordinateToPosition(tile));

@@ -55,6 +55,7 @@ public:
     ZR_MAP_SCENE_STATE getSceneState() const override { return state_; }
     void setSceneState(ZR_MAP_SCENE_STATE state) { state_ = state; }
     ZRMapLayer* getMapLayer() const override { return mapLayer_.get(); }
+    ZRMapScene* asMapScene() override { return this; }
     ZRMapObjectManager* getObjectManager() const { return objectManager_.get(); }
     ZRMapTouchController* getTouchController() const { return touchController_.get(); }
     eng::Node* getInterfaceRoot() const;

@@ -22,7 +22,8 @@ void ZRGun::shot()
 {
     // The shot belongs to the owner's map, whichever scene is running (during a door change
     // that is the transition).
-    ZRMapScene* scene = owner_ ? dynamic_cast<ZRMapScene*>(owner_->getScene()) : nullptr;
+    ZRMapSceneInterface* ownerScene = owner_ ? owner_->getScene() : nullptr;
+    ZRMapScene* scene = ownerScene ? ownerScene->asMapScene() : nullptr;
     if (!scene || !target_) {
         // A bullet with nothing to fly at would never land and never be let go.
         eng::logError("ZRGun: %s; nothing is fired", scene ? "no target" : "the owner is on no map");

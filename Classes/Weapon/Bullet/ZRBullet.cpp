@@ -308,8 +308,9 @@ void ZRBullet::destoryBullet()
         sprite->stopAllActions();
         sprite->setVisible(false);
     }
-    if (auto* scene = dynamic_cast<ZRMapScene*>(getScene()))
-        scene->removeMapObject(this);
+    ZRMapSceneInterface* scene = getScene();
+    if (ZRMapScene* mapScene = scene ? scene->asMapScene() : nullptr)
+        mapScene->removeMapObject(this);
 }
 
 void ZRBullet::clearUp()
