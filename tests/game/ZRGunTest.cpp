@@ -173,6 +173,25 @@ TEST_F(ZRGunTest, NoTargetFiresNothing)
     gun->release();
 }
 
+TEST_F(ZRGunTest, AnOwnerOnAMapThatIsNotTheGamesMapSceneFiresNothing)
+{
+    class OtherMap : public ZRMapSceneInterface {
+    public:
+        ZR_MAP_SCENE_STATE getSceneState() const override { return ZR_MAP_SCENE_STATE_RAID; }
+        ZRMapLayer* getMapLayer() const override { return nullptr; }
+    } otherMap;
+    owner_->setScene(&otherMap);
+    ShotRecorder listener;
+    ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_E}, owner_.get(), 1);
+    gun->setGunListener(&listener);
+    gun->attack(target_.get());
+    stepFrames(5);
+    EXPECT_TRUE(listener.events.empty());
+    EXPECT_EQ(bulletsOnMap(), 0u);
+    gun->release();
+    owner_->setScene(scene_.get());
+}
+
 TEST_F(ZRGunTest, EveryKindLandsOnceAndLeavesNothingOnTheMap)
 {
     struct Case {

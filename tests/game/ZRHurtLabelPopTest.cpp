@@ -19,16 +19,21 @@ struct PopCase {
     std::vector<float> frames;  // repeated until both are done
     eng::Point hop;
     float startScaleY;  // the start scale across is 1
+    float startY;       // the start across is 230.5
 };
 
 void PrintTo(const PopCase& pop, std::ostream* out) { *out << pop.name; }
 
 const PopCase kPopCases[] = {
-    {"FramesOf60th", {1.0f / 60}, {-37.5f, 0}, 1.0f},
-    {"FramesOf30th", {1.0f / 30}, {61.25f, 0}, 1.0f},
-    {"UnevenFrames", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {12.0f, 0}, 1.0f},
-    {"OneFrameForAll", {0.75f}, {-80.0f, 0}, 1.0f},
-    {"UnevenStartScales", {1.0f / 60}, {25.0f, 0}, 0.7f},
+    {"FramesOf60th", {1.0f / 60}, {-37.5f, 0}, 1.0f, 417.25f},
+    {"FramesOf30th", {1.0f / 30}, {61.25f, 0}, 1.0f, 417.25f},
+    {"UnevenFrames", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {12.0f, 0}, 1.0f, 417.25f},
+    {"OneFrameForAll", {0.75f}, {-80.0f, 0}, 1.0f, 417.25f},
+    {"UnevenStartScales", {1.0f / 60}, {25.0f, 0}, 0.7f, 417.25f},
+    // A hop that ends higher or lower moves its ground too.
+    {"RisingHop", {1.0f / 60}, {20.0f, 33.3f}, 1.0f, 417.25f},
+    {"FallingHop", {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}, {-10.0f, -50.0f}, 1.0f, 417.25f},
+    {"LevelHopAtHeightZero", {1.0f / 60}, {15.0f, 0}, 1.0f, 0.0f},
 };
 
 class ZRHurtLabelPopTest : public ActionFramesFixture, public ::testing::WithParamInterface<PopCase> {};
@@ -40,7 +45,7 @@ TEST_P(ZRHurtLabelPopTest, ScalesHopsAndFadesExactlyAsTheSpawnOfItsThreeParts)
     eng::RetainPtr<eng::ColorNode> bySpawn(eng::ColorNode::create());
     eng::RetainPtr<eng::ColorNode> byPop(eng::ColorNode::create());
     for (eng::ColorNode* node : {bySpawn.get(), byPop.get()}) {
-        node->setPosition(eng::Point(230.5f, 417.25f));
+        node->setPosition(eng::Point(230.5f, pop.startY));
         node->setScale(1.0f);
         node->setScaleY(pop.startScaleY);
         node->setOpacity(255);
