@@ -19,6 +19,12 @@ std::unique_ptr<AnimationCache>& instanceSlot()
     return instance;
 }
 
+std::uint64_t& changeCounter()
+{
+    static std::uint64_t changes = 0;
+    return changes;
+}
+
 } // namespace
 
 AnimationCache& AnimationCache::getInstance()
@@ -32,6 +38,12 @@ AnimationCache& AnimationCache::getInstance()
 void AnimationCache::resetInstance()
 {
     instanceSlot().reset();
+    ++changeCounter();
+}
+
+std::uint64_t AnimationCache::changeCount()
+{
+    return changeCounter();
 }
 
 void AnimationCache::addAnimation(Animation* animation, const std::string& name)
@@ -41,6 +53,7 @@ void AnimationCache::addAnimation(Animation* animation, const std::string& name)
         return;
     }
     animations_[name].reset(animation);
+    ++changeCounter();
 }
 
 Animation* AnimationCache::animationByName(const std::string& name) const
@@ -52,6 +65,7 @@ Animation* AnimationCache::animationByName(const std::string& name) const
 void AnimationCache::removeAnimationByName(const std::string& name)
 {
     animations_.erase(name);
+    ++changeCounter();
 }
 
 unsigned AnimationCache::addAnimationsWithFile(const std::string& plist)

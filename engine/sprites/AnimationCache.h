@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -35,6 +36,10 @@ public:
     unsigned addAnimationsWithFile(const std::string& plist);
 
     std::size_t animationCount() const { return animations_.size(); }
+
+    // Moves on whenever a name is added, replaced or removed, or the singleton is dropped, so
+    // a caller may keep what a name gave for as long as the count stays the same.
+    static std::uint64_t changeCount();
 
 private:
     Animation* animationFromDictionary(const std::string& name, const Dictionary& description) const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,31 @@ TEST_F(AnimationTest, CacheRefusesOtherLayoutsAndUnreadableFiles)
     EXPECT_EQ(cache.animationByName("sunWellFlashAnimation"), made);
     cache.removeAnimationByName("sunWellFlashAnimation");
     EXPECT_EQ(cache.animationByName("sunWellFlashAnimation"), nullptr);
+}
+
+TEST_F(AnimationTest, CacheCountsEveryChangeAndNoLookUp)
+{
+    eng::AnimationCache& cache = eng::AnimationCache::getInstance();
+    std::uint64_t seen = eng::AnimationCache::changeCount();
+    const auto changed = [&seen] {
+        const std::uint64_t now = eng::AnimationCache::changeCount();
+        const bool moved = now != seen;
+        seen = now;
+        return moved;
+    };
+    cache.addAnimation(eng::Animation::create(), "flash");
+    EXPECT_TRUE(changed());
+    cache.addAnimation(eng::Animation::create(), "flash");  // replaced
+    EXPECT_TRUE(changed());
+    EXPECT_NE(cache.animationByName("flash"), nullptr);
+    EXPECT_EQ(cache.animationByName("glow"), nullptr);
+    EXPECT_FALSE(changed());
+    cache.removeAnimationByName("flash");
+    EXPECT_TRUE(changed());
+    EXPECT_EQ(cache.addAnimationsWithFile("animations.plist"), 2u);
+    EXPECT_TRUE(changed());
+    eng::AnimationCache::resetInstance();
+    EXPECT_TRUE(changed());
 }
 
 TEST_F(AnimationTest, OrbitCameraTurnsTheEyeAboutTheNode)

@@ -15,6 +15,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
+#include "engine/sprites/AnimationCache.h"
 #include "tests/support/TestStage.h"
 
 namespace {
@@ -221,6 +222,38 @@ TEST_F(ZRGunTest, EveryKindLandsOnceAndLeavesNothingOnTheMap)
         EXPECT_EQ(listener.bullet->referenceCount(), 1u);
         gun->release();
     }
+}
+
+TEST_F(ZRGunTest, ALandingShowsTheHitAnimationTheCacheHoldsNow)
+{
+    const std::string hitName = "anim_hit_type_k_level_1";
+    eng::AnimationCache& animations = eng::AnimationCache::getInstance();
+    ASSERT_EQ(animations.animationByName(hitName), nullptr);
+    // Whether the bullet is still on the map in the frame its landing is reported: it stays
+    // to show a hit animation, and leaves at once when there is none.
+    const auto staysToShowTheHit = [this] {
+        ShotRecorder listener;
+        ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_K}, owner_.get(), 1);
+        gun->setShotMode(SHOT_MODE_STRIKE);
+        gun->setGunListener(&listener);
+        gun->attack(target_.get());
+        for (int frame = 0; frame < 10 && listener.events.size() < 2; ++frame)
+            stepFrames(1);
+        EXPECT_EQ(listener.events, (std::vector<std::string>{"shot", "done"}));
+        const bool stays = bulletsOnMap() > 0;
+        stepFrames(10);
+        EXPECT_EQ(bulletsOnMap(), 0u);
+        gun->release();
+        return stays;
+    };
+    EXPECT_FALSE(staysToShowTheHit());
+    eng::Animation* hit = eng::Animation::create();
+    hit->setDelayPerUnit(0.1f);
+    animations.addAnimation(hit, hitName);
+    EXPECT_TRUE(staysToShowTheHit());
+    EXPECT_TRUE(staysToShowTheHit());
+    animations.removeAnimationByName(hitName);
+    EXPECT_FALSE(staysToShowTheHit());
 }
 
 TEST_F(ZRGunTest, TheBulletJoinsTheOwnersMapWhicheverSceneRuns)

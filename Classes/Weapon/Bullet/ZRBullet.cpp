@@ -1,6 +1,7 @@
 #include "Weapon/Bullet/ZRBullet.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <map>
@@ -72,24 +73,32 @@ const BulletKind* kindOf(BulletTypes type)
     return index >= 0 && index < static_cast<int>(std::size(kKinds)) ? &kKinds[index] : nullptr;
 }
 
-// The name of the format at the level, made once: every shot asks for its flight and hit.
-const std::string& animationName(const char* format, int level)
-{
-    static std::map<std::pair<const char*, int>, std::string> names;
-    const auto [at, added] = names.try_emplace({format, level});
-    if (added) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, level);
-        at->second = name;
-    }
-    return at->second;
-}
+// What the animation cache gave for a kind's animation at a level, kept until the cache
+// changes: every shot asks for its flight animation and every landing for its hit.
+struct KnownAnimation {
+    std::string name;
+    std::uint64_t cacheChanges = 0;
+    eng::Animation* animation = nullptr;  // held by the cache while its count stays
+};
 
 eng::Animation* animationOf(const char* format, int level)
 {
     if (!format)
         return nullptr;
-    return eng::AnimationCache::getInstance().animationByName(animationName(format, level));
+    static std::map<std::pair<const char*, int>, KnownAnimation> known;
+    const auto [at, added] = known.try_emplace({format, level});
+    KnownAnimation& entry = at->second;
+    const std::uint64_t changes = eng::AnimationCache::changeCount();
+    if (added) {
+        char name[64];
+        std::snprintf(name, sizeof name, format, level);
+        entry.name = name;
+    } else if (entry.cacheChanges == changes) {
+        return entry.animation;
+    }
+    entry.animation = eng::AnimationCache::getInstance().animationByName(entry.name);
+    entry.cacheChanges = changes;
+    return entry.animation;
 }
 
 bool fliesStraight(BulletTypes type)
