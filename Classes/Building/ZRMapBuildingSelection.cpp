@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Building/TechnologyConfigCache.h"
+#include "Building/ZRAttackMarkPulse.h"
 #include "Building/ZRBuilderHut.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
@@ -198,16 +199,10 @@ void ZRMapBuilding::showAttackTarget()
     const eng::Size& size = body->getContentSize();
     mark->setAnchorPoint(eng::Point(0.5f, 0.5f));
     mark->setPosition(eng::Point(size.width * 0.5f, size.height * 0.5f));
-    struct Step {
-        float scale;
-        unsigned char opacity;
-    };
-    constexpr Step kSteps[] = {{0.8f, 100}, {0.9f, 200}, {1.0f, 255}, {1.1f, 180}, {1.2f, 80}};
-    std::vector<eng::FiniteTimeAction*> steps;
-    for (const Step& step : kSteps)
-        steps.push_back(eng::Spawn::create({eng::ScaleTo::create(0.1f, step.scale), eng::FadeTo::create(0.1f, step.opacity)}));
-    steps.push_back(eng::CallFuncN::create(this, eng::selector(&ZRMapBuilding::removeFromParent)));
-    mark->runAction(eng::Sequence::create(steps));
+    static const std::vector<ZRAttackMarkPulse::Stage> kStages = {
+        {0.8f, 100}, {0.9f, 200}, {1.0f, 255}, {1.1f, 180}, {1.2f, 80}};
+    mark->runAction(
+        ZRAttackMarkPulse::create(0.1f, kStages, this, eng::selector(&ZRMapBuilding::removeFromParent)));
     body->addChild(mark);
 }
 
