@@ -105,16 +105,6 @@ int favoriteTargetOf(const std::string& text)
     return ZR_MAP_OBJECT_BUILDING;
 }
 
-// The engine's point text: two numbers in braces; (0, 0) when it is not one.
-eng::Point pointFromText(const std::string& text)
-{
-    float x = 0.0f;
-    float y = 0.0f;
-    if (std::sscanf(text.c_str(), " { %f , %f }", &x, &y) != 2)
-        return eng::Point();
-    return eng::Point(x, y);
-}
-
 const eng::Dictionary* childDictionary(const eng::Dictionary* parent, const char* key)
 {
     return parent ? parent->dictionaryForKey(key) : nullptr;
@@ -222,7 +212,7 @@ void ZRRole::setTechnology(int attackTechnology)
 
 void ZRRole::readConfigValues()
 {
-    facingValues_.reset();
+    facings_.reset(ZRRoleConfigCache::getInstance()->getFacingTable(kind_, level_, config_.get()));
     const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
     shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
@@ -234,20 +224,7 @@ void ZRRole::readConfigValues()
 
 const ZRRole::FacingValues& ZRRole::facingValues(int facing) const
 {
-    if (!facingValues_)
-        facingValues_ = std::make_unique<std::array<FacingValues, FacingCount>>();
-    FacingValues& values = (*facingValues_)[static_cast<std::size_t>(facing)];
-    if (values.read)
-        return values;
-    values.read = true;
-    const eng::Dictionary* offsets = childDictionary(childDictionary(config_.get(), "offset_config"), faceDirectionName(facing));
-    if (offsets) {
-        values.hitOffset = pointFromText(offsets->valueForKey("hit"));
-        values.shotOffset = pointFromText(offsets->valueForKey("shot"));
-    }
-    values.runAnimation = animationName("run", facing);
-    values.attackAnimation = animationName("attack", facing);
-    return values;
+    return facings_->valuesOf(facing);
 }
 
 void ZRRole::applyShadow(int shadowLevel)
@@ -553,16 +530,6 @@ void ZRRole::playAnimation(const std::string& name, int tag, bool forever)
 void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
 {
     facing_ = getFaceDirectionByMoveAngle(vector);
-}
-
-std::string ZRRole::animationName(const char* name, int facing) const
-{
-    const std::string kindAndLevel = "_" + std::to_string(static_cast<int>(kind_)) + "_" + std::to_string(level_);
-    const std::string facingName = std::string(name) + "_" + faceDirectionName(facing) + kindAndLevel;
-    const eng::Dictionary* animations = config_ ? config_->dictionaryForKey("animations") : nullptr;
-    if (!animations || !animations->objectForKey(facingName))
-        return std::string(name) + "_left" + kindAndLevel;
-    return facingName;
 }
 
 void ZRRole::playSound(Sound which) const

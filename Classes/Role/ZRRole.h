@@ -9,6 +9,7 @@
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapObject.h"
+#include "Role/ZRRoleFacingTable.h"
 #include "engine/actions/PathMove.h"
 #include "engine/base/Array.h"
 #include "engine/base/RetainPtr.h"
@@ -143,26 +144,14 @@ protected:
     void playSound(Sound which) const;
 
 private:
-    // What the configuration gives a facing, read on the facing's first use: every shot
-    // and every step would look it up again.
-    struct FacingValues {
-        bool read = false;
-        // Offsets from the ground; none where the configuration has no offsets for the facing.
-        std::optional<eng::Point> hitOffset;
-        std::optional<eng::Point> shotOffset;
-        std::string runAnimation;
-        std::string attackAnimation;
-    };
-    static constexpr std::size_t FacingCount = FACE_UP_LEFT + 1;
+    using FacingValues = ZRRoleFacingTable::Values;
+    static_assert(ZRRoleFacingTable::FacingCount == FACE_UP_LEFT + 1, "a table entry for each facing");
 
     void readStatistics();
-    // For a configuration just set: reads its shoot delay and its sounds and forgets the
-    // facings read from the one before.
+    // For a configuration just set: reads its shoot delay and its sounds and takes its
+    // facings table.
     void readConfigValues();
     const FacingValues& facingValues(int facing) const;
-    // The animation of `name` in the facing, kind and level; the left one when the
-    // configuration has no such facing.
-    std::string animationName(const char* name, int facing) const;
     void showAtGround();
     void endWalk();
     void applyShadow(int shadowLevel);
@@ -205,9 +194,9 @@ private:
     int favoriteTarget_ = ZR_MAP_OBJECT_BUILDING;
     float favoriteMultiple_ = 1.0f;
     bool moving_ = false;
-    // Apart from the unit and made on first use: inside it, it would make the unit too large
-    // for the allocator's small bins, and every unit placed would set off a heap tidy.
-    mutable std::unique_ptr<std::array<FacingValues, FacingCount>> facingValues_;
+    // Shared by the units of the configuration; apart from the unit, which would otherwise
+    // be too large for the allocator's small bins and set off a heap tidy at every placement.
+    eng::RetainPtr<ZRRoleFacingTable> facings_;
     // Absent when the configuration has no shoot delay.
     std::optional<float> shootDelay_;
     // Each kind's sounds, read with the configuration, since every shot plays one.

@@ -91,8 +91,20 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigWithAnimations(int kind, int le
     return entry->config.get();
 }
 
+ZRRoleFacingTable* ZRRoleConfigCache::getFacingTable(ZR_ROLE_TYPE kind, int level, eng::Dictionary* config)
+{
+    const auto found = config ? entriesByConfig_.find(config) : entriesByConfig_.end();
+    if (found == entriesByConfig_.end() || found->second->kind != kind || found->second->level != level)
+        return ZRRoleFacingTable::create(config, kind, level);
+    Entry& entry = *found->second;
+    if (!entry.facings)
+        entry.facings.reset(ZRRoleFacingTable::create(config, kind, level));
+    return entry.facings.get();
+}
+
 void ZRRoleConfigCache::purge()
 {
+    entriesByConfig_.clear();
     configs_.clear();
 }
 
@@ -125,6 +137,9 @@ ZRRoleConfigCache::Entry* ZRRoleConfigCache::getRoleConfig(int kind, int level, 
     }
     Entry& entry = configs_[key];
     entry.config.reset(config);
+    entry.kind = static_cast<ZR_ROLE_TYPE>(kind);
+    entry.level = level;
+    entriesByConfig_[config] = &entry;
     adaptAnimations(*config, kind, level, speedBonus);
     return &entry;
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "Data/ZRTypes.h"
+#include "Role/ZRRoleFacingTable.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
@@ -31,6 +33,11 @@ public:
     // does not rebuild them.
     eng::Dictionary* getRoleConfigWithAnimations(int kind, int level);
 
+    // The facings of the kind and level read from `config`: one table for all the units made
+    // from a configuration the cache holds for that kind and level; otherwise (one read
+    // before a purge, say) a table of its own.
+    ZRRoleFacingTable* getFacingTable(ZR_ROLE_TYPE kind, int level, eng::Dictionary* config);
+
     // Forgets every configuration, so the next requests read the files again: for tests
     // that change the search paths.
     void purge();
@@ -44,6 +51,10 @@ private:
         // The stand animation the animation cache held when this copy's were last added;
         // held, so no later animation can take its address.
         eng::RetainPtr<eng::Animation> addedStand;
+        // Made on the first unit's request.
+        eng::RetainPtr<ZRRoleFacingTable> facings;
+        ZR_ROLE_TYPE kind = ZR_ROLE_INFANTRY;
+        int level = 0;
     };
 
     ZRRoleConfigCache() = default;
@@ -56,4 +67,7 @@ private:
     static void adaptAnimations(eng::Dictionary& config, int kind, int level, int speedBonus);
 
     std::unordered_map<std::string, Entry> configs_;
+    // The entries holding a configuration, by it: a unit made from one finds its facings
+    // table without building the key again.
+    std::unordered_map<const eng::Dictionary*, Entry*> entriesByConfig_;
 };

@@ -2,6 +2,7 @@
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
+#include "Role/ZRRole.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Array.h"
@@ -137,4 +138,42 @@ TEST_F(ZRRoleConfigCacheTest, AnimationsAreAddedOnceAndAgainOnlyWhenTheCacheNoLo
 
     eng::AnimationCache::resetInstance();
     eng::SpriteFrameCache::resetInstance();
+}
+
+TEST_F(ZRRoleConfigCacheTest, TheUnitsOfACachedConfigurationShareOneFacingsTable)
+{
+    ZRRoleConfigCache* cache = ZRRoleConfigCache::getInstance();
+    eng::Dictionary* infantry = cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
+    ASSERT_NE(infantry, nullptr);
+    ZRRoleFacingTable* shared = cache->getFacingTable(ZR_ROLE_INFANTRY, 1, infantry);
+    EXPECT_EQ(cache->getFacingTable(ZR_ROLE_INFANTRY, 1, infantry), shared);
+    EXPECT_NE(cache->getFacingTable(ZR_ROLE_INFANTRY, 2, cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 2)), shared);
+    EXPECT_NE(cache->getFacingTable(ZR_ROLE_MUSKETEER, 1, infantry), shared);
+
+    const ZRRoleFacingTable::Values& left = shared->valuesOf(ZRRole::FACE_LEFT);
+    ASSERT_TRUE(left.hitOffset && left.shotOffset);
+    EXPECT_EQ(*left.hitOffset, eng::Point(0, 20));
+    EXPECT_EQ(*left.shotOffset, eng::Point(0, 30));
+    EXPECT_EQ(left.runAnimation, "run_left_1_1");
+    EXPECT_EQ(left.attackAnimation, "attack_left_1_1");
+    EXPECT_EQ(&shared->valuesOf(ZRRole::FACE_LEFT), &left);
+
+    // A configuration the cache no longer holds gets a table of its own at every request.
+    cache->purge();
+    ZRRoleFacingTable* own = cache->getFacingTable(ZR_ROLE_INFANTRY, 1, infantry);
+    EXPECT_NE(own, shared);
+    EXPECT_NE(cache->getFacingTable(ZR_ROLE_INFANTRY, 1, infantry), own);
+    EXPECT_EQ(own->getConfig(), infantry);
+    eng::Dictionary* reread = cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
+    EXPECT_EQ(cache->getFacingTable(ZR_ROLE_INFANTRY, 1, reread), cache->getFacingTable(ZR_ROLE_INFANTRY, 1, reread));
+}
+
+TEST_F(ZRRoleConfigCacheTest, AFacingsTableWithoutAConfigurationHasNoOffsetsAndPlaysTheLeftAnimations)
+{
+    ZRRoleFacingTable* table = ZRRoleConfigCache::getInstance()->getFacingTable(ZR_ROLE_MUSKETEER, 3, nullptr);
+    const ZRRoleFacingTable::Values& up = table->valuesOf(ZRRole::FACE_UP);
+    EXPECT_FALSE(up.hitOffset);
+    EXPECT_FALSE(up.shotOffset);
+    EXPECT_EQ(up.runAnimation, "run_left_2_3");
+    EXPECT_EQ(up.attackAnimation, "attack_left_2_3");
 }

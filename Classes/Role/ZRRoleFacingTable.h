@@ -1,0 +1,51 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "Data/ZRTypes.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Object.h"
+#include "engine/base/RetainPtr.h"
+
+namespace eng {
+class Dictionary;
+}
+
+// What a unit kind's configuration at a level gives each facing: the offsets of its hit and
+// shot points and the names of its run and attack animations. The units made from one
+// configuration share a table, so each facing's offsets are parsed once, not once a unit.
+class ZRRoleFacingTable : public eng::Object {
+public:
+    struct Values {
+        // Offsets from the ground; none where the configuration has no offsets for the facing.
+        std::optional<eng::Point> hitOffset;
+        std::optional<eng::Point> shotOffset;
+        std::string runAnimation;
+        std::string attackAnimation;
+    };
+    // The eight facings, clockwise from up, as ZRRole numbers them.
+    static constexpr std::size_t FacingCount = 8;
+
+    // Autoreleased; the table holds the configuration. Without one there are no offsets and
+    // every facing plays the left animations.
+    static ZRRoleFacingTable* create(eng::Dictionary* config, ZR_ROLE_TYPE kind, int level);
+
+    // The facing's values, read from the configuration on the facing's first use.
+    const Values& valuesOf(int facing);
+    const eng::Dictionary* getConfig() const { return config_.get(); }
+
+private:
+    ZRRoleFacingTable(eng::Dictionary* config, ZR_ROLE_TYPE kind, int level);
+    Values read(int facing) const;
+    // The animation of `name` in the facing, kind and level; the left one when the
+    // configuration has no such facing.
+    std::string animationName(const char* name, int facing) const;
+
+    eng::RetainPtr<eng::Dictionary> config_;
+    ZR_ROLE_TYPE kind_;
+    int level_;
+    std::array<std::optional<Values>, FacingCount> values_;
+};
