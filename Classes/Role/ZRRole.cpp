@@ -379,7 +379,7 @@ void ZRRole::playWalkAction(const eng::Point& toward)
 {
     const eng::Point from = getBodyNode() ? getBodyNode()->getPosition() : getPosition();
     updateFaceDirectionByMoveAngle(eng::Point(toward.x - from.x, toward.y - from.y));
-    playAnimation(facingValues(facing_).runAnimation, kRunActionTag, true);
+    playRunAnimation();
 }
 
 void ZRRole::runWalk(std::vector<eng::PathMove::Leg> legs, std::function<void()> onEnd)
@@ -467,7 +467,7 @@ void ZRRole::moveDone()
     stopAllAction();
     isStand_ = true;
     showAtGround();
-    playAnimation(standAnimation_, kRunActionTag, false);
+    playStandAnimation();
 }
 
 void ZRRole::hideRole()
@@ -513,18 +513,41 @@ void ZRRole::playAttackAction(const eng::Point& point)
     body->runAction(action);
 }
 
-void ZRRole::playAnimation(const std::string& name, int tag, bool forever)
+void ZRRole::playStandAnimation()
 {
     eng::Node* body = getBodyNode();
-    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(name);
+    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(standAnimation_);
     if (!body || !animation)
         return;
-    body->stopActionByTag(tag);
+    body->stopActionByTag(kRunActionTag);
     eng::Action* action = eng::Animate::create(animation);
-    if (forever)
-        action = eng::RepeatForever::create(static_cast<eng::Animate*>(action));
-    action->setTag(tag);
+    action->setTag(kRunActionTag);
     body->runAction(action);
+}
+
+void ZRRole::playRunAnimation()
+{
+    eng::Node* body = getBodyNode();
+    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(facingValues(facing_).runAnimation);
+    if (!body || !animation)
+        return;
+    // The body runs at most one action of this tag, so the kept one is not running past here.
+    body->stopActionByTag(kRunActionTag);
+    body->runAction(runActionFor(facing_, animation));
+}
+
+eng::RepeatForever* ZRRole::runActionFor(int facing, eng::Animation* animation)
+{
+    if (!runActions_)
+        runActions_ = std::make_unique<std::array<RunAction, ZRRoleFacingTable::FacingCount>>();
+    RunAction& run = (*runActions_)[static_cast<std::size_t>(facing)];
+    // The kept action holds its animation, so an equal address is the same animation.
+    if (!run.action || run.animation != animation) {
+        run.action.reset(eng::RepeatForever::create(eng::Animate::create(animation)));
+        run.action->setTag(kRunActionTag);
+        run.animation = animation;
+    }
+    return run.action.get();
 }
 
 void ZRRole::updateFaceDirectionByMoveAngle(const eng::Point& vector)
@@ -565,7 +588,7 @@ void ZRRole::runAttackCall()
 
 void ZRRole::standAndWalking()
 {
-    playAnimation(facingValues(facing_).runAnimation, kRunActionTag, true);
+    playRunAnimation();
 }
 
 void ZRRole::onPutSoldier()

@@ -11,10 +11,12 @@
 #include "Map/ZRMapObject.h"
 #include "Role/ZRRoleFacingTable.h"
 #include "engine/actions/PathMove.h"
+#include "engine/actions/Repeat.h"
 #include "engine/base/Array.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
+class Animation;
 class Sprite;
 }
 
@@ -167,7 +169,10 @@ private:
     void runWalk(std::vector<eng::PathMove::Leg> legs, std::function<void()> onEnd);
     void notifyMoveEnd();
     void runAttackCall();
-    void playAnimation(const std::string& name, int tag, bool forever);
+    void playStandAnimation();
+    // Restarts the run animation of the current facing.
+    void playRunAnimation();
+    eng::RepeatForever* runActionFor(int facing, eng::Animation* animation);
 
     float moveVelocity_ = 1.0f;
     ZRRoleMoveListener* moveListener_ = nullptr;
@@ -202,4 +207,12 @@ private:
     // Each kind's sounds, read with the configuration, since every shot plays one.
     std::array<eng::RetainPtr<eng::Array>, SoundCount> sounds_;
     std::string standAnimation_;
+    // The run action of each facing with the animation it plays, kept to be restarted at
+    // every tile of a walk rather than made anew; made again when the animation cache holds
+    // another animation under the name.
+    struct RunAction {
+        eng::RetainPtr<eng::RepeatForever> action;
+        const eng::Animation* animation = nullptr;
+    };
+    std::unique_ptr<std::array<RunAction, ZRRoleFacingTable::FacingCount>> runActions_;
 };
