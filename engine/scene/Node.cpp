@@ -13,10 +13,6 @@ namespace eng {
 
 namespace {
 
-// Shared by all nodes so that a child added or reordered later always sorts after earlier
-// ones of the same z.
-unsigned long nextArrival = 1;
-
 bool drawsBefore(const Node* left, const Node* right, unsigned long leftArrival,
                  unsigned long rightArrival)
 {
@@ -181,7 +177,7 @@ void Node::attachChild(Node* child, int z, int tag)
     child->parent_ = this;
     child->zOrder_ = z;
     child->tag_ = tag;
-    child->arrival_ = nextArrival++;
+    child->arrival_ = nextArrival_++;
     // Appending keeps the order when the new child sorts last, which is the common case.
     if (childrenSorted_ && !children_.empty()) {
         const Node* last = children_.back();
@@ -215,15 +211,9 @@ void Node::sortAllChildren() const
     childrenSorted_ = true;
 }
 
-void Node::reorderChild(Node* child, int z)
+void Node::reportNotAChild()
 {
-    if (!child || child->parent_ != this) {
-        logError("Node::reorderChild: not a child of this node");
-        return;
-    }
-    child->zOrder_ = z;
-    child->arrival_ = nextArrival++;
-    childrenSorted_ = false;
+    logError("Node::reorderChild: not a child of this node");
 }
 
 void Node::removeChild(Node* child, bool cleanup)

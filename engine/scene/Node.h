@@ -133,7 +133,17 @@ public:
     void removeFromParentAndCleanup(bool cleanup);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    virtual void reorderChild(Node* child, int z);
+    // Inline, and not to be overridden: walking units reorder their nodes every frame.
+    void reorderChild(Node* child, int z)
+    {
+        if (!child || child->parent_ != this) {
+            reportNotAChild();
+            return;
+        }
+        child->zOrder_ = z;
+        child->arrival_ = nextArrival_++;
+        childrenSorted_ = false;
+    }
     // Brings the children into draw order now; otherwise that happens lazily when read.
     void sortAllChildren() const;
 
@@ -197,6 +207,11 @@ private:
     void attachChild(Node* child, int z, int tag);
     void detachChild(Node* child, bool cleanup);
     void updateAnchorInPoints();
+    static void reportNotAChild();
+
+    // Shared by all nodes so that a child added or reordered later always sorts after earlier
+    // ones of the same z.
+    static inline unsigned long nextArrival_ = 1;
 
     Point position_;
     Size contentSize_;
