@@ -138,21 +138,6 @@ eng::Point ZRMapLayer::pointToPosition(const ZRMapCoordinate& corner) const
     return eng::Point(origin_.x + (x - y) * 0.5f * tileWidth_, origin_.y - (x + y - 1) * 0.5f * tileHeight_);
 }
 
-ZRMapCoordinate ZRMapLayer::positionToCoordinate(const eng::Point& position) const
-{
-    if (tileWidth_ == 0 || tileHeight_ == 0)
-        return ZR_MAP_COORDINATE_INVALID;
-    const float u = (origin_.y - (position.y - halfTileHeight_)) / tileHeight_;
-    const float v = (position.x - origin_.x) / tileWidth_;
-    float x = u + v;
-    float y = u - v;
-    if (x < 0)
-        x -= 1;
-    if (y < 0)
-        y -= 1;
-    return ZRMapCoordinate(static_cast<int32_t>(x), static_cast<int32_t>(y));
-}
-
 ZRMapCoordinate ZRMapLayer::coordinateDisplacementWithVector(const ZRMapCoordinate& tile,
                                                              const eng::Point& vector) const
 {

@@ -55,7 +55,21 @@ public:
     // The grid corner (x, y): the top vertex of tile (x, y).
     eng::Point pointToPosition(const ZRMapCoordinate& corner) const;
     // The tile under a map-space point; points off the diamond give tiles outside the grid.
-    ZRMapCoordinate positionToCoordinate(const eng::Point& position) const;
+    // Inline: every walking unit asks for its tile each frame.
+    ZRMapCoordinate positionToCoordinate(const eng::Point& position) const
+    {
+        if (tileWidth_ == 0 || tileHeight_ == 0)
+            return ZR_MAP_COORDINATE_INVALID;
+        const float u = (origin_.y - (position.y - halfTileHeight_)) / tileHeight_;
+        const float v = (position.x - origin_.x) / tileWidth_;
+        float x = u + v;
+        float y = u - v;
+        if (x < 0)
+            x -= 1;
+        if (y < 0)
+            y -= 1;
+        return ZRMapCoordinate(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
     ZRMapCoordinate coordinateDisplacementWithVector(const ZRMapCoordinate& tile, const eng::Point& vector) const;
     eng::Point areaCenter(const ZRMapArea& area) const;
     eng::Point convertTouchToPosition(const eng::Touch* touch) const;

@@ -605,6 +605,7 @@ void ZRRole::onPutSoldier()
     ring->setPosition(eng::Point(size.width / 2, size.height / 2));
     shadow->addChild(ring);
     std::vector<eng::FiniteTimeAction*> pulse;
+    pulse.reserve(std::size(kPlacementPulse) + 1);
     for (const PulseStep& step : kPlacementPulse) {
         pulse.push_back(eng::Spawn::create({eng::ScaleTo::create(kPulseStepSeconds, step.scale),
                                             eng::FadeTo::create(kPulseStepSeconds, step.opacity)}));
