@@ -431,7 +431,8 @@ void ZRRole::trackPosition(float)
     const ZRMapCoordinate tile = layer->positionToCoordinate(getPosition());
     if (tile == getCoordinate())
         return;
-    if (auto* scene = dynamic_cast<ZRMapScene*>(getScene()))
+    ZRMapSceneInterface* sceneInterface = getScene();
+    if (ZRMapScene* scene = sceneInterface ? sceneInterface->asMapScene() : nullptr)
         scene->updateMapObjectInObjectManager(this);
     setCoordinate(tile);
 }
