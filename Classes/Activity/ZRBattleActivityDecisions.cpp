@@ -52,10 +52,14 @@ int distanceInTiles(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
     return std::abs(a.x - b.x) + std::abs(a.y - b.y);
 }
 
-float cornerDistance(int x1, int y1, int x2, int y2)
+// The distance between the corners of two tiles comes from their offsets along each axis.
+float tileOffset(int a, int b)
 {
-    const float dx = (static_cast<float>(x1) - static_cast<float>(x2)) * RangeUnitsPerTile;
-    const float dy = (static_cast<float>(y1) - static_cast<float>(y2)) * RangeUnitsPerTile;
+    return (static_cast<float>(a) - static_cast<float>(b)) * RangeUnitsPerTile;
+}
+
+float offsetDistance(float dx, float dy)
+{
     return std::sqrt(dx * dx + dy * dy);
 }
 
@@ -335,19 +339,26 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
 
     const float reach = static_cast<float>(troop->getAttackDistance());
     const float reachInTiles = reach / RangeUnitsPerTile;
-    const ZRMapCoordinate& from = troop->getCoordinate();
+    // Copies: filling the list cannot then oblige every tile to read the tiles again.
+    const ZRMapCoordinate around = targetTile;
+    const ZRMapCoordinate from = troop->getCoordinate();
+    const float columnEnd = static_cast<float>(around.x) + reachInTiles;
+    const float rowEnd = static_cast<float>(around.y) + reachInTiles;
+    const int firstColumn = static_cast<int>(static_cast<float>(around.x) - reachInTiles);
+    const int firstRow = static_cast<int>(static_cast<float>(around.y) - reachInTiles);
     // Nothing in this look calls out of the controller, so one list serves every call.
     std::vector<AttackTileCandidate>& candidates = attackTileScratch_;
     candidates.clear();
-    for (int k = static_cast<int>(static_cast<float>(targetTile.x) - reachInTiles);
-         static_cast<float>(k) < static_cast<float>(targetTile.x) + reachInTiles; ++k) {
-        for (int l = static_cast<int>(static_cast<float>(targetTile.y) - reachInTiles);
-             static_cast<float>(l) < static_cast<float>(targetTile.y) + reachInTiles; ++l) {
+    for (int k = firstColumn; static_cast<float>(k) < columnEnd; ++k) {
+        // A column's offsets are the same for each of its tiles: measured once.
+        const float dxTarget = tileOffset(k, around.x);
+        const float dxFrom = tileOffset(k, from.x);
+        for (int l = firstRow; static_cast<float>(l) < rowEnd; ++l) {
             const ZRPathTile* tile = pathFinder_.getTile(k, l);
             if (k <= 0 || k > LastAttackTileIndex || l <= 0 || l > LastAttackTileIndex || !tile)
                 continue;
-            if (cornerDistance(k, l, targetTile.x, targetTile.y) <= reach && !tile->blocked)
-                candidates.push_back({cornerDistance(k, l, from.x, from.y), k, l});
+            if (offsetDistance(dxTarget, tileOffset(l, around.y)) <= reach && !tile->blocked)
+                candidates.push_back({offsetDistance(dxFrom, tileOffset(l, from.y)), k, l});
         }
     }
 
