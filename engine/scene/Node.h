@@ -14,6 +14,7 @@ class Action;
 class ActionManager;
 class ColorNode;
 class Node;
+class Sprite;
 class Scheduler;
 class Touch;
 
@@ -58,6 +59,8 @@ public:
     // colour and opacity changes ask of every parent and child.
     virtual ColorNode* asColorNode() { return nullptr; }
     virtual const ColorNode* asColorNode() const { return nullptr; }
+    // The node as a sprite, or null; animations ask it of every node they start on.
+    virtual Sprite* asSprite() { return nullptr; }
 
     // Placement.
     virtual void setPosition(const Point& position);

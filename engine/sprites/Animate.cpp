@@ -10,14 +10,6 @@ namespace eng {
 Animate::Animate(Animation* animation)
     : ActionInterval(animation->getDuration() * static_cast<float>(animation->getLoops())), animation_(animation)
 {
-    const float totalUnits = animation->getTotalDelayUnits();
-    float units = 0;
-    // Reserved once: a walk makes an animate for every tile it crosses.
-    frameStarts_.reserve(animation->getFrames().size());
-    for (const Animation::Frame& frame : animation->getFrames()) {
-        frameStarts_.push_back(totalUnits > 0 ? units / totalUnits : 0);
-        units += frame.delayUnits;
-    }
 }
 
 Animate* Animate::create(Animation* animation)
@@ -34,7 +26,7 @@ Animate* Animate::create(Animation* animation)
 void Animate::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
-    sprite_ = dynamic_cast<Sprite*>(target);
+    sprite_ = target ? target->asSprite() : nullptr;
     if (!sprite_)
         logError("animate needs a sprite; the action does nothing");
     originalFrame_.reset(sprite_ ? sprite_->displayFrame() : nullptr);
@@ -62,14 +54,19 @@ void Animate::update(float progress)
         return;
     }
     float inLoop = progress * static_cast<float>(animation_->getLoops());
-    const float wholeLoops = std::floor(inLoop);
+    // Truncating is flooring for a value that is not negative, and far cheaper; the
+    // value comes back exact, as every whole float of unsigned range is an unsigned.
+    const float wholeLoops = inLoop >= 0 && inLoop < 4294967296.0f
+                                 ? static_cast<float>(static_cast<unsigned>(inLoop))
+                                 : std::floor(inLoop);
     const auto loop = static_cast<unsigned>(wholeLoops);
     if (loop > executedLoops_) {
         nextFrame_ = 0;
         executedLoops_ = loop;
     }
     inLoop -= wholeLoops;
-    while (nextFrame_ < frames.size() && frameStarts_[nextFrame_] <= inLoop) {
+    const std::vector<float>& frameStarts = animation_->getFrameStarts();
+    while (nextFrame_ < frames.size() && frameStarts[nextFrame_] <= inLoop) {
         sprite_->setDisplayFrame(frames[nextFrame_].spriteFrame.get());
         ++nextFrame_;
     }

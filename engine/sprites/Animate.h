@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/actions/ActionInterval.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/sprites/Animation.h"
@@ -30,7 +28,6 @@ private:
     explicit Animate(Animation* animation);
 
     RetainPtr<Animation> animation_;
-    std::vector<float> frameStarts_;  // each frame's start as a fraction of one pass
     RetainPtr<SpriteFrame> originalFrame_;
     Sprite* sprite_ = nullptr;
     unsigned nextFrame_ = 0;

@@ -33,6 +33,14 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits)
         delayUnits = 0;
     }
     frames_.push_back({RetainPtr<SpriteFrame>(frame), delayUnits});
+    // Every start is a fraction of the new total.
+    const float totalUnits = getTotalDelayUnits();
+    float units = 0;
+    frameStarts_.clear();
+    for (const Frame& each : frames_) {
+        frameStarts_.push_back(totalUnits > 0 ? units / totalUnits : 0);
+        units += each.delayUnits;
+    }
 }
 
 void Animation::setDelayPerUnit(float seconds)

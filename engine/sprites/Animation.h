@@ -25,6 +25,9 @@ public:
 
     void addSpriteFrame(SpriteFrame* frame, float delayUnits = 1);
     const std::vector<Frame>& getFrames() const { return frames_; }
+    // Each frame's start as a fraction of one pass, one per frame; 0 for all when the frames
+    // have no delay. Kept with the frames, so that playing the animation computes nothing.
+    const std::vector<float>& getFrameStarts() const { return frameStarts_; }
 
     // Negative values are logged and taken as 0.
     void setDelayPerUnit(float seconds);
@@ -42,6 +45,7 @@ private:
     Animation() = default;
 
     std::vector<Frame> frames_;
+    std::vector<float> frameStarts_;
     float delayPerUnit_ = 0;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;

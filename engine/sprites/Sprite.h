@@ -31,6 +31,7 @@ public:
     static Sprite* createWithSpriteFrameName(const std::string& name);
 
     bool init() override;
+    Sprite* asSprite() override { return this; }
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
     bool initWithSpriteFrame(SpriteFrame* frame);
 
