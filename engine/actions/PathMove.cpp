@@ -24,7 +24,8 @@ PathMove* PathMove::create(std::vector<Leg> legs, Object* listener, LegSelector 
     for (const Leg& leg : legs) {
         duration += leg.duration;
         end += leg.duration;
-        spans.push_back({leg, end});
+        const double length = leg.duration;
+        spans.push_back({leg, length, end - length, end});
     }
     auto* action = new PathMove(std::move(spans), duration, listener, listener ? onLeg : nullptr, std::move(onEnd));
     action->autorelease();
@@ -47,10 +48,9 @@ void PathMove::update(float progress)
         const Span& span = spans_[current_];
         if (!legStarted_ && !startLeg(span.leg))
             return;
-        const double legDuration = span.leg.duration;
-        if (partRunsAt(progress, time, legDuration, span.end)) {
+        if (partRunsAt(progress, time, span.length, span.end)) {
             // An easing may swing back before the leg began; the leg then waits at its start.
-            moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - (span.end - legDuration)) / legDuration)));
+            moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / span.length)));
             return;
         }
         moveAlong(span.leg, 1);

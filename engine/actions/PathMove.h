@@ -32,9 +32,13 @@ public:
     PathMove* clone() const override;
 
 private:
+    // Times from the start of the path. The leg's length and start are the values every
+    // step would compute from its duration and end, kept so that a step only reads them.
     struct Span {
         Leg leg;
-        double end = 0;  // when the leg ends, from the start of the path
+        double length = 0;
+        double start = 0;
+        double end = 0;
     };
 
     PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
