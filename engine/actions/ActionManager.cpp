@@ -1,5 +1,7 @@
 #include "engine/actions/ActionManager.h"
 
+#include <bit>
+#include <cstdint>
 #include <utility>
 
 #include "engine/actions/Action.h"
@@ -29,6 +31,11 @@ struct ActionManager::TargetActions {
     bool untidy = false;     // holds removed slots; listed in untidy_
 };
 
+struct ActionManager::IndexSlot {
+    const Node* target = nullptr;  // null: free
+    TargetActions* entry = nullptr;
+};
+
 struct ActionManager::TidyScratch {
     std::vector<Slot> removed;
     std::vector<Node*> dropped;
@@ -42,7 +49,8 @@ ActionManager::~ActionManager()
     // Releasing may delete nodes that call back into the manager; let them find it empty.
     std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
     targets_.clear();
-    targetIndex_.clear();
+    index_.clear();
+    indexed_ = 0;
     untidy_.clear();
     // An action held elsewhere may run again under another manager.
     for (const std::unique_ptr<TargetActions>& entry : targets) {
@@ -58,8 +66,61 @@ ActionManager::~ActionManager()
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) const
 {
-    const auto found = targetIndex_.find(target);
-    return found == targetIndex_.end() ? nullptr : found->second;
+    // A free slot holds no entry, so a null target finds none.
+    return index_.empty() ? nullptr : index_[indexPositionOf(target)].entry;
+}
+
+std::size_t ActionManager::homeOf(const Node* target) const
+{
+    // Multiplying spreads the aligned addresses; the top bits are the best mixed.
+    return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(target) * 0x9E3779B97F4A7C15ull) >> indexShift_);
+}
+
+std::size_t ActionManager::indexPositionOf(const Node* target) const
+{
+    // The target's slot, or the free slot where the probe ends.
+    const std::size_t mask = index_.size() - 1;
+    std::size_t position = homeOf(target);
+    while (index_[position].target && index_[position].target != target)
+        position = (position + 1) & mask;
+    return position;
+}
+
+void ActionManager::indexAdd(Node* target, TargetActions* entry)
+{
+    if ((indexed_ + 1) * 2 > index_.size())
+        growIndex();
+    index_[indexPositionOf(target)] = {target, entry};
+    ++indexed_;
+}
+
+void ActionManager::indexRemove(const Node* target)
+{
+    // Later slots of the probe move back into the hole, so that no probe meets a free slot
+    // before its target's.
+    const std::size_t mask = index_.size() - 1;
+    std::size_t hole = indexPositionOf(target);
+    for (std::size_t next = (hole + 1) & mask; index_[next].target; next = (next + 1) & mask) {
+        const std::size_t home = homeOf(index_[next].target);
+        if (((next - home) & mask) >= ((next - hole) & mask)) {
+            index_[hole] = index_[next];
+            hole = next;
+        }
+    }
+    index_[hole] = {};
+    --indexed_;
+}
+
+void ActionManager::growIndex()
+{
+    std::vector<IndexSlot> old = std::move(index_);
+    const std::size_t size = old.empty() ? 16 : old.size() * 2;
+    index_.assign(size, {});
+    indexShift_ = 64 - static_cast<unsigned>(std::countr_zero(size));
+    for (const IndexSlot& slot : old) {
+        if (slot.target)
+            index_[indexPositionOf(slot.target)] = slot;
+    }
 }
 
 ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
@@ -74,7 +135,7 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
     added.target = target;
     added.paused = paused;
     target->retain();
-    targetIndex_[target] = &added;
+    indexAdd(target, &added);
     return added;
 }
 
@@ -148,7 +209,7 @@ void ActionManager::tidy()
         entry->untidy = false;
         if (entry->live > 0)
             continue;
-        targetIndex_.erase(entry->target);
+        indexRemove(entry->target);
         dropped.push_back(std::exchange(entry->target, nullptr));
         ++gaps_;
     }

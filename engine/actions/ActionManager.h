@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -46,6 +45,14 @@ private:
     struct TargetActions;
 
     TargetActions* find(const Node* target) const;
+    // The target index is an open-addressed table, at most half full, so that a new target
+    // allocates nothing and a look-up reads a slot or two.
+    struct IndexSlot;
+    std::size_t homeOf(const Node* target) const;
+    std::size_t indexPositionOf(const Node* target) const;
+    void indexAdd(Node* target, TargetActions* entry);
+    void indexRemove(const Node* target);
+    void growIndex();
     TargetActions& entryFor(Node* target, bool paused);
     // A dropped entry when there is one: it keeps the room its slots had.
     std::unique_ptr<TargetActions> newEntry();
@@ -69,7 +76,9 @@ private:
     std::size_t gaps_ = 0;
     // Entries dropped by a compaction, empty, for targets that get actions later.
     std::vector<std::unique_ptr<TargetActions>> spareEntries_;
-    std::unordered_map<const Node*, TargetActions*> targetIndex_;
+    std::vector<IndexSlot> index_;  // empty, or a power of two of slots
+    std::size_t indexed_ = 0;
+    unsigned indexShift_ = 0;       // 64 less the bits of a slot position
     std::vector<TargetActions*> untidy_;  // targets holding removed actions, each once
     // Kept between tidies so that a frame allocates nothing for them; a tidy reached from an
     // action's destructor during another finds them taken and uses fresh ones.

@@ -137,6 +137,41 @@ TEST_F(ActionManagerTest, TargetsKeepTheirOrderAndActionsAsOthersLeave)
     EXPECT_EQ(manager().numberOfRunningActionsInTarget(nodes[3].get()), 0u);
 }
 
+TEST_F(ActionManagerTest, EveryTargetIsFoundWhileManyComeAndGo)
+{
+    // Enough targets to grow the index several times, and leavers from the middle of runs of
+    // targets that share a slot: each target must still be found, and only it.
+    eng::ActionManager local;
+    const int waiting = 5;
+    const int count = 300;
+    std::vector<eng::RetainPtr<eng::Node>> nodes;
+    const auto wait = [&](int i) { local.addAction(tagged(eng::DelayTime::create(100), waiting), nodes[i].get(), false); };
+    for (int i = 0; i < count; ++i) {
+        nodes.emplace_back(eng::Node::create());
+        wait(i);
+    }
+    const auto leaves = [](int i) { return i % 3 != 1; };
+    for (int i = 0; i < count; ++i) {
+        if (leaves(i))
+            local.removeAllActionsFromTarget(nodes[i].get());
+    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(local.numberOfRunningActionsInTarget(nodes[i].get()), leaves(i) ? 0u : 1u) << i;
+
+    for (int i = 0; i < count; ++i) {
+        if (leaves(i))
+            wait(i);
+    }
+    wait(1);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(local.numberOfRunningActionsInTarget(nodes[i].get()), i == 1 ? 2u : 1u) << i;
+        EXPECT_NE(local.getActionByTag(waiting, nodes[i].get()), nullptr) << i;
+    }
+    local.removeAllActions();
+    for (int i = 0; i < count; ++i)
+        EXPECT_EQ(local.numberOfRunningActionsInTarget(nodes[i].get()), 0u) << i;
+}
+
 TEST_F(ActionManagerTest, ActionsAddedDuringAFrameFirstStepInTheNext)
 {
     run(eng::CallFunc::create([this] { run(note("added")); }));
