@@ -64,19 +64,13 @@ ActionManager::~ActionManager()
     }
 }
 
-ActionManager::TargetActions* ActionManager::find(const Node* target) const
-{
-    // A free slot holds no entry, so a null target finds none.
-    return index_.empty() ? nullptr : index_[indexPositionOf(target)].entry;
-}
-
-std::size_t ActionManager::homeOf(const Node* target) const
+inline std::size_t ActionManager::homeOf(const Node* target) const
 {
     // Multiplying spreads the aligned addresses; the top bits are the best mixed.
     return static_cast<std::size_t>((reinterpret_cast<std::uintptr_t>(target) * 0x9E3779B97F4A7C15ull) >> indexShift_);
 }
 
-std::size_t ActionManager::indexPositionOf(const Node* target) const
+inline std::size_t ActionManager::indexPositionOf(const Node* target) const
 {
     // The target's slot, or the free slot where the probe ends.
     const std::size_t mask = index_.size() - 1;
@@ -84,6 +78,12 @@ std::size_t ActionManager::indexPositionOf(const Node* target) const
     while (index_[position].target && index_[position].target != target)
         position = (position + 1) & mask;
     return position;
+}
+
+ActionManager::TargetActions* ActionManager::find(const Node* target) const
+{
+    // A free slot holds no entry, so a null target finds none.
+    return index_.empty() ? nullptr : index_[indexPositionOf(target)].entry;
 }
 
 void ActionManager::indexAdd(Node* target, TargetActions* entry)
@@ -348,15 +348,15 @@ void ActionManager::update(float dt)
         for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
             // Written out here rather than called: this runs for every action every frame.
             // The slot stays in the vector until the frame ends, which keeps the action
-            // alive, but the vector may grow during the step: read the slot again afterwards.
-            const Slot& slot = entry.slots[i];
-            Action* action = slot.action.get();
-            if (slot.state != Slot::State::Running) {
-                if (slot.removed())
+            // alive, but the vector may grow during a start or a step: read the slot again
+            // after each. The common running slot costs one read of its state and action.
+            const Slot::State state = entry.slots[i].state;
+            if (state != Slot::State::Running) {
+                if (state == Slot::State::Removed)
                     continue;
                 startSlot(entry, i);
             }
-            if (action->step(dt) && !entry.slots[i].removed())
+            if (entry.slots[i].action->step(dt) && !entry.slots[i].removed())
                 removeSlot(entry, i);
         }
     }
