@@ -1,7 +1,5 @@
 #include "engine/actions/ActionInterval.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 
 namespace eng {
@@ -23,12 +21,9 @@ void ActionInterval::startWithTarget(Node* target)
 
 bool ActionInterval::step(float dt)
 {
-    elapsed_ += std::max(dt, 0.0f);
-    // Only a step moves the elapsed time, so whether this one ends the action is known before
-    // the update runs.
-    const bool done = isDone();
-    update(done ? 1.0f : static_cast<float>(elapsed_ / duration_));
-    return done;
+    const Advance next = advance(dt);
+    update(next.progress);
+    return next.done;
 }
 
 } // namespace eng

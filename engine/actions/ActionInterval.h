@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 #include "engine/actions/Action.h"
 
 namespace eng {
@@ -25,6 +27,19 @@ public:
 protected:
     // A negative or invalid duration is logged and taken as 0.
     explicit ActionInterval(float duration);
+
+    struct Advance {
+        float progress;  // for update()
+        bool done;
+    };
+    // Adds a step of dt to the elapsed time. Only a step moves it, so whether this one ends the
+    // action is known before the update runs. Kinds that step themselves advance by this.
+    Advance advance(float dt)
+    {
+        elapsed_ += std::max(dt, 0.0f);
+        const bool done = isDone();
+        return {done ? 1.0f : static_cast<float>(elapsed_ / duration_), done};
+    }
 
     // Whether a part of an action, lasting `length` and ending at `end` on the action's time,
     // still runs at `time`, the time of a step at `progress`. The last step, a step within the

@@ -24,8 +24,7 @@ PathMove* PathMove::create(std::vector<Leg> legs, Object* listener, LegSelector 
     for (const Leg& leg : legs) {
         duration += leg.duration;
         end += leg.duration;
-        const double length = leg.duration;
-        spans.push_back({leg, length, end - length, end});
+        spans.push_back({leg, end - static_cast<double>(leg.duration), end});
     }
     auto* action = new PathMove(std::move(spans), duration, listener, listener ? onLeg : nullptr, std::move(onEnd));
     action->autorelease();
@@ -41,18 +40,39 @@ void PathMove::startWithTarget(Node* target)
     ended_ = false;
 }
 
+bool PathMove::step(float dt)
+{
+    const Advance next = advance(dt);
+    update(next.progress);
+    return next.done;
+}
+
+inline bool PathMove::moveWithin(const Span& span, float progress, double time)
+{
+    const double legDuration = span.leg.duration;
+    if (!partRunsAt(progress, time, legDuration, span.end))
+        return false;
+    // An easing may swing back before the leg began; the leg then waits at its start.
+    moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / legDuration)));
+    return true;
+}
+
 void PathMove::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
+    // Most steps fall within the leg under way; the rest go leg by leg.
+    if (!legStarted_ || current_ >= spans_.size() || !moveWithin(spans_[current_], progress, time))
+        followLegs(progress, time);
+}
+
+void PathMove::followLegs(float progress, double time)
+{
     while (current_ < spans_.size()) {
         const Span& span = spans_[current_];
         if (!legStarted_ && !startLeg(span.leg))
             return;
-        if (partRunsAt(progress, time, span.length, span.end)) {
-            // An easing may swing back before the leg began; the leg then waits at its start.
-            moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / span.length)));
+        if (moveWithin(span, progress, time))
             return;
-        }
         moveAlong(span.leg, 1);
         ++current_;
         legStarted_ = false;

@@ -14,7 +14,7 @@ namespace eng {
 // instead (as a JumpTo of one jump). Before each leg a member of a listener may be called
 // with the leg's end, and after the last one a function: the places a Sequence would hold
 // calls. One action instead of a sequence of small ones, because a walk makes one per path.
-class PathMove : public ActionInterval {
+class PathMove final : public ActionInterval {
 public:
     struct Leg {
         Point end;
@@ -28,15 +28,16 @@ public:
                             std::function<void()> onEnd);
 
     void startWithTarget(Node* target) override;
+    // A walk steps its path every frame: the update is made here, without a second virtual call.
+    bool step(float dt) override;
     void update(float progress) override;
     PathMove* clone() const override;
 
 private:
-    // Times from the start of the path. The leg's length and start are the values every
-    // step would compute from its duration and end, kept so that a step only reads them.
+    // Times from the start of the path. The leg's start is the value every step would compute
+    // from its duration and end, kept so that a step only reads it.
     struct Span {
         Leg leg;
-        double length = 0;
         double start = 0;
         double end = 0;
     };
@@ -44,6 +45,10 @@ private:
     PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
              std::function<void()> onEnd);
 
+    // Moves along the leg when the step falls within it; false when the step ends it.
+    bool moveWithin(const Span& span, float progress, double time);
+    // Ends legs until one holds the step, starting each; calls the end function after the last.
+    void followLegs(float progress, double time);
     // Captures the leg's start after its call; false when the call stopped this action.
     bool startLeg(const Leg& leg);
     void moveAlong(const Leg& leg, float progress);
