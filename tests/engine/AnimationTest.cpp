@@ -70,6 +70,37 @@ TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
     EXPECT_EQ(shownFrame(*sprite), "run_3.png");
 }
 
+TEST_F(AnimationTest, FrameStartsFollowTheFramesAsTheyAreAdded)
+{
+    struct Case {
+        std::vector<float> delayUnits;
+        std::vector<float> starts;
+    };
+    const Case cases[] = {
+        {{1}, {0}},
+        {{1, 2, 1}, {0, 0.25f, 0.75f}},
+        {{0, 1}, {0, 0}},
+        {{0, 0, 0}, {0, 0, 0}},  // no delay at all: every frame starts at once
+    };
+    for (const Case& c : cases) {
+        eng::Animation* animation = eng::Animation::create();
+        for (const float units : c.delayUnits)
+            animation->addSpriteFrame(frame("run_1.png"), units);
+        EXPECT_EQ(animation->getFrameStarts(), c.starts) << c.delayUnits.size() << " frames";
+    }
+
+    // An animate made before a frame was added plays the frames the animation has.
+    eng::Animation* animation = eng::Animation::create();
+    animation->addSpriteFrame(frame("run_1.png"), 1);
+    animation->setDelayPerUnit(0.5f);
+    eng::Animate* animate = eng::Animate::create(animation);
+    animation->addSpriteFrame(frame("run_2.png"), 1);
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    animate->startWithTarget(sprite);
+    animate->step(0.3f);
+    EXPECT_EQ(shownFrame(*sprite), "run_2.png");
+}
+
 TEST_F(AnimationTest, LoopsReplayTheFramesAndMayRestoreTheOriginal)
 {
     eng::Animation* animation =
