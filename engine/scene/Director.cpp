@@ -15,8 +15,6 @@ namespace eng {
 
 namespace {
 
-Director* instance = nullptr;
-
 // Statistics are averaged over this long before the label changes.
 constexpr float StatsPeriodSeconds = 0.5f;
 constexpr float StatsFontSize = 16;
@@ -29,21 +27,20 @@ bool isPositive(const Size& size)
 
 } // namespace
 
-Director* Director::getInstance()
+Director* Director::createInstance()
 {
-    if (!instance)
-        instance = new Director();
-    return instance;
+    instance_ = new Director();
+    return instance_;
 }
 
 void Director::resetInstance()
 {
-    if (!instance)
+    if (!instance_)
         return;
     // Scenes leave while the director is still reachable: their hooks may ask for it.
-    instance->shutDownScenes();
-    Director* old = instance;
-    instance = nullptr;
+    instance_->shutDownScenes();
+    Director* old = instance_;
+    instance_ = nullptr;
     delete old;
 }
 

@@ -35,7 +35,8 @@ class Scene;
 // cropped. The visible area is the part of the design rectangle that remains on screen.
 class Director {
 public:
-    static Director* getInstance();
+    // Inline: game code asks for the director very often.
+    static Director* getInstance() { return instance_ ? instance_ : createInstance(); }
     // Tears the director down (the scenes leave the stage and are cleaned up) so that the next
     // getInstance() starts afresh; for tests.
     static void resetInstance();
@@ -127,6 +128,8 @@ private:
         FrameTask task;
     };
 
+    static Director* createInstance();
+
     Director();
     ~Director();
     Director(const Director&) = delete;
@@ -138,6 +141,8 @@ private:
     void updateStats(float dt);
     void advanceSimulation(float dt);
     void runSimulationStep(float dt);
+
+    static inline Director* instance_ = nullptr;
 
     Scheduler scheduler_;
     ActionManager actionManager_;
