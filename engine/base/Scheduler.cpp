@@ -1,6 +1,7 @@
 #include "engine/base/Scheduler.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -20,23 +21,49 @@ float nonNegative(float seconds)
     return seconds > 0 ? seconds : 0.0f;
 }
 
+// A removed timer's first frame: never reached, so the one frame test skips it too.
+constexpr unsigned long long RemovedFrame = ULLONG_MAX;
+
 } // namespace
 
 struct Scheduler::Timer {
+    // The fields the per-frame test reads come first, in one cache line with the rest.
+    // The first frame whose time counts: a timer made during a tick starts with the next one.
+    unsigned long long firstFrame;
+    double elapsed = 0;
+    double due;  // the delay while the first run waits for it, else the interval
     ScheduleSelector selector;
     float interval;
     float delay;
     unsigned repeat;
-    double elapsed = 0;
     unsigned long long runs = 0;
-    // The first frame whose time counts: a timer made during a tick starts with the next one.
-    unsigned long long firstFrame = 0;
-    bool removed = false;
+
+    Timer(ScheduleSelector selector, float interval, float delay, unsigned repeat,
+          unsigned long long firstFrame)
+        : firstFrame(firstFrame), selector(selector)
+    {
+        setTimes(interval, delay, repeat);
+    }
+
+    bool removed() const { return firstFrame == RemovedFrame; }
+    void remove() { firstFrame = RemovedFrame; }
+    bool waitingForDelay() const { return runs == 0 && delay > 0; }
+
+    void setTimes(float newInterval, float newDelay, unsigned newRepeat)
+    {
+        interval = nonNegative(newInterval);
+        delay = nonNegative(newDelay);
+        repeat = newRepeat;
+        due = waitingForDelay() ? delay : interval;
+    }
 };
 
 struct Scheduler::Entry {
-    Object* target;
-    bool paused;
+    Object* target = nullptr;
+    Entry* previous = nullptr;  // in the order targets were first scheduled
+    Entry* next = nullptr;
+    unsigned long long rank = 0;  // grows along that order
+    bool paused = false;
     bool hasUpdate = false;
     bool touched = false;  // lost a timer or its update during this tick; listed in touched_
     std::vector<Timer> timers;
@@ -44,7 +71,7 @@ struct Scheduler::Entry {
     Timer* liveTimer(ScheduleSelector selector)
     {
         for (Timer& timer : timers) {
-            if (!timer.removed && timer.selector == selector)
+            if (!timer.removed() && timer.selector == selector)
                 return &timer;
         }
         return nullptr;
@@ -54,8 +81,8 @@ struct Scheduler::Entry {
     {
         if (hasUpdate)
             return false;
-        return std::none_of(timers.begin(), timers.end(),
-                            [](const Timer& timer) { return !timer.removed; });
+        return std::all_of(timers.begin(), timers.end(),
+                           [](const Timer& timer) { return timer.removed(); });
     }
 };
 
@@ -81,14 +108,10 @@ void Scheduler::schedule(ScheduleSelector selector, Object* target, float interv
     }
     Entry& entry = entryFor(target, paused);
     if (Timer* timer = entry.liveTimer(selector)) {
-        timer->interval = nonNegative(interval);
-        timer->delay = nonNegative(delay);
-        timer->repeat = repeat;
+        timer->setTimes(interval, delay, repeat);
         return;
     }
-    Timer timer{selector, nonNegative(interval), nonNegative(delay), repeat};
-    timer.firstFrame = frame_ + 1;
-    entry.timers.push_back(timer);
+    entry.timers.emplace_back(selector, interval, delay, repeat, frame_ + 1);
 }
 
 void Scheduler::schedule(ScheduleSelector selector, Object* target, float interval, bool paused)
@@ -147,7 +170,7 @@ void Scheduler::unscheduleAllForTarget(Object* target)
         return;
     if (ticking_) {
         for (Timer& timer : entry->timers)
-            timer.removed = true;
+            timer.remove();
         noteRemovalDuringTick(*entry);
     } else {
         entry->timers.clear();
@@ -160,9 +183,9 @@ void Scheduler::unscheduleAllForTarget(Object* target)
 void Scheduler::unscheduleAll()
 {
     if (ticking_) {
-        for (const auto& entry : entries_) {
+        for (Entry* entry = first_; entry; entry = entry->next) {
             for (Timer& timer : entry->timers)
-                timer.removed = true;
+                timer.remove();
             entry->hasUpdate = false;
             noteRemovalDuringTick(*entry);
         }
@@ -170,11 +193,17 @@ void Scheduler::unscheduleAll()
             for (UpdateEntry& update : *list)
                 update.removed = true;
         }
-        removedDuringTick_ = true;
+        updateRemovedDuringTick_ = true;
         return;
     }
-    std::vector<std::unique_ptr<Entry>> dropped;
-    dropped.swap(entries_);
+    std::vector<Object*> released;
+    for (Entry* entry = first_; entry; entry = entry->next) {
+        released.push_back(entry->target);
+        entry->timers.clear();
+        spareEntries_.push_back(entry);
+    }
+    first_ = nullptr;
+    last_ = nullptr;
     entryIndex_.clear();
     updates_.clear();
     {
@@ -183,8 +212,8 @@ void Scheduler::unscheduleAll()
         wakePending_.store(false, std::memory_order_relaxed);
     }
     // Releasing may delete targets whose destructors call back in; the scheduler is already empty.
-    for (const auto& entry : dropped)
-        entry->target->release();
+    for (Object* target : released)
+        target->release();
 }
 
 void Scheduler::pauseTarget(Object* target)
@@ -238,14 +267,24 @@ Scheduler::Entry& Scheduler::entryFor(Object* target, bool paused)
 {
     if (Entry* entry = findEntry(target))
         return *entry;
-    auto entry = std::make_unique<Entry>();
-    entry->target = target;
-    entry->paused = paused;
+    if (spareEntries_.empty()) {
+        entryStore_.push_back(std::make_unique<Entry>());
+        spareEntries_.push_back(entryStore_.back().get());
+    }
+    Entry& entry = *spareEntries_.back();
+    spareEntries_.pop_back();
+    entry.target = target;
+    entry.previous = last_;
+    entry.next = nullptr;
+    entry.rank = nextRank_++;
+    entry.paused = paused;
+    entry.hasUpdate = false;
+    entry.touched = false;
+    (last_ ? last_->next : first_) = &entry;
+    last_ = &entry;
     target->retain();
-    Entry* raw = entry.get();
-    entries_.push_back(std::move(entry));
-    entryIndex_.emplace(target, raw);
-    return *raw;
+    entryIndex_.emplace(target, &entry);
+    return entry;
 }
 
 void Scheduler::applyWakes()
@@ -277,27 +316,30 @@ void Scheduler::runUpdates(float dt)
 void Scheduler::runTimers(float dt)
 {
     // Entries and timers may be appended by callbacks; indices stay valid, nothing is freed.
-    for (std::size_t e = 0; e < entries_.size(); ++e) {
-        Entry& entry = *entries_[e];
-        for (std::size_t i = 0; i < entry.timers.size() && !entry.paused; ++i)
-            stepTimer(entry, i, dt);
+    // Only a callback can pause the target, so the flag is read again after each one.
+    for (Entry* entry = first_; entry; entry = entry->next) {
+        if (entry->paused)
+            continue;
+        for (std::size_t i = 0; i < entry->timers.size(); ++i) {
+            Timer& timer = entry->timers[i];
+            if (timer.firstFrame > frame_)
+                continue;
+            timer.elapsed += dt;
+            if (timer.elapsed + DueTolerance < timer.due)
+                continue;
+            fire(*entry, timer);
+            if (entry->paused)
+                break;
+        }
     }
 }
 
-void Scheduler::stepTimer(Entry& entry, std::size_t index, float dt)
+void Scheduler::fire(Entry& entry, Timer& timer)
 {
-    Timer& timer = entry.timers[index];
-    if (timer.removed || timer.firstFrame > frame_)
-        return;
-    timer.elapsed += dt;
-    const bool waitingForDelay = timer.runs == 0 && timer.delay > 0;
-    const double due = waitingForDelay ? timer.delay : timer.interval;
-    if (timer.elapsed + DueTolerance < due)
-        return;
-
     const float passed = static_cast<float>(timer.elapsed);
-    timer.elapsed = waitingForDelay ? std::max(0.0, timer.elapsed - timer.delay) : 0.0;
+    timer.elapsed = timer.waitingForDelay() ? std::max(0.0, timer.elapsed - timer.delay) : 0.0;
     ++timer.runs;
+    timer.due = timer.interval;
     const ScheduleSelector selector = timer.selector;
     // The last run is unscheduled before it is called, so the callback may schedule itself anew.
     if (timer.repeat != RepeatForever && timer.runs > timer.repeat)
@@ -316,7 +358,7 @@ void Scheduler::insertByPriority(std::vector<UpdateEntry>& updates, const Update
 void Scheduler::removeTimer(Entry& entry, Timer& timer)
 {
     if (ticking_) {
-        timer.removed = true;
+        timer.remove();
         noteRemovalDuringTick(entry);
         return;
     }
@@ -335,6 +377,7 @@ void Scheduler::removeUpdate(Entry& entry)
             if (found != list->end())
                 found->removed = true;
         }
+        updateRemovedDuringTick_ = true;
         noteRemovalDuringTick(entry);
         return;
     }
@@ -351,18 +394,13 @@ void Scheduler::dropIfEmpty(Entry& entry)
         noteRemovalDuringTick(entry);
         return;
     }
-    Object* target = entry.target;
-    entryIndex_.erase(target);
-    const auto found = std::find_if(entries_.begin(), entries_.end(),
-                                    [&entry](const auto& held) { return held.get() == &entry; });
-    entries_.erase(found);
+    Object* target = retire(entry);
     forgetWakes(target);
     target->release();
 }
 
 void Scheduler::noteRemovalDuringTick(Entry& entry)
 {
-    removedDuringTick_ = true;
     if (entry.touched)
         return;
     entry.touched = true;
@@ -376,36 +414,46 @@ void Scheduler::dropEmptyEntries()
             insertByPriority(updates_, update);
     }
     addedUpdates_.clear();
-    if (!removedDuringTick_)
+    if (updateRemovedDuringTick_) {
+        updateRemovedDuringTick_ = false;
+        std::erase_if(updates_, [](const UpdateEntry& update) { return update.removed; });
+    }
+    if (touched_.empty())
         return;
-    removedDuringTick_ = false;
 
-    std::erase_if(updates_, [](const UpdateEntry& update) { return update.removed; });
     // Only the entries that lost something can hold removed timers or have become empty.
-    bool anyEmpty = false;
+    std::vector<Entry*> emptied;
     for (Entry* entry : touched_) {
         entry->touched = false;
-        std::erase_if(entry->timers, [](const Timer& timer) { return timer.removed; });
-        anyEmpty = anyEmpty || entry->isEmpty();
+        std::erase_if(entry->timers, [](const Timer& timer) { return timer.removed(); });
+        if (entry->isEmpty())
+            emptied.push_back(entry);
     }
     touched_.clear();
-    if (!anyEmpty)
+    if (emptied.empty())
         return;
-    // Empty entries go in the order of entries_, which is the order their targets are released.
+    // Empty entries go in the order of the entries, which is the order their targets are released.
+    std::sort(emptied.begin(), emptied.end(),
+              [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
     std::vector<Object*> released;
-    for (auto& entry : entries_) {
-        if (!entry->isEmpty())
-            continue;
-        entryIndex_.erase(entry->target);
-        released.push_back(entry->target);
-        entry.reset();
-    }
-    std::erase_if(entries_, [](const auto& entry) { return !entry; });
+    released.reserve(emptied.size());
+    for (Entry* entry : emptied)
+        released.push_back(retire(*entry));
     // Only now, with the scheduler consistent again, may a release delete a target.
     for (Object* target : released) {
         forgetWakes(target);
         target->release();
     }
+}
+
+Object* Scheduler::retire(Entry& entry)
+{
+    entryIndex_.erase(entry.target);
+    (entry.previous ? entry.previous->next : first_) = entry.next;
+    (entry.next ? entry.next->previous : last_) = entry.previous;
+    entry.timers.clear();
+    spareEntries_.push_back(&entry);
+    return entry.target;
 }
 
 // A wake queued for a target that is gone must not resume a later object at the same address.

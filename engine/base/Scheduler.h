@@ -70,8 +70,8 @@ private:
     void applyWakes();
     void runUpdates(float dt);
     void runTimers(float dt);
-    // Runs one timer if it is due; the timer may be gone or moved once its callback returns.
-    void stepTimer(Entry& entry, std::size_t index, float dt);
+    // Runs a timer that is due; the timer may be gone or moved once its callback returns.
+    void fire(Entry& entry, Timer& timer);
     // After every update of the same priority, so ties keep the order scheduled.
     static void insertByPriority(std::vector<UpdateEntry>& updates, const UpdateEntry& update);
     void removeTimer(Entry& entry, Timer& timer);
@@ -81,16 +81,26 @@ private:
     // Lists the entry for the tidy at the end of the tick.
     void noteRemovalDuringTick(Entry& entry);
     void dropEmptyEntries();
+    // Takes the entry out of the order and the index and keeps it for reuse; the caller still
+    // has to release the target it returns.
+    Object* retire(Entry& entry);
     void forgetWakes(const Object* target);
 
-    std::vector<std::unique_ptr<Entry>> entries_;       // in the order targets were first scheduled
+    // The entries in the order their targets were first scheduled, linked through each entry
+    // so that one leaves in constant time.
+    Entry* first_ = nullptr;
+    Entry* last_ = nullptr;
+    unsigned long long nextRank_ = 0;
     std::unordered_map<const Object*, Entry*> entryIndex_;
+    // Every entry ever made; those out of use wait in spareEntries_ with their timer storage.
+    std::vector<std::unique_ptr<Entry>> entryStore_;
+    std::vector<Entry*> spareEntries_;
     std::vector<UpdateEntry> updates_;                  // by priority, ties in order scheduled
     std::vector<UpdateEntry> addedUpdates_;             // scheduled during a tick, merged after it
     std::vector<Entry*> touched_;                       // lost something during this tick, each once
     unsigned long long frame_ = 0;
     bool ticking_ = false;
-    bool removedDuringTick_ = false;
+    bool updateRemovedDuringTick_ = false;
 
     mutable std::mutex wakeMutex_;
     std::vector<Object*> wakes_;

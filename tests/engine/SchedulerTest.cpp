@@ -26,6 +26,8 @@ public:
     {
         if (deleted)
             *deleted = true;
+        if (onDelete)
+            onDelete();
     }
     void first(float dt) { if (onFirst) onFirst(dt); }
     void second(float dt) { if (onSecond) onSecond(dt); }
@@ -34,6 +36,7 @@ public:
     std::function<void(float)> onFirst;
     std::function<void(float)> onSecond;
     std::function<void(float)> onUpdate;
+    std::function<void()> onDelete;
     bool* deleted = nullptr;
 };
 
@@ -392,6 +395,83 @@ TEST_F(SchedulerTest, TargetLivesUntilItsLastRegistrationGoes)
     run(1);
     EXPECT_TRUE(aliveAfterUnschedule);
     EXPECT_TRUE(deleted);
+}
+
+TEST_F(SchedulerTest, TargetsEmptiedInOneTickAreReleasedInTheOrderFirstScheduled)
+{
+    std::vector<std::string> deleted;
+    Probe* targets[3] = {};
+    const char* names[3] = {"a", "b", "c"};
+    for (int i = 0; i < 3; ++i) {
+        targets[i] = new Probe;
+        targets[i]->onDelete = [&deleted, name = names[i]] { deleted.push_back(name); };
+        scheduler.schedule(First, targets[i], 1, false);
+        targets[i]->release();
+    }
+    auto dropper = makeProbe();
+    dropper->onFirst = [&](float) {
+        for (int i : {2, 0, 1})
+            scheduler.unschedule(First, targets[i]);
+        EXPECT_TRUE(deleted.empty());
+    };
+    scheduler.schedule(First, dropper.get(), 0, false);
+    run(1);
+    EXPECT_EQ(deleted, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(SchedulerTest, TargetScheduledAgainKeepsItsPlaceOnlyWithinTheTickThatEmptiedIt)
+{
+    auto dropper = makeProbe();
+    auto kept = makeProbe();
+    auto moved = makeProbe();
+    auto last = makeProbe();
+    kept->onFirst = logAs("kept");
+    moved->onFirst = logAs("moved");
+    last->onFirst = logAs("last");
+    dropper->onFirst = [&](float) {
+        if (frame != 1)
+            return;
+        scheduler.unschedule(First, kept.get());
+        scheduler.schedule(First, kept.get(), 0, false);
+        scheduler.unschedule(First, moved.get());
+    };
+    for (Probe* probe : {dropper.get(), kept.get(), moved.get(), last.get()})
+        scheduler.schedule(First, probe, 0, false);
+    run(1);
+    scheduler.schedule(First, moved.get(), 0, false);
+    run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"last@1", "kept@2", "last@2", "moved@2"}));
+}
+
+TEST_F(SchedulerTest, TargetDroppedBetweenTicksLeavesTheOthersInOrderAndStartsAfresh)
+{
+    auto a = makeProbe();
+    auto b = makeProbe();
+    auto c = makeProbe();
+    auto d = makeProbe();
+    a->onFirst = logAs("a");
+    b->onFirst = logAs("b");
+    c->onFirst = logAs("c");
+    d->onFirst = logAs("d");
+    scheduler.schedule(First, a.get(), 0, false);
+    scheduler.schedule(First, b.get(), 0, false);
+    scheduler.schedule(First, c.get(), 0, false);
+    scheduler.unschedule(First, b.get());
+    run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a@1", "c@1"}));
+
+    // The first and the last go, one of them paused; the targets that come next start unpaused.
+    log.clear();
+    scheduler.pauseTarget(a.get());
+    scheduler.unschedule(First, a.get());
+    scheduler.unschedule(First, c.get());
+    scheduler.schedule(First, b.get(), 0, false);
+    scheduler.schedule(First, d.get(), 0, false);
+    scheduler.schedule(First, a.get(), 0, false);
+    run(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"b@2", "d@2", "a@2"}));
+    EXPECT_EQ(a->referenceCount(), 2u);
+    EXPECT_EQ(c->referenceCount(), 1u);
 }
 
 TEST_F(SchedulerTest, DestroyingTheSchedulerReleasesItsTargets)
