@@ -27,7 +27,7 @@ constexpr unsigned long long RemovedFrame = ULLONG_MAX;
 } // namespace
 
 struct Scheduler::Timer {
-    // The fields the per-frame test reads come first, in one cache line with the rest.
+    // The three fields the per-frame test reads come first, next to each other.
     // The first frame whose time counts: a timer made during a tick starts with the next one.
     unsigned long long firstFrame;
     double elapsed = 0;
@@ -44,6 +44,27 @@ struct Scheduler::Timer {
     {
         setTimes(interval, delay, repeat);
     }
+
+    // Adds the frame's time if the timer counts in this frame; true when it is then due.
+    bool countFrame(unsigned long long frame, double dt)
+    {
+        if (firstFrame > frame)
+            return false;
+        elapsed += dt;
+        return !(elapsed + DueTolerance < due);
+    }
+
+    // Starts a run of a due timer: returns the time it waited and keeps counting from the rest.
+    float startRun()
+    {
+        const float passed = static_cast<float>(elapsed);
+        elapsed = waitingForDelay() ? std::max(0.0, elapsed - delay) : 0.0;
+        ++runs;
+        due = interval;
+        return passed;
+    }
+
+    bool ranOut() const { return repeat != RepeatForever && runs > repeat; }
 
     bool removed() const { return firstFrame == RemovedFrame; }
     void remove() { firstFrame = RemovedFrame; }
@@ -315,36 +336,32 @@ void Scheduler::runUpdates(float dt)
 
 void Scheduler::runTimers(float dt)
 {
-    // Entries and timers may be appended by callbacks; indices stay valid, nothing is freed.
-    // Only a callback can pause the target, so the flag is read again after each one.
+    // Entries and timers may be appended by callbacks; nothing is freed during the pass.
+    const unsigned long long frame = frame_;
+    const double step = dt;
     for (Entry* entry = first_; entry; entry = entry->next) {
         if (entry->paused)
             continue;
-        for (std::size_t i = 0; i < entry->timers.size(); ++i) {
-            Timer& timer = entry->timers[i];
-            if (timer.firstFrame > frame_)
+        Timer* timer = entry->timers.data();
+        Timer* end = timer + entry->timers.size();
+        for (; timer != end; ++timer) {
+            if (!timer->countFrame(frame, step))
                 continue;
-            timer.elapsed += dt;
-            if (timer.elapsed + DueTolerance < timer.due)
-                continue;
-            fire(*entry, timer);
+            const std::ptrdiff_t index = timer - entry->timers.data();
+            const float passed = timer->startRun();
+            const ScheduleSelector selector = timer->selector;
+            // The last run is unscheduled before it is called, so the callback may schedule
+            // itself anew.
+            if (timer->ranOut())
+                removeTimer(*entry, *timer);
+            (entry->target->*selector)(passed);
+            // Only a callback can pause the target or add timers, which may move them all.
             if (entry->paused)
                 break;
+            timer = entry->timers.data() + index;
+            end = entry->timers.data() + entry->timers.size();
         }
     }
-}
-
-void Scheduler::fire(Entry& entry, Timer& timer)
-{
-    const float passed = static_cast<float>(timer.elapsed);
-    timer.elapsed = timer.waitingForDelay() ? std::max(0.0, timer.elapsed - timer.delay) : 0.0;
-    ++timer.runs;
-    timer.due = timer.interval;
-    const ScheduleSelector selector = timer.selector;
-    // The last run is unscheduled before it is called, so the callback may schedule itself anew.
-    if (timer.repeat != RepeatForever && timer.runs > timer.repeat)
-        removeTimer(entry, timer);
-    (entry.target->*selector)(passed);
 }
 
 void Scheduler::insertByPriority(std::vector<UpdateEntry>& updates, const UpdateEntry& update)

@@ -70,8 +70,6 @@ private:
     void applyWakes();
     void runUpdates(float dt);
     void runTimers(float dt);
-    // Runs a timer that is due; the timer may be gone or moved once its callback returns.
-    void fire(Entry& entry, Timer& timer);
     // After every update of the same priority, so ties keep the order scheduled.
     static void insertByPriority(std::vector<UpdateEntry>& updates, const UpdateEntry& update);
     void removeTimer(Entry& entry, Timer& timer);
