@@ -439,28 +439,30 @@ void Scheduler::dropEmptyEntries()
         return;
 
     // Only the entries that lost something can hold removed timers or have become empty.
-    std::vector<Entry*> emptied;
+    // The touched list itself then holds the empty ones, keeping its storage for the next tick.
+    std::size_t emptied = 0;
     for (Entry* entry : touched_) {
         entry->touched = false;
         std::erase_if(entry->timers, [](const Timer& timer) { return timer.removed(); });
         if (entry->isEmpty())
-            emptied.push_back(entry);
+            touched_[emptied++] = entry;
     }
-    touched_.clear();
-    if (emptied.empty())
+    touched_.resize(emptied);
+    if (touched_.empty())
         return;
     // Empty entries go in the order of the entries, which is the order their targets are released.
-    std::sort(emptied.begin(), emptied.end(),
+    std::sort(touched_.begin(), touched_.end(),
               [](const Entry* a, const Entry* b) { return a->rank < b->rank; });
-    std::vector<Object*> released;
-    released.reserve(emptied.size());
-    for (Entry* entry : emptied)
-        released.push_back(retire(*entry));
-    // Only now, with the scheduler consistent again, may a release delete a target.
-    for (Object* target : released) {
+    for (Entry* entry : touched_)
+        releasedTargets_.push_back(retire(*entry));
+    touched_.clear();
+    // Only now, with the scheduler consistent again, may a release delete a target. Nothing
+    // that a release can call ticks, so the list is not refilled meanwhile.
+    for (Object* target : releasedTargets_) {
         forgetWakes(target);
         target->release();
     }
+    releasedTargets_.clear();
 }
 
 Object* Scheduler::retire(Entry& entry)

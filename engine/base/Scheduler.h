@@ -96,6 +96,7 @@ private:
     std::vector<UpdateEntry> updates_;                  // by priority, ties in order scheduled
     std::vector<UpdateEntry> addedUpdates_;             // scheduled during a tick, merged after it
     std::vector<Entry*> touched_;                       // lost something during this tick, each once
+    std::vector<Object*> releasedTargets_;              // let go of at the end of the tick
     unsigned long long frame_ = 0;
     bool ticking_ = false;
     bool updateRemovedDuringTick_ = false;
