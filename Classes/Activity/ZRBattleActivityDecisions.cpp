@@ -14,6 +14,7 @@
 
 #include "Activity/ZRBattleAction.h"
 #include "Activity/ZRBattleLentList.h"
+#include "Activity/ZRBattleObjectKinds.h"
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRSoldier.h"
@@ -21,31 +22,13 @@
 
 namespace {
 
+using namespace ZRBattleObjectKinds;
+
 constexpr float RangeUnitsPerTile = 100.0f;
 // Attack tiles are spread over the nearest ones by steps of a fortieth of the candidates.
 constexpr int AttackTileSpread = 40;
 // The highest column and row an attack tile may take; column 0 and row 0 are never used.
 constexpr int LastAttackTileIndex = 43;
-
-bool isActive(const ZRMapObject* object)
-{
-    return object && object->getActive();
-}
-
-// Only buildings carry the building class in their type code (the object manager files them
-// by it), so this alone says that an object is a ZRMapBuilding.
-bool isBuilding(const ZRMapObject* object)
-{
-    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
-}
-
-// A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
-// group match alone would never take).
-bool matchesTargets(const ZRMapObject& unit, int targets)
-{
-    return targets == ZR_MAP_OBJECT_NPC ? objectTypeEqualType(unit.getTypeCode(), ZR_MAP_OBJECT_NPC)
-                                        : NPCTypeEqualType(unit.getTypeCode(), targets);
-}
 
 int distanceInTiles(const ZRMapCoordinate& a, const ZRMapCoordinate& b)
 {

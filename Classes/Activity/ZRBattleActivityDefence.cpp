@@ -13,6 +13,7 @@
 
 #include "Activity/ZRBattleAction.h"
 #include "Activity/ZRBattleLentList.h"
+#include "Activity/ZRBattleObjectKinds.h"
 #include "Activity/ZRBattleStealLog.h"
 #include "Activity/ZRBuildingResourceData.h"
 #include "Building/ZRBaseTrap.h"
@@ -33,39 +34,14 @@
 
 namespace {
 
+using namespace ZRBattleObjectKinds;
+
 constexpr float RangeUnitsPerTile = 100.0f;
 // Added to a troop's damage area: the splash radius of its hit on buildings.
 constexpr float TroopSplashMargin = 50.0f;
 // The side of the square around a fallen wall whose wall attackers decide again.
 constexpr int WallRedecideSide = 10;
 const char* const MissingTargetPreference = "建筑未正确配置！缺少target_prefer属性";
-
-bool isDefence(const ZRMapObject* object)
-{
-    return object && buildingTypeEqualType(object->getTypeCode(), ZR_BUILDING_GROUP_DEFENSE);
-}
-
-bool isWall(const ZRMapObject* object)
-{
-    return object && object->getTypeCode() == ZR_BUILDING_WALL;
-}
-
-bool isUnit(const ZRMapObject* object)
-{
-    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_NPC);
-}
-
-// Only buildings carry the building class in their type code (the object manager files them
-// by it), so this alone says that an object is a ZRMapBuilding.
-bool isBuilding(const ZRMapObject* object)
-{
-    return object && objectTypeEqualType(object->getTypeCode(), ZR_MAP_OBJECT_BUILDING);
-}
-
-bool isTrap(const ZRMapObject* object)
-{
-    return object && buildingTypeEqualType(object->getTypeCode(), ZR_BUILDING_GROUP_TRAP);
-}
 
 // Units meet the battle delegate only as soldiers: the soldier is the one unit that holds
 // it, and soldiers, defences and traps hand it only themselves. So a unit there is a soldier.
@@ -74,23 +50,11 @@ ZRSoldier* asCallingSoldier(ZRMapObject* object)
     return isUnit(object) ? static_cast<ZRSoldier*>(object) : nullptr;
 }
 
-// Every defence class makes its building with a defence code: the code first spares the
-// buildings that are none the cast, which is kept for a building of that code made bare.
+// Every defence class carries a defence code, so the code rules the other buildings out
+// cheaply; the cast stays because a plain building may carry a defence code too.
 ZRDefenseBuilding* asDefence(ZRMapObject* object)
 {
     return isDefence(object) ? dynamic_cast<ZRDefenseBuilding*>(object) : nullptr;
-}
-
-bool isActive(const ZRMapObject* object)
-{
-    return object && object->getActive();
-}
-
-// A troop's target pattern: a unit group, or the bare unit class for any unit at all (which a
-// group match alone would never take).
-bool matchesTargets(const ZRMapObject& unit, int targets)
-{
-    return targets == ZR_MAP_OBJECT_NPC ? isUnit(&unit) : NPCTypeEqualType(unit.getTypeCode(), targets);
 }
 
 float distanceBetween(float x1, float y1, float x2, float y2)
