@@ -44,8 +44,7 @@ ZRRoleAttackAction* ZRRoleAttackAction::create(ZRRole* role, float shootDelay, e
 void ZRRoleAttackAction::startWithTarget(eng::Node* target)
 {
     ActionInterval::startWithTarget(target);
-    fired_ = false;
-    firingEnded_ = false;
+    firingDone_ = false;
     animationEnded_ = !animate_;
     if (animate_)
         animate_->startWithTarget(target);
@@ -55,25 +54,31 @@ void ZRRoleAttackAction::stop()
 {
     if (!animationEnded_)
         animate_->stop();
-    firingEnded_ = true;
+    firingDone_ = true;
     animationEnded_ = true;
     ActionInterval::stop();
+}
+
+// Whether the waiting and firing part fires at a step of the attack. The delay's end fires it.
+// Within the delay it is the sequence of the delay and the call, stepped at the delay's own
+// progress (a float): the call comes once that progress is within the tolerance of the end.
+inline bool ZRRoleAttackAction::firesAt(float progress, double time, double delay)
+{
+    if (!partRunsAt(progress, time, delay, delay))
+        return true;
+    const auto own = static_cast<float>(std::max(0.0, time / delay));
+    return !partRunsAt(own, static_cast<double>(own) * delay, delay, delay);
 }
 
 // Each part steps as a spawn steps it: at the spawn's time over the part's own duration, and
 // at its end once within the tolerance of it. A call that stops the node's actions ends the
 // step at once.
-void ZRRoleAttackAction::update(float progress)
+inline void ZRRoleAttackAction::updateParts(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
-    if (!firingEnded_) {
-        const double delay = shootDelay_;
-        if (partRunsAt(progress, time, delay, delay)) {
-            updateFiring(static_cast<float>(std::max(0.0, time / delay)));
-        } else {
-            firingEnded_ = true;
-            updateFiring(1);
-        }
+    if (!firingDone_ && firesAt(progress, time, shootDelay_)) {
+        firingDone_ = true;
+        role_->doAttackNow();
         if (!target_)
             return;
     }
@@ -90,18 +95,16 @@ void ZRRoleAttackAction::update(float progress)
     }
 }
 
-// As the sequence of the delay and the call: the call comes once the delay has ended, which
-// is at the sequence's own time within the tolerance of the delay.
-void ZRRoleAttackAction::updateFiring(float progress)
+void ZRRoleAttackAction::update(float progress)
 {
-    if (fired_)
-        return;
-    const double delay = shootDelay_;
-    const double time = static_cast<double>(progress) * delay;
-    if (partRunsAt(progress, time, delay, delay))
-        return;
-    fired_ = true;
-    role_->doAttackNow();
+    updateParts(progress);
+}
+
+bool ZRRoleAttackAction::step(float dt)
+{
+    const Advance next = advance(dt);
+    updateParts(next.progress);
+    return next.done;
 }
 
 ZRRoleAttackAction* ZRRoleAttackAction::clone() const

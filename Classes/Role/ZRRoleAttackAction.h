@@ -21,19 +21,23 @@ public:
 
     void startWithTarget(eng::Node* target) override;
     void stop() override;
+    // An attack steps every frame it runs: the update is made here, without a second virtual call.
+    bool step(float dt) override;
     void update(float progress) override;
     ZRRoleAttackAction* clone() const override;
 
 private:
     ZRRoleAttackAction(ZRRole* role, float shootDelay, eng::Animate* animate);
 
-    // The waiting and firing part at its own progress.
-    void updateFiring(float progress);
+    // What update() does; step() makes it without a call of its own.
+    void updateParts(float progress);
+    // Whether the waiting and firing part fires at a step of the attack.
+    static bool firesAt(float progress, double time, double delay);
 
     eng::RetainPtr<ZRRole> role_;
     float shootDelay_;
     eng::RetainPtr<eng::Animate> animate_;
-    bool fired_ = false;
-    bool firingEnded_ = false;
+    // The part fires once and then has nothing left to do; a stop ends it unfired.
+    bool firingDone_ = false;
     bool animationEnded_ = false;
 };

@@ -40,7 +40,7 @@ void ZRBulletStep::stop()
 // The action runs at the stage's own progress until the step within the tolerance of its
 // end, which ends it; the call follows at once. A call or an action that stops the node's
 // actions ends the step there.
-void ZRBulletStep::update(float progress)
+inline void ZRBulletStep::updateStage(float progress)
 {
     if (!actionEnded_) {
         if (!actionStarted_) {
@@ -63,6 +63,18 @@ void ZRBulletStep::update(float progress)
         return;
     called_ = true;
     (callTarget_.get()->*call_)();
+}
+
+void ZRBulletStep::update(float progress)
+{
+    updateStage(progress);
+}
+
+bool ZRBulletStep::step(float dt)
+{
+    const Advance next = advance(dt);
+    updateStage(next.progress);
+    return next.done;
 }
 
 ZRBulletStep* ZRBulletStep::clone() const

@@ -14,11 +14,15 @@ public:
 
     void startWithTarget(eng::Node* target) override;
     void stop() override;
+    // A stage steps every frame of a shot: the update is made here, without a second virtual call.
+    bool step(float dt) override;
     void update(float progress) override;
     ZRBulletStep* clone() const override;
 
 private:
     ZRBulletStep(eng::FiniteTimeAction* action, eng::Object* callTarget, eng::CallSelector call);
+    // What update() does; step() makes it without a call of its own.
+    void updateStage(float progress);
 
     eng::RetainPtr<eng::FiniteTimeAction> action_;
     eng::RetainPtr<eng::Object> callTarget_;
