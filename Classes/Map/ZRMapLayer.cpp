@@ -73,6 +73,7 @@ ZRMapLayer::ZRMapLayer(const eng::Point& origin, const eng::Size& contentSize, c
       tileWidth_(static_cast<float>(tileSize.w)),
       tileHeight_(static_cast<float>(tileSize.h)),
       halfTileHeight_(tileHeight_ * 0.5f),
+      hasTiles_(tileSize.w != 0 && tileSize.h != 0),
       scrollLayer_(ZRScrollLayer::create()),
       container_(eng::LayerColor::create()),
       groundLayer_(ZRBackgroundLayer::create()),

@@ -58,7 +58,7 @@ public:
     // Inline: every walking unit asks for its tile each frame.
     ZRMapCoordinate positionToCoordinate(const eng::Point& position) const
     {
-        if (tileWidth_ == 0 || tileHeight_ == 0)
+        if (!hasTiles_)
             return ZR_MAP_COORDINATE_INVALID;
         const float u = (origin_.y - (position.y - halfTileHeight_)) / tileHeight_;
         const float v = (position.x - origin_.x) / tileWidth_;
@@ -122,6 +122,8 @@ private:
     float tileWidth_;
     float tileHeight_;
     float halfTileHeight_;
+    // False when a side of the tile is zero: then no point lies in any tile.
+    bool hasTiles_;
     eng::RetainPtr<ZRScrollLayer> scrollLayer_;
     eng::RetainPtr<eng::LayerColor> container_;
     eng::RetainPtr<ZRBackgroundLayer> groundLayer_;

@@ -124,8 +124,11 @@ TEST_F(ZRMapLayerTest, TileOfPointsOnAndBesideTileBordersMatchesTheInverseProjec
         for (const eng::Point& p : points)
             ASSERT_EQ(projection.positionToCoordinate(p), tileByInverseProjection(g.origin, g.tileSize, p)) << p.x << "," << p.y;
     }
-    const ZRMapLayer flat(eng::Point(0, 0), eng::Size(10, 10), ZRMapAreaSize(4, 4), ZRMapAreaSize(56, 0));
-    EXPECT_EQ(flat.positionToCoordinate(eng::Point(1, 1)), ZR_MAP_COORDINATE_INVALID);
+    // A tile without width or without height holds no point.
+    for (const ZRMapAreaSize& tileSize : {ZRMapAreaSize(56, 0), ZRMapAreaSize(0, 42), ZRMapAreaSize(0, 0)}) {
+        const ZRMapLayer flat(eng::Point(0, 0), eng::Size(10, 10), ZRMapAreaSize(4, 4), tileSize);
+        EXPECT_EQ(flat.positionToCoordinate(eng::Point(1, 1)), ZR_MAP_COORDINATE_INVALID) << tileSize.w << "x" << tileSize.h;
+    }
 }
 
 TEST_F(ZRMapLayerTest, EqualHeightsDrawInTheOrderTheyLastMoved)
