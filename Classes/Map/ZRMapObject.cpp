@@ -186,13 +186,6 @@ void ZRMapObject::setTechnologyEffect(eng::Dictionary* effect)
     technologyEffect_.reset(effect);
 }
 
-void ZRMapObject::setObjectPosition(const eng::Point& position)
-{
-    position_ = position;
-    if (topNode_)
-        topNode_->setPosition(position);
-}
-
 void ZRMapObject::updateZOrder()
 {
     if (!mapLayer_)

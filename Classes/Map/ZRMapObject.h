@@ -94,7 +94,13 @@ public:
     void setTechnologyEffect(eng::Dictionary* effect);
 
     // Stores the position and moves only the top node; walking units move their body themselves.
-    void setObjectPosition(const eng::Point& position);
+    // Inline: every walking unit calls it each frame.
+    void setObjectPosition(const eng::Point& position)
+    {
+        position_ = position;
+        if (topNode_)
+            topNode_->setPosition(position);
+    }
     // Orders the nodes in their layers so that objects lower on the screen draw in front.
     void updateZOrder();
     // Height of the body above its anchor.

@@ -421,16 +421,23 @@ void ZRRole::notifyMoveEnd()
 
 void ZRRole::trackPosition(float)
 {
-    if (!moving_ || !getShadowNode())
+    const eng::Node* shadow = getShadowNode();
+    if (!moving_ || !shadow)
         return;
-    setObjectPosition(getShadowNode()->getPosition());
+    // The shadow keeps to the ground, so its point is the unit's place on the map.
+    const eng::Point at = shadow->getPosition();
+    setObjectPosition(at);
     updateZOrder();
-    ZRMapLayer* layer = getMapLayer();
+    const ZRMapLayer* layer = getMapLayer();
     if (!layer)
         return;
-    const ZRMapCoordinate tile = layer->positionToCoordinate(getPosition());
-    if (tile == getCoordinate())
-        return;
+    const ZRMapCoordinate tile = layer->positionToCoordinate(at);
+    if (tile != getCoordinate())
+        enterTile(tile);
+}
+
+void ZRRole::enterTile(const ZRMapCoordinate& tile)
+{
     ZRMapSceneInterface* sceneInterface = getScene();
     if (ZRMapScene* scene = sceneInterface ? sceneInterface->asMapScene() : nullptr)
         scene->updateMapObjectInObjectManager(this);

@@ -161,6 +161,8 @@ private:
     // The ground point moved by the offset; the ground point itself without one.
     eng::Point offsetPoint(const std::optional<eng::Point>& offset) const;
     void trackPosition(float dt);
+    // Files the unit under its new tile with the scene's object manager.
+    void enterTile(const ZRMapCoordinate& tile);
     // The legs of a walk along the path, for the body: hops over walls for units that jump them.
     std::vector<eng::PathMove::Leg> walkLegs(const std::vector<ZRPathTile*>& path) const;
     eng::Point walkTarget(const ZRPathTile& tile, bool lastTile) const;

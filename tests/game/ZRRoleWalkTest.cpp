@@ -5,6 +5,9 @@
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
+#include "Data/ZRTypes.h"
+#include "Map/ZRMapArea.h"
+#include "Map/ZRMapObjectManager.h"
 #include "Map/ZRMapLayer.h"
 #include "Role/ZRCivilian.h"
 #include "Role/ZRPathFinder.h"
@@ -136,6 +139,32 @@ TEST_F(ZRRoleWalkTest, AWalkEndsWhenItsDurationIsSteppedAndTellsTheListenerOnce)
         }
         scene_->removeMapObject(role);
     }
+}
+
+// Searches by area read the object manager, so a walker must be filed under the tile it stands
+// on at every frame, and under no other.
+TEST_F(ZRRoleWalkTest, AWalkerIsFiledUnderTheTileItStandsOnAtEveryFrame)
+{
+    ZRRole* troop = place(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0));
+    troop->moveWithGridsAndAttack(eastwards(4), ZR_MAP_COORDINATE_INVALID);
+    const ZRMapObjectManager* manager = scene_->getObjectManager();
+    std::vector<ZRMapCoordinate> visited;
+    for (int frame = 0; frame < 240 && troop->isMoving(); ++frame) {
+        step(kFrame);
+        const ZRMapCoordinate tile = layer()->positionToCoordinate(troop->getPosition());
+        ASSERT_EQ(troop->getCoordinate(), tile) << frame;
+        ASSERT_EQ(manager->mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, ZRMapArea(tile, ZRMapAreaSize(0, 0)))->count(), 1u);
+        ASSERT_EQ(manager->mapObjectByTypeInMapArea(ZR_MAP_OBJECT_NPC, ZRMapArea(8, 8, 8, 4))->count(), 1u);
+        if (visited.empty() || visited.back() != tile)
+            visited.push_back(tile);
+    }
+    EXPECT_FALSE(troop->isMoving());
+    const std::vector<ZRMapCoordinate> expected = {
+        ZRMapCoordinate(10, 10), ZRMapCoordinate(11, 10), ZRMapCoordinate(12, 10),
+        ZRMapCoordinate(13, 10), ZRMapCoordinate(14, 10),
+    };
+    EXPECT_EQ(visited, expected);
+    scene_->removeMapObject(troop);
 }
 
 TEST_F(ZRRoleWalkTest, AHidingWalkEndsHiddenWithoutTellingTheListener)
