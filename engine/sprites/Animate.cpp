@@ -32,6 +32,7 @@ void Animate::startWithTarget(Node* target)
     originalFrame_.reset(sprite_ ? sprite_->displayFrame() : nullptr);
     nextFrame_ = 0;
     executedLoops_ = 0;
+    quietUntil_ = computeQuietUntil();
 }
 
 void Animate::stop()
@@ -44,6 +45,14 @@ void Animate::stop()
 
 void Animate::update(float progress)
 {
+    // Most steps fall between two frame starts; they change nothing and end here.
+    if (progress >= 0 && progress < quietUntil_)
+        return;
+    showDueFrames(progress);
+}
+
+void Animate::showDueFrames(float progress)
+{
     const std::vector<Animation::Frame>& frames = animation_->getFrames();
     if (!sprite_ || frames.empty())
         return;
@@ -51,6 +60,7 @@ void Animate::update(float progress)
         // The end shows the last frame whatever the frame times rounded to.
         sprite_->setDisplayFrame(frames.back().spriteFrame.get());
         nextFrame_ = static_cast<unsigned>(frames.size());
+        quietUntil_ = computeQuietUntil();
         return;
     }
     float inLoop = progress * static_cast<float>(animation_->getLoops());
@@ -70,6 +80,16 @@ void Animate::update(float progress)
         sprite_->setDisplayFrame(frames[nextFrame_].spriteFrame.get());
         ++nextFrame_;
     }
+    quietUntil_ = computeQuietUntil();
+}
+
+float Animate::computeQuietUntil() const
+{
+    if (animation_->getLoops() != 1)
+        return 0;
+    const std::vector<float>& frameStarts = animation_->getFrameStarts();
+    // Starts lie within [0, 1], so the end, which shows the last frame again, is never quiet.
+    return nextFrame_ < frameStarts.size() ? frameStarts[nextFrame_] : 1.0f;
 }
 
 Animate* Animate::clone() const
