@@ -119,8 +119,12 @@ void Sprite::setDisplayFrame(SpriteFrame* frame)
         logError("sprite: null display frame ignored");
         return;
     }
-    frame_.reset(frame);
-    texture_.reset(frame->getTexture());
+    // The frames of an animation share their sheet's texture: a reference that stays is kept
+    // rather than taken and given back.
+    if (frame_.get() != frame)
+        frame_.reset(frame);
+    if (texture_.get() != frame->getTexture())
+        texture_.reset(frame->getTexture());
     unflippedOffset_ = frame->getOffset();
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
 }
