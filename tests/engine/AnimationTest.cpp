@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/actions/OrbitCamera.h"
+#include "engine/actions/Repeat.h"
 #include "engine/render/NodeCameras.h"
 #include "engine/sprites/Animate.h"
 #include "engine/sprites/AnimationCache.h"
@@ -68,6 +69,58 @@ TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
     EXPECT_TRUE(animate->isDone());
     animate->stop();
     EXPECT_EQ(shownFrame(*sprite), "run_3.png");
+}
+
+TEST_F(AnimationTest, AFrameShowsFromItsExactStartOnAndQuietStepsLeaveTheSpriteAlone)
+{
+    eng::Animation* animation = eng::Animation::create();
+    animation->addSpriteFrame(frame("run_1.png"), 1);
+    animation->addSpriteFrame(frame("run_2.png"), 2);
+    animation->addSpriteFrame(frame("run_3.png"), 1);
+    animation->setDelayPerUnit(0.25f);
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    eng::Animate* animate = eng::Animate::create(animation);
+    animate->startWithTarget(sprite);
+    // Frame starts: run_1 at 0, run_2 at 0.25, run_3 at 0.75. "plain.png" in a row puts
+    // that frame on the sprite before the update, which only a due frame replaces.
+    struct Case {
+        float progress;
+        bool showPlainFirst;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, false, "run_1.png"},
+        {std::nextafter(0.25f, 0.0f), false, "run_1.png"},
+        {0.25f, false, "run_2.png"},
+        {0.5f, true, "plain.png"},
+        {std::nextafter(0.75f, 0.0f), false, "plain.png"},
+        {0.75f, false, "run_3.png"},
+        {0.9f, true, "plain.png"},
+        {1, false, "run_3.png"},
+        {0.5f, true, "plain.png"},  // past the end nothing is due any more
+    };
+    for (const Case& c : cases) {
+        if (c.showPlainFirst)
+            sprite->setDisplayFrame(frame("plain.png"));
+        animate->update(c.progress);
+        EXPECT_EQ(shownFrame(*sprite), c.shown) << "at progress " << c.progress;
+    }
+}
+
+TEST_F(AnimationTest, RepeatedForeverEveryPassStartsOnTheFirstFrame)
+{
+    eng::Animation* animation =
+        eng::Animation::createWithSpriteFrames({frame("run_1.png"), frame("run_2.png")}, 0.5f);
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    eng::RepeatForever* forever = eng::RepeatForever::create(eng::Animate::create(animation));
+    forever->startWithTarget(sprite);
+    const char* expected[] = {"run_1.png", "run_1.png", "run_2.png", "run_2.png", "run_1.png", "run_1.png",
+                              "run_2.png", "run_2.png", "run_1.png"};
+    forever->step(0);
+    for (const char* shown : expected) {
+        EXPECT_EQ(shownFrame(*sprite), shown);
+        forever->step(0.25f);
+    }
 }
 
 TEST_F(AnimationTest, FrameStartsFollowTheFramesAsTheyAreAdded)
