@@ -109,13 +109,21 @@ bool RepeatForever::step(float dt)
         return false;
     }
     elapsed_ += std::max(dt, 0.0f);
-    while (elapsed_ + ActionInterval::TimeTolerance >= passDuration) {
+    if (passEnds(passDuration))
+        finishPassesThenUpdate(passDuration);
+    else
+        updatePass(passDuration);
+    return false;
+}
+
+void RepeatForever::finishPassesThenUpdate(double passDuration)
+{
+    do {
         elapsed_ = std::max(0.0, elapsed_ - passDuration);
         if (!finishPass())
-            return false;
-    }
-    inner_->update(static_cast<float>(elapsed_ / passDuration));
-    return false;
+            return;
+    } while (passEnds(passDuration));
+    updatePass(passDuration);
 }
 
 bool RepeatForever::finishPass()

@@ -44,6 +44,11 @@ public:
 
 private:
     explicit RepeatForever(FiniteTimeAction* action);
+    bool passEnds(double passDuration) const { return elapsed_ + ActionInterval::TimeTolerance >= passDuration; }
+    void updatePass(double passDuration) { inner_->update(static_cast<float>(elapsed_ / passDuration)); }
+    // The rare part of a step, kept out of the common one: finishes every pass the elapsed
+    // time has reached, then updates the pass it is in, unless a pass stopped this action.
+    void finishPassesThenUpdate(double passDuration);
     // Ends the pass and starts the next; false when the pass stopped this action.
     bool finishPass();
 
