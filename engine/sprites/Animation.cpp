@@ -33,12 +33,13 @@ void Animation::addSpriteFrame(SpriteFrame* frame, float delayUnits)
         delayUnits = 0;
     }
     frames_.push_back({RetainPtr<SpriteFrame>(frame), delayUnits});
+    // The running total adds the frames in order from 0, as a fresh sum over them would.
+    totalDelayUnits_ += delayUnits;
     // Every start is a fraction of the new total.
-    const float totalUnits = getTotalDelayUnits();
     float units = 0;
     frameStarts_.clear();
     for (const Frame& each : frames_) {
-        frameStarts_.push_back(totalUnits > 0 ? units / totalUnits : 0);
+        frameStarts_.push_back(totalDelayUnits_ > 0 ? units / totalDelayUnits_ : 0);
         units += each.delayUnits;
     }
 }
@@ -50,14 +51,6 @@ void Animation::setDelayPerUnit(float seconds)
         seconds = 0;
     }
     delayPerUnit_ = seconds;
-}
-
-float Animation::getTotalDelayUnits() const
-{
-    float total = 0;
-    for (const Frame& frame : frames_)
-        total += frame.delayUnits;
-    return total;
 }
 
 } // namespace eng

@@ -32,7 +32,7 @@ public:
     // Negative values are logged and taken as 0.
     void setDelayPerUnit(float seconds);
     float getDelayPerUnit() const { return delayPerUnit_; }
-    float getTotalDelayUnits() const;
+    float getTotalDelayUnits() const { return totalDelayUnits_; }
     // One pass over the frames.
     float getDuration() const { return getTotalDelayUnits() * delayPerUnit_; }
 
@@ -46,6 +46,7 @@ private:
 
     std::vector<Frame> frames_;
     std::vector<float> frameStarts_;
+    float totalDelayUnits_ = 0;  // kept with the frames: every new action reads the duration
     float delayPerUnit_ = 0;
     unsigned loops_ = 1;
     bool restoreOriginalFrame_ = false;
