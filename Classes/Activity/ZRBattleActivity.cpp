@@ -490,6 +490,7 @@ void ZRBattleActivity::initMercenaryData(json_t* offers)
 
 void ZRBattleActivity::SetupTiles()
 {
+    forgetSearches();
     // No cutting corners across a tile anything stands on. The battle moves no building, and a
     // fallen one keeps its tiles in the object manager, so this holds to the battle's end.
     for (int x = 0; x < pathFinder_.getWidth(); ++x) {

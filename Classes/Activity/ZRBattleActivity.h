@@ -303,6 +303,11 @@ private:
     std::size_t tilesUntilInRange(const std::vector<ZRPathTile*>& path, std::size_t count, float range,
                                   ZRMapObject* target, ZRMapCoordinate& nearestTile) const;
     bool gridHasWall() const;
+    // The path a troop of the unit code walks between the two tiles, as the path finder finds
+    // it; a search already run on the same marks of the grid is answered from the memo.
+    std::vector<ZRPathTile*> searchPath(const ZRMapCoordinate& from, const ZRMapCoordinate& to, int unitCode);
+    // To be called whenever a mark of the grid changes: the remembered searches no longer hold.
+    void forgetSearches();
 
     // A tile a troop may attack from and its distance from the troop. The tiles are looked at
     // column by column, each from its top, so that order is the order of their places.
@@ -321,6 +326,10 @@ private:
     unsigned long pathSearchCount_ = 0;
     unsigned long pathCacheHitCount_ = 0;
     char pathCacheKey_[48] = {};
+    // Searches by unit code, start and goal, each with the path it found: troops placed
+    // together often ask for the same road, and a search costs more than the rest of a
+    // decision together.
+    std::unordered_map<uint64_t, std::vector<ZRPathTile*>> searchMemo_;
     // Kept between calls so that they reuse the room the lists grew to (ZRBattleLentList).
     std::vector<ZRMapObject*> candidateScratch_;
     std::vector<AttackTileCandidate> attackTileScratch_;

@@ -18,6 +18,7 @@
 #include "Building/ZRMapBuilding.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Role/ZRSoldier.h"
+#include "Scene/ZRMapScene.h"
 #include "engine/base/RetainPtr.h"
 
 namespace {
@@ -315,8 +316,10 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
         const ZRMapAreaSize& size = static_cast<ZRMapBuilding*>(target)->getAreaSize();
         for (int x = targetTile.x; x < targetTile.x + static_cast<int>(size.w); ++x)
             for (int y = targetTile.y; y < targetTile.y + static_cast<int>(size.h); ++y)
-                if (ZRPathTile* tile = pathFinder_.getTile(x, y))
+                if (ZRPathTile* tile = pathFinder_.getTile(x, y); tile && tile->blocked) {
                     tile->blocked = false;
+                    forgetSearches();
+                }
         return ZRMapCoordinate(targetTile.x + 2, targetTile.y + 2);
     }
 
@@ -394,7 +397,7 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     const ZRMapCoordinate& from = troop->getCoordinate();
     pathFinder_.setWalkingUnitType(troop->getTypeCode());
     ++pathSearchCount_;
-    std::vector<ZRPathTile*> path = pathFinder_.findPath(from.x, from.y, attackTile.x, attackTile.y);
+    std::vector<ZRPathTile*> path = searchPath(from, attackTile, troop->getTypeCode());
     if (path.empty())
         return path;
     const float range = static_cast<float>(troop->getAttackDistance());
@@ -444,6 +447,31 @@ std::vector<ZRPathTile*> ZRBattleActivity::getAttackPath(ZRMapObject*& target, Z
     const std::size_t cut = tilesUntilInRange(path, stop, range, target, attackTile);
     path.resize(stopsAtWall && cut > 0 ? cut - 1 : cut);
     return path;
+}
+
+std::vector<ZRPathTile*> ZRBattleActivity::searchPath(const ZRMapCoordinate& from, const ZRMapCoordinate& to,
+                                                      int unitCode)
+{
+    const int side = pathFinder_.getHeight();
+    // Either end off the grid: the finder answers that at once, with no path.
+    if (!pathFinder_.getTile(from.x, from.y) || !pathFinder_.getTile(to.x, to.y))
+        return pathFinder_.findPath(from.x, from.y, to.x, to.y);
+    const auto cell = [side](const ZRMapCoordinate& tile) {
+        return static_cast<uint64_t>(tile.x) * static_cast<uint64_t>(side) + static_cast<uint64_t>(tile.y);
+    };
+    // Exact while the grid has fewer than 2^16 tiles: the unit code and both tiles then fit.
+    static_assert(ZRMapScene::kGridSide * ZRMapScene::kGridSide < (1 << 16));
+    const uint64_t cells = static_cast<uint64_t>(pathFinder_.getWidth()) * static_cast<uint64_t>(side);
+    const uint64_t key = ((static_cast<uint64_t>(static_cast<uint32_t>(unitCode)) * cells + cell(from)) * cells) + cell(to);
+    const auto [found, isNew] = searchMemo_.try_emplace(key);
+    if (isNew)
+        found->second = pathFinder_.findPath(from.x, from.y, to.x, to.y);
+    return found->second;
+}
+
+void ZRBattleActivity::forgetSearches()
+{
+    searchMemo_.clear();
 }
 
 // ---- the battle grid's rules ----------------------------------------------------------------

@@ -497,6 +497,7 @@ void ZRBattleActivity::reportRuin(const ZRMapBuilding& building)
 void ZRBattleActivity::fallBuilding(ZRMapBuilding& building)
 {
     clearPathCaches();
+    forgetSearches();
     building.setHP(0);
     const ZRMapCoordinate& first = building.getCoordinate();
     const ZRMapAreaSize& size = building.getAreaSize();
