@@ -2,7 +2,9 @@
 
 #include <jansson.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,44 @@ TEST_F(ZRBattleFightTest, TargetingAnArmyCampOpensItsWholeFootprintForGood)
     const ZRBattleAction* action = battle_->getCachedAction(0, battle_->getPathCacheKey(10, 22, ZR_NPC_INFANTRY));
     ASSERT_NE(action, nullptr);
     EXPECT_GE(action->getPath().back()->x, 21);
+}
+
+TEST_F(ZRBattleFightTest, ARoadSearchedAgainAfterTheGridOpensGoesThroughTheOpening)
+{
+    // A storage and a camp, each with its blocked inside on a straight row from the troop to
+    // the target beyond; one opens by falling, the other by being targeted.
+    open({{kGoldStorage, 19, 20}, {kArmyCamp, 18, 29}, {kGoldStorage, 30, 25}});
+    ZRSoldier* hitter = place(ZR_ROLE_INFANTRY, 30, 5);
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2));
+    const auto road = [this, &troop](int row) {
+        troop->setCoordinate(ZRMapCoordinate(10, row));
+        ZRMapObject* target = building(2);
+        ZRMapCoordinate attackTile(29, row);
+        ZRMapCoordinate goal = attackTile;
+        return battle_->getAttackPath(target, attackTile, goal, troop.get(), false);
+    };
+    const auto crosses = [](const std::vector<ZRPathTile*>& path, int row) {
+        return std::any_of(path.begin(), path.end(), [row](const ZRPathTile* tile) { return tile->x == 20 && tile->y == row; });
+    };
+    const struct {
+        int row;
+        std::function<void()> opening;
+    } cases[] = {
+        {21, [&] { destroyWithHit(*hitter, *building(0)); }},
+        {31, [&] {
+             int variant = -1;
+             battle_->getAttackTileCoordinate(troop.get(), building(1), variant);
+         }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(battle_->getPathFinder().getTile(20, c.row)->blocked) << c.row;
+        const std::vector<ZRPathTile*> before = road(c.row);
+        ASSERT_FALSE(before.empty()) << c.row;
+        EXPECT_FALSE(crosses(before, c.row)) << c.row;
+        c.opening();
+        ASSERT_FALSE(battle_->getPathFinder().getTile(20, c.row)->blocked) << c.row;
+        EXPECT_TRUE(crosses(road(c.row), c.row)) << c.row;
+    }
 }
 
 TEST_F(ZRBattleFightTest, APriestWaitsUntilATroopIsWoundedAndTheTickServesTheNextTroopInTurn)
