@@ -32,7 +32,7 @@ constexpr std::size_t StraightSteps = 4;
 
 ZRPathFinder::ZRPathFinder(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), columnLength_(static_cast<std::size_t>(height_) + 2),
-      grid_((static_cast<std::size_t>(width_) + 2) * columnLength_), stacks_(StackedFs)
+      grid_((static_cast<std::size_t>(width_) + 2) * columnLength_), stackTops_(StackedFs, nullptr)
 {
     if (width <= 0 || height <= 0)
         eng::logError("ZRPathFinder: a grid of %d by %d tiles has no tiles", width, height);
@@ -113,8 +113,9 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     // otherwise read all of these again after every write.
     const uint32_t openStamp = openStamp_;
     const uint32_t closedStamp = closedStamp_;
-    const int goalX = goal.x;
-    const int goalY = goal.y;
+    // A neighbour's distance to the goal along each axis is ours plus the step's.
+    const int toGoalX = current.x - goal.x;
+    const int toGoalY = current.y - goal.y;
     const int g = current.g;
     const std::size_t count = stepCount(current);
     // Unrolled, each step's cost and place in the grid's steps are constants.
@@ -129,9 +130,10 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
             // Only a fallen f puts it in again, as the newest of its f.
             if (cost >= tile.g)
                 continue;
+            takeOutOfStack(tile);
         } else {
             // First met in this search: its search values are all set here.
-            tile.h = std::abs(tile.x - goalX) + std::abs(tile.y - goalY);
+            tile.h = std::abs(toGoalX + kSteps[step].dx) + std::abs(toGoalY + kSteps[step].dy);
             tile.searchStamp = openStamp;
         }
         tile.g = cost;
@@ -144,7 +146,7 @@ void ZRPathFinder::resetSearch()
 {
     // Those below the lowest are empty already.
     for (std::size_t stack = lowestStack_; stack < highestStack_; ++stack)
-        stacks_[stack].clear();
+        stackTops_[stack] = nullptr;
     lowestStack_ = 0;
     highestStack_ = 0;
     heap_.clear();
@@ -174,41 +176,34 @@ bool ZRPathFinder::expandsLater(const HeapEntry& a, const HeapEntry& b)
     const long long offset = static_cast<long long>(f) - firstStackedF_;
     if (offset >= 0 && offset < static_cast<long long>(StackedFs)) {
         const auto stack = static_cast<std::size_t>(offset);
-        stacks_[stack].push_back(&tile);
-        lowestStack_ = std::min(lowestStack_, stack);
-        highestStack_ = std::max(highestStack_, stack + 1);
+        tile.belowInOpen = stackTops_[stack];
+        stackTops_[stack] = &tile;
+        // Branches rather than min and max: the bounds seldom move.
+        if (stack < lowestStack_)
+            lowestStack_ = stack;
+        if (stack >= highestStack_)
+            highestStack_ = stack + 1;
         return;
     }
     insertInHeap(f, tile);
+}
+
+void ZRPathFinder::takeOutOfStack(ZRPathTile& tile)
+{
+    // Rare (a tile's f falls a few times a search), so the stack is walked to the tile.
+    const long long offset = static_cast<long long>(tile.f()) - firstStackedF_;
+    if (offset < 0 || offset >= static_cast<long long>(StackedFs))
+        return;
+    ZRPathTile** link = &stackTops_[static_cast<std::size_t>(offset)];
+    while (*link != &tile)
+        link = &(*link)->belowInOpen;
+    *link = tile.belowInOpen;
 }
 
 void ZRPathFinder::insertInHeap(int f, ZRPathTile& tile)
 {
     heap_.push_back(HeapEntry{f, nextHeapOrder_++, &tile});
     std::push_heap(heap_.begin(), heap_.end(), expandsLater);
-}
-
-inline bool ZRPathFinder::takeFirstEntry(int& f, ZRPathTile*& tile)
-{
-    std::size_t lowest = lowestStack_;
-    while (lowest < highestStack_ && stacks_[lowest].empty())
-        ++lowest;
-    lowestStack_ = lowest;
-    if (lowest < highestStack_) {
-        const int stackedF = firstStackedF_ + static_cast<int>(lowest);
-        // An f is either stacked or in the heap, so the two never hold the same f.
-        if (heap_.empty() || stackedF < heap_.front().f) {
-            std::vector<ZRPathTile*>& stack = stacks_[lowest];
-            f = stackedF;
-            tile = stack.back();
-            stack.pop_back();
-            return true;
-        }
-    }
-    const HeapEntry first = takeFromHeap();
-    f = first.f;
-    tile = first.tile;
-    return tile != nullptr;
 }
 
 ZRPathFinder::HeapEntry ZRPathFinder::takeFromHeap()
@@ -223,15 +218,28 @@ ZRPathFinder::HeapEntry ZRPathFinder::takeFromHeap()
 
 inline ZRPathTile* ZRPathFinder::takeFirstOpen()
 {
-    int f = 0;
-    ZRPathTile* tile = nullptr;
-    while (takeFirstEntry(f, tile)) {
-        if (tile->searchStamp == openStamp_ && tile->f() == f) {
-            tile->searchStamp = closedStamp_;
-            return tile;
+    for (;;) {
+        std::size_t lowest = lowestStack_;
+        while (lowest < highestStack_ && !stackTops_[lowest])
+            ++lowest;
+        lowestStack_ = lowest;
+        // An f is either stacked or in the heap, so the two never hold the same f.
+        if (lowest < highestStack_ &&
+            (heap_.empty() || firstStackedF_ + static_cast<int>(lowest) < heap_.front().f)) {
+            // Every stacked tile is open at the f of its stack.
+            ZRPathTile* top = stackTops_[lowest];
+            stackTops_[lowest] = top->belowInOpen;
+            top->searchStamp = closedStamp_;
+            return top;
+        }
+        const HeapEntry first = takeFromHeap();
+        if (!first.tile)
+            return nullptr;
+        if (first.tile->searchStamp == openStamp_ && first.tile->f() == first.f) {
+            first.tile->searchStamp = closedStamp_;
+            return first.tile;
         }
     }
-    return nullptr;
 }
 
 std::vector<ZRPathTile*> ZRPathFinder::getPath(ZRPathTile* goal) const

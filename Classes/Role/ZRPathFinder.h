@@ -75,12 +75,11 @@ private:
     // without touching the grid.
     void resetSearch();
     void insertInOpen(ZRPathTile& tile);
+    // Takes an open tile out of the stack of its f, if its f is stacked, before its f falls.
+    void takeOutOfStack(ZRPathTile& tile);
     // Takes the open tile of lowest f, among equal f the last inserted, and closes it; null
     // when none is open.
     ZRPathTile* takeFirstOpen();
-    // The next entry in that order, stale or not, as its f and tile; false when the open list
-    // is empty.
-    bool takeFirstEntry(int& f, ZRPathTile*& tile);
     // The heap's side of the two above, kept apart so the stacks' side stays small and inline.
     // Taken from the heap, its entry is handed back by value, so that the search's own entry
     // stays in registers; one of no tile when the heap is empty.
@@ -113,13 +112,14 @@ private:
     // The open list gives first what a list sorted by linear insertion would hold first: lowest
     // f, and among equal f the newest insertion; so the expansion order, and with it every
     // path, is that of the sorted list. An f within StackedFs of the search's first f has a
-    // stack of its own (newest on top), taken from and added to in constant time; any other f,
-    // rare, goes to a binary heap of the same order. One f lives in one of the two only. A tile
-    // is put in again only when its f falls, so of its entries the live one is the one of its
-    // present f, and the others are skipped when they come up.
+    // stack of its own (newest on top), linked through the tiles, taken from and added to in
+    // constant time; any other f, rare, goes to a binary heap of the same order. One f lives in
+    // one of the two only. A tile is put in again only when its f falls: a stacked one leaves
+    // its stack first, so every stacked tile is live; of a tile's heap entries the live one is
+    // the one of its present f, and the others are skipped when they come up.
     static constexpr std::size_t StackedFs = 4096;
-    // All made with the finder; each keeps its memory from search to search.
-    std::vector<std::vector<ZRPathTile*>> stacks_;
+    // The top tile of each stack, null for an empty one; made with the finder.
+    std::vector<ZRPathTile*> stackTops_;
     int firstStackedF_ = 0;
     // Stacks below the lowest are empty; from the highest on they are unused in this search.
     std::size_t lowestStack_ = 0;

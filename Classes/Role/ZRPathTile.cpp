@@ -12,4 +12,5 @@ void ZRPathTile::init(int column, int row)
     cornersClosed = false;
     searchStamp = 0;
     parent = nullptr;
+    belowInOpen = nullptr;
 }

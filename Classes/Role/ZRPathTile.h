@@ -23,6 +23,8 @@ struct ZRPathTile {
     uint32_t searchStamp = 0;
     // Where the best route found so far enters this tile; not owned.
     ZRPathTile* parent = nullptr;
+    // The tile below this one in the stack of the open list that holds it; the finder's alone.
+    ZRPathTile* belowInOpen = nullptr;
 
     // Places the tile at (x, y) with no marks and no search values.
     void init(int column, int row);
