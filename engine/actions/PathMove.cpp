@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/actions/Interpolation.h"
 #include "engine/scene/Node.h"
 
 namespace eng {
@@ -24,7 +23,8 @@ PathMove* PathMove::create(std::vector<Leg> legs, Object* listener, LegSelector 
     for (const Leg& leg : legs) {
         duration += leg.duration;
         end += leg.duration;
-        spans.push_back({leg, end - static_cast<double>(leg.duration), end});
+        const double length = leg.duration;
+        spans.push_back({leg, end - length, end, length});
     }
     auto* action = new PathMove(std::move(spans), duration, listener, listener ? onLeg : nullptr, std::move(onEnd));
     action->autorelease();
@@ -49,19 +49,19 @@ bool PathMove::step(float dt)
 
 inline bool PathMove::moveWithin(const Span& span, float progress, double time)
 {
-    const double legDuration = span.leg.duration;
-    if (!partRunsAt(progress, time, legDuration, span.end))
+    if (!partRunsAt(progress, time, span.length, span.end))
         return false;
     // An easing may swing back before the leg began; the leg then waits at its start.
-    moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / legDuration)));
+    moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / span.length)));
     return true;
 }
 
 void PathMove::update(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
-    // Most steps fall within the leg under way; the rest go leg by leg.
-    if (!legStarted_ || current_ >= spans_.size() || !moveWithin(spans_[current_], progress, time))
+    // Most steps fall within the leg under way; the rest go leg by leg. Only a leg of the path
+    // is ever started, so a started one is within spans_.
+    if (!legStarted_ || !moveWithin(spans_[current_], progress, time))
         followLegs(progress, time);
 }
 
@@ -93,6 +93,8 @@ bool PathMove::startLeg(const Leg& leg)
             return false;  // the call stopped this action
     }
     start_ = target_->getPosition();
+    alongX_ = FixedLerp(start_.x, leg.end.x);
+    alongY_ = FixedLerp(start_.y, leg.end.y);
     return true;
 }
 
@@ -101,7 +103,7 @@ void PathMove::moveAlong(const Leg& leg, float progress)
     if (leg.hopHeight > 0)
         hopAlong(leg, progress);
     else
-        target_->setPosition(lerpPoint(start_, leg.end, progress));
+        target_->setPosition({alongX_.at(progress), alongY_.at(progress)});
 }
 
 void PathMove::hopAlong(const Leg& leg, float progress)

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
+#include "engine/actions/Interpolation.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RetainPtr.h"
 
@@ -35,11 +36,13 @@ public:
 
 private:
     // Times from the start of the path. The leg's start is the value every step would compute
-    // from its duration and end, kept so that a step only reads it.
+    // from its duration and end, and its length the duration as a step divides by it, kept so
+    // that a step only reads them.
     struct Span {
         Leg leg;
         double start = 0;
         double end = 0;
+        double length = 0;
     };
 
     PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
@@ -63,6 +66,9 @@ private:
     bool landed_ = false;      // the current hop has reached its end
     bool ended_ = false;       // the end function was called
     Point start_;
+    // The straight line of the leg under way, from start_ to its end, set when it starts.
+    FixedLerp alongX_;
+    FixedLerp alongY_;
 };
 
 } // namespace eng
