@@ -40,11 +40,12 @@ void PathMove::startWithTarget(Node* target)
     ended_ = false;
 }
 
-bool PathMove::step(float dt)
+inline void PathMove::moveAlong(const Leg& leg, float progress)
 {
-    const Advance next = advance(dt);
-    update(next.progress);
-    return next.done;
+    if (leg.hopHeight > 0)
+        hopAlong(leg, progress);
+    else
+        target_->setPosition({alongX_.at(progress), alongY_.at(progress)});
 }
 
 inline bool PathMove::moveWithin(const Span& span, float progress, double time)
@@ -56,13 +57,25 @@ inline bool PathMove::moveWithin(const Span& span, float progress, double time)
     return true;
 }
 
-void PathMove::update(float progress)
+inline void PathMove::moveTo(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
     // Most steps fall within the leg under way; the rest go leg by leg. Only a leg of the path
     // is ever started, so a started one is within spans_.
     if (!legStarted_ || !moveWithin(spans_[current_], progress, time))
         followLegs(progress, time);
+}
+
+bool PathMove::step(float dt)
+{
+    const Advance next = advance(dt);
+    moveTo(next.progress);
+    return next.done;
+}
+
+void PathMove::update(float progress)
+{
+    moveTo(progress);
 }
 
 void PathMove::followLegs(float progress, double time)
@@ -96,14 +109,6 @@ bool PathMove::startLeg(const Leg& leg)
     alongX_ = FixedLerp(start_.x, leg.end.x);
     alongY_ = FixedLerp(start_.y, leg.end.y);
     return true;
-}
-
-void PathMove::moveAlong(const Leg& leg, float progress)
-{
-    if (leg.hopHeight > 0)
-        hopAlong(leg, progress);
-    else
-        target_->setPosition({alongX_.at(progress), alongY_.at(progress)});
 }
 
 void PathMove::hopAlong(const Leg& leg, float progress)

@@ -48,6 +48,9 @@ private:
     PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
              std::function<void()> onEnd);
 
+    // The update, written once for step() and update() and inlined into step(), which a walk
+    // runs every frame.
+    void moveTo(float progress);
     // Moves along the leg when the step falls within it; false when the step ends it.
     bool moveWithin(const Span& span, float progress, double time);
     // Ends legs until one holds the step, starting each; calls the end function after the last.
