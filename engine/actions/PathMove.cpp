@@ -35,7 +35,7 @@ void PathMove::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    legStarted_ = false;
+    started_ = nullptr;
     landed_ = false;
     ended_ = false;
 }
@@ -60,9 +60,8 @@ inline bool PathMove::moveWithin(const Span& span, float progress, double time)
 inline void PathMove::moveTo(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
-    // Most steps fall within the leg under way; the rest go leg by leg. Only a leg of the path
-    // is ever started, so a started one is within spans_.
-    if (!legStarted_ || !moveWithin(spans_[current_], progress, time))
+    // Most steps fall within the leg under way; the rest go leg by leg.
+    if (!started_ || !moveWithin(*started_, progress, time))
         followLegs(progress, time);
 }
 
@@ -82,13 +81,13 @@ void PathMove::followLegs(float progress, double time)
 {
     while (current_ < spans_.size()) {
         const Span& span = spans_[current_];
-        if (!legStarted_ && !startLeg(span.leg))
+        if (!started_ && !startLeg(span))
             return;
         if (moveWithin(span, progress, time))
             return;
         moveAlong(span.leg, 1);
         ++current_;
-        legStarted_ = false;
+        started_ = nullptr;
     }
     if (onEnd_ && !ended_) {
         ended_ = true;
@@ -96,9 +95,10 @@ void PathMove::followLegs(float progress, double time)
     }
 }
 
-bool PathMove::startLeg(const Leg& leg)
+bool PathMove::startLeg(const Span& span)
 {
-    legStarted_ = true;
+    started_ = &span;
+    const Leg& leg = span.leg;
     landed_ = false;
     if (onLeg_) {
         (listener_.get()->*onLeg_)(leg.end);

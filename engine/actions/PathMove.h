@@ -56,7 +56,7 @@ private:
     // Ends legs until one holds the step, starting each; calls the end function after the last.
     void followLegs(float progress, double time);
     // Captures the leg's start after its call; false when the call stopped this action.
-    bool startLeg(const Leg& leg);
+    bool startLeg(const Span& span);
     void moveAlong(const Leg& leg, float progress);
     void hopAlong(const Leg& leg, float progress);
 
@@ -65,7 +65,7 @@ private:
     LegSelector onLeg_;
     std::function<void()> onEnd_;
     std::size_t current_ = 0;  // spans_.size() once the last leg is done
-    bool legStarted_ = false;
+    const Span* started_ = nullptr;  // the current leg once it has started; spans_ never changes
     bool landed_ = false;      // the current hop has reached its end
     bool ended_ = false;       // the end function was called
     Point start_;
