@@ -35,9 +35,9 @@ public:
     PathMove* clone() const override;
 
 private:
-    // Times from the start of the path. The leg's start is the value every step would compute
-    // from its duration and end, and its length the duration as a step divides by it, kept so
-    // that a step only reads them.
+    // Times from the start of the path, in double as a step uses them: the leg's start is the
+    // value every step would compute from its duration and end, and its length the duration,
+    // kept so that a step only reads them.
     struct Span {
         Leg leg;
         double start = 0;
@@ -65,7 +65,8 @@ private:
     LegSelector onLeg_;
     std::function<void()> onEnd_;
     std::size_t current_ = 0;  // spans_.size() once the last leg is done
-    const Span* started_ = nullptr;  // the current leg once it has started; spans_ never changes
+    // The current leg once it has started: spans_ never changes after the path is made.
+    const Span* started_ = nullptr;
     bool landed_ = false;      // the current hop has reached its end
     bool ended_ = false;       // the end function was called
     Point start_;

@@ -72,6 +72,9 @@ const PathCase kPathCases[] = {
     {"FramesLongerThanLegs", kStraight, {0.7f}},
     {"OneFrameForAll", kStraight, {5.0f}},
     {"AZeroLeg", {{{40, 10}, 0.3f}, {{40, 10}, 0}, {{60, 30}, 0.3f}}, {1.0f / 60}},
+    // Legs across zero, below it in both directions, and to and from it.
+    {"LegsAroundZero", {{{-20, 10}, 0.3f}, {{-5, -30}, 0.3f}, {{-60, -2}, 0.45f}, {{0, 0}, 0.3f}, {{25, 12}, 0.3f}},
+     {0.013f, 0.051f, 0.2f, 0.0167f}},
     {"HopFramesOf60th", kWithHop, {1.0f / 60}},
     {"HopUnevenFrames", kWithHop, {0.013f, 0.051f, 0.2f, 0.0167f, 0.31f}},
     {"HopInOneFrame", kWithHop, {0.35f, 2.0f}},
