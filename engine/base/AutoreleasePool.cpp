@@ -6,17 +6,6 @@
 
 namespace eng {
 
-AutoreleasePool& AutoreleasePool::current()
-{
-    static AutoreleasePool pool;
-    return pool;
-}
-
-void AutoreleasePool::add(Object* object)
-{
-    objects_.push_back(object);
-}
-
 void AutoreleasePool::drain()
 {
     std::vector<Object*> draining = std::move(spare_);

@@ -11,9 +11,14 @@ class Object;
 // the pool once per frame, after drawing; tests drain it by hand.
 class AutoreleasePool {
 public:
-    static AutoreleasePool& current();
+    // Inline, with add(): every autoreleased object passes through both.
+    static AutoreleasePool& current()
+    {
+        static AutoreleasePool pool;
+        return pool;
+    }
 
-    void add(Object* object);
+    void add(Object* object) { objects_.push_back(object); }
     // Releases every held reference; objects autoreleased during the drain wait for the next one.
     void drain();
     bool contains(const Object* object) const;
