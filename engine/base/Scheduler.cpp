@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
@@ -24,6 +25,9 @@ float nonNegative(float seconds)
 // A removed timer's first frame: never reached, so the one frame test skips it too.
 constexpr unsigned long long RemovedFrame = ULLONG_MAX;
 
+// What a run takes off a timer that does not carry time over: all of it.
+constexpr double NoCarry = std::numeric_limits<double>::infinity();
+
 } // namespace
 
 struct Scheduler::Timer {
@@ -33,10 +37,12 @@ struct Scheduler::Timer {
     double elapsed = 0;
     double due;  // the delay while the first run waits for it, else the interval
     ScheduleSelector selector;
-    float interval;
-    float delay;
-    unsigned repeat;
+    // A run takes this much off the time counted and keeps the rest: the delay while the first
+    // run waits for it, else infinity, which leaves 0; a run thus needs no branch on its kind.
+    double carried;
+    double interval;
     unsigned long long runs = 0;
+    unsigned long long runLimit;  // the runs allowed in all; never reached when repeating forever
 
     Timer(ScheduleSelector selector, float interval, float delay, unsigned repeat,
           unsigned long long firstFrame)
@@ -58,24 +64,26 @@ struct Scheduler::Timer {
     float startRun()
     {
         const float passed = static_cast<float>(elapsed);
-        elapsed = waitingForDelay() ? std::max(0.0, elapsed - delay) : 0.0;
+        elapsed = std::max(0.0, elapsed - carried);
+        carried = NoCarry;
         ++runs;
         due = interval;
         return passed;
     }
 
-    bool ranOut() const { return repeat != RepeatForever && runs > repeat; }
+    bool ranOut() const { return runs >= runLimit; }
 
     bool removed() const { return firstFrame == RemovedFrame; }
     void remove() { firstFrame = RemovedFrame; }
-    bool waitingForDelay() const { return runs == 0 && delay > 0; }
 
     void setTimes(float newInterval, float newDelay, unsigned newRepeat)
     {
         interval = nonNegative(newInterval);
-        delay = nonNegative(newDelay);
-        repeat = newRepeat;
-        due = waitingForDelay() ? delay : interval;
+        const float delay = nonNegative(newDelay);
+        const bool waitingForDelay = runs == 0 && delay > 0;
+        carried = waitingForDelay ? delay : NoCarry;
+        due = waitingForDelay ? delay : interval;
+        runLimit = newRepeat == RepeatForever ? ULLONG_MAX : newRepeat + 1ULL;
     }
 };
 
