@@ -132,6 +132,46 @@ TEST_F(SchedulerTest, TimerDueOnAWholeNumberOfFramesIsNotLateByRounding)
     EXPECT_EQ(firing, (std::vector<int>{3, 6}));
 }
 
+TEST_F(SchedulerTest, TargetPausedByAnotherCountsTheFrameOnlyIfThePassWentByIt)
+{
+    auto before = makeProbe();
+    auto trigger = makeProbe();
+    auto after = makeProbe();
+    std::vector<std::pair<std::string, int>> runs;
+    std::vector<float> passed;
+    const auto record = [&](const std::string& name) {
+        return [&, name](float dt) {
+            runs.emplace_back(name, frame);
+            passed.push_back(dt);
+        };
+    };
+    before->onFirst = record("before");
+    after->onFirst = record("after");
+    trigger->onSecond = record("trigger.second");
+    trigger->onFirst = [&](float) {
+        for (Probe* target : {before.get(), trigger.get(), after.get()})
+            scheduler.pauseTarget(target);
+    };
+    scheduler.schedule(First, before.get(), 1.0f, false);
+    scheduler.schedule(First, trigger.get(), 0.5f, 0, 0, false);
+    scheduler.schedule(Second, trigger.get(), 1.0f, false);
+    scheduler.schedule(First, after.get(), 1.0f, false);
+    run(40);
+    // In frame 30 the pass had counted the target before the trigger, but neither the one
+    // after it nor the trigger's own timer after the one running.
+    for (Probe* target : {before.get(), trigger.get(), after.get()})
+        scheduler.resumeTarget(target);
+    run(40);
+
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"before", 70}, {"trigger.second", 71}, {"after", 71}};
+    EXPECT_EQ(runs, expected);
+    double sixtyFrames = 0;
+    for (int i = 0; i < 60; ++i)
+        sixtyFrames += Frame;
+    EXPECT_EQ(passed, std::vector<float>(3, static_cast<float>(sixtyFrames)));
+}
+
 TEST_F(SchedulerTest, SameFrameOrderIsUpdatesByPriorityThenTimersInOrderScheduled)
 {
     auto early = makeProbe();
