@@ -113,6 +113,9 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     // otherwise read all of these again after every write.
     const uint32_t openStamp = openStamp_;
     const uint32_t closedStamp = closedStamp_;
+    // Our column and its two neighbours, each worked out once rather than at every step.
+    const auto columnLength = static_cast<std::ptrdiff_t>(columnLength_);
+    ZRPathTile* const columns[3] = {&current - columnLength, &current, &current + columnLength};
     // A neighbour's distance to the goal along each axis is ours plus the step's.
     const int toGoalX = current.x - goal.x;
     const int toGoalY = current.y - goal.y;
@@ -121,7 +124,7 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     // Unrolled, each step's cost and place in the grid's steps are constants.
 #pragma GCC unroll 8
     for (std::size_t step = 0; step < count; ++step) {
-        ZRPathTile& tile = *(&current + stepOffset(step));
+        ZRPathTile& tile = columns[kSteps[step].dx + 1][kSteps[step].dy];
         // Closed tiles come up more often than blocked ones.
         if (tile.searchStamp == closedStamp || tile.blocked)
             continue;

@@ -88,8 +88,9 @@ private:
     std::vector<ZRPathTile*> getPath(ZRPathTile* goal) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
     // tile may take, how far in the grid a step's neighbour lies (a blocked one of the rim off
-    // the grid) and what a walker under the rule pays on top of a step into a tile. The offset
-    // is worked out where it is used: once the steps are unrolled it folds into the addressing.
+    // the grid) and what a walker under the rule pays on top of a step into a tile. The search
+    // finds the neighbour from the three columns around the tile instead, kept at hand for
+    // all its steps.
     static std::size_t stepCount(const ZRPathTile& tile);
     std::ptrdiff_t stepOffset(std::size_t step) const;
     static int extraCostOf(const ZRPathTile& next, const ZRPathStepRule& rule);
