@@ -330,18 +330,19 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     const ZRMapCoordinate from = troop->getCoordinate();
     const float columnEnd = static_cast<float>(around.x) + reachInTiles;
     const float rowEnd = static_cast<float>(around.y) + reachInTiles;
-    const int firstColumn = static_cast<int>(static_cast<float>(around.x) - reachInTiles);
-    const int firstRow = static_cast<int>(static_cast<float>(around.y) - reachInTiles);
+    // The square around the target, cut to the columns and rows an attack tile may take.
+    const int firstColumn = std::max(1, static_cast<int>(static_cast<float>(around.x) - reachInTiles));
+    const int firstRow = std::max(1, static_cast<int>(static_cast<float>(around.y) - reachInTiles));
     // Nothing in this look calls out of the controller, so one list serves every call.
     std::vector<AttackTileCandidate>& candidates = attackTileScratch_;
     candidates.clear();
-    for (int k = firstColumn; static_cast<float>(k) < columnEnd; ++k) {
+    for (int k = firstColumn; k <= LastAttackTileIndex && static_cast<float>(k) < columnEnd; ++k) {
         // A column's offsets are the same for each of its tiles: measured once.
         const float dxTarget = tileOffset(k, around.x);
         const float dxFrom = tileOffset(k, from.x);
-        for (int l = firstRow; static_cast<float>(l) < rowEnd; ++l) {
+        for (int l = firstRow; l <= LastAttackTileIndex && static_cast<float>(l) < rowEnd; ++l) {
             const ZRPathTile* tile = pathFinder_.getTile(k, l);
-            if (k <= 0 || k > LastAttackTileIndex || l <= 0 || l > LastAttackTileIndex || !tile)
+            if (!tile)
                 continue;
             if (offsetDistance(dxTarget, tileOffset(l, around.y)) <= reach && !tile->blocked)
                 candidates.push_back({offsetDistance(dxFrom, tileOffset(l, from.y)), k, l});
@@ -357,13 +358,18 @@ ZRMapCoordinate ZRBattleActivity::getAttackTileCoordinate(ZRSoldier* troop, ZRMa
     // Spread by the nearness to the troop, ties in the order looked at: the tile a stable sort
     // by distance puts at that index, found without sorting the rest.
     const std::size_t index = static_cast<std::size_t>(variant) * (candidates.size() / AttackTileSpread);
+    const auto nearer = [](const AttackTileCandidate& a, const AttackTileCandidate& b) {
+        if (a.distance != b.distance)
+            return a.distance < b.distance;
+        return a.x != b.x ? a.x < b.x : a.y < b.y;
+    };
+    // No two tiles tie in that order, so the nearest is the one at index 0 whichever way it is found.
+    if (index == 0) {
+        const auto nearest = std::min_element(candidates.begin(), candidates.end(), nearer);
+        return ZRMapCoordinate(nearest->x, nearest->y);
+    }
     const auto chosen = candidates.begin() + static_cast<std::ptrdiff_t>(index);
-    std::nth_element(candidates.begin(), chosen, candidates.end(),
-                     [](const AttackTileCandidate& a, const AttackTileCandidate& b) {
-                         if (a.distance != b.distance)
-                             return a.distance < b.distance;
-                         return a.x != b.x ? a.x < b.x : a.y < b.y;
-                     });
+    std::nth_element(candidates.begin(), chosen, candidates.end(), nearer);
     return ZRMapCoordinate(chosen->x, chosen->y);
 }
 
