@@ -185,7 +185,8 @@ public:
                                            ZRSoldier* troop, bool mayTurnToWall);
     const ZRBattleWallGeometry& getWallGeometry() const { return wallGeometry_; }
     ZRBattleAction* getCachedAction(int cache, const std::string& key) const;
-    // Counts for the benchmark: path searches run and decisions taken from a cache.
+    // Counts for the benchmark: path searches asked for (the memo answers some of them) and
+    // decisions taken from a cache.
     unsigned long getPathSearchCount() const { return pathSearchCount_; }
     unsigned long getPathCacheHitCount() const { return pathCacheHitCount_; }
     int getDecisionCounter() const { return decisionCounter_; }
