@@ -17,6 +17,20 @@ Color3B multiplied(const Color3B& color, const Color3B& factor)
     return {multiplied(color.r, factor.r), multiplied(color.g, factor.g), multiplied(color.b, factor.b)};
 }
 
+// What a node's parent hands down to it. Free functions, so that each inlines into its one
+// caller: a fade sets the opacity every frame.
+Color3B colorFromParent(const Node& node)
+{
+    const ColorNode* parent = node.getParent() ? node.getParent()->asColorNode() : nullptr;
+    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : White;
+}
+
+unsigned char opacityFromParent(const Node& node)
+{
+    const ColorNode* parent = node.getParent() ? node.getParent()->asColorNode() : nullptr;
+    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : Opaque;
+}
+
 } // namespace
 
 ColorNode* ColorNode::create()
@@ -40,7 +54,7 @@ void ColorNode::addChild(Node* child, int z, int tag)
 void ColorNode::setColor(const Color3B& color)
 {
     color_ = color;
-    updateDisplayedColor(colorFromParent());
+    updateDisplayedColor(colorFromParent(*this));
 }
 
 const Color3B& ColorNode::getColor() const
@@ -56,7 +70,7 @@ const Color3B& ColorNode::getDisplayedColor() const
 void ColorNode::setOpacity(unsigned char opacity)
 {
     opacity_ = opacity;
-    updateDisplayedOpacity(opacityFromParent());
+    updateDisplayedOpacity(opacityFromParent(*this));
 }
 
 unsigned char ColorNode::getOpacity() const
@@ -103,18 +117,6 @@ void ColorNode::updateDisplayedOpacity(unsigned char parentOpacity)
     displayedOpacity_ = multiplied(opacity_, parentOpacity);
     if (cascadeOpacity_)
         handOpacityDown(displayedOpacity_);
-}
-
-Color3B ColorNode::colorFromParent() const
-{
-    const ColorNode* parent = getParent() ? getParent()->asColorNode() : nullptr;
-    return parent && parent->isCascadeColorEnabled() ? parent->getDisplayedColor() : White;
-}
-
-unsigned char ColorNode::opacityFromParent() const
-{
-    const ColorNode* parent = getParent() ? getParent()->asColorNode() : nullptr;
-    return parent && parent->isCascadeOpacityEnabled() ? parent->getDisplayedOpacity() : Opaque;
 }
 
 void ColorNode::handColorDown(const Color3B& color)

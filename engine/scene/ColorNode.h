@@ -39,8 +39,6 @@ public:
     virtual void updateDisplayedOpacity(unsigned char parentOpacity);
 
 private:
-    Color3B colorFromParent() const;
-    unsigned char opacityFromParent() const;
     void handColorDown(const Color3B& color);
     void handOpacityDown(unsigned char opacity);
 
