@@ -1,12 +1,9 @@
 #include "Map/ZRHurtLabelPop.h"
 
-#include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstdint>
 
 #include "engine/actions/ActionTargets.h"
-#include "engine/actions/Interpolation.h"
 #include "engine/scene/ColorNode.h"
 
 namespace {
@@ -16,10 +13,19 @@ bool sameBits(float a, float b)
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+// eng::lerpChannel(255, 0, progress) for a progress within 0..1: there std::lerp's value is
+// (1 - progress) * 255, already within 0..255, so only the rounding half up is left.
+unsigned char fadedOpacity(float progress)
+{
+    const float value = (1 - progress) * 255.0f;
+    const int whole = static_cast<int>(value);
+    return static_cast<unsigned char>(value - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+}
+
 }  // namespace
 
 ZRHurtLabelPop::ZRHurtLabelPop(float duration, float scale, const eng::Point& hop, float height)
-    : ActionInterval(duration), scale_(scale), hop_(hop), height_(height)
+    : ActionInterval(duration), scale_(scale), hop_(hop), height_(height), hopRise_(4 * height)
 {
 }
 
@@ -33,50 +39,69 @@ ZRHurtLabelPop* ZRHurtLabelPop::create(float duration, float scale, const eng::P
 void ZRHurtLabelPop::startWithTarget(eng::Node* target)
 {
     ActionInterval::startWithTarget(target);
-    startScaleX_ = target->getScaleX();
-    startScaleY_ = target->getScaleY();
-    endScaleX_ = startScaleX_ * scale_;
-    endScaleY_ = startScaleY_ * scale_;
+    const float startScaleX = target->getScaleX();
+    const float startScaleY = target->getScaleY();
+    scaleX_ = eng::FixedLerp(startScaleX, startScaleX * scale_);
+    scaleY_ = eng::FixedLerp(startScaleY, startScaleY * scale_);
     // Bit for bit, so that the one lerp gives exactly what the second would.
-    evenScale_ = sameBits(startScaleX_, startScaleY_);
-    start_ = target->getPosition();
-    end_ = start_ + hop_;
-    flatHop_ = sameBits(start_.y, end_.y);
+    evenScale_ = sameBits(startScaleX, startScaleY);
+    const eng::Point start = target->getPosition();
+    const eng::Point end = start + hop_;
+    groundX_ = eng::FixedLerp(start.x, end.x);
+    groundY_ = eng::FixedLerp(start.y, end.y);
+    startY_ = start.y;
+    flatHop_ = sameBits(start.y, end.y);
     colorTarget_ = eng::colorNodeOf(target, "ZRHurtLabelPop");
     ended_ = false;
 }
 
-void ZRHurtLabelPop::update(float progress)
+// The hop is eng::hopPoint's one hop: below 1 its own progress is the pop's, so no floor is
+// taken, and a level hop's ground stays at the start height, as std::lerp gives between equal
+// ends.
+inline void ZRHurtLabelPop::show(float progress)
+{
+    const float scaleX = scaleX_.at(progress);
+    if (evenScale_) {
+        target_->setScale(scaleX);
+    } else {
+        target_->setScaleX(scaleX);
+        target_->setScaleY(scaleY_.at(progress));
+    }
+    eng::Point ground(groundX_.at(progress), flatHop_ ? startY_ : groundY_.at(progress));
+    if (progress < 1)
+        ground.y = ground.y + hopRise_ * progress * (1 - progress);
+    target_->setPosition(ground);
+    if (colorTarget_)
+        colorTarget_->setOpacity(fadedOpacity(progress));
+}
+
+inline void ZRHurtLabelPop::showAt(float progress)
 {
     if (ended_)
         return;
-    // Every part lasts the whole pop, so each is at the pop's own progress until the step
-    // within a tolerance of the end, which puts all three at their ends.
-    const double time = static_cast<double>(progress) * duration_;
+    // Every part lasts the whole pop, so each is at the pop's own progress (time / duration
+    // gives it back exactly, the product of two floats being exact in double, and a progress
+    // below 0 counts as 0) until the step within a tolerance of the end puts all at their ends.
     const double duration = duration_;
     float partProgress = 1;
-    if (partRunsAt(progress, time, duration, duration))
-        partProgress = static_cast<float>(std::max(0.0, time / duration));
+    if (partRunsAt(progress, static_cast<double>(progress) * duration, duration, duration))
+        partProgress = progress > 0 ? progress : 0;
     else
         ended_ = true;
-    const float scaleX = std::lerp(startScaleX_, endScaleX_, partProgress);
-    target_->setScaleX(scaleX);
-    target_->setScaleY(evenScale_ ? scaleX : std::lerp(startScaleY_, endScaleY_, partProgress));
-    target_->setPosition(hopAt(partProgress));
-    if (colorTarget_)
-        colorTarget_->setOpacity(eng::lerpChannel(255, 0, partProgress));
+    show(partProgress);
 }
 
-// The one hop of eng::hopPoint, at a progress within 0..1. Below 1 the hop's own progress is
-// the pop's, so no floor is taken, and a level hop's ground stays at the start height, which
-// is what std::lerp gives between equal ends.
-eng::Point ZRHurtLabelPop::hopAt(float progress) const
+// Steps itself so that every frame's update is made in place.
+bool ZRHurtLabelPop::step(float dt)
 {
-    const eng::Point ground(std::lerp(start_.x, end_.x, progress),
-                            flatHop_ ? start_.y : std::lerp(start_.y, end_.y, progress));
-    if (progress >= 1)
-        return ground;
-    return {ground.x, ground.y + 4 * height_ * progress * (1 - progress)};
+    const Advance next = advance(dt);
+    showAt(next.progress);
+    return next.done;
+}
+
+void ZRHurtLabelPop::update(float progress)
+{
+    showAt(progress);
 }
 
 ZRHurtLabelPop* ZRHurtLabelPop::clone() const
