@@ -21,7 +21,7 @@ void ZRHitPointBarTimer::startWithTarget(eng::Node* target)
 }
 
 // As the sequence's wait: it ends at the end, or at a step within the tolerance of it.
-void ZRHitPointBarTimer::update(float progress)
+inline void ZRHitPointBarTimer::hideAt(float progress)
 {
     if (hidden_)
         return;
@@ -30,6 +30,19 @@ void ZRHitPointBarTimer::update(float progress)
         return;
     hidden_ = true;
     object_->hideProgressBar(barTag_);
+}
+
+// Steps itself so that the check of every frame is made in place: a bar waits many frames.
+bool ZRHitPointBarTimer::step(float dt)
+{
+    const Advance next = advance(dt);
+    hideAt(next.progress);
+    return next.done;
+}
+
+void ZRHitPointBarTimer::update(float progress)
+{
+    hideAt(progress);
 }
 
 ZRHitPointBarTimer* ZRHitPointBarTimer::clone() const

@@ -42,29 +42,43 @@ protected:
         object->getTopNode()->addChild(eng::Node::create(), 0, kBarTag);
         return object;
     }
+
+    // Runs the timer and the sequence it stands for, each made into an action by `run`, on two
+    // objects with a bar, and compares them frame by frame.
+    static void expectSameFrames(const WaitCase& wait, eng::FiniteTimeAction* (*run)(eng::FiniteTimeAction*))
+    {
+        const eng::RetainPtr<ZRMapObject> bySequence = objectWithBar();
+        const eng::RetainPtr<ZRMapObject> byTimer = objectWithBar();
+        ZRMapObject* hiddenBySequence = bySequence.get();
+        manager().addAction(run(eng::Sequence::create({eng::DelayTime::create(wait.seconds), eng::CallFunc::create([hiddenBySequence] {
+                                                           hiddenBySequence->hideProgressBar(kBarTag);
+                                                       })})),
+                            bySequence->getTopNode(), false);
+        manager().addAction(run(ZRHitPointBarTimer::create(wait.seconds, byTimer.get(), kBarTag)), byTimer->getTopNode(), false);
+
+        for (int frame = 0; frame < 1000 && manager().numberOfRunningActionsInTarget(bySequence->getTopNode()) > 0; ++frame) {
+            manager().update(wait.frames[static_cast<std::size_t>(frame) % wait.frames.size()]);
+            ASSERT_EQ(byTimer->hasProgressBar(kBarTag), bySequence->hasProgressBar(kBarTag)) << "frame " << frame;
+            ASSERT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()),
+                      manager().numberOfRunningActionsInTarget(bySequence->getTopNode()))
+                << "frame " << frame;
+        }
+        EXPECT_FALSE(byTimer->hasProgressBar(kBarTag));
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()), 0u);
+    }
 };
 
 TEST_P(ZRHitPointBarTimerTest, HidesTheBarExactlyWhenTheSequenceOfAWaitAndACallWould)
 {
-    const WaitCase& wait = GetParam();
-    const eng::RetainPtr<ZRMapObject> bySequence = objectWithBar();
-    const eng::RetainPtr<ZRMapObject> byTimer = objectWithBar();
-    ZRMapObject* hiddenBySequence = bySequence.get();
-    manager().addAction(eng::Sequence::create({eng::DelayTime::create(wait.seconds), eng::CallFunc::create([hiddenBySequence] {
-                                                   hiddenBySequence->hideProgressBar(kBarTag);
-                                               })}),
-                        bySequence->getTopNode(), false);
-    manager().addAction(ZRHitPointBarTimer::create(wait.seconds, byTimer.get(), kBarTag), byTimer->getTopNode(), false);
+    expectSameFrames(GetParam(), [](eng::FiniteTimeAction* action) { return action; });
+}
 
-    for (int frame = 0; frame < 1000 && manager().numberOfRunningActionsInTarget(bySequence->getTopNode()) > 0; ++frame) {
-        manager().update(wait.frames[static_cast<std::size_t>(frame) % wait.frames.size()]);
-        ASSERT_EQ(byTimer->hasProgressBar(kBarTag), bySequence->hasProgressBar(kBarTag)) << "frame " << frame;
-        ASSERT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()),
-                  manager().numberOfRunningActionsInTarget(bySequence->getTopNode()))
-            << "frame " << frame;
-    }
-    EXPECT_FALSE(byTimer->hasProgressBar(kBarTag));
-    EXPECT_EQ(manager().numberOfRunningActionsInTarget(byTimer->getTopNode()), 0u);
+// A container drives the timer through update() rather than step().
+TEST_P(ZRHitPointBarTimerTest, AfterAnotherWaitInASequenceStillHidesTheBarAsTheSequence)
+{
+    expectSameFrames(GetParam(), [](eng::FiniteTimeAction* action) -> eng::FiniteTimeAction* {
+        return eng::Sequence::create({eng::DelayTime::create(0.25f), action});
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, ZRHitPointBarTimerTest, ::testing::ValuesIn(kWaitCases),
