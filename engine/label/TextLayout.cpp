@@ -101,6 +101,13 @@ private:
     bool endedWithBreak_ = false;
 };
 
+// Whether the text is a single Latin word: no line break, space or wide character in it.
+bool isOneWord(const std::u32string& text)
+{
+    return std::none_of(text.begin(), text.end(),
+                        [](char32_t character) { return character == U'\n' || character == U' ' || isWideCharacter(character); });
+}
+
 } // namespace
 
 float measureLine(const std::u32string& line, const GlyphMetrics& metrics)
@@ -118,6 +125,17 @@ std::vector<TextLine> breakLines(const std::u32string& text, float maxWidth, con
 {
     if (text.empty())
         return {};
+    // A single word that fits, as a number or a name usually is, is the one line the breaker
+    // would make, at the same width, without the copies it makes on the way.
+    if (isOneWord(text)) {
+        const float width = measureLine(text, metrics);
+        if (!(maxWidth > 0) || width <= maxWidth) {
+            std::vector<TextLine> lines(1);
+            lines.front().text = text;
+            lines.front().width = width;
+            return lines;
+        }
+    }
     LineBreaker breaker(maxWidth, metrics);
     breaker.addText(text);
     return breaker.takeLines();

@@ -45,6 +45,8 @@ TEST(LabelLayoutTest, BreaksLinesAtNewlinesSpacesAndWideCharacters)
         {"ab  cd ef", 45, {"ab", "cd ef"}},
         {"abcdef", 25, {"ab", "cd", "ef"}},
         {"abc", 5, {"a", "b", "c"}},
+        {"abc", 30, {"abc"}},
+        {"abc", 29.5f, {"ab", "c"}},
         {"中文字", 25, {"中文", "字"}},
         {"ab中文", 35, {"ab中", "文"}},
         {"中文 ab", 35, {"中文", "ab"}},
