@@ -26,4 +26,5 @@ private:
     eng::RetainPtr<ZRMapObject> object_;
     int barTag_;
     bool hidden_ = false;
+    double quietBelow_ = 0;  // a step below this progress surely leaves the wait running
 };

@@ -29,6 +29,11 @@ const WaitCase kWaitCases[] = {
     {"UnevenFrames", 0.5f, {0.013f, 0.051f, 0.0f, 0.2f, 0.0167f}},
     {"OneFrameForAll", 3.0f, {4.0f}},
     {"NoWait", 0.0f, {1.0f / 60}},
+    {"WaitBarelyLongerThanTheTolerance", 3e-6f, {1e-6f}},
+    {"LongWaitInSmallFrames", 2.5f, {0.0137f, 0.0001f}},
+    // The second frame leaves the wait running by its time, but its progress rounds up to a
+    // time within the tolerance of the end: the bar goes a frame before the wait is done.
+    {"ProgressRoundingUpToTheEnd", 1.5f, {1.0f, 0.5f - 17 * 0x1p-24f}},
 };
 
 class ZRHitPointBarTimerTest : public ActionFramesFixture, public ::testing::WithParamInterface<WaitCase> {
@@ -77,7 +82,7 @@ TEST_P(ZRHitPointBarTimerTest, HidesTheBarExactlyWhenTheSequenceOfAWaitAndACallW
 TEST_P(ZRHitPointBarTimerTest, AfterAnotherWaitInASequenceStillHidesTheBarAsTheSequence)
 {
     expectSameFrames(GetParam(), [](eng::FiniteTimeAction* action) -> eng::FiniteTimeAction* {
-        return eng::Sequence::create({eng::DelayTime::create(0.25f), action});
+        return eng::Sequence::create({eng::DelayTime::create(0.0004f), action});
     });
 }
 
