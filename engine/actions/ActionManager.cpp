@@ -26,6 +26,8 @@ struct ActionManager::TargetActions {
     Node* target = nullptr;  // retained; the reference goes to the release pool when dropped, and
                              // null from then on
     std::vector<Slot> slots;
+    TargetActions* previous = nullptr;  // linked in the order targets first got actions
+    TargetActions* next = nullptr;
     unsigned live = 0;       // slots not removed
     bool paused = false;
     bool untidy = false;     // holds removed slots; listed in untidy_
@@ -47,20 +49,23 @@ ActionManager::ActionManager() : tidyScratch_(std::make_unique<TidyScratch>()) {
 ActionManager::~ActionManager()
 {
     // Releasing may delete nodes that call back into the manager; let them find it empty.
-    std::vector<std::unique_ptr<TargetActions>> targets = std::move(targets_);
-    targets_.clear();
+    // The entries held here keep their links, which nothing reaches any more.
+    const std::vector<std::unique_ptr<TargetActions>> entries = std::move(entries_);
+    TargetActions* const first = std::exchange(first_, nullptr);
+    last_ = nullptr;
+    entries_.clear();
+    spareEntries_.clear();
     index_.clear();
     indexed_ = 0;
     untidy_.clear();
     // An action held elsewhere may run again under another manager.
-    for (const std::unique_ptr<TargetActions>& entry : targets) {
+    for (TargetActions* entry = first; entry; entry = entry->next) {
         for (Slot& slot : entry->slots)
             slot.action->runningIn_ = nullptr;
     }
-    for (const std::unique_ptr<TargetActions>& entry : targets) {
+    for (TargetActions* entry = first; entry; entry = entry->next) {
         entry->slots.clear();
-        if (entry->target)
-            entry->target->release();
+        entry->target->release();
     }
 }
 
@@ -131,7 +136,8 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
             entry->paused = paused;
         return *entry;
     }
-    TargetActions& added = *targets_.emplace_back(newEntry());
+    TargetActions& added = newEntry();
+    append(added);
     added.target = target;
     added.paused = paused;
     target->retain();
@@ -139,13 +145,29 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
     return added;
 }
 
-std::unique_ptr<ActionManager::TargetActions> ActionManager::newEntry()
+ActionManager::TargetActions& ActionManager::newEntry()
 {
     if (spareEntries_.empty())
-        return std::make_unique<TargetActions>();
-    std::unique_ptr<TargetActions> entry = std::move(spareEntries_.back());
+        return *entries_.emplace_back(std::make_unique<TargetActions>());
+    TargetActions& entry = *spareEntries_.back();
     spareEntries_.pop_back();
     return entry;
+}
+
+void ActionManager::append(TargetActions& entry)
+{
+    entry.previous = last_;
+    entry.next = nullptr;
+    (last_ ? last_->next : first_) = &entry;
+    last_ = &entry;
+}
+
+void ActionManager::unlink(TargetActions& entry)
+{
+    (entry.previous ? entry.previous->next : first_) = entry.next;
+    (entry.next ? entry.next->previous : last_) = entry.previous;
+    entry.previous = nullptr;
+    entry.next = nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused)
@@ -189,6 +211,8 @@ void ActionManager::tidySoon()
 
 void ActionManager::tidy()
 {
+    if (untidy_.empty())
+        return;
     // Removed actions die only after the bookkeeping is consistent: their destructors may
     // release objects whose destructors call back into the manager, even into another tidy.
     std::unique_ptr<TidyScratch> scratch = tidyScratch_ ? std::move(tidyScratch_) : std::make_unique<TidyScratch>();
@@ -211,32 +235,16 @@ void ActionManager::tidy()
             continue;
         indexRemove(entry->target);
         dropped.push_back(std::exchange(entry->target, nullptr));
-        ++gaps_;
+        unlink(*entry);
+        spareEntries_.push_back(entry);
     }
     untidy.clear();
-    compactIfSparse();
     for (Node* target : dropped)
         target->autorelease();
     dropped.clear();
     removed.clear();
     if (!tidyScratch_)
         tidyScratch_ = std::move(scratch);
-}
-
-void ActionManager::compactIfSparse()
-{
-    if (gaps_ * 4 <= targets_.size())
-        return;
-    // Entries stay where they are in memory, so the indexes that point at them hold.
-    std::size_t kept = 0;
-    for (std::unique_ptr<TargetActions>& entry : targets_) {
-        if (entry->target)
-            targets_[kept++] = std::move(entry);
-        else
-            spareEntries_.push_back(std::move(entry));
-    }
-    targets_.resize(kept);
-    gaps_ = 0;
 }
 
 void ActionManager::removeAction(Action* action)
@@ -287,14 +295,15 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 void ActionManager::removeAllActions()
 {
     // Stopping an action may remove others or add new targets; those added now are kept.
-    // Entries stay in the list until the tidy below.
-    const std::size_t targetCount = targets_.size();
-    for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = *targets_[t];
-        for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-            if (!entry.slots[i].removed())
-                removeSlot(entry, i);
+    // Entries stay linked until the tidy below.
+    TargetActions* const last = last_;
+    for (TargetActions* entry = first_; entry; entry = entry->next) {
+        for (std::size_t i = 0; i < entry->slots.size(); ++i) {
+            if (!entry->slots[i].removed())
+                removeSlot(*entry, i);
         }
+        if (entry == last)
+            break;
     }
     tidySoon();
 }
@@ -340,10 +349,12 @@ void ActionManager::update(float dt)
         return;
     }
     updating_ = true;
-    // Entries stay in place during the frame; targets and actions added now wait for the next.
-    const std::size_t targetCount = targets_.size();
-    for (std::size_t t = 0; t < targetCount; ++t) {
-        TargetActions& entry = *targets_[t];
+    // Entries stay linked during the frame; targets added now come after the last one and
+    // wait for the next, as do actions added to a target already visited.
+    TargetActions* const last = last_;
+    for (TargetActions* next = first_; next;) {
+        TargetActions& entry = *next;
+        next = &entry == last ? nullptr : entry.next;
         const std::size_t slotCount = entry.slots.size();
         for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
             // Written out here rather than called: this runs for every action every frame.

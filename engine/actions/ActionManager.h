@@ -55,7 +55,7 @@ private:
     void growIndex();
     TargetActions& entryFor(Node* target, bool paused);
     // A dropped entry when there is one: it keeps the room its slots had.
-    std::unique_ptr<TargetActions> newEntry();
+    TargetActions& newEntry();
     // An action's first unpaused step starts it on its target.
     void startSlot(TargetActions& entry, std::size_t index);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
@@ -65,17 +65,18 @@ private:
     // Drops the removed actions of the targets that lost some, and each such target once it
     // has none left.
     void tidy();
-    // Closes the gaps dropped targets left, once they are a quarter of the list: every frame
-    // walks past each gap, a compaction is one pass.
-    void compactIfSparse();
+    // Links an entry after the last one, or takes it out of the order.
+    void append(TargetActions& entry);
+    void unlink(TargetActions& entry);
 
-    // In the order targets first got actions. A dropped target leaves a gap (no target) until
-    // the list is compacted; entries never move, so adding at the end keeps every one where
-    // it is.
-    std::vector<std::unique_ptr<TargetActions>> targets_;
-    std::size_t gaps_ = 0;
-    // Entries dropped by a compaction, empty, for targets that get actions later.
-    std::vector<std::unique_ptr<TargetActions>> spareEntries_;
+    // Entries are linked in the order targets first got actions, so a frame walks them with
+    // no gaps and a dropped target leaves the order at once. Entries never move in memory.
+    TargetActions* first_ = nullptr;
+    TargetActions* last_ = nullptr;
+    // Owns every entry, linked or spare; spare ones are empty and keep the room their slots
+    // had, for targets that get actions later.
+    std::vector<std::unique_ptr<TargetActions>> entries_;
+    std::vector<TargetActions*> spareEntries_;
     std::vector<IndexSlot> index_;  // empty, or a power of two of slots
     std::size_t indexed_ = 0;
     unsigned indexShift_ = 0;       // 64 less the bits of a slot position
