@@ -53,6 +53,28 @@ public:
     eng::Object* argument = nullptr;
 };
 
+// Notes its name at every step and never ends.
+class Ticker : public eng::Action {
+public:
+    static Ticker* create(std::vector<std::string>& log, std::string name)
+    {
+        auto* ticker = new Ticker(log, std::move(name));
+        ticker->autorelease();
+        return ticker;
+    }
+    bool step(float) override
+    {
+        log_.push_back(name_);
+        return false;
+    }
+    Ticker* clone() const override { return create(log_, name_); }
+
+private:
+    Ticker(std::vector<std::string>& log, std::string name) : log_(log), name_(std::move(name)) {}
+    std::vector<std::string>& log_;
+    std::string name_;
+};
+
 class ActionManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { node_.reset(eng::Node::create()); }
@@ -77,6 +99,7 @@ protected:
     {
         return eng::CallFunc::create([this, text] { log_.push_back(text); });
     }
+    eng::Action* ticker(const std::string& name) { return Ticker::create(log_, name); }
     eng::Action* tagged(eng::Action* action, int tag)
     {
         action->setTag(tag);
@@ -180,6 +203,77 @@ TEST_F(ActionManagerTest, ActionsAddedDuringAFrameFirstStepInTheNext)
     EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 1u);
     frames(1);
     EXPECT_EQ(log_, (std::vector<std::string>{"added"}));
+}
+
+// During a frame a call on the middle of three targets adds an action elsewhere: only a
+// target the frame has yet to reach steps it in that frame.
+struct AddCase {
+    const char* to;  // "earlier", "same", "later" or "new"
+    std::vector<std::string> firstFrame;
+};
+
+const AddCase addCases[] = {
+    {"earlier", {"a", "c"}},
+    {"same", {"a", "c"}},
+    {"later", {"a", "c", "added"}},
+    {"new", {"a", "c"}},
+};
+
+TEST_F(ActionManagerTest, AnActionAddedDuringAFrameStepsInItOnlyOnATargetNotYetReached)
+{
+    for (const AddCase& add : addCases) {
+        log_.clear();
+        eng::RetainPtr<eng::Node> a(eng::Node::create());
+        eng::RetainPtr<eng::Node> b(eng::Node::create());
+        eng::RetainPtr<eng::Node> c(eng::Node::create());
+        eng::RetainPtr<eng::Node> fresh(eng::Node::create());
+        const std::string to = add.to;
+        eng::Node* const target = to == "earlier" ? a.get() : to == "same" ? b.get() : to == "later" ? c.get() : fresh.get();
+        run(note("a"), a.get());
+        run(eng::CallFunc::create([this, target] { run(note("added"), target); }), b.get());
+        run(note("c"), c.get());
+        frames(1);
+        EXPECT_EQ(log_, add.firstFrame) << add.to;
+        frames(1);
+        EXPECT_EQ(log_, (std::vector<std::string>{"a", "c", "added"})) << add.to;
+    }
+}
+
+TEST_F(ActionManagerTest, TargetsAndActionsKeepTheirOrderWhenAFrameRemovesSomeOfEach)
+{
+    eng::RetainPtr<eng::Node> a(eng::Node::create());
+    eng::RetainPtr<eng::Node> b(eng::Node::create());
+    eng::RetainPtr<eng::Node> c(eng::Node::create());
+    eng::Action* const a1 = ticker("a1");
+    eng::Action* const a3 = ticker("a3");
+    eng::Action* const b1 = ticker("b1");
+    eng::Action* const c1 = ticker("c1");
+    // The first action removes, in this order: the last target's first action, the first
+    // target's last, the middle target's only one, and the first target's first.
+    run(eng::CallFunc::create([=] {
+            for (eng::Action* action : {c1, a3, b1, a1})
+                manager().removeAction(action);
+        }),
+        a.get());
+    run(a1, a.get());
+    run(ticker("a2"), a.get());
+    run(a3, a.get());
+    run(b1, b.get());
+    run(c1, c.get());
+    run(ticker("c2"), c.get());
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a2", "c2"}));
+
+    // The middle target left, so it comes back last.
+    run(ticker("b2"), b.get());
+    run(ticker("a4"), a.get());
+    run(ticker("c3"), c.get());
+    log_.clear();
+    frames(1);
+    EXPECT_EQ(log_, (std::vector<std::string>{"a2", "a4", "c2", "c3", "b2"}));
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(a.get()), 2u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(b.get()), 1u);
+    EXPECT_EQ(manager().numberOfRunningActionsInTarget(c.get()), 2u);
 }
 
 TEST_F(ActionManagerTest, TagsFindAndStopTheFirstActionWithTheTag)
