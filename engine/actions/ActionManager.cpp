@@ -16,7 +16,9 @@ struct ActionManager::Slot {
     // tells the common running slot with a single test.
     enum class State : unsigned char { Added, Running, Removed };
 
-    RetainPtr<Action> action;
+    RetainPtr<Action> action;  // null while spare
+    TargetActions* entry = nullptr;
+    Slot* next = nullptr;      // the target's next slot, or the first of the next target
     State state = State::Added;
 
     bool removed() const { return state == State::Removed; }
@@ -25,7 +27,10 @@ struct ActionManager::Slot {
 struct ActionManager::TargetActions {
     Node* target = nullptr;  // retained; the reference goes to the release pool when dropped, and
                              // null from then on
-    std::vector<Slot> slots;
+    // The target's slots, in the order added; a linked entry has one at least, since a tidy
+    // drops an entry left with none.
+    Slot* first = nullptr;
+    Slot* last = nullptr;
     TargetActions* previous = nullptr;  // linked in the order targets first got actions
     TargetActions* next = nullptr;
     unsigned live = 0;       // slots not removed
@@ -39,7 +44,7 @@ struct ActionManager::IndexSlot {
 };
 
 struct ActionManager::TidyScratch {
-    std::vector<Slot> removed;
+    std::vector<RetainPtr<Action>> removed;
     std::vector<Node*> dropped;
     std::vector<TargetActions*> untidy;
 };
@@ -49,22 +54,26 @@ ActionManager::ActionManager() : tidyScratch_(std::make_unique<TidyScratch>()) {
 ActionManager::~ActionManager()
 {
     // Releasing may delete nodes that call back into the manager; let them find it empty.
-    // The entries held here keep their links, which nothing reaches any more.
+    // The entries and slots held here keep their links, which nothing reaches any more.
     const std::vector<std::unique_ptr<TargetActions>> entries = std::move(entries_);
+    const std::vector<std::unique_ptr<Slot>> slots = std::move(slots_);
     TargetActions* const first = std::exchange(first_, nullptr);
     last_ = nullptr;
     entries_.clear();
+    slots_.clear();
     spareEntries_.clear();
+    spareSlots_.clear();
     index_.clear();
     indexed_ = 0;
     untidy_.clear();
     // An action held elsewhere may run again under another manager.
     for (TargetActions* entry = first; entry; entry = entry->next) {
-        for (Slot& slot : entry->slots)
-            slot.action->runningIn_ = nullptr;
+        for (Slot* slot = entry->first; slot != entry->last->next; slot = slot->next)
+            slot->action->runningIn_ = nullptr;
     }
     for (TargetActions* entry = first; entry; entry = entry->next) {
-        entry->slots.clear();
+        for (Slot* slot = entry->first; slot != entry->last->next; slot = slot->next)
+            slot->action.reset();
         entry->target->release();
     }
 }
@@ -154,6 +163,33 @@ ActionManager::TargetActions& ActionManager::newEntry()
     return entry;
 }
 
+ActionManager::Slot& ActionManager::newSlot()
+{
+    if (spareSlots_.empty())
+        return *slots_.emplace_back(std::make_unique<Slot>());
+    Slot& slot = *spareSlots_.back();
+    spareSlots_.pop_back();
+    return slot;
+}
+
+void ActionManager::link(TargetActions& entry, Slot& slot)
+{
+    slot.entry = &entry;
+    if (entry.last) {
+        slot.next = entry.last->next;
+        entry.last->next = &slot;
+    } else {
+        // A new entry is the last one: its slot ends the list.
+        slot.next = nullptr;
+        entry.first = &slot;
+        if (entry.previous)
+            entry.previous->last->next = &slot;
+        if (updating_ && !frameEnd_)
+            frameEnd_ = &slot;
+    }
+    entry.last = &slot;
+}
+
 void ActionManager::append(TargetActions& entry)
 {
     entry.previous = last_;
@@ -181,15 +217,17 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
         return;
     }
     TargetActions& entry = entryFor(target, paused);
-    entry.slots.push_back({RetainPtr<Action>(action)});
+    Slot& slot = newSlot();
+    slot.action.reset(action);
+    slot.state = Slot::State::Added;
+    link(entry, slot);
     ++entry.live;
     action->runningIn_ = this;
     action->runningOn_ = target;
 }
 
-void ActionManager::removeSlot(TargetActions& entry, std::size_t index)
+void ActionManager::removeSlot(TargetActions& entry, Slot& slot)
 {
-    Slot& slot = entry.slots[index];
     const bool started = slot.state == Slot::State::Running;
     slot.state = Slot::State::Removed;
     --entry.live;
@@ -216,20 +254,32 @@ void ActionManager::tidy()
     // Removed actions die only after the bookkeeping is consistent: their destructors may
     // release objects whose destructors call back into the manager, even into another tidy.
     std::unique_ptr<TidyScratch> scratch = tidyScratch_ ? std::move(tidyScratch_) : std::make_unique<TidyScratch>();
-    std::vector<Slot>& removed = scratch->removed;
+    std::vector<RetainPtr<Action>>& removed = scratch->removed;
     std::vector<Node*>& dropped = scratch->dropped;
     std::vector<TargetActions*>& untidy = scratch->untidy;
     untidy.swap(untidy_);
     for (TargetActions* entry : untidy) {
-        std::vector<Slot>& slots = entry->slots;
-        std::size_t kept = 0;
-        for (Slot& slot : slots) {
-            if (slot.removed())
-                removed.push_back(std::move(slot));
-            else
-                slots[kept++] = std::move(slot);
+        // The kept slots close up; the list runs on to the same next target.
+        Slot* const end = entry->last->next;
+        Slot* first = nullptr;
+        Slot* last = nullptr;
+        for (Slot* slot = entry->first; slot != end;) {
+            Slot* const next = slot->next;
+            if (slot->removed()) {
+                removed.push_back(std::move(slot->action));
+                spareSlots_.push_back(slot);
+            } else {
+                (last ? last->next : first) = slot;
+                last = slot;
+            }
+            slot = next;
         }
-        slots.erase(slots.begin() + static_cast<std::ptrdiff_t>(kept), slots.end());
+        if (last)
+            last->next = end;
+        if (entry->previous)
+            entry->previous->last->next = first ? first : end;
+        entry->first = first;
+        entry->last = last;
         entry->untidy = false;
         if (entry->live > 0)
             continue;
@@ -252,11 +302,13 @@ void ActionManager::removeAction(Action* action)
     if (!action || action->runningIn_ != this)
         return;
     TargetActions& entry = *find(action->runningOn_);
-    for (std::size_t i = 0; i < entry.slots.size(); ++i) {
-        if (!entry.slots[i].removed() && entry.slots[i].action == action) {
-            removeSlot(entry, i);
+    for (Slot* slot = entry.first;; slot = slot->next) {
+        if (!slot->removed() && slot->action == action) {
+            removeSlot(entry, *slot);
             break;
         }
+        if (slot == entry.last)
+            break;
     }
     tidySoon();
 }
@@ -270,12 +322,13 @@ void ActionManager::removeActionByTag(int tag, Node* target)
     TargetActions* entry = find(target);
     if (!entry)
         return;
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        const Slot& slot = entry->slots[i];
-        if (!slot.removed() && slot.action->getTag() == tag) {
-            removeSlot(*entry, i);
+    for (Slot* slot = entry->first;; slot = slot->next) {
+        if (!slot->removed() && slot->action->getTag() == tag) {
+            removeSlot(*entry, *slot);
             break;
         }
+        if (slot == entry->last)
+            break;
     }
     tidySoon();
 }
@@ -285,10 +338,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     TargetActions* entry = find(target);
     if (!entry)
         return;
-    for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-        if (!entry->slots[i].removed())
-            removeSlot(*entry, i);
-    }
+    removeAllSlots(*entry);
     tidySoon();
 }
 
@@ -298,14 +348,22 @@ void ActionManager::removeAllActions()
     // Entries stay linked until the tidy below.
     TargetActions* const last = last_;
     for (TargetActions* entry = first_; entry; entry = entry->next) {
-        for (std::size_t i = 0; i < entry->slots.size(); ++i) {
-            if (!entry->slots[i].removed())
-                removeSlot(*entry, i);
-        }
+        removeAllSlots(*entry);
         if (entry == last)
             break;
     }
     tidySoon();
+}
+
+void ActionManager::removeAllSlots(TargetActions& entry)
+{
+    // Stopping one may add actions to the target; they are removed too.
+    for (Slot* slot = entry.first;; slot = slot->next) {
+        if (!slot->removed())
+            removeSlot(entry, *slot);
+        if (slot == entry.last)
+            break;
+    }
 }
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const
@@ -317,11 +375,12 @@ Action* ActionManager::getActionByTag(int tag, Node* target) const
     const TargetActions* entry = find(target);
     if (!entry)
         return nullptr;
-    for (const Slot& slot : entry->slots) {
-        if (!slot.removed() && slot.action->getTag() == tag)
-            return slot.action.get();
+    for (const Slot* slot = entry->first;; slot = slot->next) {
+        if (!slot->removed() && slot->action->getTag() == tag)
+            return slot->action.get();
+        if (slot == entry->last)
+            return nullptr;
     }
-    return nullptr;
 }
 
 unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
@@ -349,36 +408,38 @@ void ActionManager::update(float dt)
         return;
     }
     updating_ = true;
-    // Entries stay linked during the frame; targets added now come after the last one and
-    // wait for the next, as do actions added to a target already visited.
-    TargetActions* const last = last_;
-    for (TargetActions* next = first_; next;) {
-        TargetActions& entry = *next;
-        next = &entry == last ? nullptr : entry.next;
-        const std::size_t slotCount = entry.slots.size();
-        for (std::size_t i = 0; i < slotCount && !entry.paused; ++i) {
-            // Written out here rather than called: this runs for every action every frame.
-            // The slot stays in the vector until the frame ends, which keeps the action
-            // alive, but the vector may grow during a start or a step: read the slot again
-            // after each. The common running slot costs one read of its state and action.
-            const Slot::State state = entry.slots[i].state;
-            if (state != Slot::State::Running) {
-                if (state == Slot::State::Removed)
-                    continue;
-                startSlot(entry, i);
+    // Entries stay linked and slots stay in the list during the frame, which keeps their
+    // actions alive. Targets added now come after the last one and wait for the next frame,
+    // as do actions added to a target already reached; a target reached later steps the
+    // actions it got meanwhile.
+    for (Slot* slot = first_ ? first_->first : nullptr; slot != frameEnd_;) {
+        TargetActions& entry = *slot->entry;
+        const Slot* const lastSlot = entry.last;
+        // Written out here rather than called: this runs for every action every frame.
+        while (!entry.paused) {
+            // The common running slot costs one read of its state.
+            if (slot->state == Slot::State::Running || startSlot(entry, *slot)) {
+                if (slot->action->step(dt) && !slot->removed())
+                    removeSlot(entry, *slot);
             }
-            if (entry.slots[i].action->step(dt) && !entry.slots[i].removed())
-                removeSlot(entry, i);
+            if (slot == lastSlot)
+                break;
+            slot = slot->next;
         }
+        slot = entry.last->next;
     }
+    frameEnd_ = nullptr;
     updating_ = false;
     tidy();
 }
 
-void ActionManager::startSlot(TargetActions& entry, std::size_t index)
+bool ActionManager::startSlot(TargetActions& entry, Slot& slot)
 {
-    entry.slots[index].state = Slot::State::Running;
-    entry.slots[index].action->startWithTarget(entry.target);
+    if (slot.removed())
+        return false;
+    slot.state = Slot::State::Running;
+    slot.action->startWithTarget(entry.target);
+    return true;
 }
 
 } // namespace eng

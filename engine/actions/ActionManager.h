@@ -16,8 +16,9 @@ class Node;
 // when it enters. An action starts (captures its start values) on its first unpaused step.
 // The actions of one target run in the order added, targets in the order they first got an
 // action. During a step an action may stop itself, other actions or all of its target's;
-// actions added during a frame first step in the next one. A target's last reference from
-// the manager goes to the release pool, so a node is never deleted inside its own call.
+// actions added during a frame first step in the next one, unless their target is one the
+// frame has yet to reach. A target's last reference from the manager goes to the release
+// pool, so a node is never deleted inside its own call.
 // A frame costs one step per running action: only targets that lost actions are tidied.
 class ActionManager {
 public:
@@ -54,29 +55,39 @@ private:
     void indexRemove(const Node* target);
     void growIndex();
     TargetActions& entryFor(Node* target, bool paused);
-    // A dropped entry when there is one: it keeps the room its slots had.
+    // Spare ones when there are some, so that a steady battle allocates neither.
     TargetActions& newEntry();
-    // An action's first unpaused step starts it on its target.
-    void startSlot(TargetActions& entry, std::size_t index);
+    Slot& newSlot();
+    // An added action starts on its target at its first unpaused step; tells whether the slot
+    // steps, which a removed one does not.
+    bool startSlot(TargetActions& entry, Slot& slot);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
-    void removeSlot(TargetActions& entry, std::size_t index);
+    void removeSlot(TargetActions& entry, Slot& slot);
+    void removeAllSlots(TargetActions& entry);
     // Outside a frame, tidies at once; during a frame that waits for the end of it.
     void tidySoon();
     // Drops the removed actions of the targets that lost some, and each such target once it
     // has none left.
     void tidy();
-    // Links an entry after the last one, or takes it out of the order.
+    // Links a slot after the last of its target's, a target's entry after the last one, or
+    // takes an entry out of the order.
+    void link(TargetActions& entry, Slot& slot);
     void append(TargetActions& entry);
     void unlink(TargetActions& entry);
 
-    // Entries are linked in the order targets first got actions, so a frame walks them with
-    // no gaps and a dropped target leaves the order at once. Entries never move in memory.
+    // Entries are linked in the order targets first got actions; the slots are one list in
+    // the order a frame steps them, each target's together, so that a frame follows links
+    // from one action to the next without a gap. Entries and slots never move in memory; the
+    // spare ones are unlinked and hold nothing.
     TargetActions* first_ = nullptr;
     TargetActions* last_ = nullptr;
-    // Owns every entry, linked or spare; spare ones are empty and keep the room their slots
-    // had, for targets that get actions later.
     std::vector<std::unique_ptr<TargetActions>> entries_;
     std::vector<TargetActions*> spareEntries_;
+    std::vector<std::unique_ptr<Slot>> slots_;
+    std::vector<Slot*> spareSlots_;
+    // During a frame, the first slot of the first target added in it, where the frame ends;
+    // null until there is one, as the list ends there too.
+    const Slot* frameEnd_ = nullptr;
     std::vector<IndexSlot> index_;  // empty, or a power of two of slots
     std::size_t indexed_ = 0;
     unsigned indexShift_ = 0;       // 64 less the bits of a slot position
