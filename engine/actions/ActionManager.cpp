@@ -243,7 +243,7 @@ void ActionManager::removeSlot(TargetActions& entry, Slot& slot)
 
 void ActionManager::tidySoon()
 {
-    if (!updating_)
+    if (!updating_ && removalWalks_ == 0)
         tidy();
 }
 
@@ -338,7 +338,9 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     TargetActions* entry = find(target);
     if (!entry)
         return;
+    ++removalWalks_;
     removeAllSlots(*entry);
+    --removalWalks_;
     tidySoon();
 }
 
@@ -347,11 +349,13 @@ void ActionManager::removeAllActions()
     // Stopping an action may remove others or add new targets; those added now are kept.
     // Entries stay linked until the tidy below.
     TargetActions* const last = last_;
+    ++removalWalks_;
     for (TargetActions* entry = first_; entry; entry = entry->next) {
         removeAllSlots(*entry);
         if (entry == last)
             break;
     }
+    --removalWalks_;
     tidySoon();
 }
 

@@ -64,7 +64,7 @@ private:
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
     void removeSlot(TargetActions& entry, Slot& slot);
     void removeAllSlots(TargetActions& entry);
-    // Outside a frame, tidies at once; during a frame that waits for the end of it.
+    // Outside a frame and a removal walk, tidies at once; otherwise that waits for their end.
     void tidySoon();
     // Drops the removed actions of the targets that lost some, and each such target once it
     // has none left.
@@ -97,6 +97,9 @@ private:
     struct TidyScratch;
     std::unique_ptr<TidyScratch> tidyScratch_;
     bool updating_ = false;
+    // Walks removing several actions under way: an action's stop may remove others, and a
+    // tidy then would recycle the slots and entries the walk stands on.
+    unsigned removalWalks_ = 0;
 };
 
 } // namespace eng

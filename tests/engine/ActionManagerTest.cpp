@@ -75,6 +75,29 @@ private:
     std::string name_;
 };
 
+// Never ends; when stopped, stops every action of another node, as a part torn down with
+// its whole would.
+class StopsAnother : public eng::Action {
+public:
+    static StopsAnother* create(eng::Node* other)
+    {
+        auto* action = new StopsAnother(other);
+        action->autorelease();
+        return action;
+    }
+    bool step(float) override { return false; }
+    void stop() override
+    {
+        eng::Action::stop();
+        other_->stopAllActions();
+    }
+    StopsAnother* clone() const override { return create(other_); }
+
+private:
+    explicit StopsAnother(eng::Node* other) : other_(other) {}
+    eng::Node* other_;
+};
+
 class ActionManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { node_.reset(eng::Node::create()); }
@@ -351,6 +374,49 @@ TEST_F(ActionManagerTest, AnActionMayStopItselfOthersOrAllDuringAStep)
         const std::vector<std::string> goesOn{"after the stop", "later"};
         EXPECT_EQ(log_, stop.sequenceGoesOn ? goesOn : std::vector<std::string>{}) << stop.name;
         EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 0u) << stop.name;
+        TearDown();
+    }
+}
+
+struct CascadeCase {
+    const char* name;
+    bool stopperHasCompany;  // the stopping node runs a second action after the stopper
+    bool removeEverything;   // all actions go, not only the stopping node's
+};
+
+const CascadeCase cascadeCases[] = {
+    {"the stopper alone", false, false},
+    {"the stopper and a ticker", true, false},
+    {"every action", true, true},
+};
+
+// Stopping an action outside a frame may remove the actions of another target; the walk that
+// stopped it must still end at its own target's actions and leave later targets running.
+TEST_F(ActionManagerTest, AStopThatRemovesAnotherTargetsActionsLeavesTheRestRunning)
+{
+    for (const CascadeCase& cascade : cascadeCases) {
+        SetUp();
+        log_.clear();
+        eng::RetainPtr<eng::Node> other(eng::Node::create());
+        eng::RetainPtr<eng::Node> later(eng::Node::create());
+        run(StopsAnother::create(other.get()));
+        if (cascade.stopperHasCompany)
+            run(ticker("stopper's company"));
+        run(ticker("other"), other.get());
+        run(ticker("later"), later.get());
+        frames(1);  // an action is stopped only once it has started
+        log_.clear();
+        if (cascade.removeEverything)
+            manager().removeAllActions();
+        else
+            node_->stopAllActions();
+        frames(1);
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(node_.get()), 0u) << cascade.name;
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(other.get()), 0u) << cascade.name;
+        const unsigned laterLeft = cascade.removeEverything ? 0u : 1u;
+        EXPECT_EQ(manager().numberOfRunningActionsInTarget(later.get()), laterLeft) << cascade.name;
+        EXPECT_EQ(log_, cascade.removeEverything ? std::vector<std::string>{} : std::vector<std::string>{"later"})
+            << cascade.name;
         TearDown();
     }
 }
