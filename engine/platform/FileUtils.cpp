@@ -135,6 +135,7 @@ void FileUtils::resetInstance()
 {
     std::lock_guard<std::mutex> lock(instanceMutex);
     instanceSlot().reset();
+    moveLookupRevision();
 }
 
 FileUtils::FileUtils() : searchPaths_{""}, writablePath_(defaultWritablePath()) {}
@@ -144,6 +145,7 @@ void FileUtils::setResourceRoot(const std::string& root)
     std::lock_guard<std::mutex> lock(mutex_);
     resourceRoot_ = root;
     fullPathCache_.clear();
+    moveLookupRevision();
 }
 
 std::string FileUtils::resourceRoot() const
@@ -157,6 +159,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_ = paths;
     fullPathCache_.clear();
+    moveLookupRevision();
 }
 
 std::vector<std::string> FileUtils::searchPaths() const
@@ -212,6 +215,7 @@ void FileUtils::purgeCachedEntries()
 {
     std::lock_guard<std::mutex> lock(mutex_);
     fullPathCache_.clear();
+    moveLookupRevision();
 }
 
 bool FileUtils::isFileExist(const std::string& filename)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -44,6 +45,10 @@ public:
     // which callers run after they put new files in place.
     std::string fullPathForFilename(const std::string& filename);
     void purgeCachedEntries();
+    // Moves whenever a cached lookup may stop holding: a purge, a new resource root or
+    // search paths, a reset of the singleton. Callers that keep full paths of their own
+    // drop them when it moves; it is read without reaching the singleton.
+    static unsigned long lookupRevision() { return lookupRevision_.load(std::memory_order_acquire); }
     bool isFileExist(const std::string& filename);
 
     // The whole file found for the name; empty, with a logged error, when it is missing or
@@ -65,6 +70,10 @@ public:
 
 private:
     bool readWholeFile(const std::string& filename, std::vector<unsigned char>& contents);
+    // Called after the change, so a revision read before a lookup never outlives its answer.
+    static void moveLookupRevision() { lookupRevision_.fetch_add(1, std::memory_order_release); }
+
+    static inline std::atomic<unsigned long> lookupRevision_{0};
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;

@@ -112,6 +112,29 @@ TEST_F(FileUtilsTest, LookupsAreCachedUntilPurged)
     EXPECT_EQ(files().fullPathForFilename("config.plist"), packaged);
 }
 
+TEST_F(FileUtilsTest, LookupRevisionMovesOnlyWhenCachedLookupsMayChange)
+{
+    write("root/x.txt", "x");
+    const struct {
+        const char* name;
+        void (*change)();
+        bool moves;
+    } cases[] = {
+        {"lookup", [] { files().fullPathForFilename("x.txt"); }, false},
+        {"read", [] { files().getStringFromFile("x.txt"); }, false},
+        {"writable path", [] { files().setWritablePath("/nowhere"); }, false},
+        {"purge", [] { files().purgeCachedEntries(); }, true},
+        {"search paths", [] { files().setSearchPaths({"hd"}); }, true},
+        {"resource root", [] { files().setResourceRoot("/nowhere"); }, true},
+        {"reset", [] { eng::FileUtils::resetInstance(); }, true},
+    };
+    for (const auto& c : cases) {
+        const unsigned long before = eng::FileUtils::lookupRevision();
+        c.change();
+        EXPECT_EQ(eng::FileUtils::lookupRevision() != before, c.moves) << c.name;
+    }
+}
+
 TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText)
 {
     const std::string binary("a\0b\n\xff", 5);
