@@ -36,14 +36,14 @@ AudioEngine::AudioEngine() = default;
 
 void AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
 {
-    const std::string fullPath = resolve(path, "music");
-    if (fullPath.empty()) {
+    const std::string* fullPath = resolve(path, "music");
+    if (!fullPath) {
         if (musicState_ != MusicState::Stopped)
             stopBackgroundMusic();
         return;
     }
     if (backend_)
-        backend_->playMusic(fullPath, loop);
+        backend_->playMusic(*fullPath, loop);
     musicState_ = MusicState::Playing;
     record({.operation = AudioOperation::PlayMusic, .path = path, .loop = loop});
 }
@@ -83,12 +83,12 @@ bool AudioEngine::isBackgroundMusicPlaying() const
 
 unsigned AudioEngine::playEffect(const std::string& path)
 {
-    const std::string fullPath = resolve(path, "sound effect");
-    if (fullPath.empty())
+    const std::string* fullPath = resolve(path, "sound effect");
+    if (!fullPath)
         return 0;
     const unsigned id = ++lastEffectId_;
     if (backend_)
-        backend_->playEffect(id, fullPath);
+        backend_->playEffect(id, *fullPath);
     // Written field by field into the recycled event, whose path keeps its room: every shot in
     // a battle plays an effect.
     AudioEvent& event = nextEvent();
@@ -135,12 +135,28 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
     backend_ = std::move(backend);
 }
 
-std::string AudioEngine::resolve(const std::string& path, const char* kind) const
+const std::string* AudioEngine::resolve(const std::string& path, const char* kind)
 {
-    const std::string fullPath = path.empty() ? "" : FileUtils::getInstance().fullPathForFilename(path);
-    if (fullPath.empty())
+    // Read before the lookup, so a change made meanwhile drops what the lookup found.
+    const unsigned long revision = FileUtils::lookupRevision();
+    if (revision != resolvedAt_) {
+        resolvedPaths_.clear();
+        resolvedAt_ = revision;
+    }
+    const auto known = resolvedPaths_.find(path);
+    if (known != resolvedPaths_.end())
+        return &known->second;
+
+    std::string fullPath = path.empty() ? "" : FileUtils::getInstance().fullPathForFilename(path);
+    if (fullPath.empty()) {
         logWarning("audio: no %s file \"%s\"; nothing plays", kind, path.c_str());
-    return fullPath;
+        return nullptr;
+    }
+    if (path.front() == '/') {
+        absolutePath_ = std::move(fullPath);
+        return &absolutePath_;
+    }
+    return &resolvedPaths_.emplace(path, std::move(fullPath)).first->second;
 }
 
 void AudioEngine::record(AudioEvent event)

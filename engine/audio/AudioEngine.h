@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -77,8 +78,9 @@ public:
 private:
     enum class MusicState { Stopped, Playing, Paused };
 
-    // The full path of an existing file, or "" (with a warning) when there is none.
-    std::string resolve(const std::string& path, const char* kind) const;
+    // The full path of an existing file, or null (with a warning) when there is none. The
+    // path stays valid until the next resolve.
+    const std::string* resolve(const std::string& path, const char* kind);
     void record(AudioEvent event);
     // The log's next event: a new one, or once the log is full the oldest one, moved to the
     // end to be written over.
@@ -91,6 +93,12 @@ private:
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
     std::deque<AudioEvent> log_;
+    // Full paths of the relative names found, as FileUtils keeps them until its lookup
+    // revision moves: a battle plays the same few effects on every shot.
+    std::unordered_map<std::string, std::string> resolvedPaths_;
+    unsigned long resolvedAt_ = 0;
+    // The latest absolute name found, which FileUtils checks anew on every lookup.
+    std::string absolutePath_;
 };
 
 } // namespace eng

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -184,6 +189,52 @@ TEST_F(AudioEngineTest, BackendGetsResolvedPathsAndEndsMusic)
         "stop effect " + std::to_string(effect),
         "stop",
     }));
+}
+
+// Effects reach the file FileUtils would give: a relative name keeps its file until the
+// lookups are purged or replaced, an absolute one is checked on every play.
+TEST_F(AudioEngineTest, EffectsFollowTheFileLookups)
+{
+    std::vector<std::string> calls;
+    audio().setBackend(std::make_unique<FakeBackend>(&calls));
+    std::vector<std::string> warnings;
+    eng::LogSink previous = eng::setLogSink([&](eng::LogLevel, const std::string& line) { warnings.push_back(line); });
+    const std::string root = ZR_TEST_FIXTURES "/audio/";
+    char scratch[] = "/tmp/zr-audio-XXXXXX";
+    ASSERT_NE(::mkdtemp(scratch), nullptr);
+    const std::string download = std::string(scratch) + "/";
+    const std::string newer = download + "click.wav";
+    eng::FileUtils::getInstance().setSearchPaths({download, ""});
+    const auto play = [&](const std::string& path) {
+        calls.clear();
+        return audio().playEffect(path) != 0 ? calls.at(0).substr(calls.at(0).find('/')) : "";
+    };
+
+    EXPECT_EQ(play(Click), root + Click);
+    ::mkdir((download + "music").c_str(), 0700);
+    std::ofstream(download + Click) << "newer";
+    EXPECT_EQ(play(Click), root + Click);
+
+    std::ofstream(newer) << "newer";
+    EXPECT_EQ(play("click.wav"), newer);
+    EXPECT_EQ(play(newer), newer);
+    std::remove(newer.c_str());
+    EXPECT_EQ(play(newer), "");
+    EXPECT_EQ(play("click.wav"), newer);
+
+    eng::FileUtils::getInstance().purgeCachedEntries();
+    EXPECT_EQ(play(Click), download + Click);
+    EXPECT_EQ(play("click.wav"), "");
+    eng::FileUtils::getInstance().setSearchPaths({""});
+    EXPECT_EQ(play(Click), root + Click);
+    eng::FileUtils::getInstance().setResourceRoot(scratch);
+    EXPECT_EQ(play(Click), download + Click);
+
+    eng::setLogSink(previous);
+    EXPECT_EQ(warnings.size(), 2u);
+    std::remove((download + Click).c_str());
+    ::rmdir((download + "music").c_str());
+    ::rmdir(scratch);
 }
 
 TEST_F(AudioEngineTest, VolumesAreClampedAndNotANumberIsRefused)
