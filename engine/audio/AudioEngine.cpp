@@ -91,7 +91,7 @@ unsigned AudioEngine::playEffect(const std::string& path)
         backend_->playEffect(id, *fullPath);
     // Written field by field into the recycled event, whose path keeps its room: every shot in
     // a battle plays an effect.
-    AudioEvent& event = nextEvent();
+    AudioEvent& event = log_.next();
     event.operation = AudioOperation::PlayEffect;
     event.path.assign(path);
     event.loop = false;
@@ -162,18 +162,7 @@ const std::string* AudioEngine::resolve(const std::string& path, const char* kin
 void AudioEngine::record(AudioEvent event)
 {
     event.time = Clock::current().monotonicSeconds();
-    nextEvent() = std::move(event);
-}
-
-AudioEvent& AudioEngine::nextEvent()
-{
-    if (log_.size() < LogCapacity) {
-        log_.emplace_back();
-    } else {
-        log_.push_back(std::move(log_.front()));
-        log_.pop_front();
-    }
-    return log_.back();
+    log_.next() = std::move(event);
 }
 
 bool AudioEngine::clampVolume(float& volume, const char* kind) const

@@ -1,35 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioLog.h"
 
 namespace eng {
-
-enum class AudioOperation {
-    PlayMusic,
-    StopMusic,
-    PauseMusic,
-    ResumeMusic,
-    PlayEffect,
-    StopEffect,
-    SetMusicVolume,
-    SetEffectsVolume,
-};
-
-// One line of the audio log: what the engine asked of the sound device, and when.
-struct AudioEvent {
-    AudioOperation operation = AudioOperation::PlayMusic;
-    std::string path = {};     // as the caller named it; empty for operations without a file
-    bool loop = false;         // music only; effects never loop
-    unsigned effectId = 0;     // effects only
-    float volume = 0;          // volume settings only
-    double time = 0;           // eng::Clock::current().monotonicSeconds() when it happened
-};
 
 // Background music (one piece at a time) and sound effects (each played once). Paths are
 // found through eng::FileUtils; a file that is missing plays nothing, with a warning.
@@ -72,7 +51,7 @@ public:
     // Null makes the engine silent again.
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
-    const std::deque<AudioEvent>& audioLog() const { return log_; }
+    const AudioLog& audioLog() const { return log_; }
     void clearAudioLog() { log_.clear(); }
 
 private:
@@ -82,9 +61,6 @@ private:
     // path stays valid until the next resolve.
     const std::string* resolve(const std::string& path, const char* kind);
     void record(AudioEvent event);
-    // The log's next event: a new one, or once the log is full the oldest one, moved to the
-    // end to be written over.
-    AudioEvent& nextEvent();
     bool clampVolume(float& volume, const char* kind) const;
 
     std::unique_ptr<AudioBackend> backend_;
@@ -92,7 +68,7 @@ private:
     unsigned lastEffectId_ = 0;
     float musicVolume_ = 1;
     float effectsVolume_ = 1;
-    std::deque<AudioEvent> log_;
+    AudioLog log_{LogCapacity};
     // Full paths of the relative names found, as FileUtils keeps them until its lookup
     // revision moves: a battle plays the same few effects on every shot.
     std::unordered_map<std::string, std::string> resolvedPaths_;
