@@ -1,6 +1,5 @@
 #include "Map/ZRMapObjectManager.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
 
@@ -20,21 +19,6 @@ namespace {
 constexpr int kBuildingIndex = 0;
 constexpr int kClassMask = ~0xFFFF;
 constexpr unsigned kHallShownMax = 1000;
-
-// Written without printf: every step of a moving unit asks for two of these.
-std::string tileKey(const ZRMapCoordinate& tile)
-{
-    char key[32];
-    char* end = std::to_chars(key, key + sizeof key / 2, tile.x).ptr;
-    *end++ = ',';
-    end = std::to_chars(end, key + sizeof key, tile.y).ptr;
-    return std::string(key, end);
-}
-
-uint64_t packedTile(const ZRMapCoordinate& tile)
-{
-    return static_cast<uint64_t>(static_cast<uint32_t>(tile.x)) << 32 | static_cast<uint32_t>(tile.y);
-}
 
 std::string typeKey(int typeCode)
 {
@@ -62,8 +46,7 @@ bool isMagicTower(int typeCode)
 ZRMapObjectManager::ZRMapObjectManager(const ZRMapAreaSize& gridSize, int32_t margin)
     : margin_(margin), gridSize_(gridSize)
 {
-    for (auto& dictionary : dictionaries_)
-        dictionary.reset(eng::Dictionary::create());
+    buildings_.reset(eng::Dictionary::create());
     occupancy_ = new2DArray(gridSize_.w, gridSize_.h, sizeof(void*));
     border_ = new2DArray(gridSize_.w, gridSize_.h, 1);
     if (!occupancy_ || !border_) {
@@ -90,12 +73,12 @@ void ZRMapObjectManager::clearUp()
 
 void ZRMapObjectManager::doWorkForMapObject()
 {
-    for (const auto& dictionary : dictionaries_) {
-        for (const auto& entry : *dictionary) {
-            for (eng::Object* object : *static_cast<eng::Array*>(entry.object))
-                static_cast<ZRMapObject*>(object)->clearUp();
-        }
+    for (const auto& entry : *buildings_) {
+        for (eng::Object* object : *static_cast<eng::Array*>(entry.object))
+            static_cast<ZRMapObject*>(object)->clearUp();
     }
+    for (const ZRTileObjectLists& lists : tileLists_)
+        lists.forEachObject([](ZRMapObject* object) { object->clearUp(); });
 }
 
 int ZRMapObjectManager::objectTypeToObjectTypeIndex(int typeCode)
@@ -121,7 +104,7 @@ void ZRMapObjectManager::addMapObject(ZRMapObject* object)
         return;
     const int index = objectTypeToObjectTypeIndex(object->getTypeCode());
     if (index != kBuildingIndex) {
-        tileListOrNew(index, object->getCoordinate())->addObject(object);
+        tileLists(index).findOrAdd(object->getCoordinate())->addObject(object);
         return;
     }
     auto* building = static_cast<ZRMapBuilding*>(object);
@@ -129,11 +112,10 @@ void ZRMapObjectManager::addMapObject(ZRMapObject* object)
     if (canPlaceBuildingInArea(building, area))
         setBuildingIntoArea(building, area);
     const std::string key = typeKey(object->getTypeCode());
-    eng::Dictionary* dictionary = dictionaries_[index].get();
-    auto* array = static_cast<eng::Array*>(dictionary->objectForKey(key));
+    auto* array = static_cast<eng::Array*>(buildings_->objectForKey(key));
     if (!array) {
         array = eng::Array::create();
-        dictionary->setObject(array, key);
+        buildings_->setObject(array, key);
     }
     array->addObject(object);
 }
@@ -150,9 +132,9 @@ void ZRMapObjectManager::removeMapObject(ZRMapObject* object)
         releaseTilesOf(building, areaOf(building));
         dropPendingOf(building);
     }
-    eng::Dictionary* dictionary = dictionaries_[index].get();
     const std::string key = byType ? typeKey(object->getTypeCode()) : std::string();
-    auto* array = byType ? static_cast<eng::Array*>(dictionary->objectForKey(key)) : tileList(index, object->getCoordinate());
+    auto* array = byType ? static_cast<eng::Array*>(buildings_->objectForKey(key))
+                         : tileLists(index).find(object->getCoordinate());
     if (!array)
         return;
     // The array may hold the last reference; keep the object alive until we are done.
@@ -161,32 +143,9 @@ void ZRMapObjectManager::removeMapObject(ZRMapObject* object)
     if (array->count() != 0)
         return;
     if (byType)
-        dictionary->removeObjectForKey(key);
+        buildings_->removeObjectForKey(key);
     else
-        removeTileList(index, object->getCoordinate());
-}
-
-eng::Array* ZRMapObjectManager::tileList(int index, const ZRMapCoordinate& tile) const
-{
-    const auto& lists = tileLists_[static_cast<std::size_t>(index)];
-    const auto found = lists.find(packedTile(tile));
-    return found == lists.end() ? nullptr : found->second;
-}
-
-eng::Array* ZRMapObjectManager::tileListOrNew(int index, const ZRMapCoordinate& tile)
-{
-    if (eng::Array* list = tileList(index, tile))
-        return list;
-    eng::Array* list = eng::Array::create();
-    dictionaries_[static_cast<std::size_t>(index)]->setObject(list, tileKey(tile));
-    tileLists_[static_cast<std::size_t>(index)].emplace(packedTile(tile), list);
-    return list;
-}
-
-void ZRMapObjectManager::removeTileList(int index, const ZRMapCoordinate& tile)
-{
-    tileLists_[static_cast<std::size_t>(index)].erase(packedTile(tile));
-    dictionaries_[static_cast<std::size_t>(index)]->removeObjectForKey(tileKey(tile));
+        tileLists(index).remove(object->getCoordinate());
 }
 
 void ZRMapObjectManager::setBuildingIntoArea(ZRMapBuilding* building, const ZRMapArea& area)
@@ -246,10 +205,10 @@ void ZRMapObjectManager::moveMapObjectToCoordinate(ZRMapObject* object, const ZR
 void ZRMapObjectManager::moveUnit(ZRMapObject* object, const ZRMapCoordinate& tile)
 {
     eng::RetainPtr<ZRMapObject> keep(object);
-    const int index = objectTypeToObjectTypeIndex(object->getTypeCode());
-    if (eng::Array* from = tileList(index, object->getCoordinate()))
+    ZRTileObjectLists& lists = tileLists(objectTypeToObjectTypeIndex(object->getTypeCode()));
+    if (eng::Array* from = lists.find(object->getCoordinate()))
         from->removeObject(object);
-    tileListOrNew(index, tile)->addObject(object);
+    lists.findOrAdd(tile)->addObject(object);
     object->setCoordinate(tile);
 }
 
@@ -347,7 +306,12 @@ bool ZRMapObjectManager::buildingTypeCanPlaceSoldier(int typeCode)
 eng::Array* ZRMapObjectManager::allMapObjectByType(int objectClass) const
 {
     eng::Array* result = eng::Array::create();
-    for (const auto& entry : *dictionaries_[objectTypeToObjectTypeIndex(objectClass)]) {
+    const int index = objectTypeToObjectTypeIndex(objectClass);
+    if (index != kBuildingIndex) {
+        tileLists(index).forEachObject([result](ZRMapObject* object) { result->addObject(object); });
+        return result;
+    }
+    for (const auto& entry : *buildings_) {
         for (eng::Object* object : *static_cast<eng::Array*>(entry.object))
             result->addObject(object);
     }
@@ -379,7 +343,7 @@ eng::Array* ZRMapObjectManager::mapObjectByTypeInMapArea(int objectClass, const 
                     result->addObject(building);
                 continue;
             }
-            if (const eng::Array* objects = tileList(index, ZRMapCoordinate(x, y))) {
+            if (const eng::Array* objects = tileLists(index).find(ZRMapCoordinate(x, y))) {
                 for (eng::Object* object : *objects)
                     result->addObject(object);
             }
@@ -390,7 +354,7 @@ eng::Array* ZRMapObjectManager::mapObjectByTypeInMapArea(int objectClass, const 
 
 eng::Array* ZRMapObjectManager::buildingsOfType(int typeCode) const
 {
-    return static_cast<eng::Array*>(dictionaries_[kBuildingIndex]->objectForKey(typeKey(typeCode)));
+    return static_cast<eng::Array*>(buildings_->objectForKey(typeKey(typeCode)));
 }
 
 eng::Array* ZRMapObjectManager::getBuildingByType(int typeCode) const
@@ -564,7 +528,7 @@ void ZRMapObjectManager::updateBorderTiles()
     clear2DArray(border_, gridSize_.w, gridSize_.h, 1, 0);
     const int lastX = static_cast<int>(gridSize_.w) - 1;
     const int lastY = static_cast<int>(gridSize_.h) - 1;
-    for (const auto& entry : *dictionaries_[kBuildingIndex]) {
+    for (const auto& entry : *buildings_) {
         for (eng::Object* object : *static_cast<eng::Array*>(entry.object)) {
             auto* building = static_cast<ZRMapBuilding*>(object);
             if (!buildingTypeCanPlaceSoldier(building->getTypeCode()))

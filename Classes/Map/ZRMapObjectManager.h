@@ -4,11 +4,11 @@
 
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapAreaSize.h"
 #include "Map/ZRMapCoordinate.h"
+#include "Map/ZRTileObjectLists.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RetainPtr.h"
 
@@ -22,7 +22,7 @@ class ZRMapObject;
 
 // The index of everything standing on one base map, owned by its map scene. Buildings are
 // filed by type code and own the tiles of their area (no two buildings share a tile); units
-// and bullets are filed by the "x,y" key of their tile. The manager answers placement
+// and bullets are filed by their tile. The manager answers placement
 // questions, look-ups by type, id and nearness, and computes the no-deploy tiles.
 //
 // Arrays handed out are new and autoreleased. Main thread only.
@@ -116,17 +116,16 @@ private:
     void moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile, bool lineMove);
     void moveUnit(ZRMapObject* object, const ZRMapCoordinate& tile);
     eng::Array* buildingsOfType(int typeCode) const;
-    // The unit or bullet list of a tile in the dictionary of that index; null when it has none.
-    eng::Array* tileList(int index, const ZRMapCoordinate& tile) const;
-    eng::Array* tileListOrNew(int index, const ZRMapCoordinate& tile);
-    void removeTileList(int index, const ZRMapCoordinate& tile);
+    // The unit or bullet lists, by the index of a class other than buildings.
+    ZRTileObjectLists& tileLists(int index) { return tileLists_[static_cast<std::size_t>(index - 1)]; }
+    const ZRTileObjectLists& tileLists(int index) const { return tileLists_[static_cast<std::size_t>(index - 1)]; }
 
     int32_t margin_;
     ZRMapAreaSize gridSize_;
-    std::array<eng::RetainPtr<eng::Dictionary>, 3> dictionaries_;
-    // The tile lists of the unit and bullet dictionaries by packed tile: a walking unit changes
-    // lists at every tile, and building the text keys cost more than the move itself.
-    std::array<std::unordered_map<uint64_t, eng::Array*>, 3> tileLists_;
+    // Arrays of buildings by the text of their type code.
+    eng::RetainPtr<eng::Dictionary> buildings_;
+    // Units, then bullets.
+    std::array<ZRTileObjectLists, 2> tileLists_;
     void** occupancy_ = nullptr;
     void** border_ = nullptr;
     std::array<PendingPlacement, kPendingCapacity> pending_;
