@@ -8,6 +8,9 @@ namespace {
 
 // Below this many holes compaction is not worth a pass over the slots.
 constexpr std::size_t kMinimumHolesToCompact = 16;
+// Room made once for a tile's list: units walk in groups, and growing a list one unit at a
+// time cost more than the rest of a step onto the tile.
+constexpr std::size_t kListCapacity = 8;
 
 uint64_t packedTile(const ZRMapCoordinate& tile)
 {
@@ -27,7 +30,7 @@ eng::Array* ZRTileObjectLists::findOrAdd(const ZRMapCoordinate& tile)
     const auto [found, added] = slots_.try_emplace(packedTile(tile), lists_.size());
     if (!added)
         return lists_[found->second].get();
-    lists_.emplace_back(eng::Array::create());
+    lists_.emplace_back(eng::Array::createWithCapacity(kListCapacity));
     tiles_.push_back(found->first);
     return lists_.back().get();
 }

@@ -34,7 +34,13 @@ Array::~Array()
 
 void Array::addObject(Object* object)
 {
-    insertObject(object, objects_.size());
+    // Not through insertObject: appending is by far the common case, many times a frame.
+    if (!object) {
+        logError("Array: refused to insert a null object");
+        return;
+    }
+    object->retain();
+    objects_.push_back(object);
 }
 
 void Array::insertObject(Object* object, std::size_t index)

@@ -276,6 +276,15 @@ namespace {
 template <typename Hook>
 void forEachChild(const std::vector<Node*>& children, const Node* parent, Hook hook)
 {
+    // Most nodes that enter and leave the stage in a fight have no child or one: those need
+    // no snapshot, which would cost an allocation per node and hook.
+    if (children.empty())
+        return;
+    if (children.size() == 1) {
+        const RetainPtr<Node> only(children.front());
+        hook(only.get());
+        return;
+    }
     std::vector<RetainPtr<Node>> snapshot(children.begin(), children.end());
     for (const RetainPtr<Node>& child : snapshot) {
         if (child->getParent() == parent)
