@@ -44,7 +44,7 @@ bool isMagicTower(int typeCode)
 }  // namespace
 
 ZRMapObjectManager::ZRMapObjectManager(const ZRMapAreaSize& gridSize, int32_t margin)
-    : margin_(margin), gridSize_(gridSize)
+    : margin_(margin), gridSize_(gridSize), tileLists_{{ZRTileObjectLists(gridSize), ZRTileObjectLists(gridSize)}}
 {
     buildings_.reset(eng::Dictionary::create());
     occupancy_ = new2DArray(gridSize_.w, gridSize_.h, sizeof(void*));

@@ -19,30 +19,55 @@ uint64_t packedTile(const ZRMapCoordinate& tile)
 
 }  // namespace
 
-eng::Array* ZRTileObjectLists::find(const ZRMapCoordinate& tile) const
+ZRTileObjectLists::ZRTileObjectLists(const ZRMapAreaSize& gridSize)
+    : gridSize_(gridSize), gridSlots_(std::size_t{gridSize.w} * gridSize.h, kNoSlot)
 {
-    const auto found = slots_.find(packedTile(tile));
-    return found == slots_.end() ? nullptr : lists_[found->second].get();
+}
+
+std::size_t ZRTileObjectLists::offGridSlotOf(const ZRMapCoordinate& tile) const
+{
+    const auto found = offGridSlots_.find(packedTile(tile));
+    return found == offGridSlots_.end() ? kNoSlot : found->second;
+}
+
+void ZRTileObjectLists::setSlot(const ZRMapCoordinate& tile, std::size_t slot)
+{
+    const std::size_t index = gridIndex(tile);
+    if (index != kNoSlot)
+        gridSlots_[index] = slot;
+    else
+        offGridSlots_[packedTile(tile)] = slot;
+}
+
+void ZRTileObjectLists::clearSlot(const ZRMapCoordinate& tile)
+{
+    const std::size_t index = gridIndex(tile);
+    if (index != kNoSlot)
+        gridSlots_[index] = kNoSlot;
+    else
+        offGridSlots_.erase(packedTile(tile));
 }
 
 eng::Array* ZRTileObjectLists::findOrAdd(const ZRMapCoordinate& tile)
 {
-    const auto [found, added] = slots_.try_emplace(packedTile(tile), lists_.size());
-    if (!added)
-        return lists_[found->second].get();
+    if (eng::Array* list = find(tile))
+        return list;
+    setSlot(tile, lists_.size());
     lists_.emplace_back(eng::Array::createWithCapacity(kListCapacity));
-    tiles_.push_back(found->first);
+    tiles_.push_back(tile);
+    ++liveLists_;
     return lists_.back().get();
 }
 
 void ZRTileObjectLists::remove(const ZRMapCoordinate& tile)
 {
-    const auto found = slots_.find(packedTile(tile));
-    if (found == slots_.end())
+    const std::size_t slot = slotOf(tile);
+    if (slot == kNoSlot)
         return;
     // Released once the lists are consistent again: the release may run code that reads them.
-    const eng::RetainPtr<eng::Array> list = std::move(lists_[found->second]);
-    slots_.erase(found);
+    const eng::RetainPtr<eng::Array> list = std::move(lists_[slot]);
+    clearSlot(tile);
+    --liveLists_;
     compactIfSparse();
 }
 
@@ -58,14 +83,14 @@ void ZRTileObjectLists::forEachObject(const std::function<void(ZRMapObject*)>& v
 
 void ZRTileObjectLists::compactIfSparse()
 {
-    const std::size_t holes = lists_.size() - slots_.size();
-    if (holes < kMinimumHolesToCompact || holes <= slots_.size())
+    const std::size_t holes = lists_.size() - liveLists_;
+    if (holes < kMinimumHolesToCompact || holes <= liveLists_)
         return;
     std::size_t next = 0;
     for (std::size_t slot = 0; slot < lists_.size(); ++slot) {
         if (!lists_[slot])
             continue;
-        slots_.find(tiles_[slot])->second = next;
+        setSlot(tiles_[slot], next);
         if (next != slot)
             lists_[next] = std::move(lists_[slot]);
         tiles_[next] = tiles_[slot];

@@ -34,27 +34,30 @@ protected:
         return tiles;
     }
 
-    ZRTileObjectLists lists_;
+    // Small enough that tiles in the tests fall both on the grid and off it.
+    ZRTileObjectLists lists_{ZRMapAreaSize(30, 30)};
     std::vector<eng::RetainPtr<ZRMapObject>> units_;
 };
 
 TEST_F(ZRTileObjectListsTest, TilesAreWalkedInFilingOrderAndARefiledTileComesLast)
 {
-    const ZRMapCoordinate a(5, 5), b(-1, 0), c(0, -1), d(-1, -1);
-    fileOnePerTile({a, b, c, d});
+    const ZRMapCoordinate a(5, 5), b(-1, 0), c(0, -1), d(-1, -1), e(0, 0), f(30, 29);
+    fileOnePerTile({a, b, c, d, e, f});
     EXPECT_EQ(lists_.findOrAdd(b), lists_.find(b));
     EXPECT_EQ(lists_.find(ZRMapCoordinate(6, 6)), nullptr);
     // Tiles off the grid with the same numbers in other places are lists of their own.
-    for (const ZRMapCoordinate& tile : {a, b, c, d})
+    for (const ZRMapCoordinate& tile : {a, b, c, d, e, f})
         ASSERT_EQ(lists_.find(tile)->count(), 1u);
 
     lists_.remove(b);
+    lists_.remove(e);
     lists_.remove(ZRMapCoordinate(9, 9));  // no list: nothing happens
     EXPECT_EQ(lists_.find(b), nullptr);
-    EXPECT_EQ(walkedTiles(), (std::vector<ZRMapCoordinate>{a, c, d}));
+    EXPECT_EQ(lists_.find(e), nullptr);
+    EXPECT_EQ(walkedTiles(), (std::vector<ZRMapCoordinate>{a, c, d, f}));
 
-    fileOnePerTile({b});
-    EXPECT_EQ(walkedTiles(), (std::vector<ZRMapCoordinate>{a, c, d, b}));
+    fileOnePerTile({e, b});
+    EXPECT_EQ(walkedTiles(), (std::vector<ZRMapCoordinate>{a, c, d, f, e, b}));
 }
 
 TEST_F(ZRTileObjectListsTest, RemovingATileReleasesItsList)
@@ -71,7 +74,7 @@ TEST_F(ZRTileObjectListsTest, SqueezingOutRemovedTilesKeepsOrderAndLookUps)
 {
     std::vector<ZRMapCoordinate> tiles;
     for (int i = 0; i < 40; ++i)
-        tiles.emplace_back(i, 40 - i);
+        tiles.emplace_back(i - 10, i);  // off the grid, on it, then off it again
     fileOnePerTile(tiles);
     std::vector<ZRMapCoordinate> kept;
     for (int i = 0; i < 40; ++i) {
