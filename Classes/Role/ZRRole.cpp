@@ -515,7 +515,7 @@ void ZRRole::playAttackAction(const eng::Point& point)
         eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));
     const float delay = shootDelay_.value_or(0.0f);
 
-    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(facingValues(facing_).attackAnimation);
+    eng::Animation* animation = facings_->attackAnimationOf(facing_);
     eng::Action* action = ZRRoleAttackAction::create(this, delay, animation);
     action->setTag(kAttackActionTag);
     body->runAction(action);
@@ -536,7 +536,7 @@ void ZRRole::playStandAnimation()
 void ZRRole::playRunAnimation()
 {
     eng::Node* body = getBodyNode();
-    eng::Animation* animation = eng::AnimationCache::getInstance().animationByName(facingValues(facing_).runAnimation);
+    eng::Animation* animation = facings_->runAnimationOf(facing_);
     if (!body || !animation)
         return;
     // The body runs at most one action of this tag, so the kept one is not running past here.

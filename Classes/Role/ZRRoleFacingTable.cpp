@@ -4,6 +4,7 @@
 
 #include "Role/ZRFaceDirection.h"
 #include "engine/base/Dictionary.h"
+#include "engine/sprites/AnimationCache.h"
 
 namespace {
 
@@ -37,6 +38,26 @@ const ZRRoleFacingTable::Values& ZRRoleFacingTable::valuesOf(int facing)
     if (!values)
         values = read(facing);
     return *values;
+}
+
+eng::Animation* ZRRoleFacingTable::runAnimationOf(int facing)
+{
+    return animationNamed(animations_[static_cast<std::size_t>(facing)].run, facing, &Values::runAnimation);
+}
+
+eng::Animation* ZRRoleFacingTable::attackAnimationOf(int facing)
+{
+    return animationNamed(animations_[static_cast<std::size_t>(facing)].attack, facing, &Values::attackAnimation);
+}
+
+eng::Animation* ZRRoleFacingTable::animationNamed(KnownAnimation& known, int facing, std::string Values::*name)
+{
+    const std::uint64_t changes = eng::AnimationCache::changeCount();
+    if (known.cacheChanges != changes) {
+        known.animation = eng::AnimationCache::getInstance().animationByName(valuesOf(facing).*name);
+        known.cacheChanges = changes;
+    }
+    return known.animation;
 }
 
 ZRRoleFacingTable::Values ZRRoleFacingTable::read(int facing) const

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
+class Animation;
 class Dictionary;
 }
 
@@ -35,17 +37,36 @@ public:
 
     // The facing's values, read from the configuration on the facing's first use.
     const Values& valuesOf(int facing);
+    // What the animation cache holds under the facing's run or attack animation name; null
+    // when it holds none. Every step of a walk and every attack asks, so the answer is kept
+    // and asked for again only once the cache has changed.
+    eng::Animation* runAnimationOf(int facing);
+    eng::Animation* attackAnimationOf(int facing);
     const eng::Dictionary* getConfig() const { return config_.get(); }
 
 private:
+    // An answer of the animation cache with the cache's change count when it was given; the
+    // cache holds the animation while the count stays.
+    struct KnownAnimation {
+        std::optional<std::uint64_t> cacheChanges;
+        eng::Animation* animation = nullptr;
+    };
+    struct KnownAnimations {
+        KnownAnimation run;
+        KnownAnimation attack;
+    };
+
     ZRRoleFacingTable(eng::Dictionary* config, ZR_ROLE_TYPE kind, int level);
     Values read(int facing) const;
     // The animation of `name` in the facing, kind and level; the left one when the
     // configuration has no such facing.
     std::string animationName(const char* name, int facing) const;
+    // The cache's animation under the facing's name of that member.
+    eng::Animation* animationNamed(KnownAnimation& known, int facing, std::string Values::*name);
 
     eng::RetainPtr<eng::Dictionary> config_;
     ZR_ROLE_TYPE kind_;
     int level_;
     std::array<std::optional<Values>, FacingCount> values_;
+    std::array<KnownAnimations, FacingCount> animations_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
 #include "Role/ZRRole.h"
@@ -8,6 +10,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sprites/Animation.h"
 #include "engine/sprites/AnimationCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LogCapture.h"
@@ -176,4 +179,42 @@ TEST_F(ZRRoleConfigCacheTest, AFacingsTableWithoutAConfigurationHasNoOffsetsAndP
     EXPECT_FALSE(up.shotOffset);
     EXPECT_EQ(up.runAnimation, "run_left_2_3");
     EXPECT_EQ(up.attackAnimation, "attack_left_2_3");
+}
+
+// Walks and attacks ask the table for their animations at every step; what it kept must follow
+// every change of the animation cache, a name put there, replaced, removed or the cache emptied.
+TEST_F(ZRRoleConfigCacheTest, AFacingsTableGivesWhatTheAnimationCacheHoldsNowUnderItsNames)
+{
+    eng::AnimationCache::resetInstance();
+    eng::AnimationCache& animations = eng::AnimationCache::getInstance();
+    // Without a configuration every facing plays run_left_2_3 and attack_left_2_3.
+    ZRRoleFacingTable* table = ZRRoleConfigCache::getInstance()->getFacingTable(ZR_ROLE_MUSKETEER, 3, nullptr);
+    eng::Animation* firstRun = eng::Animation::create();
+    eng::Animation* secondRun = eng::Animation::create();
+    eng::Animation* attack = eng::Animation::create();
+
+    struct Change {
+        const char* what;
+        std::function<void()> change;
+        eng::Animation* run;
+        eng::Animation* attack;
+    };
+    const Change changes[] = {
+        {"none yet", [] {}, nullptr, nullptr},
+        {"a run added", [&] { animations.addAnimation(firstRun, "run_left_2_3"); }, firstRun, nullptr},
+        {"the run replaced", [&] { animations.addAnimation(secondRun, "run_left_2_3"); }, secondRun, nullptr},
+        {"an attack added", [&] { animations.addAnimation(attack, "attack_left_2_3"); }, secondRun, attack},
+        {"the run removed", [&] { animations.removeAnimationByName("run_left_2_3"); }, nullptr, attack},
+        {"the cache emptied", [] { eng::AnimationCache::resetInstance(); }, nullptr, nullptr},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        for (const int facing : {ZRRole::FACE_UP, ZRRole::FACE_LEFT}) {
+            EXPECT_EQ(table->runAnimationOf(facing), c.run) << facing;
+            EXPECT_EQ(table->attackAnimationOf(facing), c.attack) << facing;
+            // Asked again without a change, the answer stays.
+            EXPECT_EQ(table->runAnimationOf(facing), c.run) << facing;
+        }
+    }
 }
