@@ -452,8 +452,11 @@ void ZRRole::stopAllAction()
         if (node)
             node->stopAllActions();
     }
-    moving_ = false;
-    eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
+    // The tracking runs only while the unit walks: every end of a walk unschedules it.
+    if (moving_) {
+        moving_ = false;
+        eng::Director::getInstance()->getScheduler().unschedule(eng::selector(&ZRRole::trackPosition), this);
+    }
 }
 
 void ZRRole::stopAndClearup()
@@ -509,7 +512,7 @@ void ZRRole::playAttackAction(const eng::Point& point)
         return;
     const eng::Point from = body->getPosition();
     updateFaceDirectionByMoveAngle(eng::Point(point.x - from.x, point.y - from.y));
-    body->stopActionByTag(kAttackActionTag);
+    // No earlier attack is left to stop: stopAllAction ended every action of the body.
 
     if (!shootDelay_)
         eng::logError("角色动画攻击延时未正常配置 (unit kind %d); it strikes at once", static_cast<int>(kind_));
