@@ -89,6 +89,7 @@ struct Outcome {
     // The same in processor time of the battle's thread: what the step cost without the
     // time a loaded machine kept the thread waiting.
     double worstStepCpuSeconds = 0;
+    // The frames' own wall time (placements, steps, the release pool), summed.
     double wallSeconds = 0;
 };
 
@@ -229,13 +230,14 @@ public:
         const long limit = static_cast<long>(options_.timeLimitSeconds * ZRBattleClock::StepsPerSecond);
         std::size_t next = 0;
         long start = -1;
-        const auto began = std::chrono::steady_clock::now();
-        // The reading that ends a frame also starts the next: a clock read is a cost of its own
-        // (the processor clock is a system call), so each frame reads each clock once.
-        auto frameBegan = began;
+        // Only the battle's own work is timed: each frame from its placements to its drained
+        // pool. The processor clock is a system call that costs about a tenth of a step, so it
+        // is read once a frame, outside the timed span; its span between two readings holds
+        // one such call, and so errs only high.
         double cpuFrameBegan = threadCpuSeconds();
         Outcome outcome;
         for (long frames = 0; frames < limit * 4; ++frames) {
+            const auto frameBegan = std::chrono::steady_clock::now();
             // A step's cost takes in the placements made before it, as a replay makes them in it.
             if (!replay) {
                 const long fought = start < 0 ? 0 : static_cast<long>(director->getSimulationSteps()) - start;
@@ -258,8 +260,8 @@ public:
             const double cpuFrameEnded = threadCpuSeconds();
             const double seconds = std::chrono::duration<double>(frameEnded - frameBegan).count();
             const double cpuSeconds = cpuFrameEnded - cpuFrameBegan;
-            frameBegan = frameEnded;
             cpuFrameBegan = cpuFrameEnded;
+            outcome.wallSeconds += seconds;
             // A long frame runs several steps; its share per step is what one step costs.
             const double stepsInFrame = std::max(1.0, static_cast<double>(frame) * ZRBattleClock::StepsPerSecond);
             outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, seconds / stepsInFrame);
@@ -268,11 +270,9 @@ public:
             if (options_.afterEachFrame) {
                 options_.afterEachFrame(battle_);
                 // The check's own time is no part of the next frame.
-                frameBegan = std::chrono::steady_clock::now();
                 cpuFrameBegan = threadCpuSeconds();
             }
         }
-        outcome.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
         outcome.stepsFought = battle_.getBattleClock().microseconds() * ZRBattleClock::StepsPerSecond / 1000000;
         read(outcome);
         return outcome;
