@@ -119,7 +119,9 @@ void ZRBuildingSplashGrid::collect(const eng::Point& centre, float radius, Build
             const auto cell = static_cast<std::size_t>(cellOf(column, row));
             for (std::size_t i = cellStarts_[cell]; i < cellStarts_[cell + 1]; ++i) {
                 const Entry& entry = entries_[i];
-                if (entry.filed && entry.building->getActive() && withinReach(entry.centre, centre, radius))
+                // The reach is told from the entry alone; the building is looked at only when in
+                // reach, as most entries of the cells around a hit are not.
+                if (entry.filed && withinReach(entry.centre, centre, radius) && entry.building->getActive())
                     found_.push_back(&entry);
             }
         }
