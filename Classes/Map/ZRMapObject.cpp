@@ -214,7 +214,9 @@ ZRProgress* ZRMapObject::progressBar(int tag) const
 {
     if (!topNode_)
         return nullptr;
-    return dynamic_cast<ZRProgress*>(topNode_->getChildByTag(tag));
+    eng::Node* child = topNode_->getChildByTag(tag);
+    // The bar kind is final: comparing the type is the cast's answer without its search.
+    return child && typeid(*child) == typeid(ZRProgress) ? static_cast<ZRProgress*>(child) : nullptr;
 }
 
 void ZRMapObject::showProgressBar(int tag)

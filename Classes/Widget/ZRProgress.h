@@ -12,8 +12,9 @@ class Sprite;
 
 // A bar that fills from left to right over its background picture, either at once or over a
 // given time. A timed run that ends exactly at 100 % calls the completion, if one is set.
-// Used for construction bars over map objects and for loading bars.
-class ZRProgress : public eng::Layer {
+// Used for construction bars over map objects and for loading bars. Final, so that the map
+// objects tell their bars by type instead of a cast's search on every hit.
+class ZRProgress final : public eng::Layer {
 public:
     // The building health bar pictures.
     static ZRProgress* create();
