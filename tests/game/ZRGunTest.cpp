@@ -229,11 +229,11 @@ TEST_F(ZRGunTest, ALandingShowsTheHitAnimationTheCacheHoldsNow)
     const std::string hitName = "anim_hit_type_k_level_1";
     eng::AnimationCache& animations = eng::AnimationCache::getInstance();
     ASSERT_EQ(animations.animationByName(hitName), nullptr);
-    // Whether the bullet is still on the map in the frame its landing is reported: it stays
-    // to show a hit animation, and leaves at once when there is none.
-    const auto staysToShowTheHit = [this] {
+    // Whether a shot of a gun of the level is still on the map in the frame its landing is
+    // reported: it stays to show a hit animation, and leaves at once when there is none.
+    const auto staysToShowTheHit = [this](int level) {
         ShotRecorder listener;
-        ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_K}, owner_.get(), 1);
+        ZRGun* gun = new ZRGun(new ZRGunBuilder{BULLET_TYPE_K}, owner_.get(), level);
         gun->setShotMode(SHOT_MODE_STRIKE);
         gun->setGunListener(&listener);
         gun->attack(target_.get());
@@ -246,14 +246,17 @@ TEST_F(ZRGunTest, ALandingShowsTheHitAnimationTheCacheHoldsNow)
         gun->release();
         return stays;
     };
-    EXPECT_FALSE(staysToShowTheHit());
+    EXPECT_FALSE(staysToShowTheHit(1));
+    EXPECT_FALSE(staysToShowTheHit(2));
     eng::Animation* hit = eng::Animation::create();
     hit->setDelayPerUnit(0.1f);
     animations.addAnimation(hit, hitName);
-    EXPECT_TRUE(staysToShowTheHit());
-    EXPECT_TRUE(staysToShowTheHit());
+    EXPECT_TRUE(staysToShowTheHit(1));
+    EXPECT_TRUE(staysToShowTheHit(1));
+    // Only the level the animation is named for shows it.
+    EXPECT_FALSE(staysToShowTheHit(2));
     animations.removeAnimationByName(hitName);
-    EXPECT_FALSE(staysToShowTheHit());
+    EXPECT_FALSE(staysToShowTheHit(1));
 }
 
 TEST_F(ZRGunTest, TheBulletJoinsTheOwnersMapWhicheverSceneRuns)

@@ -1,13 +1,13 @@
 #include "Weapon/Bullet/ZRBullet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <map>
 #include <numbers>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "Data/ZRTypes.h"
 #include "Map/ZRMapLayer.h"
@@ -73,32 +73,55 @@ const BulletKind* kindOf(BulletTypes type)
     return index >= 0 && index < static_cast<int>(std::size(kKinds)) ? &kKinds[index] : nullptr;
 }
 
-// What the animation cache gave for a kind's animation at a level, kept until the cache
-// changes: every shot asks for its flight animation and every landing for its hit.
+// What the animation cache gave for one of a kind's animations at one level, kept until the
+// cache changes: every shot asks for its flight animation and every landing for its hit.
 struct KnownAnimation {
-    std::string name;
-    std::uint64_t cacheChanges = 0;
-    eng::Animation* animation = nullptr;  // held by the cache while its count stays
+    int level;
+    std::uint64_t cacheChanges;
+    eng::Animation* animation;  // held by the cache while its count stays
 };
 
-eng::Animation* animationOf(const char* format, int level)
+// Each kind's animations at the levels asked for so far; a battle fields a few levels of a
+// kind, so a short list is searched in turn.
+struct KnownAnimations {
+    std::vector<KnownAnimation> flight;
+    std::vector<KnownAnimation> hit;
+};
+
+KnownAnimations& knownAnimationsOf(const BulletKind& kind)
+{
+    static KnownAnimations known[std::size(kKinds)];
+    return known[&kind - kKinds];  // the kind is an entry of kKinds
+}
+
+eng::Animation* animationOf(const char* format, int level, std::vector<KnownAnimation>& known)
 {
     if (!format)
         return nullptr;
-    static std::map<std::pair<const char*, int>, KnownAnimation> known;
-    const auto [at, added] = known.try_emplace({format, level});
-    KnownAnimation& entry = at->second;
     const std::uint64_t changes = eng::AnimationCache::changeCount();
-    if (added) {
-        char name[64];
-        std::snprintf(name, sizeof name, format, level);
-        entry.name = name;
-    } else if (entry.cacheChanges == changes) {
-        return entry.animation;
-    }
-    entry.animation = eng::AnimationCache::getInstance().animationByName(entry.name);
-    entry.cacheChanges = changes;
-    return entry.animation;
+    auto at = std::find_if(known.begin(), known.end(),
+                           [level](const KnownAnimation& entry) { return entry.level == level; });
+    if (at != known.end() && at->cacheChanges == changes)
+        return at->animation;
+    if (at == known.end())
+        at = known.insert(known.end(), KnownAnimation{level, 0, nullptr});
+    char name[64];
+    std::snprintf(name, sizeof name, format, level);
+    at->animation = eng::AnimationCache::getInstance().animationByName(name);
+    at->cacheChanges = changes;
+    return at->animation;
+}
+
+eng::Animation* flightAnimationOf(BulletTypes type, int level)
+{
+    const BulletKind* kind = kindOf(type);
+    return kind ? animationOf(kind->flightAnimation, level, knownAnimationsOf(*kind).flight) : nullptr;
+}
+
+eng::Animation* hitAnimationOf(BulletTypes type, int level)
+{
+    const BulletKind* kind = kindOf(type);
+    return kind ? animationOf(kind->hitAnimation, level, knownAnimationsOf(*kind).hit) : nullptr;
 }
 
 bool fliesStraight(BulletTypes type)
@@ -215,7 +238,7 @@ void ZRBullet::shot(const eng::Point& from, const eng::Point& to)
         spin->setTag(kSpinTag);
         sprite->runAction(spin);
     }
-    if (eng::Animation* flight = animationOf(kindOf(bulletType_) ? kindOf(bulletType_)->flightAnimation : nullptr, level_)) {
+    if (eng::Animation* flight = flightAnimationOf(bulletType_, level_)) {
         eng::Action* animation = eng::RepeatForever::create(eng::Animate::create(flight));
         animation->setTag(kFlightAnimationTag);
         sprite->runAction(animation);
@@ -241,7 +264,7 @@ void ZRBullet::shotFollowTarget(const eng::Point& from, ZRMapObject* target)
     sprite->setVisible(true);
     setPosition(from);
     eng::Director::getInstance()->getScheduler().scheduleUpdate(this, eng::Scheduler::DefaultPriority, false);
-    if (eng::Animation* flight = animationOf(kindOf(bulletType_) ? kindOf(bulletType_)->flightAnimation : nullptr, level_)) {
+    if (eng::Animation* flight = flightAnimationOf(bulletType_, level_)) {
         eng::Action* animation = eng::RepeatForever::create(eng::Animate::create(flight));
         animation->setTag(kFlightAnimationTag);
         sprite->runAction(animation);
@@ -296,9 +319,7 @@ void ZRBullet::shotDone()
             eng::Spawn::create({eng::ScaleTo::create(2.0f, 0.5f), eng::FadeOut::create(0.5f)}),
             eng::CallFunc::create(this, eng::selector(&ZRBullet::destoryBullet)),
         }));
-    } else if (eng::Animation* hit = animationOf(kindOf(bulletType_) ? kindOf(bulletType_)->hitAnimation : nullptr,
-                                                 level_);
-               sprite && hit) {
+    } else if (eng::Animation* hit = hitAnimationOf(bulletType_, level_); sprite && hit) {
         showFrame(*sprite, blankFrameName());
         sprite->setRotation(0.0f);
         sprite->setVisible(true);
