@@ -37,8 +37,8 @@ void ZRGun::shot()
     // reports its landing to, so an owner that lets its gun go mid-flight frees nothing in use.
     bullet->retain();
     retain();
+    // Joining the map sets the bullet's depth for the tile.
     scene->addMapObjectInCoordinate(bullet, owner_->getCoordinate());
-    bullet->updateZOrder();
 
     const eng::Point ownerAt = owner_->getPosition();
     const eng::Point targetAt = target_->getPosition();
