@@ -28,6 +28,13 @@ constexpr unsigned long long RemovedFrame = ULLONG_MAX;
 // What a run takes off a timer that does not carry time over: all of it.
 constexpr double NoCarry = std::numeric_limits<double>::infinity();
 
+// Asks for the memory at the address ahead of its use. Only a hint: it never faults, so a null
+// address is harmless.
+void prefetch(const void* address)
+{
+    __builtin_prefetch(address);
+}
+
 } // namespace
 
 struct Scheduler::Timer {
@@ -348,6 +355,13 @@ void Scheduler::runTimers(float dt)
     const unsigned long long frame = frame_;
     const double step = dt;
     for (Entry* entry = first_; entry; entry = entry->next) {
+        // Entries, their timers and their targets lie apart in memory and have mostly left the
+        // cache since the last frame: what the next entries need is fetched while this one runs.
+        if (const Entry* next = entry->next) {
+            prefetch(next->next);
+            prefetch(next->timers.data());
+            prefetch(next->target);
+        }
         if (entry->paused)
             continue;
         Timer* timer = entry->timers.data();
