@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
@@ -80,31 +79,6 @@ int typeCodeOf(ZR_ROLE_TYPE kind)
     return ZR_MAP_OBJECT_NPC;
 }
 
-bool startsWith(const std::string& text, const char* prefix)
-{
-    return text.compare(0, std::strlen(prefix), prefix) == 0;
-}
-
-int targetsOf(const std::string& text)
-{
-    if (startsWith(text, "ground"))
-        return ZR_NPC_GROUP_GROUND;
-    if (startsWith(text, "air"))
-        return ZR_NPC_GROUP_AIR;
-    return ZR_MAP_OBJECT_NPC;
-}
-
-int favoriteTargetOf(const std::string& text)
-{
-    if (startsWith(text, "defenses"))
-        return ZR_BUILDING_GROUP_DEFENSE;
-    if (startsWith(text, "resources"))
-        return ZR_BUILDING_GROUP_PRODUCTION;
-    if (startsWith(text, "wall"))
-        return ZR_BUILDING_WALL;
-    return ZR_MAP_OBJECT_BUILDING;
-}
-
 const eng::Dictionary* childDictionary(const eng::Dictionary* parent, const char* key)
 {
     return parent ? parent->dictionaryForKey(key) : nullptr;
@@ -169,28 +143,23 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
 
 void ZRRole::readStatistics()
 {
-    const eng::Dictionary* base = childDictionary(config_.get(), "property_base");
-    if (!base)
+    const std::optional<ZRRoleStatistics> statistics =
+        ZRRoleConfigCache::getInstance()->getStatistics(kind_, level_, config_.get());
+    if (!statistics)
         return;
-    char levelKey[24];
-    std::snprintf(levelKey, sizeof levelKey, "level_%d", level_);
-    const eng::Dictionary* level = childDictionary(childDictionary(config_.get(), "property_level"), levelKey);
-    const auto levelPlus = [level](const char* key) { return level ? level->intForKey(key) : 0; };
-
-    trainingTime_ = base->intForKey("training_time");
-    trainingCost_ = base->intForKey("training_cost") + levelPlus("training_cost_plus");
-    housingSpace_ = base->intForKey("housing_space");
-    const int hitPoints = base->intForKey("hitpoints") + levelPlus("hitpoints_plus");
-    setBaseHp(hitPoints);
-    setmaxHP(hitPoints);
-    damage_ = base->intForKey("damage") + levelPlus("damage_plus");
-    movementSpeed_ = base->intForKey("movement_speed");
-    attackDistance_ = base->intForKey("attack_distance");
-    damageArea_ = base->intForKey("damage_area");
-    damageType_ = startsWith(base->valueForKey("damage_type"), "single") ? 0 : 1;
-    targets_ = targetsOf(base->valueForKey("targets"));
-    favoriteTarget_ = favoriteTargetOf(base->valueForKey("favorite_target"));
-    favoriteMultiple_ = base->floatForKey("favorite_multiple");
+    trainingTime_ = statistics->trainingTime;
+    trainingCost_ = statistics->trainingCost;
+    housingSpace_ = statistics->housingSpace;
+    setBaseHp(statistics->hitPoints);
+    setmaxHP(statistics->hitPoints);
+    damage_ = statistics->damage;
+    movementSpeed_ = statistics->movementSpeed;
+    attackDistance_ = statistics->attackDistance;
+    damageArea_ = statistics->damageArea;
+    damageType_ = statistics->damageType;
+    targets_ = statistics->targets;
+    favoriteTarget_ = statistics->favoriteTarget;
+    favoriteMultiple_ = statistics->favoriteMultiple;
     const int kind = static_cast<int>(kind_);
     const int technology = attackTechnologyInPlay();
     if (kind >= ZR_ROLE_INFANTRY && kind <= ZR_ROLE_WAR_LORD && technology > 0)

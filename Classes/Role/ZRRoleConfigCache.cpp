@@ -91,15 +91,30 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigWithAnimations(int kind, int le
     return entry->config.get();
 }
 
-ZRRoleFacingTable* ZRRoleConfigCache::getFacingTable(ZR_ROLE_TYPE kind, int level, eng::Dictionary* config)
+ZRRoleConfigCache::Entry* ZRRoleConfigCache::entryHolding(ZR_ROLE_TYPE kind, int level,
+                                                          const eng::Dictionary* config) const
 {
     const auto found = config ? entriesByConfig_.find(config) : entriesByConfig_.end();
     if (found == entriesByConfig_.end() || found->second->kind != kind || found->second->level != level)
+        return nullptr;
+    return found->second;
+}
+
+ZRRoleFacingTable* ZRRoleConfigCache::getFacingTable(ZR_ROLE_TYPE kind, int level, eng::Dictionary* config)
+{
+    Entry* entry = entryHolding(kind, level, config);
+    if (!entry)
         return ZRRoleFacingTable::create(config, kind, level);
-    Entry& entry = *found->second;
-    if (!entry.facings)
-        entry.facings.reset(ZRRoleFacingTable::create(config, kind, level));
-    return entry.facings.get();
+    if (!entry->facings)
+        entry->facings.reset(ZRRoleFacingTable::create(config, kind, level));
+    return entry->facings.get();
+}
+
+std::optional<ZRRoleStatistics> ZRRoleConfigCache::getStatistics(ZR_ROLE_TYPE kind, int level,
+                                                                 const eng::Dictionary* config) const
+{
+    const Entry* entry = entryHolding(kind, level, config);
+    return entry ? entry->statistics : ZRRoleStatistics::read(config, level);
 }
 
 void ZRRoleConfigCache::purge()
@@ -139,6 +154,7 @@ ZRRoleConfigCache::Entry* ZRRoleConfigCache::getRoleConfig(int kind, int level, 
     entry.config.reset(config);
     entry.kind = static_cast<ZR_ROLE_TYPE>(kind);
     entry.level = level;
+    entry.statistics = ZRRoleStatistics::read(config, level);
     entriesByConfig_[config] = &entry;
     adaptAnimations(*config, kind, level, speedBonus);
     return &entry;

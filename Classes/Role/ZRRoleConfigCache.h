@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
 #include "Data/ZRTypes.h"
 #include "Role/ZRRoleFacingTable.h"
+#include "Role/ZRRoleStatistics.h"
 #include "engine/base/RetainPtr.h"
 
 namespace eng {
@@ -37,6 +39,9 @@ public:
     // from a configuration the cache holds for that kind and level; otherwise (one read
     // before a purge, say) a table of its own.
     ZRRoleFacingTable* getFacingTable(ZR_ROLE_TYPE kind, int level, eng::Dictionary* config);
+    // The statistics of the kind and level in `config`: read when the cache loaded it, since
+    // its holders do not change it; read now from any other configuration.
+    std::optional<ZRRoleStatistics> getStatistics(ZR_ROLE_TYPE kind, int level, const eng::Dictionary* config) const;
 
     // Forgets every configuration, so the next requests read the files again: for tests
     // that change the search paths.
@@ -53,6 +58,8 @@ private:
         eng::RetainPtr<eng::Animation> addedStand;
         // Made on the first unit's request.
         eng::RetainPtr<ZRRoleFacingTable> facings;
+        // Read on loading: the cache's copy is not changed afterwards.
+        std::optional<ZRRoleStatistics> statistics;
         ZR_ROLE_TYPE kind = ZR_ROLE_INFANTRY;
         int level = 0;
     };
@@ -61,6 +68,8 @@ private:
 
     // The entry of the kind and level at the player's bonus; null without a configuration.
     Entry* entryFor(int kind, int level);
+    // The entry holding `config` for the kind and level; null for any other configuration.
+    Entry* entryHolding(ZR_ROLE_TYPE kind, int level, const eng::Dictionary* config) const;
     // Reads the file, adapts it and stores it under the key; reached only on a miss. Null
     // when the file cannot be read or its configuration is refused.
     Entry* getRoleConfig(int kind, int level, int speedBonus, const std::string& key);

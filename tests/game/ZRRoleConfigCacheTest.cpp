@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
@@ -9,6 +10,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/AnimationCache.h"
@@ -169,6 +171,41 @@ TEST_F(ZRRoleConfigCacheTest, TheUnitsOfACachedConfigurationShareOneFacingsTable
     EXPECT_EQ(own->getConfig(), infantry);
     eng::Dictionary* reread = cache->getRoleConfigWithAnimations(ZR_ROLE_INFANTRY, 1);
     EXPECT_EQ(cache->getFacingTable(ZR_ROLE_INFANTRY, 1, reread), cache->getFacingTable(ZR_ROLE_INFANTRY, 1, reread));
+}
+
+TEST_F(ZRRoleConfigCacheTest, StatisticsComeFromTheCachedCopyAndAreReadAnewFromAnyOtherConfiguration)
+{
+    ZRRoleConfigCache* cache = ZRRoleConfigCache::getInstance();
+    eng::Dictionary* infantry = cache->getRoleConfigDict(ZR_ROLE_INFANTRY, 1);
+    ASSERT_NE(infantry, nullptr);
+    // A configuration the cache does not hold, with stronger troops.
+    eng::Dictionary* stronger = infantry->deepCopy();
+    stronger->dictionaryForKey("property_base")->setObject(eng::String::create("90"), "hitpoints");
+
+    struct Case {
+        const char* name;
+        const eng::Dictionary* config;
+        int level;
+        std::optional<int> hitPoints;
+        int damage;
+    };
+    // Infantry has 60 hit points and 10 damage; level 2 adds 7 and 1.
+    const Case cases[] = {
+        {"the cached copy", infantry, 1, 60, 10},
+        {"the cached copy at another level", infantry, 2, 67, 11},
+        {"a copy the cache does not hold", stronger, 1, 90, 10},
+        {"no configuration", nullptr, 1, std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<ZRRoleStatistics> statistics = cache->getStatistics(ZR_ROLE_INFANTRY, c.level, c.config);
+        ASSERT_EQ(statistics.has_value(), c.hitPoints.has_value());
+        if (!statistics)
+            continue;
+        EXPECT_EQ(statistics->hitPoints, *c.hitPoints);
+        EXPECT_EQ(statistics->damage, c.damage);
+        EXPECT_EQ(statistics->targets, ZR_NPC_GROUP_GROUND);
+    }
 }
 
 TEST_F(ZRRoleConfigCacheTest, AFacingsTableWithoutAConfigurationHasNoOffsetsAndPlaysTheLeftAnimations)
