@@ -1,6 +1,7 @@
 #include "Role/ZRRoleConfigCache.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "Data/ZRResourcesManager.h"
@@ -61,12 +62,10 @@ ZRRoleConfigCache* ZRRoleConfigCache::getInstance()
 
 ZRRoleConfigCache::Entry* ZRRoleConfigCache::entryFor(int kind, int level)
 {
-    const int speedBonus = ZRResourcesManager::getInstance()->getMovementSpeedPlusByRoleType(kind);
-    char key[48];
-    std::snprintf(key, sizeof key, "%d_%d_%d", kind, level, speedBonus);
+    const Key key{kind, level, ZRResourcesManager::getInstance()->getMovementSpeedPlusByRoleType(kind)};
     const auto found = configs_.find(key);
     if (found == configs_.end())
-        return getRoleConfig(kind, level, speedBonus, key);
+        return getRoleConfig(key);
     return found->second.config ? &found->second : nullptr;
 }
 
@@ -81,6 +80,8 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigWithAnimations(int kind, int le
     Entry* entry = entryFor(kind, level);
     if (!entry)
         return nullptr;
+    if (entry->animationsSeen == eng::AnimationCache::changeCount())
+        return entry->config.get();
     eng::AnimationCache& animations = eng::AnimationCache::getInstance();
     char standName[48];
     std::snprintf(standName, sizeof standName, "stand_%d_%d", kind, level);
@@ -88,6 +89,7 @@ eng::Dictionary* ZRRoleConfigCache::getRoleConfigWithAnimations(int kind, int le
         animations.addAnimationsWithDictionary(*entry->config);
         entry->addedStand.reset(animations.animationByName(standName));
     }
+    entry->animationsSeen = eng::AnimationCache::changeCount();
     return entry->config.get();
 }
 
@@ -131,8 +133,11 @@ float ZRRoleConfigCache::runFrameDelay(int movementSpeed, int speedBonus)
     return static_cast<float>(10.0 / speed);
 }
 
-ZRRoleConfigCache::Entry* ZRRoleConfigCache::getRoleConfig(int kind, int level, int speedBonus, const std::string& key)
+ZRRoleConfigCache::Entry* ZRRoleConfigCache::getRoleConfig(const Key& key)
 {
+    const int kind = key.kind;
+    const int level = key.level;
+    const int speedBonus = key.speedBonus;
     char filename[48];
     std::snprintf(filename, sizeof filename, "role_%d_config.plist", kind);
     eng::Dictionary* config = eng::PropertyList::dictionaryFromFile(filename);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <compare>
+#include <cstdint>
+#include <map>
 #include <optional>
-#include <string>
 #include <unordered_map>
 
 #include "Data/ZRTypes.h"
@@ -51,11 +53,20 @@ public:
     static float runFrameDelay(int movementSpeed, int speedBonus);
 
 private:
+    struct Key {
+        int kind;
+        int level;
+        int speedBonus;
+        auto operator<=>(const Key&) const = default;
+    };
     struct Entry {
         eng::RetainPtr<eng::Dictionary> config;
         // The stand animation the animation cache held when this copy's were last added;
         // held, so no later animation can take its address.
         eng::RetainPtr<eng::Animation> addedStand;
+        // The animation cache's change count when it was last seen to hold this copy's
+        // animations: while the count stays, it still holds them.
+        std::optional<std::uint64_t> animationsSeen;
         // Made on the first unit's request.
         eng::RetainPtr<ZRRoleFacingTable> facings;
         // Read on loading: the cache's copy is not changed afterwards.
@@ -72,10 +83,10 @@ private:
     Entry* entryHolding(ZR_ROLE_TYPE kind, int level, const eng::Dictionary* config) const;
     // Reads the file, adapts it and stores it under the key; reached only on a miss. Null
     // when the file cannot be read or its configuration is refused.
-    Entry* getRoleConfig(int kind, int level, int speedBonus, const std::string& key);
+    Entry* getRoleConfig(const Key& key);
     static void adaptAnimations(eng::Dictionary& config, int kind, int level, int speedBonus);
 
-    std::unordered_map<std::string, Entry> configs_;
+    std::map<Key, Entry> configs_;
     // The entries holding a configuration, by it: a unit made from one finds its facings
     // table without building the key again.
     std::unordered_map<const eng::Dictionary*, Entry*> entriesByConfig_;
