@@ -120,9 +120,7 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
     if (!config_)
         eng::logError("ZRRole: unit kind %d level %d has no configuration; it stands still", static_cast<int>(kind),
                       level);
-    char standName[48];
-    std::snprintf(standName, sizeof standName, "stand_%d_%d", static_cast<int>(kind_), level_);
-    standAnimation_ = standName;
+    standAnimation_ = "stand_" + std::to_string(static_cast<int>(kind_)) + "_" + std::to_string(level_);
     readConfigValues();
 
     eng::Sprite* body = eng::Sprite::create();
@@ -184,7 +182,7 @@ void ZRRole::readConfigValues()
     facings_.reset(ZRRoleConfigCache::getInstance()->getFacingTable(kind_, level_, config_.get()));
     const eng::Dictionary* animationConfig = childDictionary(config_.get(), "animation_config");
     const std::string& delayText = animationConfig ? animationConfig->valueForKey("shootdelay") : std::string();
-    shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::String::create(delayText)->floatValue());
+    shootDelay_ = delayText.empty() ? std::nullopt : std::optional(eng::textToFloat(delayText));
     static_assert(std::size(kSoundNames) == SoundCount, "one configuration word for each kind of sound");
     const eng::Dictionary* music = childDictionary(config_.get(), "music");
     for (std::size_t kind = 0; kind < sounds_.size(); ++kind)
