@@ -13,13 +13,16 @@ namespace eng {
 
 struct ActionManager::Slot {
     // Added, running from its first unpaused step on, removed: one state, so that a frame
-    // tells the common running slot with a single test.
-    enum class State : unsigned char { Added, Running, Removed };
+    // tells the common running slot with a single test besides paused. An action added to the
+    // target a frame is at waits, and is an added one once the frame has passed it.
+    enum class State : unsigned char { Added, Waiting, Running, Removed };
 
     RetainPtr<Action> action;  // null while spare
     TargetActions* entry = nullptr;
     Slot* next = nullptr;      // the target's next slot, or the first of the next target
     State state = State::Added;
+    // The target's, copied into each of its slots so that a frame reads no entry.
+    bool paused = false;
 
     bool removed() const { return state == State::Removed; }
 };
@@ -34,7 +37,7 @@ struct ActionManager::TargetActions {
     TargetActions* previous = nullptr;  // linked in the order targets first got actions
     TargetActions* next = nullptr;
     unsigned live = 0;       // slots not removed
-    bool paused = false;
+    bool paused = false;     // each slot holds a copy
     bool untidy = false;     // holds removed slots; listed in untidy_
 };
 
@@ -142,7 +145,7 @@ ActionManager::TargetActions& ActionManager::entryFor(Node* target, bool paused)
     if (TargetActions* entry = find(target)) {
         // An entry whose actions were all removed this frame starts over with the new state.
         if (entry->live == 0)
-            entry->paused = paused;
+            setPaused(*entry, paused);
         return *entry;
     }
     TargetActions& added = newEntry();
@@ -172,9 +175,20 @@ ActionManager::Slot& ActionManager::newSlot()
     return slot;
 }
 
+void ActionManager::setPaused(TargetActions& entry, bool paused)
+{
+    entry.paused = paused;
+    for (Slot* slot = entry.first;; slot = slot->next) {
+        slot->paused = paused;
+        if (slot == entry.last)
+            break;
+    }
+}
+
 void ActionManager::link(TargetActions& entry, Slot& slot)
 {
     slot.entry = &entry;
+    slot.paused = entry.paused;
     if (entry.last) {
         slot.next = entry.last->next;
         entry.last->next = &slot;
@@ -219,7 +233,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     TargetActions& entry = entryFor(target, paused);
     Slot& slot = newSlot();
     slot.action.reset(action);
-    slot.state = Slot::State::Added;
+    slot.state = &entry == stepping_ ? Slot::State::Waiting : Slot::State::Added;
     link(entry, slot);
     ++entry.live;
     action->runningIn_ = this;
@@ -396,13 +410,13 @@ unsigned ActionManager::numberOfRunningActionsInTarget(const Node* target) const
 void ActionManager::pauseTarget(Node* target)
 {
     if (TargetActions* entry = find(target))
-        entry->paused = true;
+        setPaused(*entry, true);
 }
 
 void ActionManager::resumeTarget(Node* target)
 {
     if (TargetActions* entry = find(target))
-        entry->paused = false;
+        setPaused(*entry, false);
 }
 
 void ActionManager::update(float dt)
@@ -414,36 +428,40 @@ void ActionManager::update(float dt)
     updating_ = true;
     // Entries stay linked and slots stay in the list during the frame, which keeps their
     // actions alive. Targets added now come after the last one and wait for the next frame,
-    // as do actions added to a target already reached; a target reached later steps the
-    // actions it got meanwhile.
-    for (Slot* slot = first_ ? first_->first : nullptr; slot != frameEnd_;) {
-        TargetActions& entry = *slot->entry;
-        const Slot* const lastSlot = entry.last;
-        // Written out here rather than called: this runs for every action every frame.
-        while (!entry.paused) {
-            // The common running slot costs one read of its state.
-            if (slot->state == Slot::State::Running || startSlot(entry, *slot)) {
-                if (slot->action->step(dt) && !slot->removed())
-                    removeSlot(entry, *slot);
-            }
-            if (slot == lastSlot)
-                break;
-            slot = slot->next;
+    // as do actions added to a target already reached, or to the one under way (they wait);
+    // a target reached later steps the actions it got meanwhile.
+    for (Slot* slot = first_ ? first_->first : nullptr; slot != frameEnd_; slot = slot->next) {
+        stepping_ = slot->entry;
+        // The common running slot costs two reads of the slot alone.
+        if ((slot->state == Slot::State::Running && !slot->paused) || readySlot(*slot)) {
+            if (slot->action->step(dt) && !slot->removed())
+                removeSlot(*slot->entry, *slot);
         }
-        slot = entry.last->next;
     }
+    stepping_ = nullptr;
     frameEnd_ = nullptr;
     updating_ = false;
     tidy();
 }
 
-bool ActionManager::startSlot(TargetActions& entry, Slot& slot)
+bool ActionManager::readySlot(Slot& slot)
 {
-    if (slot.removed())
+    switch (slot.state) {
+    case Slot::State::Waiting:
+        slot.state = Slot::State::Added;
         return false;
-    slot.state = Slot::State::Running;
-    slot.action->startWithTarget(entry.target);
-    return true;
+    case Slot::State::Added:
+        if (slot.paused)
+            return false;
+        slot.state = Slot::State::Running;
+        slot.action->startWithTarget(slot.entry->target);
+        return true;
+    case Slot::State::Running:
+        return !slot.paused;
+    case Slot::State::Removed:
+        break;
+    }
+    return false;
 }
 
 } // namespace eng

@@ -58,9 +58,12 @@ private:
     // Spare ones when there are some, so that a steady battle allocates neither.
     TargetActions& newEntry();
     Slot& newSlot();
-    // An added action starts on its target at its first unpaused step; tells whether the slot
-    // steps, which a removed one does not.
-    bool startSlot(TargetActions& entry, Slot& slot);
+    // Whether a frame steps the slot, which a paused, removed or waiting one does not; an
+    // added action starts on its target at its first unpaused step, and a waiting one is
+    // added for the next frame once this one passes it.
+    bool readySlot(Slot& slot);
+    // Pauses or resumes the target's entry and every slot of it.
+    void setPaused(TargetActions& entry, bool paused);
     // Marks the action removed and stops it at once; it stays held until the entry is tidied.
     void removeSlot(TargetActions& entry, Slot& slot);
     void removeAllSlots(TargetActions& entry);
@@ -88,6 +91,8 @@ private:
     // During a frame, the first slot of the first target added in it, where the frame ends;
     // null until there is one, as the list ends there too.
     const Slot* frameEnd_ = nullptr;
+    // During a frame, the target of the slot it is at: an action added to it waits.
+    const TargetActions* stepping_ = nullptr;
     std::vector<IndexSlot> index_;  // empty, or a power of two of slots
     std::size_t indexed_ = 0;
     unsigned indexShift_ = 0;       // 64 less the bits of a slot position

@@ -262,6 +262,53 @@ TEST_F(ActionManagerTest, AnActionAddedDuringAFrameStepsInItOnlyOnATargetNotYetR
     }
 }
 
+// During a frame a call on the middle of three targets pauses one of them: the paused
+// target's actions not yet stepped wait, as does an action added to it while paused, until
+// it is resumed.
+struct PauseCase {
+    const char* pauses;  // "earlier", "same" or "later"
+    std::vector<std::string> firstFrame;
+    std::vector<std::string> whilePaused;
+    std::vector<std::string> resumed;
+};
+
+const PauseCase pauseCases[] = {
+    {"earlier", {"a", "b", "c"}, {"b", "c"}, {"a", "added", "b", "c"}},
+    {"same", {"a", "c"}, {"a", "c"}, {"a", "b", "added", "c"}},
+    {"later", {"a", "b"}, {"a", "b"}, {"a", "b", "c", "added"}},
+};
+
+TEST_F(ActionManagerTest, PausingATargetDuringAFrameHoldsItsActionsNotYetStepped)
+{
+    for (const PauseCase& pause : pauseCases) {
+        log_.clear();
+        eng::RetainPtr<eng::Node> a(eng::Node::create());
+        eng::RetainPtr<eng::Node> b(eng::Node::create());
+        eng::RetainPtr<eng::Node> c(eng::Node::create());
+        const std::string pauses = pause.pauses;
+        eng::Node* const target = pauses == "earlier" ? a.get() : pauses == "same" ? b.get() : c.get();
+        run(ticker("a"), a.get());
+        run(eng::CallFunc::create([target] { manager().pauseTarget(target); }), b.get());
+        run(ticker("b"), b.get());
+        run(ticker("c"), c.get());
+        frames(1);
+        EXPECT_EQ(log_, pause.firstFrame) << pause.pauses;
+        log_.clear();
+        frames(1);
+        EXPECT_EQ(log_, pause.whilePaused) << pause.pauses;
+        run(ticker("added"), target);
+        log_.clear();
+        frames(1);
+        EXPECT_EQ(log_, pause.whilePaused) << pause.pauses;
+        manager().resumeTarget(target);
+        log_.clear();
+        frames(1);
+        EXPECT_EQ(log_, pause.resumed) << pause.pauses;
+        for (eng::Node* node : {a.get(), b.get(), c.get()})
+            manager().removeAllActionsFromTarget(node);
+    }
+}
+
 TEST_F(ActionManagerTest, TargetsAndActionsKeepTheirOrderWhenAFrameRemovesSomeOfEach)
 {
     eng::RetainPtr<eng::Node> a(eng::Node::create());
