@@ -64,7 +64,7 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     insertInOpen(*start);
     const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
     while (ZRPathTile* current = takeFirstOpen()) {
-        if (current == goal)
+        if (current == goal || (goal->searchStamp == openStamp_ && isSettled(*goal, *current)))
             return getPath(goal);
         expand(*current, rule, *goal);
     }
@@ -143,6 +143,23 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
         tile.parent = &current;
         insertInOpen(tile);
     }
+}
+
+inline bool ZRPathFinder::isSettled(const ZRPathTile& goal, const ZRPathTile& next) const
+{
+    // Only a step that lowers the goal's g gives it a new parent. The neighbour that gave it
+    // its g expanded no later than any tile left, so at an f no greater, and the goal's g is
+    // at most that f + 13 plus the goal's extra cost. A tile left a >= 2 tiles off the goal
+    // along one axis and b <= a along the other has a g of its f less a + b and a way of at
+    // least 10a + 4b: it reaches the goal at no less than its f + 18 plus that extra cost. So
+    // only a neighbour left, in one step, can still lower the goal's g.
+    for (std::size_t step = 0; step < MaxSteps; ++step) {
+        const ZRPathTile& neighbour = *(&goal + stepOffset(step));
+        const bool left = neighbour.searchStamp == openStamp_ || &neighbour == &next;
+        if (left && neighbour.g + kSteps[step].cost < goal.g)
+            return false;
+    }
+    return true;
 }
 
 void ZRPathFinder::resetSearch()
