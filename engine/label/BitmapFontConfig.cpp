@@ -146,7 +146,11 @@ void BitmapFontConfig::parseLine(const std::string& line, const std::string& fnt
         glyph.xOffset = fields.number("xoffset");
         glyph.yOffset = fields.number("yoffset");
         glyph.xAdvance = fields.number("xadvance");
-        glyphs_[static_cast<char32_t>(id)] = glyph;
+        const auto character = static_cast<char32_t>(id);
+        if (character < asciiGlyphs_.size())
+            asciiGlyphs_[character] = glyph;
+        else
+            otherGlyphs_[character] = glyph;
     } else if (fields.tag == "kerning") {
         const float first = fields.number("first");
         const float second = fields.number("second");
@@ -158,8 +162,12 @@ void BitmapFontConfig::parseLine(const std::string& line, const std::string& fnt
 
 const BitmapGlyph* BitmapFontConfig::glyph(char32_t character) const
 {
-    const auto found = glyphs_.find(character);
-    return found == glyphs_.end() ? nullptr : &found->second;
+    if (character < asciiGlyphs_.size()) {
+        const std::optional<BitmapGlyph>& ascii = asciiGlyphs_[character];
+        return ascii ? &*ascii : nullptr;
+    }
+    const auto found = otherGlyphs_.find(character);
+    return found == otherGlyphs_.end() ? nullptr : &found->second;
 }
 
 float BitmapFontConfig::advance(char32_t character) const

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -49,7 +51,10 @@ private:
     float base_ = 0;
     bool hasCommon_ = false;
     std::string pageFile_;
-    std::unordered_map<char32_t, BitmapGlyph> glyphs_;
+    // The characters below 128, the digits and Latin letters most text is made of, are found by
+    // their code; the rest by hash. A hit's number is laid out anew on every hit.
+    std::array<std::optional<BitmapGlyph>, 128> asciiGlyphs_;
+    std::unordered_map<char32_t, BitmapGlyph> otherGlyphs_;
     std::unordered_map<std::uint64_t, float> kernings_;
 };
 

@@ -127,6 +127,33 @@ TEST_F(LabelBMFontTest, ParsingToleratesOddLines)
     EXPECT_EQ(config->pageFile(), "/fonts/a b.png");
 }
 
+TEST_F(LabelBMFontTest, EveryDescribedCharacterIsFoundAndNoOther)
+{
+    const std::string text =
+        "common lineHeight=20 base=16\n"
+        "char id=0 xadvance=2\n"
+        "char id=127 xadvance=3\n"
+        "char id=128 xadvance=4\n"
+        "char id=20013 xadvance=5\n"
+        "char id=127 xadvance=6\n";
+    auto config = eng::BitmapFontConfig::parse(text, "/fonts/ranges.fnt");
+    ASSERT_NE(config, nullptr);
+    struct Case {
+        char32_t character;
+        bool found;
+        float advance;
+    };
+    // A character given twice keeps its last line.
+    const Case cases[] = {
+        {0, true, 2}, {126, false, 0}, {127, true, 6}, {128, true, 4}, {129, false, 0}, {20013, true, 5}, {0x10FFFF, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<unsigned>(c.character));
+        EXPECT_EQ(config->glyph(c.character) != nullptr, c.found);
+        EXPECT_EQ(config->advance(c.character), c.advance);
+    }
+}
+
 TEST_F(LabelBMFontTest, AtlasLabelsAreFixedCellsFromTheStartCharacter)
 {
     struct Case {
