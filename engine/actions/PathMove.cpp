@@ -23,8 +23,7 @@ PathMove* PathMove::create(std::vector<Leg> legs, Object* listener, LegSelector 
     for (const Leg& leg : legs) {
         duration += leg.duration;
         end += leg.duration;
-        const double length = leg.duration;
-        spans.push_back({leg, end - length, end, length});
+        spans.push_back({leg, end - static_cast<double>(leg.duration), end});
     }
     auto* action = new PathMove(std::move(spans), duration, listener, listener ? onLeg : nullptr, std::move(onEnd));
     action->autorelease();
@@ -35,7 +34,7 @@ void PathMove::startWithTarget(Node* target)
 {
     ActionInterval::startWithTarget(target);
     current_ = 0;
-    started_ = nullptr;
+    started_ = false;
     landed_ = false;
     ended_ = false;
 }
@@ -50,10 +49,11 @@ inline void PathMove::moveAlong(const Leg& leg, float progress)
 
 inline bool PathMove::moveWithin(const Span& span, float progress, double time)
 {
-    if (!partRunsAt(progress, time, span.length, span.end))
+    const double length = span.length();
+    if (!partRunsAt(progress, time, length, span.end))
         return false;
     // An easing may swing back before the leg began; the leg then waits at its start.
-    moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / span.length)));
+    moveAlong(span.leg, static_cast<float>(std::max(0.0, (time - span.start) / length)));
     return true;
 }
 
@@ -61,7 +61,7 @@ inline void PathMove::moveTo(float progress)
 {
     const double time = static_cast<double>(progress) * duration_;
     // Most steps fall within the leg under way; the rest go leg by leg.
-    if (!started_ || !moveWithin(*started_, progress, time))
+    if (!started_ || !moveWithin(leg_, progress, time))
         followLegs(progress, time);
 }
 
@@ -87,7 +87,7 @@ void PathMove::followLegs(float progress, double time)
             return;
         moveAlong(span.leg, 1);
         ++current_;
-        started_ = nullptr;
+        started_ = false;
     }
     if (onEnd_ && !ended_) {
         ended_ = true;
@@ -97,7 +97,8 @@ void PathMove::followLegs(float progress, double time)
 
 bool PathMove::startLeg(const Span& span)
 {
-    started_ = &span;
+    leg_ = span;
+    started_ = true;
     const Leg& leg = span.leg;
     landed_ = false;
     if (onLeg_) {

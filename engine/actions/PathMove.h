@@ -36,13 +36,14 @@ public:
 
 private:
     // Times from the start of the path, in double as a step uses them: the leg's start is the
-    // value every step would compute from its duration and end, and its length the duration,
-    // kept so that a step only reads them.
+    // value every step would compute from its duration and end, kept so that a step only reads
+    // it. The leg's length is its duration, exact in double.
     struct Span {
         Leg leg;
         double start = 0;
         double end = 0;
-        double length = 0;
+
+        double length() const { return leg.duration; }
     };
 
     PathMove(std::vector<Span> spans, float duration, Object* listener, LegSelector onLeg,
@@ -60,19 +61,22 @@ private:
     void moveAlong(const Leg& leg, float progress);
     void hopAlong(const Leg& leg, float progress);
 
+    // What a step reads comes first, next to the base's times, so that a walk's step touches
+    // as few lines of memory as it can; the path itself is read only as legs start.
+    // The current leg, copied from spans_ as it starts: spans_ never changes after the path is made.
+    Span leg_;
+    // The straight line of the leg under way, from start_ to its end, set when it starts.
+    FixedLerp alongX_;
+    FixedLerp alongY_;
+    bool started_ = false;     // leg_ holds the current leg
+    bool landed_ = false;      // the current hop has reached its end
+    bool ended_ = false;       // the end function was called
+    Point start_;
+    std::size_t current_ = 0;  // spans_.size() once the last leg is done
     std::vector<Span> spans_;
     RetainPtr<Object> listener_;
     LegSelector onLeg_;
     std::function<void()> onEnd_;
-    std::size_t current_ = 0;  // spans_.size() once the last leg is done
-    // The current leg once it has started: spans_ never changes after the path is made.
-    const Span* started_ = nullptr;
-    bool landed_ = false;      // the current hop has reached its end
-    bool ended_ = false;       // the end function was called
-    Point start_;
-    // The straight line of the leg under way, from start_ to its end, set when it starts.
-    FixedLerp alongX_;
-    FixedLerp alongY_;
 };
 
 } // namespace eng
