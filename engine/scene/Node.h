@@ -216,7 +216,13 @@ private:
     // ones of the same z.
     static inline unsigned long nextArrival_ = 1;
 
+    // A walking unit's nodes get a new position and are reordered in their parent every frame:
+    // what that touches sits together at the front, in one or two lines of memory.
     Point position_;
+    int zOrder_ = 0;
+    int tag_ = InvalidTag;
+    unsigned long arrival_ = 0;  // insertion order among siblings of equal z
+    Node* parent_ = nullptr;
     Size contentSize_;
     Point anchorPoint_;
     Point anchorInPoints_;
@@ -225,13 +231,9 @@ private:
     float scaleY_ = 1;
     float rotation_ = 0;
     bool visible_ = true;
-    int zOrder_ = 0;
-    unsigned long arrival_ = 0;  // insertion order among siblings of equal z
-    int tag_ = InvalidTag;
     void* userData_ = nullptr;
     RetainPtr<Object> userObject_;
 
-    Node* parent_ = nullptr;
     mutable std::vector<Node*> children_;  // retained; sorted lazily
     mutable bool childrenSorted_ = true;
     bool running_ = false;
