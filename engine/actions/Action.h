@@ -49,6 +49,9 @@ public:
     void setDuration(float duration) { duration_ = duration; }
     // The action that undoes this one, where the kind has one; null otherwise.
     virtual FiniteTimeAction* reverse() const;
+    // The progress below which, from 0 on, update() changes nothing; only the action's start
+    // and its updates move it. 0 when any update may do work.
+    virtual float quietUntil() const { return 0; }
     FiniteTimeAction* clone() const override = 0;
 
 protected:

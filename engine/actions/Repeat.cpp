@@ -75,7 +75,7 @@ Repeat* Repeat::reverse() const
     return create(reversed, times_);
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : inner_(action) {}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : passDuration_(action->getDuration()), inner_(action) {}
 
 RepeatForever* RepeatForever::create(FiniteTimeAction* action)
 {
@@ -92,7 +92,7 @@ void RepeatForever::startWithTarget(Node* target)
 {
     Action::startWithTarget(target);
     elapsed_ = 0;
-    inner_->startWithTarget(target);
+    startPass();
 }
 
 void RepeatForever::stop()
@@ -103,27 +103,36 @@ void RepeatForever::stop()
 
 bool RepeatForever::step(float dt)
 {
-    const double passDuration = inner_->getDuration();
-    if (passDuration <= 0) {
+    if (passDuration_ <= 0) {
         finishPass();
         return false;
     }
     elapsed_ += std::max(dt, 0.0f);
-    if (passEnds(passDuration))
-        finishPassesThenUpdate(passDuration);
+    if (passEnds())
+        finishPassesThenUpdate();
     else
-        updatePass(passDuration);
+        updatePass();
     return false;
 }
 
-void RepeatForever::finishPassesThenUpdate(double passDuration)
+void RepeatForever::updatePass()
+{
+    // Never negative: the elapsed time within a pass starts at 0 and only grows.
+    const float progress = static_cast<float>(elapsed_ / passDuration_);
+    if (progress < innerQuietUntil_)
+        return;
+    inner_->update(progress);
+    innerQuietUntil_ = inner_->quietUntil();
+}
+
+void RepeatForever::finishPassesThenUpdate()
 {
     do {
-        elapsed_ = std::max(0.0, elapsed_ - passDuration);
+        elapsed_ = std::max(0.0, elapsed_ - passDuration_);
         if (!finishPass())
             return;
-    } while (passEnds(passDuration));
-    updatePass(passDuration);
+    } while (passEnds());
+    updatePass();
 }
 
 bool RepeatForever::finishPass()
@@ -132,8 +141,14 @@ bool RepeatForever::finishPass()
     if (!target_)
         return false;  // the pass stopped this repeat (a call that stopped the node's actions)
     inner_->stop();
-    inner_->startWithTarget(target_);
+    startPass();
     return true;
+}
+
+void RepeatForever::startPass()
+{
+    inner_->startWithTarget(target_);
+    innerQuietUntil_ = inner_->quietUntil();
 }
 
 RepeatForever* RepeatForever::clone() const

@@ -30,7 +30,8 @@ private:
 };
 
 // Runs an action again and again until it is stopped; it is never done. An action without
-// duration runs once per frame.
+// duration runs once per frame. A pass lasts the action's duration when the repeat is made,
+// as a sequence takes its steps' ends.
 class RepeatForever : public Action {
 public:
     // Null when the action is null (logged).
@@ -44,16 +45,22 @@ public:
 
 private:
     explicit RepeatForever(FiniteTimeAction* action);
-    bool passEnds(double passDuration) const { return elapsed_ + ActionInterval::TimeTolerance >= passDuration; }
-    void updatePass(double passDuration) { inner_->update(static_cast<float>(elapsed_ / passDuration)); }
+    bool passEnds() const { return elapsed_ + ActionInterval::TimeTolerance >= passDuration_; }
+    // Updates the action at the elapsed time, unless it said that it changes nothing there.
+    void updatePass();
     // The rare part of a step, kept out of the common one: finishes every pass the elapsed
     // time has reached, then updates the pass it is in, unless a pass stopped this action.
-    void finishPassesThenUpdate(double passDuration);
+    void finishPassesThenUpdate();
     // Ends the pass and starts the next; false when the pass stopped this action.
     bool finishPass();
+    void startPass();
 
-    RetainPtr<FiniteTimeAction> inner_;
+    // What a step reads comes first. Most steps end at the quiet bound without touching the
+    // action: the bound moves only when the repeat starts or updates it, and is read again then.
     double elapsed_ = 0;  // within the current pass
+    const double passDuration_;
+    float innerQuietUntil_ = 0;  // the action's quietUntil(), as of the repeat's last call to it
+    RetainPtr<FiniteTimeAction> inner_;
 };
 
 } // namespace eng

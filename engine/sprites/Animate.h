@@ -23,6 +23,7 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float progress) override;
+    float quietUntil() const override { return quietUntil_; }
     Animate* clone() const override;
 
 private:

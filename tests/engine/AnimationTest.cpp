@@ -123,6 +123,44 @@ TEST_F(AnimationTest, RepeatedForeverEveryPassStartsOnTheFirstFrame)
     }
 }
 
+TEST_F(AnimationTest, RepeatedForeverQuietStepsLeaveTheSpriteAloneAcrossPasses)
+{
+    eng::Animation* animation = eng::Animation::create();
+    animation->addSpriteFrame(frame("run_1.png"), 1);
+    animation->addSpriteFrame(frame("run_2.png"), 2);
+    animation->addSpriteFrame(frame("run_3.png"), 1);
+    animation->setDelayPerUnit(0.25f);
+    eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
+    eng::RepeatForever* forever = eng::RepeatForever::create(eng::Animate::create(animation));
+    forever->startWithTarget(sprite);
+    // A pass lasts 1 s; frames start at 0, 0.25 and 0.75 s into it. "plain.png" in a row is put
+    // on the sprite before the step: only a step at or past a frame's start replaces it.
+    struct Step {
+        float dt;
+        bool showPlainFirst;
+        const char* shown;
+        float timeInPass;  // after the step
+    };
+    const Step steps[] = {
+        {0, false, "run_1.png", 0},
+        {0.125f, true, "plain.png", 0.125f},
+        {0.125f, false, "run_2.png", 0.25f},  // exactly at the start
+        {0.25f, true, "plain.png", 0.5f},
+        {0.25f, true, "run_3.png", 0.75f},
+        {0.125f, true, "plain.png", 0.875f},
+        {0.125f, true, "run_1.png", 0},  // the pass ends and the next shows its first frame
+        {0.125f, true, "plain.png", 0.125f},
+        {1.125f, true, "run_2.png", 0.25f},  // over a pass end and on to the next frame
+        {0.375f, true, "plain.png", 0.625f},
+    };
+    for (const Step& step : steps) {
+        if (step.showPlainFirst)
+            sprite->setDisplayFrame(frame("plain.png"));
+        forever->step(step.dt);
+        EXPECT_EQ(shownFrame(*sprite), step.shown) << step.timeInPass << " s into a pass";
+    }
+}
+
 TEST_F(AnimationTest, FrameStartsFollowTheFramesAsTheyAreAdded)
 {
     struct Case {
