@@ -29,7 +29,8 @@ void Animate::startWithTarget(Node* target)
     sprite_ = target ? target->asSprite() : nullptr;
     if (!sprite_)
         logError("animate needs a sprite; the action does nothing");
-    originalFrame_.reset(sprite_ ? sprite_->displayFrame() : nullptr);
+    // Only an animation that puts the frame back holds it meanwhile; the others never touch it.
+    originalFrame_.reset(sprite_ && animation_->getRestoreOriginalFrame() ? sprite_->displayFrame() : nullptr);
     nextFrame_ = 0;
     executedLoops_ = 0;
     quietUntil_ = computeQuietUntil();
@@ -37,7 +38,7 @@ void Animate::startWithTarget(Node* target)
 
 void Animate::stop()
 {
-    if (sprite_ && animation_->getRestoreOriginalFrame() && originalFrame_)
+    if (originalFrame_ && animation_->getRestoreOriginalFrame())
         sprite_->setDisplayFrame(originalFrame_.get());
     originalFrame_.reset();
     ActionInterval::stop();

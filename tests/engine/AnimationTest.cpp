@@ -212,6 +212,26 @@ TEST_F(AnimationTest, LoopsReplayTheFramesAndMayRestoreTheOriginal)
     EXPECT_EQ(shownFrame(*sprite), "plain.png");
 }
 
+TEST_F(AnimationTest, OnlyARestoringAnimateHoldsTheFrameItReplacedUntilItStops)
+{
+    eng::SpriteFrame* original = frame("plain.png");
+    for (const bool restores : {false, true}) {
+        eng::Animation* animation = eng::Animation::createWithSpriteFrames({frame("run_1.png")}, 0.5f);
+        animation->setRestoreOriginalFrame(restores);
+        eng::Sprite* sprite = eng::Sprite::createWithSpriteFrame(original);
+        eng::Animate* animate = eng::Animate::create(animation);
+        // Once the sprite shows another frame, only a restoring animate holds this one in its
+        // stead, and after the stop the sprite holds it again.
+        const unsigned expected = restores ? original->referenceCount() : original->referenceCount() - 1;
+        animate->startWithTarget(sprite);
+        animate->step(0.5f);
+        EXPECT_EQ(original->referenceCount(), expected) << "restores " << restores;
+        animate->stop();
+        EXPECT_EQ(shownFrame(*sprite), restores ? "plain.png" : "run_1.png");
+        EXPECT_EQ(original->referenceCount(), expected) << "restores " << restores;
+    }
+}
+
 TEST_F(AnimationTest, AnimateOnSomethingElseThanASpriteDoesNothing)
 {
     eng::Animation* animation = eng::Animation::createWithSpriteFrames({frame("run_1.png")}, 0.1f);
