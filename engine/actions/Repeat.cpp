@@ -101,6 +101,16 @@ void RepeatForever::stop()
     Action::stop();
 }
 
+inline void RepeatForever::updatePass()
+{
+    // Never negative: the elapsed time within a pass starts at 0 and only grows.
+    const float progress = static_cast<float>(elapsed_ / passDuration_);
+    if (progress < innerQuietUntil_)
+        return;
+    inner_->update(progress);
+    innerQuietUntil_ = inner_->quietUntil();
+}
+
 bool RepeatForever::step(float dt)
 {
     if (passDuration_ <= 0) {
@@ -113,16 +123,6 @@ bool RepeatForever::step(float dt)
     else
         updatePass();
     return false;
-}
-
-void RepeatForever::updatePass()
-{
-    // Never negative: the elapsed time within a pass starts at 0 and only grows.
-    const float progress = static_cast<float>(elapsed_ / passDuration_);
-    if (progress < innerQuietUntil_)
-        return;
-    inner_->update(progress);
-    innerQuietUntil_ = inner_->quietUntil();
 }
 
 void RepeatForever::finishPassesThenUpdate()
