@@ -63,8 +63,9 @@ std::vector<ZRPathTile*> ZRPathFinder::findPath(ZRPathTile* start, ZRPathTile* g
     firstStackedF_ = start->f();
     insertInOpen(*start);
     const ZRPathStepRule rule = delegate_->stepRuleOf(walkingUnitType_);
+    const int goalExtraCost = extraCostOf(*goal, rule);
     while (ZRPathTile* current = takeFirstOpen()) {
-        if (current == goal || (goal->searchStamp == openStamp_ && isSettled(*goal, *current)))
+        if (current == goal || (goal->searchStamp == openStamp_ && isSettled(*goal, goalExtraCost, *current)))
             return getPath(goal);
         expand(*current, rule, *goal);
     }
@@ -145,18 +146,19 @@ inline void ZRPathFinder::expand(ZRPathTile& current, const ZRPathStepRule rule,
     }
 }
 
-inline bool ZRPathFinder::isSettled(const ZRPathTile& goal, const ZRPathTile& next) const
+inline bool ZRPathFinder::isSettled(const ZRPathTile& goal, int goalExtraCost, const ZRPathTile& next) const
 {
     // Only a step that lowers the goal's g gives it a new parent. The neighbour that gave it
     // its g expanded no later than any tile left, so at an f no greater, and the goal's g is
-    // at most that f + 13 plus the goal's extra cost. A tile left a >= 2 tiles off the goal
-    // along one axis and b <= a along the other has a g of its f less a + b and a way of at
-    // least 10a + 4b: it reaches the goal at no less than its f + 18 plus that extra cost. So
-    // only a neighbour left, in one step, can still lower the goal's g.
-    for (std::size_t step = 0; step < MaxSteps; ++step) {
+    // at most that f + 12 plus the goal's extra cost (its g is its f less 1 or 2, its step 10
+    // or 14). A tile left a >= b tiles off the goal along the two axes has a g of its f less
+    // a + b and a way of at least 10a + 4b plus that extra cost: from a diagonal neighbour or
+    // any tile farther off, no less than its f + 12 plus the extra cost. So only a straight
+    // neighbour left, by its one step into the goal, can still lower the goal's g.
+    for (std::size_t step = 0; step < StraightSteps; ++step) {
         const ZRPathTile& neighbour = *(&goal + stepOffset(step));
         const bool left = neighbour.searchStamp == openStamp_ || &neighbour == &next;
-        if (left && neighbour.g + kSteps[step].cost < goal.g)
+        if (left && neighbour.g + StraightStepCost + goalExtraCost < goal.g)
             return false;
     }
     return true;

@@ -89,7 +89,7 @@ private:
     // Whether no way from the tiles left to expand (the next one, closed already, and the open
     // ones) can lower the g of the open goal any more, so that its path is the one the search
     // would end with. Extra costs are never negative.
-    bool isSettled(const ZRPathTile& goal, const ZRPathTile& next) const;
+    bool isSettled(const ZRPathTile& goal, int goalExtraCost, const ZRPathTile& next) const;
     // The parts of stepsFrom, shared with the search: how many of the steps in their order a
     // tile may take, how far in the grid a step's neighbour lies (a blocked one of the rim off
     // the grid) and what a walker under the rule pays on top of a step into a tile. The search
