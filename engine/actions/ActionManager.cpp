@@ -6,6 +6,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/base/Log.h"
+#include "engine/base/Prefetch.h"
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Node.h"
 
@@ -435,7 +436,7 @@ void ActionManager::update(float dt)
         // Actions lie scattered in memory: asking for the next one now lets it arrive while
         // this one steps.
         if (const Slot* const next = slot->next)
-            __builtin_prefetch(next->action.get());
+            prefetch(next->action.get());
         // The common running slot costs two reads of the slot alone.
         if ((slot->state == Slot::State::Running && !slot->paused) || readySlot(*slot)) {
             if (slot->action->step(dt) && !slot->removed())

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Object.h"
+#include "engine/base/Prefetch.h"
 
 namespace eng {
 
@@ -27,13 +28,6 @@ constexpr unsigned long long RemovedFrame = ULLONG_MAX;
 
 // What a run takes off a timer that does not carry time over: all of it.
 constexpr double NoCarry = std::numeric_limits<double>::infinity();
-
-// Asks for the memory at the address ahead of its use. Only a hint: it never faults, so a null
-// address is harmless.
-void prefetch(const void* address)
-{
-    __builtin_prefetch(address);
-}
 
 } // namespace
 
