@@ -433,10 +433,13 @@ void ActionManager::update(float dt)
     // a target reached later steps the actions it got meanwhile.
     for (Slot* slot = first_ ? first_->first : nullptr; slot != frameEnd_; slot = slot->next) {
         stepping_ = slot->entry;
-        // Actions lie scattered in memory: asking for the next one now lets it arrive while
-        // this one steps.
-        if (const Slot* const next = slot->next)
+        // Slots and actions lie scattered in memory: asking now for the slot after next and
+        // for the next action (its slot asked for a step ago) lets them arrive while this one
+        // steps.
+        if (const Slot* const next = slot->next) {
+            prefetch(next->next);
             prefetch(next->action.get());
+        }
         // The common running slot costs two reads of the slot alone.
         if ((slot->state == Slot::State::Running && !slot->paused) || readySlot(*slot)) {
             if (slot->action->step(dt) && !slot->removed())
