@@ -433,12 +433,15 @@ void ActionManager::update(float dt)
     // a target reached later steps the actions it got meanwhile.
     for (Slot* slot = first_ ? first_->first : nullptr; slot != frameEnd_; slot = slot->next) {
         stepping_ = slot->entry;
-        // Slots and actions lie scattered in memory: asking now for the slot after next and
-        // for the next action (its slot asked for a step ago) lets them arrive while this one
-        // steps.
+        // Slots, actions and their targets lie scattered in memory. Each is asked for a step
+        // before it is read, from what the step before asked for: the slot two ahead and its
+        // action, and the next action's target.
         if (const Slot* const next = slot->next) {
-            prefetch(next->next);
-            prefetch(next->action.get());
+            if (const Slot* const afterNext = next->next) {
+                prefetch(afterNext->next);
+                prefetch(afterNext->action.get());
+            }
+            prefetch(next->action->getTarget());
         }
         // The common running slot costs two reads of the slot alone.
         if ((slot->state == Slot::State::Running && !slot->paused) || readySlot(*slot)) {
