@@ -37,6 +37,17 @@ protected:
         return eng::SpriteFrameCache::getInstance().spriteFrameByName(name);
     }
 
+    // Three frames of 1, 2 and 1 units of 0.25 s: they start at 0, 0.25 and 0.75 s of 1 s.
+    static eng::Animation* unevenThreeFrames()
+    {
+        eng::Animation* animation = eng::Animation::create();
+        animation->addSpriteFrame(frame("run_1.png"), 1);
+        animation->addSpriteFrame(frame("run_2.png"), 2);
+        animation->addSpriteFrame(frame("run_3.png"), 1);
+        animation->setDelayPerUnit(0.25f);
+        return animation;
+    }
+
     static std::string shownFrame(const eng::Sprite& sprite)
     {
         return sprite.displayFrame() ? sprite.displayFrame()->getName() : std::string();
@@ -45,11 +56,7 @@ protected:
 
 TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
 {
-    eng::Animation* animation = eng::Animation::create();
-    animation->addSpriteFrame(frame("run_1.png"), 1);
-    animation->addSpriteFrame(frame("run_2.png"), 2);
-    animation->addSpriteFrame(frame("run_3.png"), 1);
-    animation->setDelayPerUnit(0.25f);
+    eng::Animation* animation = unevenThreeFrames();
     EXPECT_FLOAT_EQ(animation->getDuration(), 1.0f);
 
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
@@ -73,11 +80,7 @@ TEST_F(AnimationTest, FramesChangeAtTheirStartTimesAndTheLastOneStays)
 
 TEST_F(AnimationTest, AFrameShowsFromItsExactStartOnAndQuietStepsLeaveTheSpriteAlone)
 {
-    eng::Animation* animation = eng::Animation::create();
-    animation->addSpriteFrame(frame("run_1.png"), 1);
-    animation->addSpriteFrame(frame("run_2.png"), 2);
-    animation->addSpriteFrame(frame("run_3.png"), 1);
-    animation->setDelayPerUnit(0.25f);
+    eng::Animation* animation = unevenThreeFrames();
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
     eng::Animate* animate = eng::Animate::create(animation);
     animate->startWithTarget(sprite);
@@ -125,11 +128,7 @@ TEST_F(AnimationTest, RepeatedForeverEveryPassStartsOnTheFirstFrame)
 
 TEST_F(AnimationTest, RepeatedForeverQuietStepsLeaveTheSpriteAloneAcrossPasses)
 {
-    eng::Animation* animation = eng::Animation::create();
-    animation->addSpriteFrame(frame("run_1.png"), 1);
-    animation->addSpriteFrame(frame("run_2.png"), 2);
-    animation->addSpriteFrame(frame("run_3.png"), 1);
-    animation->setDelayPerUnit(0.25f);
+    eng::Animation* animation = unevenThreeFrames();
     eng::Sprite* sprite = eng::Sprite::createWithSpriteFrameName("plain.png");
     eng::RepeatForever* forever = eng::RepeatForever::create(eng::Animate::create(animation));
     forever->startWithTarget(sprite);
