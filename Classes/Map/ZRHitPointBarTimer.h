@@ -17,12 +17,6 @@ public:
     bool step(float dt) override;
     void update(float progress) override;
     ZRHitPointBarTimer* clone() const override;
-    // Whether this timer hides the object's bar after the given wait, so that running it again
-    // is running a new one made with these.
-    bool hides(const ZRMapObject* object, int barTag, float seconds) const
-    {
-        return object_.get() == object && barTag_ == barTag && duration_ == seconds;
-    }
 
 private:
     ZRHitPointBarTimer(float seconds, ZRMapObject* object, int barTag);

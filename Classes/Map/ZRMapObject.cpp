@@ -260,27 +260,10 @@ void ZRMapObject::showHitPointBarFor(int tag, int timerTag, float seconds)
         showProgressBar(tag);
     const int maximum = getmaxHP();
     updateProgressBar(tag, maximum > 0 ? static_cast<float>(getHP()) * 100.0f / static_cast<float>(maximum) : 0.0f);
-    // A timer already waiting for this bar is stopped and run again rather than replaced: the
-    // manager then sees what a new timer would bring (its place at the end, a start from zero on
-    // its first step), and a hit costs no timer of its own. Restarted where it stands, it would
-    // keep a place a new timer loses, and another hit in its last frame could find the bar gone.
-    eng::RetainPtr<eng::Action> timer(runningHitPointBarTimer(tag, timerTag, seconds));
     topNode_->stopActionByTag(timerTag);
-    if (!timer) {
-        timer.reset(ZRHitPointBarTimer::create(seconds, this, tag));
-        timer->setTag(timerTag);
-    }
-    topNode_->runAction(timer.get());
-}
-
-ZRHitPointBarTimer* ZRMapObject::runningHitPointBarTimer(int tag, int timerTag, float seconds) const
-{
-    // The timer kind is final: comparing the type is the cast's answer without its search.
-    eng::Action* action = topNode_->getActionByTag(timerTag);
-    if (!action || typeid(*action) != typeid(ZRHitPointBarTimer))
-        return nullptr;
-    auto* timer = static_cast<ZRHitPointBarTimer*>(action);
-    return timer->hides(this, tag, seconds) ? timer : nullptr;
+    eng::Action* timer = ZRHitPointBarTimer::create(seconds, this, tag);
+    timer->setTag(timerTag);
+    topNode_->runAction(timer);
 }
 
 void ZRMapObject::startProgress(int tag, float duration, float fromPercent, float toPercent)

@@ -9,7 +9,6 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Node.h"
 
-class ZRHitPointBarTimer;
 class ZRMapLayer;
 class ZRMapSceneInterface;
 class ZRProgress;
@@ -123,8 +122,6 @@ public:
 
 private:
     ZRProgress* progressBar(int tag) const;
-    // The timer of showHitPointBarFor waiting on the top node with these, if one is.
-    ZRHitPointBarTimer* runningHitPointBarTimer(int tag, int timerTag, float seconds) const;
     void showHpChange(int delta, int gain);
 
     int32_t id_ = 0;

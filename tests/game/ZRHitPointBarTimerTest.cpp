@@ -141,7 +141,7 @@ const HitCase kHitCases[] = {
      {{0, HitFrom::ActionBefore, 1.0f}, {10, HitFrom::BetweenFrames, 1.0f}, {70, HitFrom::ActionAfter, 1.0f}}},
 };
 
-// A hit as showHitPointBarFor used to make it: the running timer stopped, a new one run.
+// A hit's timer as the bar's wait is meant: the running timer stopped, a new one run.
 void hitByStopAndCreate(ZRMapObject& object, float seconds)
 {
     eng::Node* top = object.getTopNode();
