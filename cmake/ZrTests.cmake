@@ -1,10 +1,12 @@
 # zr_add_test_suite(NAME dir LIBS libs... [LABELS labels...] [SERIAL])
-# Builds every .cpp in a test folder into one executable and registers its cases with CTest.
+# Builds every .cpp in a test folder and its subfolders into one executable and registers its
+# cases with CTest.
 # SERIAL runs each case with no other test beside it: for suites that walk whole roads over
 # local servers with real-time deadlines, which a fully loaded machine would starve.
 function(zr_add_test_suite name dir)
   cmake_parse_arguments(ARG "SERIAL" "" "LIBS;LABELS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  # A suite's folder may hold subfolders by subsystem.
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()

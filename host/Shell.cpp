@@ -11,7 +11,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Platform/ZRNatives.h"
 #include "ShellClanWarStep.h"
-#include "UI/RevengeWarInfo.h"
+#include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"

@@ -5,7 +5,7 @@
 #include "Network/ZRRequest.h"
 #include "Platform/ZRFileUtils.h"
 #include "Scene/ZRNaviScene.h"
-#include "UI/ZRPopupPanelLayer.h"
+#include "UI/Kit/ZRPopupPanelLayer.h"
 #include "engine/scene/Scene.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "Activity/ZRActivityNaviManager.h"
 #include "Scene/ZRTransitionScene.h"
-#include "UI/VisibleArea.h"
-#include "UI/ZREmptyLayer.h"
+#include "UI/Kit/VisibleArea.h"
+#include "UI/Kit/ZREmptyLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"

@@ -23,7 +23,7 @@
 #include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
-#include "UI/ZRMercenaryButton.h"
+#include "UI/Battle/ZRMercenaryButton.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Role/ZRBattleDelegate.h"
-#include "UI/ZRBuildingMenu.h"
+#include "UI/Kit/ZRBuildingMenu.h"
 #include "engine/base/Array.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"

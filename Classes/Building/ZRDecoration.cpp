@@ -1,8 +1,7 @@
 #include "Building/ZRDecoration.h"
 
 #include "Building/ZRObstacle.h"
-#include "Map/ZRMapSceneInterface.h"
-#include "UI/ZRBuildingMenu.h"
+#include "UI/Kit/ZRBuildingMenu.h"
 #include "engine/scene/Node.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/ZRProductBuildingProperty.h"
+#include "UI/Buildings/ZRProductBuildingProperty.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"

@@ -8,7 +8,7 @@
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObjectManager.h"
-#include "UI/ZRStorageBuildingProperty.h"
+#include "UI/Buildings/ZRStorageBuildingProperty.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"

@@ -7,7 +7,7 @@
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Scene/ZRMapScene.h"
-#include "UI/ZRGuideManager.h"
+#include "UI/Tutorial/ZRGuideManager.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/controls/Menu.h"

@@ -7,7 +7,7 @@
 #include "Map/ZRPlayerStrongholdDataSource.h"
 #include "Map/ZRWarMapJson.h"
 #include "Scene/ZRTerrainScene.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "Widget/ZRGrayConvert.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"

@@ -4,7 +4,7 @@
 #include "Map/ZRFBStrongholdDataSource.h"
 #include "Map/ZRPlayerStrongholdDataSource.h"
 #include "Scene/ZRTerrainScene.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRProgress.h"

@@ -1,6 +1,6 @@
 #include "Map/ZRTerrainDialogLayer.h"
 
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "engine/base/Log.h"

@@ -13,7 +13,7 @@
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
 #include "Scene/ZRTerrainScene.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "engine/base/Log.h"
 #include "engine/controls/Control.h"
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Map/ZRMapHomeTouchControllerDelegate.h"
 #include "Map/ZRMapArea.h"
+#include "Map/ZRMapHomeTouchControllerDelegate.h"
 #include "Scene/DealConfirmParam.h"
 #include "Scene/ZRMapScene.h"
 #include "Scene/ZRPlacementOffer.h"
-#include "UI/ZRBuildingUIServices.h"
+#include "UI/Kit/ZRBuildingUIServices.h"
 
 namespace eng {
 class Array;

@@ -15,7 +15,7 @@
 #include "Map/ZRMapMoveBuildingTouchController.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Map/ZRMapVisitBuildingTouchController.h"
-#include "UI/UILayer.h"
+#include "UI/Kit/UILayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Layer.h"

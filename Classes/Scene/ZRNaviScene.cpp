@@ -2,7 +2,7 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Platform/ZRAndroidUtils.h"
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRShadowLabel.h"

@@ -1,8 +1,8 @@
 #include "Scene/ZRSplashScene.h"
 
 #include "Scene/ZRSplashSceneDelegate.h"
-#include "UI/VisibleArea.h"
-#include "UI/ZRSmallBasePanel.h"
+#include "UI/Kit/VisibleArea.h"
+#include "UI/Kit/ZRSmallBasePanel.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"

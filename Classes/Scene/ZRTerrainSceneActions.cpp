@@ -14,7 +14,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "Widget/ZRLabelBMTimer.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"

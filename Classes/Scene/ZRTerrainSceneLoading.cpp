@@ -10,7 +10,7 @@
 #include "Map/ZRStronghold.h"
 #include "Map/ZRTerrainScrollLayer.h"
 #include "Map/ZRWarMapJson.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "engine/base/Log.h"
 #include "engine/sprites/Sprite.h"
 

@@ -10,7 +10,7 @@
 #include "Map/ZRTerrainScrollLayer.h"
 #include "Map/ZRWarMapJson.h"
 #include "Role/ZRTerrainChessman.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/base/Log.h"
 #include "engine/base/RetainPtr.h"

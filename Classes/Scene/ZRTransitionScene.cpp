@@ -1,8 +1,8 @@
 #include "Scene/ZRTransitionScene.h"
 
 #include "Activity/ZRActivityNaviManager.h"
-#include "UI/VisibleArea.h"
-#include "UI/ZREmptyLayer.h"
+#include "UI/Kit/VisibleArea.h"
+#include "UI/Kit/ZREmptyLayer.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Move.h"

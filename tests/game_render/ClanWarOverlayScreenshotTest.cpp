@@ -8,7 +8,7 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Scene/ZRTerrainScene.h"
-#include "UI/ZRTerrainUILayer.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "Widget/ZRButton.h"
 #include "engine/controls/ControlButton.h"
 #include "engine/platform/FileUtils.h"

@@ -9,7 +9,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/ZRGroupLayer.h"
+#include "UI/Clan/ZRGroupLayer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 

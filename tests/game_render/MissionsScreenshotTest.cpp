@@ -8,10 +8,10 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRRequest.h"
-#include "UI/ZRAttackMainLayer.h"
-#include "UI/ZRDuplicateLayer.h"
-#include "UI/ZRRankLayer.h"
-#include "UI/ZRTaskLayer.h"
+#include "UI/Battle/ZRAttackMainLayer.h"
+#include "UI/Campaign/ZRDuplicateLayer.h"
+#include "UI/Social/ZRRankLayer.h"
+#include "UI/Social/ZRTaskLayer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 

@@ -12,7 +12,7 @@
 #include "Activity/ZRAppServices.h"
 #include "Platform/ZRNatives.h"
 #include "Scene/ZRNaviScene.h"
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Clock.h"

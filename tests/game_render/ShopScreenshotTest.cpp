@@ -2,9 +2,9 @@
 
 
 #include "Data/ZRResourcesManager.h"
-#include "UI/ZRFirstChangeLayer.h"
-#include "UI/ZRHallShopBuyLayer.h"
-#include "UI/ZRHallShopLayer.h"
+#include "UI/Store/ZRFirstChangeLayer.h"
+#include "UI/Store/ZRHallShopBuyLayer.h"
+#include "UI/Store/ZRHallShopLayer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
-#include "UI/ZRGuideP1.h"
-#include "UI/ZRGuideP100.h"
+#include "UI/Tutorial/ZRGuideP1.h"
+#include "UI/Tutorial/ZRGuideP100.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 

@@ -4,8 +4,8 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
-#include "UI/ZRGuideP1.h"
-#include "UI/ZRGuideP100.h"
+#include "UI/Tutorial/ZRGuideP1.h"
+#include "UI/Tutorial/ZRGuideP100.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRIconLabel.h"
 #include "Widget/ZRShadowLabel.h"

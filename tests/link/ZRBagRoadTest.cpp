@@ -6,9 +6,9 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
-#include "UI/ZRMediumBasePanel.h"
-#include "UI/ZRPackageLayer.h"
-#include "UI/ZRPopupPanelLayer.h"
+#include "UI/Kit/ZRMediumBasePanel.h"
+#include "UI/Kit/ZRPopupPanelLayer.h"
+#include "UI/Store/ZRPackageLayer.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -11,7 +11,7 @@
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Role/ZRBattleUnitDataSource.h"
-#include "UI/RevengeWarInfo.h"
+#include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"

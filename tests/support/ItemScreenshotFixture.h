@@ -7,7 +7,7 @@
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRResourcesManager.h"
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "Widget/ZRRuneSprite.h"
 #include "tests/support/ScreenshotStage.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UI/ZRMediumBasePanel.h"
+#include "UI/Kit/ZRMediumBasePanel.h"
 #include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/scene/Layer.h"

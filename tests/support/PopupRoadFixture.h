@@ -6,7 +6,7 @@
 
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
-#include "UI/ZRPopupPanelLayer.h"
+#include "UI/Kit/ZRPopupPanelLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

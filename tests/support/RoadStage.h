@@ -12,7 +12,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRRoleConfigCache.h"
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"

@@ -16,7 +16,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Network/ZRResponse.h"
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/platform/Clock.h"
 #include "engine/platform/FileUtils.h"

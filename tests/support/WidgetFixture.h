@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "UI/VisibleArea.h"
+#include "UI/Kit/VisibleArea.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/label/BitmapFontConfig.h"
 #include "engine/label/FontCache.h"

@@ -1,8 +1,0 @@
-#include "UI/ZRGroupWindowLink.h"
-
-ZRGroupWindowLink* ZRGroupWindowLink::create(ZRGroupLayer* window)
-{
-    auto* link = new ZRGroupWindowLink(window);
-    link->autorelease();
-    return link;
-}
