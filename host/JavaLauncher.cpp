@@ -298,7 +298,7 @@ void JavaLauncher::checkAwaited()
 {
     if (!awaited_)
         return;
-    if (awaited_->holds(steps_)) {
+    if (awaited_->holds(steps_, framesRun_)) {
         std::printf("[%7.3fs] reached: %s\n", framesRun_ * StepReporter::FrameSeconds, awaited_->describe().c_str());
         awaited_.reset();
     } else if (awaited_->hasExpired(framesRun_)) {

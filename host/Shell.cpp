@@ -247,7 +247,7 @@ void Shell::checkAwaited()
     if (!awaited_)
         return;
     const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
-    if (awaited_->holds(steps_)) {
+    if (awaited_->holds(steps_, frame)) {
         std::printf("[%7.3fs] reached: %s\n", frame * StepReporter::FrameSeconds, awaited_->describe().c_str());
         awaited_.reset();
     } else if (awaited_->hasExpired(frame)) {

@@ -14,7 +14,7 @@ ShellAwait::ShellAwait(const ShellScript::Command& command, unsigned long frame)
 {
 }
 
-bool ShellAwait::holds(const StepReporter& steps)
+bool ShellAwait::holds(const StepReporter& steps, unsigned long frame)
 {
     switch (awaited_) {
     case ShellScript::Awaited::Scene:
@@ -25,8 +25,7 @@ bool ShellAwait::holds(const StepReporter& steps)
     }
     case ShellScript::Awaited::Node:
     case ShellScript::Awaited::Gone: {
-        const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
-        const bool shown = scene && isOnStage(*scene);
+        const bool shown = isNodeShown(frame);
         return awaited_ == ShellScript::Awaited::Node ? shown : !shown;
     }
     }
@@ -53,6 +52,18 @@ std::string ShellAwait::describe() const
         return "gone " + className_;
     }
     return className_;
+}
+
+bool ShellAwait::isNodeShown(unsigned long frame)
+{
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (walked_ && scene == walkedScene_ && frame - walkedAt_ < NodeLookupFrames)
+        return nodeShown_;
+    nodeShown_ = scene && isOnStage(*scene);
+    walkedScene_ = scene;
+    walkedAt_ = frame;
+    walked_ = true;
+    return nodeShown_;
 }
 
 bool ShellAwait::isOnStage(const eng::Node& node)
