@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Drawable.h"
+#include "engine/render/NodeCameras.h"
 #include "engine/scene/LayerColor.h"
 
 namespace eng {
@@ -28,6 +29,7 @@ void DrawList::capture(Node& root)
 
 void DrawList::capture(Node& root, const AffineTransform& parentToWorld)
 {
+    views_.clear();
     root.visit(*this, parentToWorld);
     if (!clips_.empty()) {
         logError("draw list: %zu clip(s) left pushed by the walk", clips_.size());
@@ -39,6 +41,7 @@ void DrawList::clear()
 {
     commands_.clear();
     clips_.clear();
+    views_.clear();
 }
 
 std::vector<const RenderCommand*> DrawList::commandsOf(const Node* node) const
@@ -75,8 +78,32 @@ void DrawList::addColorQuad(const LayerColor& layer, const AffineTransform& node
     addCommand(std::move(command));
 }
 
+const DrawList::NodeView& DrawList::viewOf(const Node& node)
+{
+    const auto known = views_.find(&node);
+    if (known != views_.end())
+        return known->second;
+    NodeView view;
+    if (const NodeCamera* camera = NodeCameras::getInstance().find(node)) {
+        const Point pivot = node.nodeToWorldTransform().apply(node.getAnchorPointInPoints());
+        view.hidden = camera->isDegenerate() || !ViewTurn::fromCamera(*camera, pivot, view.turn);
+        view.turned = !view.hidden && !view.turn.isStraight();
+    } else if (const Node* parent = node.getParent()) {
+        view = viewOf(*parent);
+    }
+    // The map's elements keep their place when it grows, so the reference stays good.
+    return views_.emplace(&node, view).first->second;
+}
+
 void DrawList::addCommand(RenderCommand command)
 {
+    if (command.node && !NodeCameras::getInstance().empty()) {
+        const NodeView& view = viewOf(*command.node);
+        if (view.hidden)
+            return;
+        command.turned = view.turned;
+        command.turn = view.turn;
+    }
     if (!clips_.empty()) {
         command.clipped = true;
         command.clipRect = clips_.back();

@@ -32,6 +32,7 @@ public:
     const NodeCamera* find(const Node& node) const;
     void remove(const Node& node);
     void clear() { cameras_.clear(); }
+    bool empty() const { return cameras_.empty(); }
 
 private:
     struct Entry {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/render/ViewTurn.h"
 
 namespace eng {
 
@@ -41,6 +42,10 @@ struct RenderCommand {
     unsigned shaderProgram = 0;
     bool clipped = false;
     Rect clipRect;  // world space, when clipped
+    // Set when the node, or the nearest node above it that has a camera, is seen through a
+    // turned camera (an orbit action): the renderer draws the points turned in 3D.
+    bool turned = false;
+    ViewTurn turn;
 
     // Polygon and line points in world space; `textureCoordinates` gives each polygon
     // point's place in the texture rect, 0 to 1 from the bottom-left.

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/actions/OrbitCamera.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/DrawPrimitives.h"
 #include "engine/render/GLState.h"
+#include "engine/render/NodeCameras.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/ShaderProgramHolder.h"
@@ -24,6 +27,7 @@ protected:
     void TearDown() override
     {
         eng::GLState::resetInstance();
+        eng::NodeCameras::getInstance().clear();
         eng::AutoreleasePool::current().drain();
     }
 
@@ -195,6 +199,59 @@ TEST_F(RenderTest, DepthTestSwitch)
     EXPECT_TRUE(state.isDepthTestEnabled());
     state.setDepthTest(false);
     EXPECT_FALSE(state.isDepthTestEnabled());
+}
+
+// A card of two colour layers, the inner one inside the outer, turned by an orbit camera on
+// the outer one: the inner layer's commands carry the outer one's turn about its anchor, a
+// layer beside them none, and an eye on the node (radius 0) leaves the card undrawn.
+TEST_F(RenderTest, ACameraTurnsTheCommandsOfItsNodeAndEverythingUnderIt)
+{
+    eng::RetainPtr<eng::Node> root(eng::Node::create());
+    eng::LayerColor* card = eng::LayerColor::create(eng::Color4B{255, 0, 0, 255}, 100, 60);
+    card->setPosition(eng::Point(200, 100));
+    root->addChild(card);
+    eng::LayerColor* inner = eng::LayerColor::create(eng::Color4B{0, 255, 0, 255}, 20, 20);
+    card->addChild(inner);
+    eng::LayerColor* beside = eng::LayerColor::create(eng::Color4B{0, 0, 255, 255}, 20, 20);
+    root->addChild(beside);
+
+    struct Case {
+        const char* name;
+        float radius;
+        float progress;
+        std::size_t commands;
+        bool turned;
+    };
+    const Case cases[] = {
+        {"no turn yet", 1, 0, 3, false},
+        {"a quarter turn", 1, 0.25f, 3, true},
+        {"eye on the node", 0, 0.5f, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::OrbitCamera* orbit = eng::OrbitCamera::create(1, c.radius, 0, 0, 180, 0, 0);
+        orbit->startWithTarget(card);
+        orbit->update(c.progress);
+        eng::DrawList list;
+        list.capture(*root);
+        ASSERT_EQ(list.commands().size(), c.commands);
+        EXPECT_TRUE(list.commandsOf(card).empty() == (c.commands == 1));
+        for (const eng::Node* node : {static_cast<const eng::Node*>(card), static_cast<const eng::Node*>(inner)}) {
+            for (const eng::RenderCommand* command : list.commandsOf(node)) {
+                EXPECT_EQ(command->turned, c.turned);
+                if (c.turned) {
+                    // A layer's anchor is its middle, though it is placed by its corner.
+                    EXPECT_EQ(command->turn.pivot, eng::Point(250, 130));
+                    float turned[3];
+                    command->turn.apply(260, 130, turned);
+                    EXPECT_NEAR(turned[0], 10 * std::cos(0.25f * 3.14159265f), 1e-4f);
+                    EXPECT_NEAR(turned[2], 10 * std::sin(0.25f * 3.14159265f), 1e-4f);
+                }
+            }
+        }
+        ASSERT_EQ(list.commandsOf(beside).size(), 1u);
+        EXPECT_FALSE(list.commandsOf(beside)[0]->turned);
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "UI/Store/ZRFirstChangeLayer.h"
 #include "UI/Store/ZRHallShopBuyLayer.h"
 #include "UI/Store/ZRHallShopLayer.h"
+#include "UI/Store/ZRHallShopTableItemLayer.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/ScreenshotStage.h"
 
@@ -90,6 +91,63 @@ TEST_F(ShopScreenshotTest, TheVipOfferShowsItsPanelInTheMiddle)
     ASSERT_TRUE(capture(Shot::VipOffer, offer));
     EXPECT_GT(differingShare(offer, bare, 312, 234, 400, 300), 0.8) << "no offer panel";
     EXPECT_LT(differingShare(offer, bare, 0, 0, 60, 60), 0.2) << "the offer covers the corner";
+}
+
+// The first card shown on the screen, in the walk's order.
+ZRHallShopTableItemLayer* firstShownCard(eng::Node& node)
+{
+    if (!node.isVisible())
+        return nullptr;
+    if (auto* card = dynamic_cast<ZRHallShopTableItemLayer*>(&node))
+        return card;
+    for (eng::Node* child : node.getChildren()) {
+        if (ZRHallShopTableItemLayer* card = firstShownCard(*child))
+            return card;
+    }
+    return nullptr;
+}
+
+// A quarter of a second into the card's turn (75 of its 180 degrees) the front face is seen
+// nearly edge on and in perspective: the card's outer parts show the shop behind it, and its
+// nearer right side stands taller than the card did while its farther left side is shorter.
+TEST_F(ShopScreenshotTest, TheCardTurnsOverInPerspective)
+{
+    eng::Scene* scene = stage_.beginSceneOverBase();
+    ASSERT_NE(scene, nullptr);
+    scene->addChild(ZRHallShopLayer::createWithType(2));
+    stage_.runFrames(30);
+    ZRHallShopTableItemLayer* card = firstShownCard(*scene);
+    ASSERT_NE(card, nullptr);
+    // The card's rectangle in frame pixels, y from the top.
+    const eng::Point corner = card->convertToWorldSpace(eng::Point(0, 0));
+    const eng::Size size = card->getContentSize();
+    const int left = static_cast<int>(corner.x);
+    const int top = ScreenshotStage::Height - static_cast<int>(corner.y + size.height);
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    ASSERT_GT(top, height / 5);
+
+    ScreenshotPicture resting;
+    ASSERT_TRUE(stage_.captureFrame("card_resting.png", resting.rgba));
+    card->info(nullptr, 0);
+    stage_.runFrames(14);
+    ScreenshotPicture turning;
+    ASSERT_TRUE(stage_.endScene("card_turning.png", turning.rgba));
+
+    const int strip = width / 7;
+    EXPECT_GT(differingShare(turning, resting, left, top, strip, height), 0.6) << "the left edge is still there";
+    EXPECT_GT(differingShare(turning, resting, left + width - strip, top, strip, height), 0.6)
+        << "the right edge is still there";
+    // Just above the card's top edge, right and left of its middle: the turned face grows
+    // from its middle to its right edge, which stands a tenth of the card taller.
+    const int above = height / 30;
+    const int middle = left + width / 2;
+    const int offset = width / 12;
+    const int span = width / 16;
+    EXPECT_GT(differingShare(turning, resting, middle + offset, top - above, span, above), 0.8)
+        << "the nearer side does not stand out above the card";
+    EXPECT_LT(differingShare(turning, resting, middle - offset - span, top - above, span, above), 0.1)
+        << "the farther side reaches above the card";
 }
 
 } // namespace

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/OrbitCamera.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/GLState.h"
+#include "engine/render/NodeCameras.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/gl/GLRenderer.h"
@@ -88,6 +91,8 @@ protected:
 
     void TearDown() override
     {
+        eng::NodeCameras::getInstance().clear();
+        eng::GLState::resetInstance();
         scene_.reset();
         renderer_.reset();
         context_.reset();
@@ -435,6 +440,122 @@ TEST_F(GLRendererTest, ThePerspectiveEyeSeesFlatNodesWhereTheStraightViewPutsThe
     EXPECT_LT(differingShare(seen, straight.rgba, 6), 0.002);
     // Both sprites are in the picture at all: the comparison is not of two empty frames.
     EXPECT_GT(differingShare(straight, std::vector<unsigned char>(straight.rgba.size(), 0), 6), 0.5);
+}
+
+// A node's orbit camera stopped part way round its vertical turn, as the shop's card turns.
+void turnAboutVerticalAxis(eng::Node* node, float degrees)
+{
+    eng::OrbitCamera* orbit = eng::OrbitCamera::create(1, 1, 0, 0, 180, 0, 0);
+    orbit->startWithTarget(node);
+    orbit->update(degrees / 180);
+}
+
+// The first and last columns with anything drawn (not black) and the drawn height of each.
+struct DrawnSpan {
+    int left = -1;
+    int right = -1;
+    int leftHeight = 0;
+    int rightHeight = 0;
+};
+
+DrawnSpan drawnSpan(const eng::PixelImage& image)
+{
+    const auto columnHeight = [&](int column) {
+        int height = 0;
+        for (int row = 0; row < image.height; ++row) {
+            const unsigned char* rgba = &image.rgba[(static_cast<std::size_t>(row) * image.width + column) * 4];
+            height += rgba[0] + rgba[1] + rgba[2] > 60 ? 1 : 0;
+        }
+        return height;
+    };
+    DrawnSpan span;
+    for (int column = 0; column < image.width; ++column) {
+        if (columnHeight(column) == 0)
+            continue;
+        if (span.left < 0)
+            span.left = column;
+        span.right = column;
+    }
+    if (span.left >= 0) {
+        // A column in from each end, clear of the edges' half-covered pixels.
+        span.leftHeight = columnHeight(span.left + 2);
+        span.rightHeight = columnHeight(span.right - 2);
+    }
+    return span;
+}
+
+// The quadrant picture, 96 x 48 at the frame's centre, turned about its vertical middle: it
+// narrows, its nearer side grows and the farther one shrinks, and past the half-turn it shows
+// its back, mirrored.
+TEST_F(GLRendererTest, AnOrbitTurnShowsTheNodeNarrowedInPerspective)
+{
+    struct Case {
+        const char* name;
+        float degrees;
+        bool rightSideNearer;
+        Rgb leftTop;  // the colour at the top of the drawn span's left end
+    };
+    const Case cases[] = {
+        {"a third of the turn", 60, true, Red},
+        {"two thirds of the turn", 120, false, Green},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        eng::Sprite* card = addSprite(eng::Sprite::create("quadrants.png"), Point(80, 60));
+        card->setScale(3);
+        turnAboutVerticalAxis(card, c.degrees);
+        const eng::PixelImage image = draw();
+        const DrawnSpan span = drawnSpan(image);
+        ASSERT_GE(span.left, 0) << "nothing drawn";
+
+        const int width = span.right - span.left + 1;
+        EXPECT_GT(width, 30);
+        EXPECT_LT(width, 70) << "not narrowed from 96";
+        const int nearer = c.rightSideNearer ? span.rightHeight : span.leftHeight;
+        const int farther = c.rightSideNearer ? span.leftHeight : span.rightHeight;
+        EXPECT_GT(nearer, 48) << "the nearer side is not drawn taller";
+        EXPECT_LT(farther, 48) << "the farther side is not drawn shorter";
+        const int topRow = image.height / 2 - span.leftHeight / 2 + 2;
+        const unsigned char* rgba =
+            &image.rgba[(static_cast<std::size_t>(topRow) * image.width + span.left + 2) * 4];
+        expectColor({rgba[0], rgba[1], rgba[2]}, c.leftTop, "left end, top");
+    }
+}
+
+// The turned picture pokes out of the screen's plane on its nearer side and sinks behind it on
+// the other. With the depth test on, its nearer side stays over a flat layer drawn after it
+// and its farther side is hidden by the flat background drawn before it; with the test off,
+// everything is drawn in order, the later layer over the picture.
+TEST_F(GLRendererTest, TheDepthTestSwitchDecidesWhetherATurnedNodeHidesFlatOnes)
+{
+    struct Case {
+        const char* name;
+        bool depthTest;
+        Rgb nearerSide;
+        Rgb fartherSide;
+    };
+    const Case cases[] = {
+        {"depth test on", true, Red, Rgb{40, 60, 90}},
+        {"depth test off", false, Blue, Red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene_->removeAllChildren();
+        scene_->addChild(eng::LayerColor::create(eng::Color4B{40, 60, 90, 255}, FrameWidth, FrameHeight));
+        eng::Sprite* card = addSprite(eng::Sprite::create("red.png"), Point(80, 60));
+        card->setScale(8);
+        turnAboutVerticalAxis(card, 45);
+        // A blue layer over the right half of the frame, drawn after the picture.
+        eng::LayerColor* cover = eng::LayerColor::create(eng::Color4B{0, 0, 255, 255}, FrameWidth / 2, FrameHeight);
+        cover->setPosition(Point(FrameWidth / 2, 0));
+        scene_->addChild(cover);
+        eng::GLState::getInstance().setDepthTest(c.depthTest);
+
+        const eng::PixelImage image = draw();
+        expectColor(pixelAt(image, *renderer_, 95, 60), c.nearerSide, "nearer side");
+        expectColor(pixelAt(image, *renderer_, 70, 60), c.fartherSide, "farther side");
+    }
 }
 
 } // namespace

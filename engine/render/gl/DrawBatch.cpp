@@ -48,9 +48,13 @@ void DrawBatch::addFan(const BatchState& state, const BatchVertex* vertices, std
 {
     if (count < 3 || !state.program)
         return;
-    Bounds bounds{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
-    for (std::size_t index = 1; index < count; ++index)
-        bounds.include({vertices[index].x, vertices[index].y, vertices[index].x, vertices[index].y});
+    Bounds bounds{vertices[0].x / vertices[0].w, vertices[0].y / vertices[0].w, vertices[0].x / vertices[0].w,
+                  vertices[0].y / vertices[0].w};
+    for (std::size_t index = 1; index < count; ++index) {
+        const float x = vertices[index].x / vertices[index].w;
+        const float y = vertices[index].y / vertices[index].w;
+        bounds.include({x, y, x, y});
+    }
     Call* call = callToJoin(state, bounds, count);
     if (!call)
         call = &openCall(state);
@@ -126,7 +130,7 @@ void DrawBatch::draw(const Call& call)
     glEnableVertexAttribArray(ShaderProgram::VertexAttribPosition);
     glEnableVertexAttribArray(ShaderProgram::VertexAttribTexCoords);
     glEnableVertexAttribArray(ShaderProgram::VertexAttribColor);
-    glVertexAttribPointer(ShaderProgram::VertexAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+    glVertexAttribPointer(ShaderProgram::VertexAttribPosition, 4, GL_FLOAT, GL_FALSE, stride,
                           base + offsetof(BatchVertex, x));
     glVertexAttribPointer(ShaderProgram::VertexAttribTexCoords, 2, GL_FLOAT, GL_FALSE, stride,
                           base + offsetof(BatchVertex, u));

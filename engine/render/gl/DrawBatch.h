@@ -11,10 +11,14 @@ struct GLProgram;
 struct GLTexture;
 
 // A vertex as the standard program reads it: position in world space, texture coordinate and
-// colour (premultiplied when the blend function expects it).
+// colour (premultiplied when the blend function expects it). The position is homogeneous:
+// flat drawing keeps z 0 and w 1; a turned node's points carry their depth and perspective
+// in z and w (the world point is x / w, y / w), so its pictures are mapped in perspective.
 struct BatchVertex {
     float x = 0;
     float y = 0;
+    float z = 0;
+    float w = 1;
     float u = 0;
     float v = 0;
     unsigned char color[4] = {255, 255, 255, 255};

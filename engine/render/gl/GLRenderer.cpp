@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/FontCache.h"
+#include "engine/render/GLState.h"
 
 namespace eng {
 
@@ -51,13 +52,20 @@ void orthographic(float width, float height, float matrix[16])
     matrix[15] = 1;
 }
 
+constexpr float HalfViewAngle = 30.0f * 3.14159265f / 180.0f;
+
+// Where a 60-degree eye stands in front of a picture `height` units high that just fills it.
+float eyeDistanceFor(float height)
+{
+    return height / 2 / std::tan(HalfViewAngle);
+}
+
 // A 60-degree eye over the centre of a width x height rectangle, at the distance where the
 // z = 0 plane just fills the view, so flat drawing lands where the orthographic view puts it.
 void perspective(float width, float height, float matrix[16])
 {
-    const float halfAngle = 30.0f * 3.14159265f / 180.0f;
-    const float focal = 1.0f / std::tan(halfAngle);
-    const float eyeDistance = height / 2 * focal;
+    const float focal = 1.0f / std::tan(HalfViewAngle);
+    const float eyeDistance = eyeDistanceFor(height);
     const float nearPlane = 0.5f;
     const float farPlane = eyeDistance + height;
     const float depthScale = (farPlane + nearPlane) / (nearPlane - farPlane);
@@ -76,6 +84,27 @@ void perspective(float width, float height, float matrix[16])
 }
 
 } // namespace
+
+void GLRenderer::turnVertices(const RenderCommand& command, BatchVertex* vertices, std::size_t count) const
+{
+    if (!command.turned)
+        return;
+    // The eye stands straight in front of the turn's pivot, as far as the frame's own eye:
+    // a point turned towards it grows, one turned away shrinks. The perspective goes into w
+    // (the picture is then mapped in perspective too), the depth into z where the view is flat.
+    const Point& pivot = command.turn.pivot;
+    for (std::size_t index = 0; index < count; ++index) {
+        BatchVertex& vertex = vertices[index];
+        float turned[3];
+        command.turn.apply(vertex.x, vertex.y, turned);
+        // Kept off the eye's plane: a huge node turned edge on would otherwise fold behind it.
+        const float w = std::max(eyeDistance_ - turned[2], 0.05f * eyeDistance_) / eyeDistance_;
+        vertex.x = pivot.x * w + turned[0];
+        vertex.y = pivot.y * w + turned[1];
+        vertex.z = depthInZ_ ? turned[2] / eyeDistance_ * w : 0;
+        vertex.w = w;
+    }
+}
 
 GLRenderer::GLRenderer() : capture_(atlas_)
 {
@@ -133,7 +162,18 @@ void GLRenderer::drawCapturedFrame(float dt)
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, framebufferWidth_, framebufferHeight_);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // Flat drawing lies at one depth and passes an equal test: only a turned node, standing
+    // out of the screen's plane or sunk behind it, hides or is hidden, and only while the
+    // game keeps the depth test on.
+    if (GLState::getInstance().isDepthTestEnabled()) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glClearDepthf(1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     beginTarget(screen_, projection_);
     drawCommands(capture_.commands(), screen_, dt);
     batch_.flush();
@@ -155,6 +195,9 @@ void GLRenderer::beginTarget(const Viewport& viewport, Director::Projection proj
     else
         orthographic(viewport.width, viewport.height, matrix);
     batch_.setProjection(matrix);
+    eyeDistance_ = eyeDistanceFor(viewport.height);
+    // The straight view maps z to depth as it is; the perspective one reads z as distance.
+    depthInZ_ = projection == Director::Projection::TwoD;
 }
 
 void GLRenderer::updateRenderTextures()
@@ -271,6 +314,7 @@ void GLRenderer::drawTextured(const RenderCommand& command, const Viewport& view
             vertices.push_back(vertex);
         }
     }
+    turnVertices(command, vertices.data(), vertices.size());
     batch_.addFan(stateFor(command, texture->id, viewport), vertices.data(), vertices.size());
 }
 
@@ -284,6 +328,7 @@ void GLRenderer::drawColored(const RenderCommand& command, const Viewport& viewp
         vertices[corner].u = vertices[corner].v = 0.5f;
         setColor(vertices[corner], command.color, command.opacity / 255.0f, premultiplied);
     }
+    turnVertices(command, vertices, 4);
     batch_.addFan(stateFor(command, textures_.white().id, viewport), vertices, 4);
 }
 
@@ -320,6 +365,7 @@ void GLRenderer::drawLines(const RenderCommand& command, const Viewport& viewpor
             vertices[corner].u = vertices[corner].v = 0.5f;
             setColor(vertices[corner], color, command.lineColor.a / 255.0f, premultiplied);
         }
+        turnVertices(command, vertices, 4);
         batch_.addFan(state, vertices, 4);
     }
 }
@@ -347,6 +393,7 @@ void GLRenderer::drawParticles(const RenderCommand& command, const Viewport& vie
             vertices[corner].v = texture->rowsFromBottom ? 1 - v[corner] : v[corner];
             setColor(vertices[corner], Color3B(), particle.alpha(), premultiplied);
         }
+        turnVertices(command, vertices, 4);
         batch_.addFan(state, vertices, 4);
     }
 }

@@ -17,8 +17,10 @@ namespace eng {
 // Draws scene frames with OpenGL ES 2 into the current context's framebuffer. A frame is
 // walked into a FrameCapture (by the director through frameVisitor(), or by renderScene) and
 // then drawn: render textures first get their new passes, then the commands in walk order,
-// batched by texture and state. The design rectangle fills the frame without borders, keeping
-// its aspect ratio; what overflows is cropped, as the director maps touches.
+// batched by texture and state. Nodes under an orbit camera are drawn turned in perspective,
+// hiding what lies behind them while the depth test is on. The design rectangle fills the
+// frame without borders, keeping its aspect ratio; what overflows is cropped, as the director
+// maps touches.
 class GLRenderer {
 public:
     GLRenderer();
@@ -58,6 +60,8 @@ private:
     void drawLines(const RenderCommand& command, const Viewport& viewport);
     void drawParticles(const RenderCommand& command, const Viewport& viewport, float dt);
     BatchState stateFor(const RenderCommand& command, unsigned texture, const Viewport& viewport);
+    // Puts the points of a command under a turned camera where the turn shows them.
+    void turnVertices(const RenderCommand& command, BatchVertex* vertices, std::size_t count) const;
     void beginTarget(const Viewport& viewport, Director::Projection projection);
 
     GlyphAtlas atlas_;
@@ -68,6 +72,10 @@ private:
     DrawBatch batch_;
     Viewport screen_;
     Director::Projection projection_ = Director::Projection::TwoD;
+    // The distance of the eye that sees turned nodes, and whether their depth is drawn,
+    // for the target being drawn.
+    float eyeDistance_ = 1;
+    bool depthInZ_ = true;
     int framebufferWidth_ = 1024;
     int framebufferHeight_ = 768;
     // Passes of each render texture already drawn into its target, by object id.
