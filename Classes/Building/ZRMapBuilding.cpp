@@ -367,9 +367,9 @@ int ZRMapBuilding::defendLevelOfScene(ZR_MAP_SCENE_STATE state)
 {
     switch (state) {
     case ZR_MAP_SCENE_STATE_HOME:
-    case ZR_MAP_SCENE_STATE_REPLAY:
         return ZRResourcesManager::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
     case ZR_MAP_SCENE_STATE_RAID:
+    case ZR_MAP_SCENE_STATE_REPLAY:
     case ZR_MAP_SCENE_STATE_CLAN_WAR:
         return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_DEFEND);
     default:

@@ -301,7 +301,9 @@ protected:
     // part goes to 0 and the maximum stays.
     void applyDefendHitPointsOf(const char* key);
     // The owner's defend-technology level in a scene state, as reload reads it, and as the
-    // server record is read (only the own base, raids and replays have one there).
+    // server record is read (only the own base, raids and replays have one there). The owner
+    // of a raided or replayed base is the defender of the battle record, so a replay stands as
+    // its raid did, whoever watches it.
     static int defendLevelOfScene(ZR_MAP_SCENE_STATE state);
     static int defendLevelOfRecord(ZR_MAP_SCENE_STATE state);
     // The defend technology's "effect" at a level; null outside the configured levels.

@@ -4,10 +4,8 @@
 #include <cstdio>
 
 #include "Building/TechnologyConfigCache.h"
-#include "Data/ZRResourcesManager.h"
 #include "Data/ZRSound.h"
 #include "Map/ZRMapLayer.h"
-#include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRFaceDirection.h"
 #include "Role/ZRPathTile.h"
 #include "Role/ZRRoleAttackAction.h"
@@ -102,15 +100,6 @@ int attackTechnologyDamage(int kind, int level, int technologyLevel)
 
 ZRRole::~ZRRole() = default;
 
-int ZRRole::attackTechnologyInPlay()
-{
-    const ZRResourcesManager* player = ZRResourcesManager::getInstance();
-    const ZRMapScene* scene = player->getMapScene();
-    if (scene && scene->getSceneState() == ZR_MAP_SCENE_STATE_REPLAY)
-        return ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
-    return player->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK);
-}
-
 bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTechnology)
 {
     kind_ = kind;
@@ -134,12 +123,12 @@ bool ZRRole::initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTech
     // Shadows grow with the attack research.
     const int shadowLevel = attackTechnology > 13 ? 3 : attackTechnology > 9 ? 2 : attackTechnology > 4 ? 1 : 0;
     applyShadow(shadowLevel);
-    readStatistics();
+    readStatistics(attackTechnology);
     moveDone();
     return true;
 }
 
-void ZRRole::readStatistics()
+void ZRRole::readStatistics(int attackTechnology)
 {
     const std::optional<ZRRoleStatistics> statistics =
         ZRRoleConfigCache::getInstance()->getStatistics(kind_, level_, config_.get());
@@ -159,9 +148,8 @@ void ZRRole::readStatistics()
     favoriteTarget_ = statistics->favoriteTarget;
     favoriteMultiple_ = statistics->favoriteMultiple;
     const int kind = static_cast<int>(kind_);
-    const int technology = attackTechnologyInPlay();
-    if (kind >= ZR_ROLE_INFANTRY && kind <= ZR_ROLE_WAR_LORD && technology > 0)
-        damage_ += attackTechnologyDamage(kind, level_, technology);
+    if (kind >= ZR_ROLE_INFANTRY && kind <= ZR_ROLE_WAR_LORD && attackTechnology > 0)
+        damage_ += attackTechnologyDamage(kind, level_, attackTechnology);
     if (movementSpeed_ <= 0)
         eng::logError("ZRRole: unit kind %d has movement speed %d; it walks at %d", static_cast<int>(kind_),
                       movementSpeed_, kFallbackMovementSpeed);

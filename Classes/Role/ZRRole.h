@@ -37,8 +37,9 @@ public:
     ~ZRRole() override;
 
     // Reads the kind's configuration at the level and builds the sprites. The attack
-    // technology only picks the shadow. A missing configuration is logged and leaves the unit
-    // with empty statistics; it is still made.
+    // technology is the one the unit fights with, read by its creator (a replay's is the
+    // recorded attacker's): it raises the damage and picks the shadow. A missing configuration
+    // is logged and leaves the unit with empty statistics; it is still made.
     bool initWithRoleIDAndLevel(ZR_ROLE_TYPE kind, int level, int attackTechnology = 0);
 
     // ZRMapObject
@@ -115,10 +116,6 @@ public:
     void continueAttack();
     // Runs on the spot in the current facing.
     void standAndWalking();
-    // The attack research level that raises damage in this fight: the replayed attacker's
-    // in a replay, the player's everywhere else.
-    static int attackTechnologyInPlay();
-
     // Re-reads the configuration after research and picks the shadow for the level.
     void setTechnology(int attackTechnology);
 
@@ -149,7 +146,7 @@ private:
     using FacingValues = ZRRoleFacingTable::Values;
     static_assert(ZRRoleFacingTable::FacingCount == FACE_UP_LEFT + 1, "a table entry for each facing");
 
-    void readStatistics();
+    void readStatistics(int attackTechnology);
     // For a configuration just set: reads its shoot delay and its sounds and takes its
     // facings table.
     void readConfigValues();

@@ -47,11 +47,6 @@ ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level, int attackTechnology)
     return eng::autoreleasedOrNull(soldier, made);
 }
 
-ZRSoldier* ZRSoldier::create(ZR_ROLE_TYPE kind, int level)
-{
-    return create(kind, level, attackTechnologyInPlay());
-}
-
 void ZRSoldier::prepare(ZR_ROLE_TYPE kind, int level)
 {
     if (level >= lowestLevel && level <= highestLevel)

@@ -14,11 +14,9 @@ class ZRGun;
 class ZRSoldier : public ZRRole, public ZRGunListener {
 public:
     // An autoreleased soldier with the movement-speed, attack and hit-point rune bonuses
-    // of the player's own store applied. A level outside 1 to 7 is reported and still made.
+    // of the player's own store applied, fighting with the given attack research. A level
+    // outside 1 to 7 is reported and still made.
     static ZRSoldier* create(ZR_ROLE_TYPE kind, int level, int attackTechnology);
-    // The same with the attack research of this fight: the replayed attacker's in a replay,
-    // the player's elsewhere. The battle makes its troops with it.
-    static ZRSoldier* create(ZR_ROLE_TYPE kind, int level);
     // Loads what making a troop of the kind and level reads, its configuration and its
     // animations (from the sprite frames loaded now), so that a later placement reads no
     // file. Levels outside 1 to 7 are left for the placement to report.

@@ -145,7 +145,7 @@ TEST_F(ZRBattleFightTest, AMeleeTroopAttacksAThreeByThreeBuildingFromOneOfItsThr
     const std::vector<AttackTileCase> cases = {
         {{5, 11}, {9, 10}}, {{12, 5}, {10, 9}}, {{11, 15}, {10, 10}}, {{2, 2}, {9, 10}},
     };
-    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2));
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     ASSERT_EQ(troop->getAttackDistance(), 100);
     for (const AttackTileCase& each : cases) {
         troop->setCoordinate(each.troop);
@@ -159,7 +159,7 @@ TEST_F(ZRBattleFightTest, AMeleeTroopAttacksAThreeByThreeBuildingFromOneOfItsThr
 TEST_F(ZRBattleFightTest, AttackersOfOneBuildingSpreadOverTheTilesInRangeByTheirNearness)
 {
     open({{kGoldStorage, 20, 20}});
-    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_MUSKETEER, 2));
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_MUSKETEER, 2, 0));
     ASSERT_EQ(troop->getAttackDistance(), 400);
     troop->setCoordinate(ZRMapCoordinate(8, 21));
     // Each attacker more takes a tile one fortieth of the tiles in range further from the troop
@@ -183,7 +183,7 @@ TEST_F(ZRBattleFightTest, WithNoAttackTileLeftTheTargetsOwnTileIsUsed)
     for (int x = 8; x <= 12; ++x)
         for (int y = 8; y <= 12; ++y)
             battle_->getPathFinder().getTile(x, y)->blocked = true;
-    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2));
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     troop->setCoordinate(ZRMapCoordinate(5, 11));
     int variant = -1;
     EXPECT_EQ(battle_->getAttackTileCoordinate(troop.get(), building(0), variant), ZRMapCoordinate(10, 10));
@@ -216,7 +216,7 @@ TEST_F(ZRBattleFightTest, TargetingAnArmyCampOpensItsWholeFootprintForGood)
 {
     open({{kArmyCamp, 20, 20}});
     EXPECT_TRUE(battle_->getPathFinder().getTile(22, 22)->blocked);
-    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2));
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     troop->setCoordinate(ZRMapCoordinate(10, 22));
     int variant = -1;
     EXPECT_EQ(battle_->getAttackTileCoordinate(troop.get(), building(0), variant), ZRMapCoordinate(22, 22));
@@ -237,7 +237,7 @@ TEST_F(ZRBattleFightTest, ARoadSearchedAgainAfterTheGridOpensGoesThroughTheOpeni
     // the target beyond; one opens by falling, the other by being targeted.
     open({{kGoldStorage, 19, 20}, {kArmyCamp, 18, 29}, {kGoldStorage, 30, 25}});
     ZRSoldier* hitter = place(ZR_ROLE_INFANTRY, 30, 5);
-    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2));
+    eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     const auto road = [this, &troop](int row) {
         troop->setCoordinate(ZRMapCoordinate(10, row));
         ZRMapObject* target = building(2);
@@ -316,7 +316,7 @@ TEST_F(ZRBattleFightTest, AWallBreakerWithNoShieldingWallTurnsToTheNearestWallFo
 {
     // Its only building lies on open ground; the walls stand off its road.
     open({{kGoldStorage, 20, 20}, {kWall, 40, 5}, {kWall, 5, 40}});
-    eng::RetainPtr<ZRSoldier> probe(ZRSoldier::create(ZR_ROLE_DEMOLITION_RAT, 2));
+    eng::RetainPtr<ZRSoldier> probe(ZRSoldier::create(ZR_ROLE_DEMOLITION_RAT, 2, 0));
     probe->setFavoriteTarget(ZR_MAP_OBJECT_BUILDING);
     probe->setCoordinate(ZRMapCoordinate(10, 35));
     EXPECT_EQ(battle_->getAttackTarget({building(0)}, probe.get()), building(2));
@@ -332,7 +332,7 @@ TEST_F(ZRBattleFightTest, AWallBreakerGoesForTheBuildingAWallRunShieldsAndThenTh
     for (int y = 18; y <= 22; ++y)
         records.push_back({kWall, 15, y});
     open(records);
-    eng::RetainPtr<ZRSoldier> probe(ZRSoldier::create(ZR_ROLE_DEMOLITION_RAT, 2));
+    eng::RetainPtr<ZRSoldier> probe(ZRSoldier::create(ZR_ROLE_DEMOLITION_RAT, 2, 0));
     probe->setCoordinate(ZRMapCoordinate(8, 21));
     EXPECT_EQ(battle_->getAttackTarget({building(0)}, probe.get()), building(0));
     ZRSoldier* breaker = place(ZR_ROLE_DEMOLITION_RAT, 8, 21);

@@ -467,13 +467,20 @@ TEST_F(ZRMapBuildingTest, TheOwnersDefendLevelGivesTheTechnologyEffect)
         EXPECT_EQ(building->getTechHp(), c.effect ? (c.defendLevel == 3 ? 50 : 500) : 0);
     }
 
-    // A raid takes the defender's research from the battle record.
+    // A raid and its replay take the defender's research from the battle record, not the
+    // viewer's: without research of their own they still show the defender's.
     setTechnologyLevels(0, 0, 0);
     json_t* defender = json_pack("[{s:i},{s:i},{s:i},{s:i}]", "level", 0, "level", 0, "level", 3, "level", 0);
     ZRBattleUnitDataSource::getInstance()->setMainTech(defender);
     json_decref(defender);
-    CountingBuilding* raided = place(ZR_MAP_SCENE_STATE_RAID, R"({"id":1,"x":10,"y":10})");
-    EXPECT_NE(raided->getTechnologyEffect(), nullptr);
+    for (ZR_MAP_SCENE_STATE state : {ZR_MAP_SCENE_STATE_RAID, ZR_MAP_SCENE_STATE_REPLAY}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        CountingBuilding* defended = place(state, R"({"id":1,"x":10,"y":10})");
+        defended->reload(state);
+        ASSERT_NE(defended->getTechnologyEffect(), nullptr);
+        defended->applyTechnologyHitPoints();
+        EXPECT_EQ(defended->getTechHp(), 50);
+    }
 
     // A visit shows the visited base without the owner's defence research.
     setTechnologyLevels(0, 0, 3);

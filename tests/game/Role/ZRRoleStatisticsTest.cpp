@@ -92,20 +92,26 @@ TEST_F(ZRRoleStatisticsTest, TheAttackResearchRaisesATroopsDamage)
     }
 }
 
-TEST_F(ZRRoleStatisticsTest, AReplayedTroopHitsWithTheReplayedAttackersResearch)
+TEST_F(ZRRoleStatisticsTest, ATroopHitsWithTheResearchItsCreatorGivesWhateverTheSceneAndRecordHold)
 {
-    playerAttackResearch(0);
-    json_t* replayed = technologies(7);
-    ZRBattleUnitDataSource::getInstance()->setMainTech(replayed);
-    json_decref(replayed);
-    eng::RetainPtr<ZRMapScene> replay(ZRMapScene::create());
-    replay->setSceneState(ZR_MAP_SCENE_STATE_REPLAY);
-    store()->setMapScene(replay.get());
-
-    EXPECT_EQ(ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 0)->getDamage(), 24);
-    EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 7);
+    // The player has research 3 and the battle record's list (a replay's defender) 5; the
+    // troop is made with the recorded attacker's 7, in a replay and anywhere else.
+    playerAttackResearch(3);
+    json_t* defender = technologies(5);
+    ZRBattleUnitDataSource::getInstance()->setMainTech(defender);
+    json_decref(defender);
+    for (ZR_MAP_SCENE_STATE state : {ZR_MAP_SCENE_STATE_REPLAY, ZR_MAP_SCENE_STATE_RAID}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        eng::RetainPtr<ZRMapScene> scene(ZRMapScene::create());
+        scene->setSceneState(state);
+        store()->setMapScene(scene.get());
+        ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1, 7);
+        ASSERT_NE(infantry, nullptr);
+        EXPECT_EQ(infantry->getAttackTechnology(), 7);
+        EXPECT_EQ(infantry->getDamage(), 24);
+        store()->setMapScene(nullptr);
+    }
     ZRBattleUnitDataSource::getInstance()->resetData();
-    EXPECT_EQ(ZRBattleUnitDataSource::getInstance()->getTechnologyLevelByType(MAIN_TECHNOLOGY_ATTACK), 0);
 }
 
 TEST_F(ZRRoleStatisticsTest, ALevelOutsideOneToSevenIsReportedAndStillMade)
@@ -114,31 +120,6 @@ TEST_F(ZRRoleStatisticsTest, ALevelOutsideOneToSevenIsReportedAndStillMade)
         ZRSoldier* soldier = ZRSoldier::create(ZR_ROLE_INFANTRY, level, 0);
         ASSERT_NE(soldier, nullptr) << level;
         EXPECT_EQ(soldier->getRoleLevel(), level);
-    }
-}
-
-TEST_F(ZRRoleStatisticsTest, ABattleTroopTakesTheAttackResearchOfTheFight)
-{
-    struct Case {
-        const char* name;
-        ZR_MAP_SCENE_STATE state;
-        int research;
-    };
-    // The player has research 3, the replayed attacker 7.
-    const Case cases[] = {{"raid", ZR_MAP_SCENE_STATE_RAID, 3}, {"replay", ZR_MAP_SCENE_STATE_REPLAY, 7}};
-    playerAttackResearch(3);
-    json_t* replayed = technologies(7);
-    ZRBattleUnitDataSource::getInstance()->setMainTech(replayed);
-    json_decref(replayed);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        eng::RetainPtr<ZRMapScene> scene(ZRMapScene::create());
-        scene->setSceneState(c.state);
-        store()->setMapScene(scene.get());
-        ZRSoldier* infantry = ZRSoldier::create(ZR_ROLE_INFANTRY, 1);
-        ASSERT_NE(infantry, nullptr);
-        EXPECT_EQ(infantry->getAttackTechnology(), c.research);
-        store()->setMapScene(nullptr);
     }
 }
 
