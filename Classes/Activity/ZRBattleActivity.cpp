@@ -210,19 +210,49 @@ void ZRBattleActivity::readReplay(json_t& battle)
     const json_t* viewerRunes = playerStore()->getMainRune();
     viewerRunes_ = viewerRunes ? json_deep_copy(viewerRunes) : nullptr;
     viewerRunesPending_ = true;
-    applyRunes(json_object_get(scene, "player"), json_object_get(scene, "enemy"));
+    // A side recorded without runes fought without them, whatever runes the viewer holds.
+    playerStore()->setMainRune(runesOf(json_object_get(scene, "player")));
+    ZRResourcesManager::getOtherInstance()->setMainRune(runesOf(json_object_get(scene, "enemy")));
 
     initMapScene(json_object_get(scene, "buildings"), defenderTechnologies);
     initArmyUnitBar(json_object_get(scene, "army"));
     initEnemyData(json_object_get(scene, "enemy"));
     scheduleSendSoldierLog(json_object_get(data, "soldier_log"));
-    long long endTime = 0;
-    if (jsonReadClamped(data, "end_time", 0, INT64_MAX, endTime))
-        replayEndTime_ = endTime;
-    else
-        replayEndTime_ = -1;
-    if (replayEndTime_ < 0)
-        eng::logError("ZRBattleActivity: the replay has no end time; it ends as a battle does");
+    replayKeptTroops_ = armyOutlastsLog(json_object_get(scene, "army"), replayLog_);
+    readReplayEnd(data);
+}
+
+bool ZRBattleActivity::armyOutlastsLog(const json_t* army, const std::vector<ReplayEntry>& log)
+{
+    std::size_t index = 0;
+    const json_t* entry = nullptr;
+    json_array_foreach(army, index, entry)
+    {
+        const int type = readInt(entry, "type");
+        const int level = readInt(entry, "level");
+        const auto placed = std::count_if(log.begin(), log.end(), [type, level](const ReplayEntry& placement) {
+            return placement.type == type && placement.level == level;
+        });
+        if (readInt(entry, "cnt") > placed)
+            return true;
+    }
+    return false;
+}
+
+void ZRBattleActivity::readReplayEnd(const json_t* data)
+{
+    long long reported = 0;
+    if (!jsonReadClamped(data, "end_time", 0, INT64_MAX, reported)) {
+        eng::logWarning("ZRBattleActivity: the replay has no end time; it ends as its raid did by the rules");
+        return;
+    }
+    const int64_t elapsed = elapsedOfReportedEndTime(reported);
+    if (reportedEndTime(elapsed) != reported)
+        eng::logWarning("ZRBattleActivity: %lld is no reported end time; the replay ends after %lld microseconds",
+                        reported, static_cast<long long>(elapsed));
+    // The raid reported the clock of the step it ended on; no fight outlasts its limit.
+    const int64_t longest = ZRBattleClock::microsecondsOfSteps(TimeLimitSteps);
+    replayEndStep_ = ZRBattleClock::stepsOfMicroseconds(std::min(elapsed, longest));
 }
 
 void ZRBattleActivity::readCampaign(json_t& battle)
@@ -532,7 +562,6 @@ void ZRBattleActivity::observeBattleTags()
     };
     static constexpr Observation kObservations[] = {
         {"NOTIFICATION_TAG_BATTLE_END_BATTLE", &ZRBattleActivity::onEndBattle},
-        {"NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP", &ZRBattleActivity::onBattleTimeUp},
         {"NOTIFICATION_TAG_BATTLE_WAIT_TIMEUP", &ZRBattleActivity::onWaitTimeUp},
         {"NOTIFICATION_TAG_BATTLE_AI_STOP", &ZRBattleActivity::onStopBattle},
     };
@@ -544,11 +573,6 @@ void ZRBattleActivity::observeBattleTags()
 void ZRBattleActivity::onWaitTimeUp(eng::Object*)
 {
     waitTimeUp();
-}
-
-void ZRBattleActivity::onBattleTimeUp(eng::Object*)
-{
-    showBattleEndInfo();
 }
 
 void ZRBattleActivity::onEndBattle(eng::Object*)

@@ -64,6 +64,9 @@ public:
     static constexpr std::uint32_t BattleRandomSeed = 20240601;
     // The end screen waits this long behind the blocker once the battle is over.
     static constexpr float EndScreenDelaySeconds = 2.5f;
+    // A raid, a clan-war battle and a replay fight this many steps of the battle clock at most,
+    // the 180 seconds the raid overlay counts down; a campaign battle has no limit.
+    static constexpr int64_t TimeLimitSteps = 180 * ZRBattleClock::StepsPerSecond;
 
     // battle: the reply (raid, clan war), the "war.warHandler.get" reply (replay) or the JSON
     // the navigation hub assembled (campaign). isAttackFriend: true only for a random opponent.
@@ -74,6 +77,11 @@ public:
     ZRBattleScene* getBattleScene() const;
     unsigned getPhase() const { return phase_; }
     const ZRBattleClock& getBattleClock() const { return clock_; }
+    // The steps of the battle clock the fight lasts at most; -1 without a limit.
+    int64_t getTimeLimitSteps() const;
+    // The step of the fight the battle ended on (0 when it ended before the fight began); -1
+    // while it runs.
+    int64_t getEndStep() const { return endStep_; }
 
     // --- set-up (ZRBattleActivity.cpp) ---
     void initMapScene(const json_t* buildings, const json_t* technologies) override;
@@ -100,10 +108,18 @@ public:
     void placeSolider(const eng::Point& point, const ZRMapCoordinate& tile) override;
     void battleEnd() override;
     void onTransitionDone() override;
-    // False, and nothing placed or reported, in phase 3 or when no such troop can be made.
+    // The one entry of every placement, by touch or from the replay log. False, and nothing
+    // placed or reported, in phase 3, for a placement isPlaceable refuses or when no such
+    // troop can be made.
     bool sendSolider(int x, int y, ZR_ROLE_TYPE type, int level);
+    // What a placement must be, the same for a raid and its replay: a tile on the 44 by 44
+    // grid, a troop kind 1 to 10 and a level 1 to 7.
+    static bool isPlaceable(int x, int y, int type, int level);
     // The end time reported for e microseconds of fighting: e + (e / 1,000,000) x 300,000.
     static int64_t reportedEndTime(int64_t elapsed);
+    // The fighting time a reported end time stands for: the inverse of reportedEndTime, and
+    // for a time it never gives, the longest fight reported as less.
+    static int64_t elapsedOfReportedEndTime(int64_t reported);
     void perpareBattleStart();
     void waitTimeUp();
     // The loot heartbeat: raids report every second once a troop is down; campaign and clan
@@ -131,17 +147,18 @@ public:
         ZR_ROLE_TYPE type = ZR_ROLE_NONE;
         int level = 0;
     };
-    // Reads the server's log; entries that are not arrays of at least 7 with a known troop
-    // code, a level 1 to 7 and a tile on the grid are skipped with an error line. The rest
-    // run in ascending "t", equal times in the log's order.
+    // Reads the server's log; entries that are not arrays of at least 7 with a time, a troop
+    // code and a placement isPlaceable takes are skipped with an error line. The rest run in
+    // ascending "t", equal times in the log's order.
     void scheduleSendSoldierLog(const json_t* log);
-    // Before each step of a replay: the first begins the fight; the end time ends it; then
-    // every entry whose "t" the clock has reached is placed.
+    // Before each step of a replay: the first begins the fight; then every entry whose "t"
+    // the clock has reached is placed.
     void sendSoldierLoop();
     const std::vector<ReplayEntry>& getReplayLog() const { return replayLog_; }
     std::size_t getReplayedCount() const { return nextReplayEntry_; }
-    // The recorded battle's length in microseconds; -1 when the log gave none.
-    int64_t getReplayEndTime() const { return replayEndTime_; }
+    // The step the recorded raid ended on, found again from its reported end time; -1 when
+    // the log gave none, and the replay then ends by the rules the raid ended by.
+    int64_t getReplayEndStep() const { return replayEndStep_; }
 
     // --- defences, traps and hits (ZRBattleActivityDefence.cpp) ---
     void BattleLogicLoop(float dt);
@@ -215,9 +232,11 @@ private:
     void giveRemainderToHall(int& gold, int& elixir);
     void observeBattleTags();
     void restoreViewerRunes();
+    void readReplayEnd(const json_t* data);
+    // Whether the recorded army holds troops of a kind and level the log never placed.
+    static bool armyOutlastsLog(const json_t* army, const std::vector<ReplayEntry>& log);
     // Notification forwarders.
     void onWaitTimeUp(eng::Object* object);
-    void onBattleTimeUp(eng::Object* object);
     void onEndBattle(eng::Object* object);
     void onStopBattle(eng::Object* object);
     // Course helpers (ZRBattleActivityCourse.cpp).
@@ -226,6 +245,10 @@ private:
     void showEndScreen();
     void postEndScreenAfterDelay(float dt);
     void goHomeWithoutScreen();
+    // Before each step of the fight: a replay's placements, then the end by time.
+    void beforeFightStep();
+    // The steps after which the fight is over by time; -1 when time never ends it.
+    int64_t fightEndStep() const;
 
     ZR_MAP_SCENE_STATE state_;
     ZRPathFinder pathFinder_;
@@ -262,7 +285,10 @@ private:
     // The replay's log in the order it runs, and the next entry to place.
     std::vector<ReplayEntry> replayLog_;
     std::size_t nextReplayEntry_ = 0;
-    int64_t replayEndTime_ = 0;
+    int64_t replayEndStep_ = -1;
+    // The recorded raid kept troops it never placed, so their fall did not end it.
+    bool replayKeptTroops_ = false;
+    int64_t endStep_ = -1;
     // The current source from the fight's start until the activity goes.
     eng::Random battleRandom_;
     // The attacker's attack research: the player's, or the recorded attacker's in a replay.
@@ -282,15 +308,18 @@ private:
     void resolveDefenceHit(ZRDefenseBuilding& defence);
     // Damage, loot and ruin report of one building of a troop's hit; true when it fell.
     bool damageBuilding(ZRSoldier& soldier, ZRMapBuilding& building, int baseDamage);
-    void robBuilding(ZRMapBuilding& building, int damage, int& gold, int& elixir);
+    // Queues the loot of a hit for the heartbeat and shows it on the building.
+    void takeLoot(ZRMapBuilding& building, int gold, int elixir);
     void creditLoot(int gold, int elixir);
     void reportRuin(const ZRMapBuilding& building);
     // A fallen building frees its tiles and leaves the standing lists.
     void fallBuilding(ZRMapBuilding& building);
     void redecideAttackersOf(const ZRMapBuilding& building, ZRSoldier& attacker);
     void redecideWallAttackersAround(const ZRMapCoordinate& wall);
-    // Ends a live battle in which no troop is left to fight.
+    // Ends a battle in which no troop is left to fight: in a raid none stands and none is left
+    // to place; in a replay none stands, none of the log is left and its end step has come.
     void endBattleWithoutTroops();
+    bool replayHasTroopsToCome() const;
     void clearPathCaches();
     void followAction(ZRSoldier& troop, const ZRBattleAction& action);
     void standWithoutTarget(ZRSoldier& troop);

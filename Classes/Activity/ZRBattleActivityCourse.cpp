@@ -2,6 +2,7 @@
 // loot heartbeat, end), the destroy percentage, the end screen and the way home.
 #include "Activity/ZRBattleActivity.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "Activity/ZRBattleStealLog.h"
@@ -16,6 +17,7 @@
 #include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
+#include "Scene/ZRMapScene.h"
 #include "UI/Battle/ZRBattleEndLayer.h"
 #include "UI/Kit/ZRMessageScreenOutput.h"
 #include "UI/Kit/ZROverLayer.h"
@@ -35,6 +37,8 @@ constexpr float kDecisionInterval = 0.1f;
 constexpr float kHeartbeatInterval = 1.0f;
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 constexpr int64_t kEndAllowancePerSecond = 300000;
+constexpr int kLowestTroopLevel = 1;
+constexpr int kHighestTroopLevel = 7;
 
 ZRBattleUnitDataSource* record()
 {
@@ -97,8 +101,22 @@ void ZRBattleActivity::placeSolider(const eng::Point&, const ZRMapCoordinate& ti
         battleRecord->updateSelectedUnitCount(item->count - 1);
 }
 
+bool ZRBattleActivity::isPlaceable(int x, int y, int type, int level)
+{
+    const auto within = [](int value, int low, int high) { return value >= low && value <= high; };
+    const int lastTile = ZRMapScene::kGridSide - 1;
+    return within(x, 0, lastTile) && within(y, 0, lastTile) && within(type, ZR_ROLE_INFANTRY, ZR_ROLE_WAR_LORD) &&
+           within(level, kLowestTroopLevel, kHighestTroopLevel);
+}
+
 bool ZRBattleActivity::sendSolider(int x, int y, ZR_ROLE_TYPE type, int level)
 {
+    // A raid must not place what its replay would skip: the fight would part from its log.
+    if (!isPlaceable(x, y, type, level)) {
+        eng::logError("ZRBattleActivity: no troop of kind %d at level %d can go on (%d, %d); nothing placed",
+                      static_cast<int>(type), level, x, y);
+        return false;
+    }
     if (phase_ == PhaseWaiting)
         perpareBattleStart();
     if (phase_ == PhaseEnded)
@@ -171,6 +189,9 @@ void ZRBattleActivity::perpareBattleStart()
     battleRandom_.seed(BattleRandomSeed);
     eng::Random::setCurrent(&battleRandom_);
 
+    // Time ends the fight on the clock's own steps, never on a screen's timer.
+    clock_.setBeforeStep([this] { beforeFightStep(); });
+
     eng::Scheduler& timers = scheduler();
     timers.schedule(eng::selector(&ZRBattleActivity::BattleLogicLoop), this, kDefenceInterval, false);
     timers.schedule(eng::selector(&ZRBattleActivity::updateBattleAICount), this, kDecisionInterval, false);
@@ -183,6 +204,29 @@ void ZRBattleActivity::perpareBattleStart()
 void ZRBattleActivity::waitTimeUp()
 {
     perpareBattleStart();
+}
+
+int64_t ZRBattleActivity::getTimeLimitSteps() const
+{
+    return state_ == ZR_MAP_SCENE_STATE_CAMPAIGN ? -1 : TimeLimitSteps;
+}
+
+int64_t ZRBattleActivity::fightEndStep() const
+{
+    if (state_ == ZR_MAP_SCENE_STATE_REPLAY && replayEndStep_ >= 0)
+        return replayEndStep_;
+    return getTimeLimitSteps();
+}
+
+void ZRBattleActivity::beforeFightStep()
+{
+    if (state_ == ZR_MAP_SCENE_STATE_REPLAY)
+        sendSoldierLoop();
+    // Between steps, after the placements of this moment, as the end button and the time
+    // limit end a raid.
+    const int64_t endStep = fightEndStep();
+    if (phase_ == PhaseFighting && endStep >= 0 && clock_.steps() >= endStep)
+        showBattleEndInfo();
 }
 
 void ZRBattleActivity::checkStealResourceLoop(float)
@@ -255,11 +299,23 @@ int64_t ZRBattleActivity::reportedEndTime(int64_t elapsed)
     return elapsed + elapsed / kMicrosecondsPerSecond * kEndAllowancePerSecond;
 }
 
+int64_t ZRBattleActivity::elapsedOfReportedEndTime(int64_t reported)
+{
+    if (reported <= 0)
+        return 0;
+    // Second k of fighting is reported from 1.3 k s on, and only within its first second.
+    const int64_t reportedSecond = kMicrosecondsPerSecond + kEndAllowancePerSecond;
+    const int64_t seconds = reported / reportedSecond;
+    const int64_t within = std::min(reported - seconds * reportedSecond, kMicrosecondsPerSecond - 1);
+    return seconds * kMicrosecondsPerSecond + within;
+}
+
 void ZRBattleActivity::perpareBattleEnd()
 {
     if (phase_ == PhaseEnded)
         return;
     phase_ = PhaseEnded;
+    endStep_ = clock_.steps();
     stopAllSoldierAction();
     stopAllDefenseAction();
     scheduler().unscheduleAllForTarget(this);

@@ -426,11 +426,15 @@ bool ZRBattleActivity::damageBuilding(ZRSoldier& soldier, ZRMapBuilding& buildin
     if (favoured)
         damage = static_cast<int>(static_cast<float>(damage) * soldier.getFavoriteMultiple());
 
+    // The loot record follows every hit, so a replay knows what its raid took; only a battle
+    // whose loot counts takes it for the attacker.
     int gold = 0;
     int elixir = 0;
+    if (ZRBuildingResourceData* data = getResourceData(building.getId()))
+        data->rob(damage, gold, elixir);
     const bool takesLoot = sceneTakesLoot(state_) && lootCounts_;
     if (takesLoot)
-        robBuilding(building, damage, gold, elixir);
+        takeLoot(building, gold, elixir);
 
     building.setHP(building.getHP() - std::min(damage, building.getHP()));
     building.onAttack();
@@ -438,17 +442,14 @@ bool ZRBattleActivity::damageBuilding(ZRSoldier& soldier, ZRMapBuilding& buildin
     if (sceneTakesLoot(state_)) {
         if (destroyed)
             reportRuin(building);
-        creditLoot(gold, elixir);
+        if (takesLoot)
+            creditLoot(gold, elixir);
     }
     return destroyed;
 }
 
-void ZRBattleActivity::robBuilding(ZRMapBuilding& building, int damage, int& gold, int& elixir)
+void ZRBattleActivity::takeLoot(ZRMapBuilding& building, int gold, int elixir)
 {
-    ZRBuildingResourceData* data = getResourceData(building.getId());
-    if (!data)
-        return;
-    data->rob(damage, gold, elixir);
     if (gold <= 0 && elixir <= 0)
         return;
     pendingLootLog_.emplace_back(ZRBattleStealLog::create(building.getId(), gold, elixir));
@@ -656,7 +657,9 @@ void ZRBattleActivity::soldierHurt(ZRSoldier* soldier, ZRMapObject* source, int 
 
 void ZRBattleActivity::endBattleWithoutTroops()
 {
-    if (phase_ != PhaseEnded && state_ != ZR_MAP_SCENE_STATE_REPLAY && !haveAvaliableSoldiers())
+    if (phase_ == PhaseEnded || haveAvaliableSoldiers())
+        return;
+    if (state_ != ZR_MAP_SCENE_STATE_REPLAY || !replayHasTroopsToCome())
         showBattleEndInfo();
 }
 

@@ -8,7 +8,6 @@
 
 #include "Map/HurtCache.h"
 #include "Role/ZRSoldier.h"
-#include "Scene/ZRMapScene.h"
 #include "engine/base/Log.h"
 
 namespace {
@@ -19,9 +18,6 @@ constexpr std::size_t kXField = 1;
 constexpr std::size_t kYField = 2;
 constexpr std::size_t kKindField = 3;
 constexpr std::size_t kLevelField = 6;
-constexpr int kLowestLevel = 1;
-constexpr int kHighestLevel = 7;
-constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 bool readWhole(const json_t* value, long long low, long long high, long long& result)
 {
@@ -31,7 +27,7 @@ bool readWhole(const json_t* value, long long low, long long high, long long& re
     return result >= low && result <= high;
 }
 
-// One entry of the server's log, or false when it is not a placement this client can make.
+// One entry of the server's log, or false when it is not a placement the battle takes.
 bool readEntry(const json_t* entry, ZRBattleActivity::ReplayEntry& placement)
 {
     if (!json_is_array(entry) || json_array_size(entry) < kEntryFields)
@@ -40,15 +36,14 @@ bool readEntry(const json_t* entry, ZRBattleActivity::ReplayEntry& placement)
     long long x = 0;
     long long y = 0;
     long long level = 0;
-    const long long lastTile = ZRMapScene::kGridSide - 1;
     if (!readWhole(json_array_get(entry, kTimeField), 0, INT64_MAX, t) ||
-        !readWhole(json_array_get(entry, kXField), 0, lastTile, x) ||
-        !readWhole(json_array_get(entry, kYField), 0, lastTile, y) ||
-        !readWhole(json_array_get(entry, kLevelField), kLowestLevel, kHighestLevel, level))
+        !readWhole(json_array_get(entry, kXField), INT32_MIN, INT32_MAX, x) ||
+        !readWhole(json_array_get(entry, kYField), INT32_MIN, INT32_MAX, y) ||
+        !readWhole(json_array_get(entry, kLevelField), INT32_MIN, INT32_MAX, level))
         return false;
     const json_t* code = json_array_get(entry, kKindField);
     const int kind = json_is_string(code) ? ZRSoldier::convertServerIDToInt(json_string_value(code)) : 0;
-    if (kind == ZR_ROLE_NONE)
+    if (!ZRBattleActivity::isPlaceable(static_cast<int>(x), static_cast<int>(y), kind, static_cast<int>(level)))
         return false;
     placement.t = t;
     placement.x = static_cast<int>(x);
@@ -88,7 +83,7 @@ void ZRBattleActivity::onTransitionDone()
     // Behind doors the map scene runs only now.
     HurtCache::getInstance()->prepare();
     if (state_ == ZR_MAP_SCENE_STATE_REPLAY && phase_ == PhaseWaiting)
-        clock_.setBeforeStep([this] { sendSoldierLoop(); });
+        clock_.setBeforeStep([this] { beforeFightStep(); });
 }
 
 void ZRBattleActivity::sendSoldierLoop()
@@ -98,13 +93,17 @@ void ZRBattleActivity::sendSoldierLoop()
     if (phase_ == PhaseWaiting)
         perpareBattleStart();
     const int64_t now = clock_.microseconds();
-    // The recorded battle lasted its end time, counted in whole seconds.
-    if (replayEndTime_ >= 0 && now >= replayEndTime_ / kMicrosecondsPerSecond * kMicrosecondsPerSecond) {
-        showBattleEndInfo();
-        return;
-    }
     while (nextReplayEntry_ < replayLog_.size() && replayLog_[nextReplayEntry_].t <= now && phase_ != PhaseEnded) {
         const ReplayEntry& placement = replayLog_[nextReplayEntry_++];
         sendSolider(placement.x, placement.y, placement.type, placement.level);
     }
+}
+
+bool ZRBattleActivity::replayHasTroopsToCome() const
+{
+    if (nextReplayEntry_ < replayLog_.size())
+        return true;
+    // Until the raid's end step its troops may all be down while the player still had some;
+    // without the step, a raid that kept troops it never placed fought on until its time.
+    return replayEndStep_ >= 0 ? clock_.steps() < replayEndStep_ : replayKeptTroops_;
 }

@@ -58,3 +58,13 @@ int64_t ZRBattleClock::microsecondsOfSteps(int64_t steps)
 {
     return steps * 1000000 / StepsPerSecond;
 }
+
+int64_t ZRBattleClock::stepsOfMicroseconds(int64_t microseconds)
+{
+    if (microseconds <= 0)
+        return 0;
+    // The most steps s with s x 1,000,000 / 60 (rounded down) at most the microseconds.
+    const int64_t seconds = microseconds / 1000000;
+    const int64_t rest = microseconds % 1000000;
+    return seconds * StepsPerSecond + ((rest + 1) * StepsPerSecond - 1) / 1000000;
+}

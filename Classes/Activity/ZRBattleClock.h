@@ -33,6 +33,9 @@ public:
     // Those steps in microseconds (rounded down).
     int64_t microseconds() const;
     static int64_t microsecondsOfSteps(int64_t steps);
+    // The most steps whose time is no later than the microseconds: for a time read from the
+    // clock, the step it was read on.
+    static int64_t stepsOfMicroseconds(int64_t microseconds);
 
 private:
     void beginStep();

@@ -97,7 +97,7 @@ TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
         }
         for (int frame = 0; frame < 60; ++frame)
             eng::Director::getInstance()->stepFrame(1.0f / 60);
-        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_END_BATTLE");
         placed = placementLines(capture);
     }
     ASSERT_EQ(placed.size(), 4u);

@@ -5,38 +5,46 @@
 #include <malloc.h>
 #endif
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Activity/ZRBattleActivity.h"
+#include "Activity/ZRBattleFinalState.h"
 #include "Building/ZRMapBuilding.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapObjectManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRRoleConfigCache.h"
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRMapScene.h"
+#include "UI/Battle/BattleUILayer.h"
+#include "UI/Kit/UILayer.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
+#include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Director.h"
 #include "tests/support/TestStage.h"
 
 // Whole battles run headless: a base and an army from JSON, timed placements, fixed steps
-// until the battle ends by itself or its time is up, and everything it left behind (hit
-// points and tiles, loot, percentage, stars, the requests it sent) with a hash of it all.
-// A raid's own placement log can be played back through the replay path of the controller.
+// until the battle ends (by itself, by its time limit or by the end button), and everything it
+// left behind (its final state with the state's hash, loot taken, the requests it sent). A
+// raid's own server log can be played back through the replay path of the controller, as a
+// given player watches it.
 namespace battle_harness {
 
 // One troop placed at a time counted from the first placement, in simulation steps of 1/60 s.
@@ -51,37 +59,39 @@ struct Placement {
 struct Options {
     float framesPerSecond = 60;
     eng::Size frameSize{1024, 768};
-    // The battle's clock: the fight ends when it runs out.
+    // A battle without a time limit of its own (the campaign) is ended after this long.
     double timeLimitSeconds = 180;
+    // The raid overlay over the battle, and the seconds the player scouts before the first
+    // placement (the overlay starts the fight itself after its 30 seconds).
+    bool withOverlay = false;
+    double scoutingSeconds = 0;
+    // The player ends the battle on this step of the fight; -1: the battle ends by itself.
+    long endButtonStep = -1;
     // Called after every frame, outside the frame's timing, for what must hold all through.
     std::function<void(ZRBattleActivity&)> afterEachFrame;
 };
 
-struct ObjectState {
-    int id = 0;
-    int type = 0;
-    int hitPoints = 0;
-    int x = 0;
-    int y = 0;
-    bool active = false;
+// Who watches a replay: the technologies and runes of their own player store.
+struct Viewer {
+    json_t* technologies = nullptr;
+    json_t* runes = nullptr;
 };
 
 struct Outcome {
-    std::vector<ObjectState> buildings;
-    std::vector<ObjectState> troops;
+    ZRBattleFinalState finalState;
+    uint64_t finalStateHash = 0;
+    // What the record credited to the attacker.
     unsigned gold = 0;
     unsigned elixir = 0;
-    unsigned percent = 0;
-    unsigned stars = 0;
     // Route and body of every request the battle sent, in order.
     std::vector<std::string> serverLog;
     // The placements as the server keeps them: [t, x, y, troop code, count, 0, level].
     std::string soldierLog;
+    // The "t" of the end request; -1 without one (a replay).
+    long long reportedEndTime = -1;
     long stepsFought = 0;
     bool endedByItself = false;
-    // Buildings, troops, percentage and stars: what a replay must give again.
-    uint64_t fightHash = 0;
-    // The fight with the loot and the server log.
+    // The final state with the loot credited and the server log.
     uint64_t fullHash = 0;
     unsigned long pathSearches = 0;
     unsigned long cacheHits = 0;
@@ -146,7 +156,8 @@ private:
     uint64_t value_ = 14695981039346656037ull;
 };
 
-// The stage a battle runs on: the shipped rules, a fresh player store and battle record.
+// The stage a battle runs on: the shipped rules, a fresh player store and battle record, and
+// the raid overlay when asked for (with the tutorial done, so the overlay runs no guide).
 inline void openStage(const Options& options)
 {
     TestStage::open(ZR_SOURCE_DIR "/assets", {"ZRConfig", "android-img"});
@@ -159,12 +170,17 @@ inline void openStage(const Options& options)
     ZRResourcesManager::getOtherInstance()->reset();
     ZRBattleUnitDataSource::getInstance()->resetData();
     ZRNetworkService::getInstance()->takeQueuedRequests();
+    if (options.withOverlay) {
+        ZRResourcesManager::getInstance()->setGuideStep(100);
+        UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, &BattleUILayer::createDisplay);
+    }
 }
 
 inline void closeStage()
 {
     for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests())
         delete request;
+    UILayer::setDisplayCreator(UILayer::DISPLAY_BATTLE, nullptr);
     ZRBattleUnitDataSource::getInstance()->resetData();
     ZRResourcesManager::getInstance()->reset();
     ZRResourcesManager::getOtherInstance()->reset();
@@ -210,8 +226,8 @@ inline std::string compact(const json_t* value)
 }
 
 // Runs one battle already made: places troops on their steps (before the step they fall on,
-// as a replay does), steps frames until the battle ends or its clock runs out, and reads back
-// the outcome. The activity is started here and released by the caller.
+// as a replay does), steps frames until the battle ends, and reads back the outcome. The
+// activity is started here and released by the caller.
 class Runner {
 public:
     Runner(ZRBattleActivity& battle, const Options& options) : battle_(battle), options_(options) {}
@@ -227,6 +243,7 @@ public:
         eng::AutoreleasePool::current().drain();
         tidyAllocator();
         const float frame = 1.0f / options_.framesPerSecond;
+        const long scoutingFrames = std::lround(options_.scoutingSeconds * options_.framesPerSecond);
         const long limit = static_cast<long>(options_.timeLimitSeconds * ZRBattleClock::StepsPerSecond);
         std::size_t next = 0;
         long start = -1;
@@ -236,24 +253,13 @@ public:
         // one such call, and so errs only high.
         double cpuFrameBegan = threadCpuSeconds();
         Outcome outcome;
-        for (long frames = 0; frames < limit * 4; ++frames) {
+        for (long frames = 0; frames < (limit + scoutingFrames) * 4; ++frames) {
             const auto frameBegan = std::chrono::steady_clock::now();
             // A step's cost takes in the placements made before it, as a replay makes them in it.
-            if (!replay) {
-                const long fought = start < 0 ? 0 : static_cast<long>(director->getSimulationSteps()) - start;
-                while (next < placements.size() && placements[next].step <= fought) {
-                    const Placement& placement = placements[next++];
-                    if (start < 0)
-                        start = static_cast<long>(director->getSimulationSteps());
-                    place(placement);
-                }
-                if (start >= 0 && fought >= limit && battle_.getPhase() != ZRBattleActivity::PhaseEnded)
-                    battle_.showBattleEndInfo();
-            }
-            if (battle_.getPhase() == ZRBattleActivity::PhaseEnded) {
-                outcome.endedByItself = start < 0 || static_cast<long>(director->getSimulationSteps()) - start < limit;
+            if (!replay && frames >= scoutingFrames)
+                act(placements, next, start, limit);
+            if (battle_.getPhase() == ZRBattleActivity::PhaseEnded)
                 break;
-            }
             director->stepFrame(frame);
             eng::AutoreleasePool::current().drain();
             const auto frameEnded = std::chrono::steady_clock::now();
@@ -266,79 +272,80 @@ public:
             const double stepsInFrame = std::max(1.0, static_cast<double>(frame) * ZRBattleClock::StepsPerSecond);
             outcome.worstStepSeconds = std::max(outcome.worstStepSeconds, seconds / stepsInFrame);
             outcome.worstStepCpuSeconds = std::max(outcome.worstStepCpuSeconds, cpuSeconds / stepsInFrame);
-            remember();
             if (options_.afterEachFrame) {
                 options_.afterEachFrame(battle_);
                 // The check's own time is no part of the next frame.
                 cpuFrameBegan = threadCpuSeconds();
             }
         }
-        outcome.stepsFought = battle_.getBattleClock().microseconds() * ZRBattleClock::StepsPerSecond / 1000000;
         read(outcome);
         return outcome;
     }
 
 private:
+    // Between frames, as a player's touches come: the placements due, the end button, and the
+    // end of a battle whose kind has no time limit.
+    void act(const std::vector<Placement>& placements, std::size_t& next, long& start, long limit)
+    {
+        const eng::Director* director = eng::Director::getInstance();
+        const long fought = start < 0 ? 0 : static_cast<long>(director->getSimulationSteps()) - start;
+        while (next < placements.size() && placements[next].step <= fought) {
+            const Placement& placement = placements[next++];
+            if (start < 0)
+                start = static_cast<long>(director->getSimulationSteps());
+            place(placement);
+        }
+        if (battle_.getPhase() != ZRBattleActivity::PhaseFighting)
+            return;
+        if (options_.endButtonStep >= 0 && battle_.getBattleClock().steps() >= options_.endButtonStep) {
+            endedFromOutside_ = true;
+            eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_END_BATTLE");
+        } else if (battle_.getTimeLimitSteps() < 0 && battle_.getBattleClock().steps() >= limit) {
+            endedFromOutside_ = true;
+            battle_.showBattleEndInfo();
+        }
+    }
+
+    // As the player does, from the troop bar's entry of the kind and level, which then holds
+    // one fewer; a troop the bar does not hold goes down through the battle's entry directly.
     void place(const Placement& placement)
     {
+        ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
+        const eng::Array* bar = record->getDataSource();
+        for (std::size_t index = 0; bar && index < bar->count(); ++index) {
+            const auto* item = static_cast<const ZRBattleUnitItem*>(bar->objectAtIndex(index));
+            if (item->roleType == placement.type && static_cast<int>(item->level) == placement.level && item->count > 0) {
+                record->selectedIndex = static_cast<int>(index);
+                battle_.placeSolider(eng::Point(), ZRMapCoordinate(placement.x, placement.y));
+                return;
+            }
+        }
         battle_.sendSolider(placement.x, placement.y, static_cast<ZR_ROLE_TYPE>(placement.type), placement.level);
-        remember();
-    }
-
-    // Troops leave the controller's list when they die; the harness keeps every one placed,
-    // in the order of placement (new troops join the end of the list).
-    void remember()
-    {
-        const std::vector<eng::RetainPtr<ZRSoldier>>& soldiers = battle_.getSoldiers();
-        for (std::size_t index = soldiers.size(); index > 0; --index) {
-            if (known_.count(soldiers[index - 1].get()))
-                break;
-            fresh_.push_back(soldiers[index - 1]);
-        }
-        for (std::size_t index = fresh_.size(); index > 0; --index) {
-            known_.insert(fresh_[index - 1].get());
-            placed_.push_back(fresh_[index - 1]);
-        }
-        fresh_.clear();
-    }
-
-    static ObjectState stateOf(const ZRMapObject& object)
-    {
-        ObjectState state;
-        state.id = object.getId();
-        state.type = object.getTypeCode();
-        state.hitPoints = object.getHP();
-        state.x = object.getCoordinate().x;
-        state.y = object.getCoordinate().y;
-        state.active = object.getActive();
-        return state;
     }
 
     void read(Outcome& outcome)
     {
-        remember();
-        const ZRMapScene* scene = battle_.getMapScene();
-        for (eng::Object* object : *scene->getObjectManager()->allMapObjectByType(ZR_MAP_OBJECT_BUILDING))
-            outcome.buildings.push_back(stateOf(*static_cast<ZRMapObject*>(object)));
-        std::sort(outcome.buildings.begin(), outcome.buildings.end(),
-                  [](const ObjectState& a, const ObjectState& b) { return a.id < b.id; });
-        for (const eng::RetainPtr<ZRSoldier>& soldier : placed_)
-            outcome.troops.push_back(stateOf(*soldier));
+        outcome.finalState = ZRBattleFinalState::of(battle_);
+        outcome.finalStateHash = outcome.finalState.hash();
+        outcome.stepsFought = static_cast<long>(battle_.getEndStep());
+        outcome.endedByItself = !endedFromOutside_ && battle_.getEndStep() >= 0 &&
+                                battle_.getEndStep() < ZRBattleActivity::TimeLimitSteps;
         const ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
         outcome.gold = record->getRobGold();
         outcome.elixir = record->getRobElixir();
-        outcome.percent = record->getDestroyPercent();
-        outcome.stars = record->getDestroyStar();
         outcome.pathSearches = battle_.getPathSearchCount();
         outcome.cacheHits = battle_.getPathCacheHitCount();
 
         json_t* log = json_array();
         for (ZRRequest* request : ZRNetworkService::getInstance()->takeQueuedRequests()) {
             std::unique_ptr<ZRRequest> owned(request);
-            outcome.serverLog.push_back(std::string(request->getRoute()) + " " + compact(request->getMsg()));
-            if (std::string(request->getRoute()).find("soldierSend") == std::string::npos)
-                continue;
+            const std::string route = request->getRoute();
             const json_t* body = request->getMsg();
+            outcome.serverLog.push_back(route + " " + compact(body));
+            if (route == "war.warHandler.end")
+                outcome.reportedEndTime = json_integer_value(json_object_get(body, "t"));
+            if (route.find("soldierSend") == std::string::npos)
+                continue;
             json_array_append_new(log, json_pack("[IIIsiii]", json_integer_value(json_object_get(body, "t")),
                                                  json_integer_value(json_object_get(body, "x")),
                                                  json_integer_value(json_object_get(body, "y")),
@@ -348,17 +355,8 @@ private:
         outcome.soldierLog = compact(log);
         json_decref(log);
 
-        Hash fight;
-        for (const std::vector<ObjectState>* list : {&outcome.buildings, &outcome.troops}) {
-            for (const ObjectState& state : *list) {
-                for (int value : {state.id, state.type, state.hitPoints, state.x, state.y, static_cast<int>(state.active)})
-                    fight.add(value);
-            }
-        }
-        fight.add(outcome.percent);
-        fight.add(outcome.stars);
-        outcome.fightHash = fight.value();
-        Hash full = fight;
+        Hash full;
+        full.add(static_cast<int64_t>(outcome.finalStateHash));
         full.add(outcome.gold);
         full.add(outcome.elixir);
         for (const std::string& line : outcome.serverLog)
@@ -368,9 +366,7 @@ private:
 
     ZRBattleActivity& battle_;
     Options options_;
-    std::vector<eng::RetainPtr<ZRSoldier>> placed_;
-    std::vector<eng::RetainPtr<ZRSoldier>> fresh_;
-    std::unordered_set<const ZRSoldier*> known_;
+    bool endedFromOutside_ = false;
 };
 
 // The battle JSON of a raid (or campaign battle) on the base with the army's troop bar.
@@ -396,21 +392,23 @@ inline Outcome runBattle(const json_t& base, const json_t& army, ZR_MAP_SCENE_ST
     return outcome;
 }
 
-// The "war.warHandler.get" reply of a raid's log, replayed; it ends at endSeconds.
-inline Outcome runReplay(const json_t& base, const std::string& soldierLog, double endSeconds, const Options& options = {})
+// The "war.warHandler.get" reply of a raid of the army on the base, with the raid's own log
+// and, when asked for, its reported end time, replayed as the viewer watches it.
+inline Outcome runReplay(const json_t& base, const json_t& army, const Outcome& raid, const Viewer& viewer,
+                         bool withEndTime, const Options& options = {})
 {
     const QuietLog quiet;
     openStage(options);
-    // A replay is watched by the defender: the base stands with the viewer's own technologies.
-    ZRResourcesManager::getInstance()->setMainTech(json_object_get(&base, "enemy_tech"));
-    json_error_t error;
-    json_t* log = json_loads(soldierLog.c_str(), 0, &error);
-    json_t* reply = json_pack("{s:{s:O,s:o,s:I}}", "data", "sence", &base, "soldier_log", log, "end_time",
-                              static_cast<json_int_t>(endSeconds * 1000000));
+    ZRResourcesManager* viewerStore = ZRResourcesManager::getInstance();
+    viewerStore->setMainTech(viewer.technologies);
+    viewerStore->setMainRune(viewer.runes);
+    json_t* log = json_loads(raid.soldierLog.c_str(), 0, nullptr);
+    json_t* data = json_pack("{s:o,s:o}", "sence", battleJson(base, army), "soldier_log", log);
+    if (withEndTime)
+        json_object_set_new(data, "end_time", json_integer(raid.reportedEndTime));
+    json_t* reply = json_pack("{s:o}", "data", data);
     auto* activity = new ZRBattleActivity(*reply, ZR_MAP_SCENE_STATE_REPLAY, false);
-    Options replayOptions = options;
-    replayOptions.timeLimitSeconds = endSeconds + 1;
-    Outcome outcome = Runner(*activity, replayOptions).run({}, true);
+    Outcome outcome = Runner(*activity, options).run({}, true);
     activity->clearUpActivity();
     activity->release();
     json_decref(reply);

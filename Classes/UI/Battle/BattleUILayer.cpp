@@ -615,24 +615,31 @@ void BattleUILayer::countDownLoop(float)
         if (clockLabel_)
             clockLabel_->setString(ZeroSeconds);
     } else if (isBattleStart_) {
+        // The battle's own clock ends the fight on this second; the overlay only shows it.
         unschedule(eng::selector(&BattleUILayer::countDownLoop));
-        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
     } else {
         eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_WAIT_TIMEUP");
         waitTimeUp();
+        return;
     }
     --clock_;
 }
 
 void BattleUILayer::waitTimeUp()
 {
-    clock_ = BattleSeconds;
-    const bool alreadyStarted = isBattleStart_;
+    if (isBattleStart_)
+        return;
     isBattleStart_ = true;
+    clock_ = BattleSeconds;
     if (clockLabel_)
         clockLabel_->setString(timeConvert(clock_, 2));
-    if (alreadyStarted)
-        return;
+    // The battle clock ticks the fight's whole seconds from its start, whatever the scouting
+    // left of the last tick.
+    if (isScheduled(eng::selector(&BattleUILayer::countDownLoop))) {
+        unschedule(eng::selector(&BattleUILayer::countDownLoop));
+        schedule(eng::selector(&BattleUILayer::countDownLoop), BattleClockInterval);
+    }
+    --clock_;
     if (nextButton_) {
         nextButton_->runAction(eng::FadeOut::create(FadeDuration));
         nextButton_->setTouchEnabled(false);

@@ -21,8 +21,9 @@ class ZRUIProgressBar;
 // button and, for a random opponent, the next button with its gold cost.
 //
 // It never calls the battle controller: it reads the battle record and the player store,
-// follows their tags, and posts the time-up and end tags, which the controller acts on. The
-// overlay alone decides when scouting and battle time are over; the campaign has no clock.
+// follows their tags, and posts the scouting time-up and the end tags, which the controller
+// acts on. The overlay decides when scouting is over; the fight's end by time is the battle's
+// own, whose seconds the battle clock only shows. The campaign has no clock.
 // While it is off stage nothing of it runs: its clock, its gem count-up and its observers stop
 // when it leaves the scene. Main thread only.
 class BattleUILayer : public eng::Layer {
@@ -30,6 +31,8 @@ public:
     static constexpr int ScoutingSeconds = 30;
     static constexpr int BattleSeconds = 180;
     static constexpr float ClockInterval = 0.965f;
+    // The battle clock shows the fight's seconds, which the battle counts and ends on.
+    static constexpr float BattleClockInterval = 1.0f;
     static constexpr int ButtonTouchPriority = -129;
     // The touch blocker laid over the interface root while the battle ends or the next
     // opponent is searched.
@@ -52,10 +55,11 @@ public:
     virtual bool getIsBattleStart() const { return isBattleStart_; }
     virtual void setIsBattleStart(bool started) { isBattleStart_ = started; }
 
-    // One clock tick, every ClockInterval seconds while the clock runs.
+    // One clock tick, every ClockInterval seconds while scouting, every BattleClockInterval
+    // from the fight's start.
     void countDownLoop(float dt);
-    // The battle phase: the 180-second clock, the destroy panel in, the next button out.
-    // Running it twice changes nothing more.
+    // The battle phase: the 180-second clock from now, the destroy panel in, the next button
+    // out. Running it twice changes nothing more.
     void waitTimeUp();
     void endBattleButtonClicked(eng::Object* button, unsigned event);
     void confirmEndBattle(eng::Object* sender, void* data);

@@ -599,8 +599,33 @@ TEST_F(ZRBattleActivityTest, EndTimeAddsThreeTenthsForEveryWholeSecond)
     open("raid.json", ZR_MAP_SCENE_STATE_RAID);
     touch(5, 5);
     steps(150);
-    post("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+    battle_->showBattleEndInfo();
     EXPECT_EQ(sentOn("war.warHandler.end"), std::vector<std::string>{R"({"t":3100000})"});
+    EXPECT_EQ(battle_->getEndStep(), 150);
+}
+
+TEST_F(ZRBattleActivityTest, AReportedEndTimeGivesBackTheFightsTimeAndStep)
+{
+    // Every step a fight can end on comes back exactly from the time it reported.
+    for (const int64_t step : {0, 1, 59, 60, 61, 150, 3599, 10800}) {
+        const int64_t elapsed = ZRBattleClock::microsecondsOfSteps(step);
+        const int64_t reported = ZRBattleActivity::reportedEndTime(elapsed);
+        EXPECT_EQ(ZRBattleActivity::elapsedOfReportedEndTime(reported), elapsed) << step;
+        EXPECT_EQ(ZRBattleClock::stepsOfMicroseconds(elapsed), step) << step;
+    }
+    struct Case {
+        int64_t reported;
+        int64_t elapsed;
+        int64_t step;
+    };
+    // Times the formula never gives (2,300,000 to 2,599,999) stand for the longest fight
+    // reported as less; a time between two steps' stands for the earlier step.
+    const Case cases[] = {{2299999, 1999999, 119}, {2300000, 1999999, 119}, {2599999, 1999999, 119},
+                          {2600000, 2000000, 120}, {999999, 999999, 59}, {-5, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ZRBattleActivity::elapsedOfReportedEndTime(c.reported), c.elapsed) << c.reported;
+        EXPECT_EQ(ZRBattleClock::stepsOfMicroseconds(c.elapsed), c.step) << c.reported;
+    }
 }
 
 TEST_F(ZRBattleActivityTest, HeartbeatsCarryTheirLootOnlyWhereItIsDue)
@@ -649,16 +674,16 @@ TEST_F(ZRBattleActivityTest, EndScreenComesOnceAfterItsDelay)
 {
     open("raid.json", ZR_MAP_SCENE_STATE_RAID);
     touch(5, 5);
-    post("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+    battle_->showBattleEndInfo();
     const eng::Node* root = battle_->getBattleScene()->getInterfaceRoot();
     ASSERT_NE(root, nullptr);
     EXPECT_NE(root->getChildByTag(ZRBattleActivity::EndOverlayTag), nullptr);
     // A second end signal while the screen waits adds nothing.
-    post("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+    battle_->showBattleEndInfo();
     steps(149);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER")), 0);
     steps(2);
-    post("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+    battle_->showBattleEndInfo();
     post("NOTIFICATION_TAG_BATTLE_END_BATTLE");
     steps(200);
     EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER")), 1);
@@ -707,7 +732,7 @@ TEST_F(ZRBattleActivityTest, PrizeReplyIsKeptAndAnnouncedEvenWhenRefused)
 
 // --- replay --------------------------------------------------------------------------------
 
-TEST_F(ZRBattleActivityTest, ReplayPlacesItsLogInAscendingTimeAndEndsByItsEndTime)
+TEST_F(ZRBattleActivityTest, ReplayPlacesItsLogInAscendingTimeAndEndsOnItsRaidsEndStep)
 {
     ZRBattleActivity* battle = open("replay.json", ZR_MAP_SCENE_STATE_REPLAY);
     // Given out of order; equal times keep the log's order.
@@ -721,26 +746,99 @@ TEST_F(ZRBattleActivityTest, ReplayPlacesItsLogInAscendingTimeAndEndsByItsEndTim
     EXPECT_EQ(battle->getSoldiers().size(), 2u);
     steps(30);
     EXPECT_EQ(battle->getSoldiers().size(), 3u);
-    // "end_time" 2,900,000 ends after two whole seconds, with its last entry at 1 s placed and
-    // nothing sent.
-    steps(89);
+    // "end_time" 2,900,000 was reported for 2.3 s of fighting, 138 steps: the replay ends
+    // there, not 0.6 s later, with its last entry at 1 s placed and nothing sent.
+    EXPECT_EQ(battle->getReplayEndStep(), 138);
+    steps(107);
     EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseFighting);
     steps(1);
     EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseEnded);
+    EXPECT_EQ(battle->getEndStep(), 138);
+    EXPECT_EQ(battle->getReplayedCount(), 4u);
     flush();
     EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string("NOTIFICATION_TAG_BATTLE_REPLAY_END")), 1);
     EXPECT_EQ(TagWatch::sent_, std::vector<std::string>{});
 }
 
-TEST_F(ZRBattleActivityTest, ReplayEndTimerLeavesLaterEntriesUnplaced)
+TEST_F(ZRBattleActivityTest, ReplayEndsBeforeTheEntriesAfterItsEndStep)
 {
+    // 999,999 microseconds: the raid ended on step 59, before its placement at 1 s.
     ZRBattleActivity* battle = open("replay.json", ZR_MAP_SCENE_STATE_REPLAY, [](json_t& json) {
         json_object_set_new(json_object_get(&json, "data"), "end_time", json_integer(999999));
     });
-    steps(5);
+    steps(59);
+    EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseFighting);
+    steps(1);
     EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseEnded);
-    EXPECT_TRUE(battle->getSoldiers().empty());
-    EXPECT_EQ(battle->getReplayedCount(), 0u);
+    EXPECT_EQ(battle->getEndStep(), 59);
+    EXPECT_EQ(battle->getReplayedCount(), 3u);
+}
+
+TEST_F(ZRBattleActivityTest, ReplayWithoutAnEndTimeEndsWhenItsLastTroopFallsUnlessTheRaidKeptSome)
+{
+    // The recorded army holds 20 infantry, 10 musketeers and 5 thieves, the log places four;
+    // an army of just those four kept none.
+    const struct {
+        const char* name;
+        const char* army;
+        bool endsWithTheFall;
+    } cases[] = {{"troops kept", nullptr, false},
+                 {"none kept", R"([{"type":1,"cnt":2,"level":2},{"type":2,"cnt":1,"level":1},{"type":3,"cnt":1,"level":1}])",
+                  true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRBattleActivity* battle = open("replay.json", ZR_MAP_SCENE_STATE_REPLAY, [&c](json_t& json) {
+            json_t* data = json_object_get(&json, "data");
+            json_object_del(data, "end_time");
+            if (c.army)
+                json_object_set_new(json_object_get(data, "sence"), "army", parseJson(c.army));
+        });
+        EXPECT_EQ(battle->getReplayEndStep(), -1);
+        // The second battle's scene comes through the doors; the replay starts once they open.
+        battle->onTransitionDone();
+        steps(1);
+        // While entries are still to come, the fallen troops end nothing.
+        const auto killAll = [battle] {
+            for (const eng::RetainPtr<ZRSoldier>& troop : std::vector<eng::RetainPtr<ZRSoldier>>(battle->getSoldiers())) {
+                bool died = false;
+                battle->soldierHurt(troop.get(), nullptr, troop->getHP(), died);
+            }
+        };
+        killAll();
+        EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseFighting);
+        steps(60);
+        ASSERT_EQ(battle->getReplayedCount(), 4u);
+        killAll();
+        if (c.endsWithTheFall) {
+            EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseEnded);
+            EXPECT_EQ(battle->getEndStep(), 61);
+        } else {
+            EXPECT_EQ(battle->getPhase(), ZRBattleActivity::PhaseFighting);
+        }
+        battle_->clearUpActivity();
+        battle_.reset();
+    }
+}
+
+TEST_F(ZRBattleActivityTest, TheFightEndsOnItsTimeLimitStepHoweverLongTheScoutingWas)
+{
+    // Scouting ends by the overlay's time-up or by the first placement, at any moment.
+    for (const int scoutingSteps : {0, 1038}) {
+        SCOPED_TRACE(scoutingSteps);
+        open("raid.json", ZR_MAP_SCENE_STATE_RAID);
+        steps(scoutingSteps);
+        post("NOTIFICATION_TAG_BATTLE_WAIT_TIMEUP");
+        touch(5, 5);
+        steps(static_cast<int>(ZRBattleActivity::TimeLimitSteps));
+        EXPECT_EQ(battle_->getPhase(), ZRBattleActivity::PhaseFighting);
+        steps(1);
+        EXPECT_EQ(battle_->getPhase(), ZRBattleActivity::PhaseEnded);
+        EXPECT_EQ(battle_->getEndStep(), ZRBattleActivity::TimeLimitSteps);
+        EXPECT_EQ(sentOn("war.warHandler.end"), std::vector<std::string>{R"({"t":234000000})"});
+        battle_->clearUpActivity();
+        battle_.reset();
+        TagWatch::sent_.clear();
+    }
 }
 
 TEST_F(ZRBattleActivityTest, BadReplayEntriesAreSkippedNeverPlacedAsNoKind)
@@ -770,9 +868,11 @@ TEST_F(ZRBattleActivityTest, ReplayGivesTheViewersRunesBack)
     ZRResourcesManager::getInstance()->setMainTech(ownTechnologies);
     ZRBattleActivity* battle = open("replay.json", ZR_MAP_SCENE_STATE_REPLAY);
     steps(1);
-    // The troops fight with the recorded attacker's research, level 3.
+    // The troops fight with the recorded attacker's research, level 3: an infantry of level 2
+    // hits for 11 and 6 more, not with the viewer's 7 nor the defender's 0.
     ASSERT_FALSE(battle->getSoldiers().empty());
     EXPECT_EQ(battle->getSoldiers().front()->getAttackTechnology(), 3);
+    EXPECT_EQ(battle->getSoldiers().front()->getDamage(), 17);
     post("NOTIFICATION_TAG_BATTLE_AI_STOP");
     EXPECT_TRUE(json_equal(ZRResourcesManager::getInstance()->getMainRune(), before));
     EXPECT_TRUE(json_equal(ZRResourcesManager::getInstance()->getMainTech(), ownTechnologies));
@@ -814,9 +914,10 @@ TEST_P(BattleClockRoadTest, ReplayedRaidPlacesEveryTroopOnItsRaidStep)
             touch(tile++, 3);
         }
         steps(20, frame);
-        post("NOTIFICATION_TAG_BATTLE_BATTLE_TIMEUP");
+        post("NOTIFICATION_TAG_BATTLE_END_BATTLE");
         raid = placementLines(capture);
     }
+    const int64_t raidEndStep = battle_->getEndStep();
     ASSERT_EQ(raid.size(), 6u);
 
     // The server's log of it, as the replay reads it back.
@@ -849,6 +950,8 @@ TEST_P(BattleClockRoadTest, ReplayedRaidPlacesEveryTroopOnItsRaidStep)
         eng::Director::getInstance()->stepFrame(count == 0 ? 0 : frame);
     EXPECT_EQ(battle_->getPhase(), ZRBattleActivity::PhaseEnded);
     EXPECT_EQ(placementLines(capture), raid);
+    // The raid ended by its end button: the replay ends on the same step.
+    EXPECT_EQ(battle_->getEndStep(), raidEndStep);
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRatesAndSizes, BattleClockRoadTest,

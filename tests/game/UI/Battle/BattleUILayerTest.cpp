@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
+#include "Data/ZRTimeConvert.h"
 #include "UI/Battle/BattleUILayer.h"
 #include "UI/Battle/ZRBattleUnitBar.h"
 #include "UI/Battle/ZRMercenaryButton.h"
@@ -52,21 +53,41 @@ TEST_F(BattleUILayerTest, ScoutingRunsThirtyToZeroThenTheBattleClockStartsWithOn
     EXPECT_EQ(wait.count(), 1);
 }
 
-TEST_F(BattleUILayerTest, TheBattleClockEndsOneTickAfterZeroWithOneBattleTimeUp)
+TEST_F(BattleUILayerTest, TheBattleClockShowsTheFightsSecondsFromItsStartAndLeavesItsEndToTheBattle)
 {
     TagRecorder timeUp(BattleTimeUp);
-    BattleUILayer& overlay = enter();
-    tick(31);  // scouting over: the battle clock shows 180 seconds
-    tick(179);
-    EXPECT_EQ(clockText(overlay), "1秒");
-    tick();
-    EXPECT_EQ(clockText(overlay), "0S");
-    EXPECT_EQ(timeUp.count(), 0);
-    tick();
-    EXPECT_EQ(timeUp.count(), 1);
-    tick(10);
-    EXPECT_EQ(timeUp.count(), 1);
-    EXPECT_EQ(clockText(overlay), "0S");
+    struct Case {
+        const char* name;
+        bool scoutingRunsOut;
+        float scoutingSeconds;
+    };
+    // The fight starts at the scouting's time-up or at a first placement between two ticks.
+    const Case cases[] = {{"scouting ran out", true, 0}, {"placed 7.3 s in", false, 7.3f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleUILayer& overlay = enter();
+        if (c.scoutingRunsOut) {
+            tick(31);
+        } else {
+            step(c.scoutingSeconds);
+            post(BattleStart);
+        }
+        EXPECT_EQ(clockText(overlay), "3分钟");
+        step(0.99f);
+        EXPECT_EQ(clockText(overlay), "3分钟");
+        step(0.01f);
+        EXPECT_EQ(clockText(overlay), timeConvert(179, 2));
+        step(BattleUILayer::BattleClockInterval, 178);
+        EXPECT_EQ(clockText(overlay), "1秒");
+        step(BattleUILayer::BattleClockInterval);
+        EXPECT_EQ(clockText(overlay), "0S");
+        step(BattleUILayer::BattleClockInterval, 10);
+        EXPECT_EQ(clockText(overlay), "0S");
+        EXPECT_EQ(timeUp.count(), 0);
+        overlay_->removeFromParent();
+        overlay_.reset();
+        record()->resetData();
+    }
 }
 
 TEST_F(BattleUILayerTest, TheFirstPlacementJumpsToTheBattleClockAndSwapsNextForTheDestroyPanel)
