@@ -47,7 +47,8 @@ const TroopKind Troops[] = {
     {5, "爆破鼠", 30, 20, 2, 24, 100, "wall", "ground", "area"},
     {6, "狮鹫骑士", 200, 30, 5, 12, 100, "defenses", "ground", "area"},
     {7, "火炮手", 75, 45, 3, 14, 300, "none", "ground", "area"},
-    {8, "祭师", 420, 30, 6, 14, 400, "none", "both", "single"},
+    // A healer's damage is negative: its hits heal the wounded troops it aims at.
+    {8, "祭师", 420, -30, 6, 14, 400, "none", "both", "single"},
     {9, "龙", 1500, 120, 10, 14, 300, "none", "both", "area"},
     {10, "战争之王", 720, 300, 12, 14, 100, "none", "ground", "single"},
     {998, "平民", 80, 0, 0, 16, 0, "none", "ground", "single"},

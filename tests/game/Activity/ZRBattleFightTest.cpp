@@ -487,6 +487,30 @@ TEST_F(ZRBattleFightTest, HealingNeverRaisesATroopAboveItsMaximum)
     EXPECT_TRUE(log.contains("受到30治疗"));
 }
 
+TEST_F(ZRBattleFightTest, AShippedPriestHealsTheWoundedTroopItAimsAtAndNeverHurtsIt)
+{
+    open({{kGoldStorage, 20, 20}});
+    ZRSoldier* infantry = place(ZR_ROLE_INFANTRY, 6, 5);
+    infantry->stopAndClearup();
+    bool died = true;
+    battle_->soldierHurt(infantry, nullptr, 40, died);
+    const int wounded = infantry->getHP();
+    ZRSoldier* priest = place(ZR_ROLE_PRIEST, 5, 5);
+    // The shipped healer of level 2 mends 35 hit points a shot.
+    EXPECT_EQ(static_cast<int>(priest->realDamage()), -35);
+    ASSERT_EQ(priest->getTargetBuilding(), infantry);
+
+    LogCapture log;
+    battle_->attackOnHitPoint(priest);
+    EXPECT_EQ(infantry->getHP(), wounded + 35);
+    EXPECT_TRUE(log.contains("受到35治疗"));
+    // Shots on a troop near its maximum stop there; none ever takes a hit point.
+    for (int shot = 0; shot < 3; ++shot)
+        battle_->attackOnHitPoint(priest);
+    EXPECT_EQ(infantry->getHP(), infantry->getmaxHP());
+    EXPECT_TRUE(infantry->getActive());
+}
+
 TEST_F(ZRBattleFightTest, TheWallBreakersBlastIsResolvedWholeBeforeTheBattleEnds)
 {
     open({{kWall, 20, 20}, {kWall, 21, 20}, {kWall, 22, 20}, {kGoldStorage, 30, 30}});

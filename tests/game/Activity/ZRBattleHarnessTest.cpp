@@ -219,10 +219,11 @@ enum class Ending { AllBuildingsDown, TroopsRunOut, TimeLimit, EndButton };
 // The end button is pressed 20 seconds into the fight.
 constexpr long kEndButtonStep = 20 * ZRBattleClock::StepsPerSecond;
 
-// The army of a raid that ends as asked. The first placements of the 50 troops alone: with the
-// rest of them left in the troop bar the raid runs to its time limit, with the bar holding just
-// those they fall and the raid runs out of troops. One more placement off the grid, at once,
-// is refused in the raid as its replay would skip it.
+// The army of a raid that ends as asked. The first placements of the 50 troops alone, healers
+// left out (an unhurt one stands and lives): with the rest of the troops left in the troop bar
+// the raid runs to its time limit, with the bar holding just those they fall and the raid runs
+// out of troops. One more placement off the grid, at once, is refused in the raid as its
+// replay would skip it.
 json_t* armyFor(Ending ending, const json_t& fifty, const json_t& hundredFifty)
 {
     if (ending == Ending::AllBuildingsDown || ending == Ending::EndButton)
@@ -232,6 +233,10 @@ json_t* armyFor(Ending ending, const json_t& fifty, const json_t& hundredFifty)
     constexpr std::size_t kFew = 8;
     while (json_array_size(placements) > kFew)
         json_array_remove(placements, kFew);
+    for (std::size_t index = json_array_size(placements); index > 0; --index) {
+        if (json_integer_value(json_object_get(json_array_get(placements, index - 1), "type")) == ZR_ROLE_PRIEST)
+            json_array_remove(placements, index - 1);
+    }
     json_array_append_new(placements, parsed(R"({"t":0.5,"x":44,"y":20,"type":1,"level":2})"));
     if (ending == Ending::TroopsRunOut) {
         json_t* bar = json_array();
@@ -239,7 +244,7 @@ json_t* armyFor(Ending ending, const json_t& fifty, const json_t& hundredFifty)
         json_t* placement = nullptr;
         json_array_foreach(placements, index, placement)
         {
-            if (index < kFew)
+            if (index + 1 < json_array_size(placements))
                 json_array_append_new(bar, json_pack("{s:O,s:i,s:O}", "type", json_object_get(placement, "type"), "cnt", 1,
                                                      "level", json_object_get(placement, "level")));
         }
@@ -285,7 +290,7 @@ private:
     json_t* runes_ = nullptr;
 };
 
-void expectTheRaidToEndAsAsked(const Outcome& raid, Ending ending)
+void expectTheRaidToEndAsAsked(const Outcome& raid, Ending ending, const json_t& army)
 {
     bool troopLeft = false;
     for (const ZRBattleFinalState::Piece& troop : raid.finalState.troops)
@@ -307,9 +312,10 @@ void expectTheRaidToEndAsAsked(const Outcome& raid, Ending ending)
         EXPECT_EQ(raid.stepsFought, kEndButtonStep);
         break;
     }
-    // The off-grid placement was refused: eight placements reported for the small armies.
+    // The off-grid placement of the small armies was refused: every other one is reported.
     if (ending == Ending::TroopsRunOut || ending == Ending::TimeLimit) {
-        EXPECT_EQ(std::count(raid.soldierLog.begin(), raid.soldierLog.end(), '['), 9);
+        const std::size_t placements = json_array_size(json_object_get(&army, "placements"));
+        EXPECT_EQ(std::count(raid.soldierLog.begin(), raid.soldierLog.end(), '['), static_cast<long>(placements));
     }
     // Loot counted, hit by hit, and it is what the buildings lost.
     EXPECT_GT(raid.gold + raid.elixir, 0u);
@@ -362,7 +368,7 @@ TEST_P(ZRBattleReplayEqualityTest, TheRaidsServerLogReplayedLeavesTheRaidsFinalS
     Options raidOptions;
     raidOptions.endButtonStep = param.ending == Ending::EndButton ? kEndButtonStep : -1;
     const Outcome raid = runBattle(*base, *army, ZR_MAP_SCENE_STATE_RAID, raidOptions);
-    expectTheRaidToEndAsAsked(raid, param.ending);
+    expectTheRaidToEndAsAsked(raid, param.ending, *army);
 
     Options replayOptions;
     replayOptions.framesPerSecond = param.framesPerSecond;

@@ -120,7 +120,13 @@ TEST_F(TechnologyConfigCacheTest, ShippedTechnologiesHaveEveryLevelAndEffect)
         for (int kind = 1; kind <= 10; ++kind) {
             EXPECT_GT(trainTimes->intForKey(std::to_string(kind)), 0) << kind;
             ASSERT_NE(damage->dictionaryForKey(std::to_string(kind)), nullptr) << kind;
-            EXPECT_GT(damage->dictionaryForKey(std::to_string(kind))->intForKey("1"), 0) << kind;
+            // The research strengthens every kind's shot; the healer's heals more.
+            const int bonus = damage->dictionaryForKey(std::to_string(kind))->intForKey("1");
+            if (kind == ZR_ROLE_PRIEST) {
+                EXPECT_LT(bonus, 0);
+            } else {
+                EXPECT_GT(bonus, 0) << kind;
+            }
         }
         // Every levelled kind has its technology hit points at each of its levels.
         for (const eng::Dictionary::Entry& kind : *buildings) {
