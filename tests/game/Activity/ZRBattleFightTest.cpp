@@ -11,7 +11,10 @@
 #include "Activity/ZRBattleAction.h"
 #include "Building/ZRBaseTrap.h"
 #include "Building/ZRDefenseBuilding.h"
+#include "Map/ZRMapLayer.h"
+#include "Map/ZRScrollLayer.h"
 #include "Role/ZRPathTile.h"
+#include "engine/scene/ColorNode.h"
 #include "tests/support/BattleHarness.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/QueuedRequests.h"
@@ -28,6 +31,10 @@ constexpr int kArmyCamp = 501;
 constexpr int kCannon = 401;
 constexpr int kArcherTower = 402;
 constexpr int kBomb = 405;
+constexpr int kGoldMine = 200;
+constexpr int kMortar = 404;
+constexpr int kFireTower = 409;
+constexpr int kBlizzardTower = 410;
 
 struct Record {
     int kind;
@@ -472,6 +479,132 @@ TEST_F(ZRBattleFightTest, ATrapSpringsOnceOnTheFirstTroopAndItsHitHurtsEveryTroo
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(std::string(requests.front()->getRoute()), "war.warHandler.update1");
     EXPECT_EQ(requestBody(*requests.front()), "{\"ruins_build\":1}");
+}
+
+TEST_F(ZRBattleFightTest, AFavouriteTargetTakesTheTroopsMultipleOfItsDamage)
+{
+    open({{kGoldMine, 5, 5}, {kGoldStorage, 10, 5}, {kCannon, 15, 5}, {kWall, 20, 5}, {kGoldStorage, 40, 40}});
+    struct Case {
+        const char* name;
+        ZR_ROLE_TYPE troop;
+        int building;
+        int multiple;
+    };
+    // Thieves favour mines and storages, heavy infantry defences, wall breakers walls (twice
+    // the damage each); a troop without a favourite hits everything alike.
+    const Case cases[] = {
+        {"thief on a mine", ZR_ROLE_THIEF, 0, 2},
+        {"thief on a storage", ZR_ROLE_THIEF, 1, 2},
+        {"thief on a defence", ZR_ROLE_THIEF, 2, 1},
+        {"heavy infantry on a defence", ZR_ROLE_HEAVY_INFANTRY, 2, 2},
+        {"heavy infantry on a storage", ZR_ROLE_HEAVY_INFANTRY, 1, 1},
+        {"infantry on a defence", ZR_ROLE_INFANTRY, 2, 1},
+        {"wall breaker on a wall", ZR_ROLE_DEMOLITION_RAT, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ZRMapBuilding* target = building(c.building);
+        ZRSoldier* troop = place(c.troop, 30, 30);
+        troop->stopAndClearup();
+        troop->setTargetBuilding(target);
+        const int before = target->getHP();
+        battle_->attackOnHitPoint(troop);
+        EXPECT_EQ(before - target->getHP(), static_cast<int>(troop->realDamage()) * c.multiple);
+        EXPECT_GT(target->getHP(), 0);
+    }
+}
+
+TEST_F(ZRBattleFightTest, ATroopsSplashReachesTheWallsAndBuildingsWithinItsRadiusAndNoFurther)
+{
+    // A gunner's splash: its damage area of 100 and 50 more. The target wall is 100 from its
+    // neighbour, 141 from the diagonal one, 200 from the next in the row and from the middle
+    // of the storage beside it.
+    open({{kWall, 20, 20}, {kWall, 21, 20}, {kWall, 21, 21}, {kWall, 22, 20}, {kGoldStorage, 17, 19},
+          {kGoldStorage, 40, 40}});
+    ZRSoldier* gunner = place(ZR_ROLE_GUNNER, 20, 25);
+    gunner->stopAndClearup();
+    ASSERT_EQ(gunner->getDamageArea(), 100);
+    gunner->setTargetBuilding(building(0));
+    std::vector<int> before;
+    for (int index = 0; index < 5; ++index)
+        before.push_back(building(index)->getHP());
+    battle_->attackOnHitPoint(gunner);
+    const int damage = static_cast<int>(gunner->realDamage());
+    const bool hit[] = {true, true, true, false, false};
+    for (int index = 0; index < 5; ++index)
+        EXPECT_EQ(before[index] - building(index)->getHP(), hit[index] ? damage : 0) << index;
+}
+
+TEST_F(ZRBattleFightTest, ADefencesSplashLandsWhereItsTargetStoodOrOnItsCurrentTileForTheMagicTowers)
+{
+    struct Case {
+        const char* name;
+        int defence;
+        bool onTheCurrentTile;
+        bool shakes;
+    };
+    // The mortar's shell lands where it was aimed; the fire tower strikes the target where it
+    // is now. Only the mortar shakes the map.
+    const Case cases[] = {{"mortar", kMortar, false, true}, {"fire tower", kFireTower, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open({{c.defence, 20, 20}, {kGoldStorage, 40, 40}});
+        auto* defence = dynamic_cast<ZRDefenseBuilding*>(building(0));
+        ASSERT_NE(defence, nullptr);
+        // A splash of at least a tile: the tile beside its centre is in it.
+        ASSERT_GE(defence->getDamageRange(), 100);
+        ZRSoldier* target = place(ZR_ROLE_HEAVY_INFANTRY, 25, 25);
+        ZRSoldier* byTheAim = place(ZR_ROLE_HEAVY_INFANTRY, 26, 25);
+        ZRSoldier* byTheTarget = place(ZR_ROLE_HEAVY_INFANTRY, 25, 30);
+        for (ZRSoldier* troop : {target, byTheAim, byTheTarget})
+            troop->stopAndClearup();
+        defence->setTarget(target);
+        defence->attack(target);
+        // The target walks on before the shot lands.
+        target->setCoordinate(ZRMapCoordinate(25, 29));
+        const int full = target->getHP();
+        battle_->attackOnHitPoint(defence);
+        const int damage = static_cast<int>(defence->realDamage());
+        EXPECT_EQ(full - target->getHP(), c.onTheCurrentTile ? damage : 0);
+        EXPECT_EQ(full - byTheTarget->getHP(), c.onTheCurrentTile ? damage : 0);
+        EXPECT_EQ(full - byTheAim->getHP(), c.onTheCurrentTile ? 0 : damage);
+        EXPECT_EQ(battle_->getMapScene()->getMapLayer()->getScrollLayer()->isShaking(), c.shakes);
+        battle_->clearUpActivity();
+        battle_->release();
+        battle_ = nullptr;
+        closeStage();
+    }
+}
+
+TEST_F(ZRBattleFightTest, ADefenceWithAFreezeFreezesTheTroopsItHitsAndOneWithoutDoesNot)
+{
+    open({{kBlizzardTower, 20, 20}, {kCannon, 30, 20}, {kGoldStorage, 40, 40}});
+    auto* blizzard = dynamic_cast<ZRDefenseBuilding*>(building(0));
+    auto* cannon = dynamic_cast<ZRDefenseBuilding*>(building(1));
+    ASSERT_FLOAT_EQ(blizzard->getFreezeDuration(), 1500);
+    ASSERT_FLOAT_EQ(cannon->getFreezeDuration(), 0);
+    ZRSoldier* frozen = place(ZR_ROLE_HEAVY_INFANTRY, 22, 25);
+    ZRSoldier* shot = place(ZR_ROLE_HEAVY_INFANTRY, 32, 25);
+    for (ZRSoldier* troop : {frozen, shot})
+        troop->stopAndClearup();
+    blizzard->setTarget(frozen);
+    blizzard->attack(frozen);
+    cannon->setTarget(shot);
+    cannon->attack(shot);
+    battle_->attackOnHitPoint(blizzard);
+    battle_->attackOnHitPoint(cannon);
+    EXPECT_LT(frozen->getHP(), frozen->getmaxHP());
+    EXPECT_LT(shot->getHP(), shot->getmaxHP());
+    // Into the freeze, the frozen troop turns blue; the other keeps its colours.
+    steps(30);
+    const auto* frozenBody = dynamic_cast<const eng::ColorNode*>(frozen->getBodyNode());
+    const auto* shotBody = dynamic_cast<const eng::ColorNode*>(shot->getBodyNode());
+    ASSERT_TRUE(frozenBody && shotBody);
+    EXPECT_LT(frozenBody->getColor().r, 255);
+    EXPECT_LT(frozenBody->getColor().g, 255);
+    EXPECT_EQ(frozenBody->getColor().b, 255);
+    EXPECT_EQ(shotBody->getColor().r, 255);
+    EXPECT_EQ(shotBody->getColor().g, 255);
 }
 
 TEST_F(ZRBattleFightTest, HealingNeverRaisesATroopAboveItsMaximum)
