@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "Activity/ZRBaseActivity.h"
+#include "Activity/ZRBattleActivity.h"
+#include "Activity/ZRBattleFinalState.h"
 #include "ZRApplication.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -26,8 +28,10 @@ void StepReporter::report()
     const ZRBaseActivity* activity = ZRApplication::getCurrentActivity();
     if (activity != shownActivity_) {
         shownActivity_ = activity;
+        battleEndShown_ = false;
         std::printf("[%7.3fs] activity: %s\n", seconds, activity ? className(typeid(*activity)).c_str() : "none");
     }
+    reportBattleEnd(activity, seconds);
     const eng::Scene* scene = director->getRunningScene();
     if (scene != shownScene_) {
         shownScene_ = scene;
@@ -38,4 +42,23 @@ void StepReporter::report()
         ++reportsOnScene_;
     }
     std::fflush(stdout);
+}
+
+void StepReporter::reportBattleEnd(const ZRBaseActivity* activity, double seconds)
+{
+    const auto* battle = dynamic_cast<const ZRBattleActivity*>(activity);
+    if (battleEndShown_ || !battle || battle->getPhase() != ZRBattleActivity::PhaseEnded)
+        return;
+    battleEndShown_ = true;
+    const char* kind = "battle";
+    switch (battle->getSceneState()) {
+    case ZR_MAP_SCENE_STATE_RAID: kind = "raid"; break;
+    case ZR_MAP_SCENE_STATE_REPLAY: kind = "replay"; break;
+    case ZR_MAP_SCENE_STATE_CAMPAIGN: kind = "campaign battle"; break;
+    case ZR_MAP_SCENE_STATE_CLAN_WAR: kind = "clan-war battle"; break;
+    default: break;
+    }
+    const ZRBattleFinalState state = ZRBattleFinalState::of(*battle);
+    std::printf("[%7.3fs] battle: %s ended on step %lld, final state %016llx\n", seconds, kind,
+                static_cast<long long>(state.endStep), static_cast<unsigned long long>(state.hash()));
 }

@@ -3,9 +3,13 @@
 #include <string>
 #include <typeinfo>
 
+class ZRBaseActivity;
+
 // Prints the road's steps as the game takes them: every activity switch and scene change,
-// stamped with the game time of its frame. Both modes of the shell print them, so whatever
-// follows the road (scripts/run --until-home) reads the same lines from either.
+// and the end of every battle with the step it ended on and the hash of its final state
+// (a replay's equals its raid's), stamped with the game time of its frame. Both modes of the
+// shell print them, so whatever follows the road (scripts/run --until-home) reads the same
+// lines from either.
 class StepReporter {
 public:
     static constexpr double FrameSeconds = 1.0 / 60;
@@ -22,7 +26,10 @@ public:
     const std::string& sceneName() const { return sceneName_; }
 
 private:
+    void reportBattleEnd(const ZRBaseActivity* activity, double seconds);
+
     const void* shownActivity_ = nullptr;
+    bool battleEndShown_ = false;
     const void* shownScene_ = nullptr;
     std::string sceneName_ = "none";
     int reportsOnScene_ = 0;

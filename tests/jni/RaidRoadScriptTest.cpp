@@ -11,7 +11,8 @@
 
 // scripts/run --raid --fast: from the home base through the attack menu, the random-opponent
 // search, the placements, the battle's own end, the end screen and home, then the replay of
-// that raid and home again, on the shell's fast clock, against the local game server.
+// that raid and home again, on the shell's fast clock, against the local game server; the
+// replay ends in the raid's final state.
 namespace {
 
 using RoadRun::linesStartingWith;
@@ -127,6 +128,25 @@ void expectTheReplayToPlaceTheTroopsTheServerRecorded(const std::string& output)
         EXPECT_EQ(kindAndTile(raid[index]), sent[index]) << index;
 }
 
+// "ended on step N, final state H" of the shell's "battle: raid ..." line.
+std::string endAndFinalState(const std::string& battleLine)
+{
+    const std::size_t ended = battleLine.find(" ended ");
+    return ended == std::string::npos ? battleLine : battleLine.substr(ended + 1);
+}
+
+// The raid and its replay end on the same step in the same state: hit points and tiles of
+// every building and troop, loot, percentage and stars. The raid's two sides have different
+// research, and the replay's viewer holds the attacker's.
+void expectTheReplayToEndInTheRaidsFinalState(const std::string& output)
+{
+    const std::vector<std::string> battles = RoadRun::stamped(output, {"battle"});
+    ASSERT_EQ(battles.size(), 2u) << output;
+    EXPECT_EQ(battles[0].rfind("battle: raid ended on step ", 0), 0u) << battles[0];
+    EXPECT_EQ(battles[1].rfind("battle: replay ended on step ", 0), 0u) << battles[1];
+    EXPECT_EQ(endAndFinalState(battles[1]), endAndFinalState(battles[0]));
+}
+
 // One run (seconds on the fast clock) for every check.
 TEST(RaidRoadScriptTest, PlaysTheRaidFromTheAttackMenuAndItsReplayBackHome)
 {
@@ -136,6 +156,7 @@ TEST(RaidRoadScriptTest, PlaysTheRaidFromTheAttackMenuAndItsReplayBackHome)
     expectTheScreensOfTheRoad(raid.output);
     expectTheServerGotEveryPlacementHeartbeatAndTheEndInTheOrderSent(raid.output);
     expectTheReplayToPlaceTheTroopsTheServerRecorded(raid.output);
+    expectTheReplayToEndInTheRaidsFinalState(raid.output);
 }
 
 } // namespace
