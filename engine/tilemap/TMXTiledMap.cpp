@@ -1,6 +1,7 @@
 #include "engine/tilemap/TMXTiledMap.h"
 
 #include <pugixml.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -69,14 +70,49 @@ bool decodeBase64(const char* text, std::vector<unsigned char>& out)
     return true;
 }
 
+// Inflates a zlib or gzip stream that holds exactly `expected` bytes; a longer one is refused
+// before it is unpacked further, so a small corrupt map never allocates without bound.
+bool inflateTiles(const std::vector<unsigned char>& packed, bool gzip, std::size_t expected,
+                  std::vector<unsigned char>& out, std::string& problem)
+{
+    z_stream stream{};
+    // 15 is the largest window; +16 reads the gzip wrapper instead of zlib's.
+    if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) {
+        problem = "zlib cannot start";
+        return false;
+    }
+    // One spare byte shows a stream that goes on past the layer's tiles.
+    out.resize(expected + 1);
+    stream.next_in = const_cast<Bytef*>(packed.data());
+    stream.avail_in = static_cast<uInt>(packed.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    const int result = inflate(&stream, Z_FINISH);
+    const std::size_t produced = out.size() - stream.avail_out;
+    if (result == Z_STREAM_END && produced == expected) {
+        inflateEnd(&stream);
+        out.resize(expected);
+        return true;
+    }
+    if (result == Z_STREAM_END || produced > expected)
+        problem = "it unpacks to " + std::to_string(produced) + (produced > expected ? " or more" : "")
+            + " bytes where the layer holds " + std::to_string(expected);
+    else if (stream.msg)
+        problem = stream.msg;
+    else
+        problem = "the data ends early";
+    inflateEnd(&stream);
+    return false;
+}
+
 bool readLayerData(const pugi::xml_node& data, std::size_t count, const std::string& where,
                    std::vector<std::uint32_t>& gids)
 {
     const std::string encoding = data.attribute("encoding").as_string();
     const std::string compression = data.attribute("compression").as_string();
-    if (!compression.empty()) {
-        logError("%s: %s-compressed layer data is not supported; save the map with CSV or uncompressed data",
-                 where.c_str(), compression.c_str());
+    if (!compression.empty() && (encoding != "base64" || (compression != "zlib" && compression != "gzip"))) {
+        logError("%s: %s-compressed %s layer data cannot be read; the map may compress base64 data with zlib or gzip",
+                 where.c_str(), compression.c_str(), encoding.empty() ? "XML" : encoding.c_str());
         return false;
     }
     if (encoding == "csv") {
@@ -98,7 +134,21 @@ bool readLayerData(const pugi::xml_node& data, std::size_t count, const std::str
         }
     } else if (encoding == "base64") {
         std::vector<unsigned char> bytes;
-        if (!decodeBase64(data.text().as_string(), bytes) || bytes.size() % 4 != 0) {
+        if (!decodeBase64(data.text().as_string(), bytes)) {
+            logError("%s: bad base64 tile data", where.c_str());
+            return false;
+        }
+        if (!compression.empty()) {
+            std::vector<unsigned char> packed;
+            packed.swap(bytes);
+            std::string problem;
+            if (!inflateTiles(packed, compression == "gzip", count * 4, bytes, problem)) {
+                logError("%s: corrupt %s-compressed tile data: %s", where.c_str(), compression.c_str(),
+                         problem.c_str());
+                return false;
+            }
+        }
+        if (bytes.size() % 4 != 0) {
             logError("%s: bad base64 tile data", where.c_str());
             return false;
         }
@@ -217,11 +267,13 @@ bool TMXTiledMap::initWithFile(const std::string& file)
             const std::string where = "tile map " + file + ", layer " + name;
             const int layerWidth = node.attribute("width").as_int(width);
             const int layerHeight = node.attribute("height").as_int(height);
-            if (layerWidth <= 0 || layerHeight <= 0 || layerWidth > MaxTilesPerSide || layerHeight > MaxTilesPerSide) {
+            const std::size_t count =
+                static_cast<std::size_t>(std::max(layerWidth, 0)) * static_cast<std::size_t>(std::max(layerHeight, 0));
+            if (layerWidth <= 0 || layerHeight <= 0 || layerWidth > MaxTilesPerSide || layerHeight > MaxTilesPerSide
+                || count > MaxTiles) {
                 logError("%s: unusable size", where.c_str());
                 return false;
             }
-            const std::size_t count = static_cast<std::size_t>(layerWidth) * static_cast<std::size_t>(layerHeight);
             std::vector<std::uint32_t> gids;
             if (!readLayerData(node.child("data"), count, where, gids))
                 return false;

@@ -13,8 +13,8 @@ namespace eng {
 
 // A map saved by the Tiled editor (TMX): orthogonal or isometric, its tile layers as
 // children in file order, its object groups and properties. Layer data may be XML tiles,
-// CSV or uncompressed base64; compressed data is refused with an error. Content size is the
-// map size times the tile size.
+// CSV, or base64 plain or compressed with zlib or gzip; data that does not decode to the
+// layer's tiles is refused with an error. Content size is the map size times the tile size.
 class TMXTiledMap : public Node {
 public:
     // Null (logged) when the file is missing or not a usable map.

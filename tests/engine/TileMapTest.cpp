@@ -21,7 +21,7 @@ TEST_F(TileMapTest, MapSizeTileSizeAndContentSize)
         unsigned layers;
     };
     const Case cases[] = {
-        {"ortho.tmx", {4, 3}, {16, 16}, {64, 48}, 3},
+        {"ortho.tmx", {4, 3}, {16, 16}, {64, 48}, 5},
         {"iso.tmx", {3, 3}, {32, 16}, {96, 48}, 1},
     };
     for (const Case& c : cases) {
@@ -38,7 +38,10 @@ TEST_F(TileMapTest, MapSizeTileSizeAndContentSize)
 
 TEST_F(TileMapTest, UnusableMapsGiveNullAndAnError)
 {
-    const char* files[] = {"missing.tmx", "broken.tmx", "compressed.tmx", "short-layer.tmx", "huge.tmx", "sheet.plist"};
+    // compressed.tmx fails its zlib check, overlong-zlib.tmx unpacks to more tiles than its
+    // layer holds and zstd.tmx names a compression the reader does not know.
+    const char* files[] = {"missing.tmx",       "broken.tmx", "compressed.tmx", "overlong-zlib.tmx",
+                           "zstd.tmx",          "short-layer.tmx", "huge.tmx",  "sheet.plist"};
     for (const char* file : files) {
         SCOPED_TRACE(file);
         log_.clear();
@@ -59,6 +62,9 @@ TEST_F(TileMapTest, EveryEncodingGivesTheSameTileIds)
     const Case cases[] = {
         {"ground", {0, 0}, 1}, {"ground", {1, 1}, 5}, {"ground", {3, 2}, 8}, {"ground", {2, 0}, 0},
         {"ground", {4, 0}, 0}, {"ground", {-1, 0}, 0},
+        // The same layer as base64 packed with zlib and with gzip.
+        {"ground-zlib", {0, 0}, 1}, {"ground-zlib", {1, 1}, 5}, {"ground-zlib", {3, 2}, 8}, {"ground-zlib", {2, 0}, 0},
+        {"ground-gzip", {0, 0}, 1}, {"ground-gzip", {1, 1}, 5}, {"ground-gzip", {3, 2}, 8}, {"ground-gzip", {2, 0}, 0},
         // Flip bits are dropped from the stored id.
         {"flags", {3, 2}, 3},
         {"markers", {0, 2}, 4},
