@@ -1,6 +1,7 @@
 #include "engine/textures/Image.h"
 
 #include <png.h>
+#include <turbojpeg.h>
 
 #include <csetjmp>
 #include <cstring>
@@ -153,10 +154,52 @@ bool Image::probeJpeg()
 
 bool Image::decodeRgba(std::vector<unsigned char>& pixels) const
 {
-    if (format_ != Format::Png) {
-        logError("image %s: only PNG pixels can be decoded", name_.c_str());
+    switch (format_) {
+    case Format::Png:
+        return decodePng(pixels);
+    case Format::Jpeg:
+        return decodeJpeg(pixels);
+    case Format::Unknown:
+        break;
+    }
+    logError("image %s: no picture to decode", name_.c_str());
+    return false;
+}
+
+bool Image::decodeJpeg(std::vector<unsigned char>& pixels) const
+{
+    tjhandle decoder = tjInitDecompress();
+    if (!decoder) {
+        logError("image %s: the JPEG decoder cannot start", name_.c_str());
         return false;
     }
+    int width = 0;
+    int height = 0;
+    int subsampling = 0;
+    int colorspace = 0;
+    bool decoded = tjDecompressHeader3(decoder, data_.data(), static_cast<unsigned long>(data_.size()), &width,
+                                       &height, &subsampling, &colorspace) == 0;
+    if (decoded && (width != width_ || height != height_)) {
+        logError("image %s: JPEG frame of %dx%d where its header said %dx%d", name_.c_str(), width, height, width_,
+                 height_);
+        decoded = false;
+    } else if (decoded) {
+        pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+        // Corrupt scan data decodes as far as it goes with a warning; only errors refuse it.
+        decoded = tjDecompress2(decoder, data_.data(), static_cast<unsigned long>(data_.size()), pixels.data(), width,
+                                0, height, TJPF_RGBA, 0) == 0
+            || tjGetErrorCode(decoder) == TJERR_WARNING;
+    }
+    if (!decoded) {
+        logError("image %s: JPEG does not decode: %s", name_.c_str(), tjGetErrorStr2(decoder));
+        pixels.clear();
+    }
+    tjDestroy(decoder);
+    return decoded;
+}
+
+bool Image::decodePng(std::vector<unsigned char>& pixels) const
+{
     PngReader reader(name_);
     if (!reader.ready())
         return false;

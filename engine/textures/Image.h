@@ -20,12 +20,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // RGBA, 8 bits a channel, rows from the top. PNG only; false and a logged error otherwise.
+    // RGBA, 8 bits a channel, rows from the top (JPEG pictures are opaque); false and a
+    // logged error when the data does not decode.
     bool decodeRgba(std::vector<unsigned char>& pixels) const;
 
 private:
     bool probePng();
     bool probeJpeg();
+    bool decodePng(std::vector<unsigned char>& pixels) const;
+    bool decodeJpeg(std::vector<unsigned char>& pixels) const;
 
     std::vector<unsigned char> data_;
     std::string name_;

@@ -117,10 +117,37 @@ TEST_F(TextureTest, PixelsAreDecodedOnRequestAsRgba)
     }
 }
 
-TEST_F(TextureTest, JpegPixelsAndBlankTexturesCannotBeDecoded)
+// The fixture's quarters: warm red and sky blue above, yellow and cyan below; JPEG keeps
+// each within a few steps, and the pixels come out opaque.
+TEST_F(TextureTest, JpegPixelsAreDecodedAsOpaqueRgba)
+{
+    eng::Texture2D* texture = cache().addImage("quadrants.jpg");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->getContentSize(), eng::Size(32, 16));
+    std::vector<unsigned char> pixels;
+    ASSERT_TRUE(texture->loadPixels(pixels));
+    ASSERT_EQ(pixels.size(), 32u * 16u * 4u);
+    struct Case {
+        int x, y;
+        unsigned char rgb[3];
+    };
+    const Case cases[] = {{4, 3, {230, 40, 30}}, {27, 3, {20, 40, 220}}, {4, 12, {230, 200, 30}}, {27, 12, {20, 200, 220}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        const unsigned char* pixel = &pixels[(c.y * 32 + c.x) * 4];
+        for (int channel = 0; channel < 3; ++channel)
+            EXPECT_NEAR(pixel[channel], c.rgb[channel], 6) << "channel " << channel;
+        EXPECT_EQ(pixel[3], 255);
+    }
+    EXPECT_TRUE(log_.errors().empty());
+}
+
+// photo.jpg has a frame header and no picture data: its size is read, its pixels refused.
+TEST_F(TextureTest, JpegWithoutPictureDataAndBlankTexturesCannotBeDecoded)
 {
     std::vector<unsigned char> pixels;
     EXPECT_FALSE(cache().addImage("photo.jpg")->loadPixels(pixels));
+    EXPECT_TRUE(pixels.empty());
     eng::Texture2D* blank = eng::Texture2D::createBlank("target", 8, 4);
     EXPECT_EQ(blank->getContentSize(), eng::Size(8, 4));
     EXPECT_FALSE(blank->loadPixels(pixels));

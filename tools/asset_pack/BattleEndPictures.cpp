@@ -52,7 +52,7 @@ bool writeBackground(const std::string& path, Rgba sky, Rgba field)
     canvas.fillRect(0, 460, 1024, 308, field);
     for (int hill = 0; hill < 5; ++hill)
         canvas.fillEllipse(hill * 240 - 80, 400, 360, 160, field.darker(10 + hill * 3));
-    return canvas.writePng(path);
+    return canvas.writePicture(path);
 }
 
 } // namespace
@@ -65,7 +65,6 @@ bool writeBattleEndPictures(GlyphRasterizer& rasterizer, const std::string& imag
     addPictures(rasterizer, attackMenu, AttackMenuPictures);
     bool written = endScreen.write(imageFolder, "battle_end");
     written = attackMenu.write(imageFolder, "attack_menu") && written;
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writeBackground(imageFolder + "/bg_fuben_design.jpg", {70, 110, 160, 255}, {90, 140, 70, 255}) && written;
     written = writeBackground(imageFolder + "/bg_fuben_player.jpg", {50, 60, 90, 255}, Wood) && written;
     return written;

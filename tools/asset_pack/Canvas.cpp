@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <png.h>
+#include <turbojpeg.h>
 
 Rgba Rgba::darker(int percent) const
 {
@@ -111,6 +112,38 @@ void Canvas::blit(const Canvas& source, int x, int y)
             if (inside)
                 pixels_[static_cast<std::size_t>(y + row) * width_ + x + column] = colour;
         }
+}
+
+bool Canvas::writePicture(const std::string& path) const
+{
+    const std::string jpegSuffix = ".jpg";
+    const bool jpeg = path.size() > jpegSuffix.size() && path.compare(path.size() - jpegSuffix.size(), jpegSuffix.size(), jpegSuffix) == 0;
+    return jpeg ? writeJpeg(path) : writePng(path);
+}
+
+bool Canvas::writeJpeg(const std::string& path) const
+{
+    tjhandle encoder = tjInitCompress();
+    unsigned char* encoded = nullptr;
+    unsigned long size = 0;
+    // Full colour resolution (4:4:4) keeps the captions drawn on the pictures sharp.
+    const bool compressed = encoder
+        && tjCompress2(encoder, reinterpret_cast<const unsigned char*>(pixels_.data()), width_, 0, height_, TJPF_RGBA,
+                       &encoded, &size, TJSAMP_444, 90, 0)
+            == 0;
+    bool written = false;
+    if (compressed) {
+        FILE* file = std::fopen(path.c_str(), "wb");
+        written = file && std::fwrite(encoded, 1, size, file) == size;
+        if (file)
+            written = std::fclose(file) == 0 && written;
+    }
+    if (!written)
+        std::fprintf(stderr, "asset_pack: cannot write the JPEG %s\n", path.c_str());
+    tjFree(encoded);
+    if (encoder)
+        tjDestroy(encoder);
+    return written;
 }
 
 bool Canvas::writePng(const std::string& path) const

@@ -34,8 +34,12 @@ public:
     void blit(const Canvas& source, int x, int y);
 
     bool writePng(const std::string& path) const;
+    // JPEG data for a name ending in ".jpg" (the picture's alpha is dropped), PNG otherwise.
+    bool writePicture(const std::string& path) const;
 
 private:
+    bool writeJpeg(const std::string& path) const;
+
     int width_ = 0;
     int height_ = 0;
     std::vector<Rgba> pixels_;

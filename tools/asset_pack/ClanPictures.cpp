@@ -61,8 +61,7 @@ bool writeClanPictures(GlyphRasterizer& rasterizer, const std::string& imageFold
     SheetPacker sheet;
     addPictures(rasterizer, sheet, clanSheetPictures());
     bool written = sheet.write(imageFolder, "clan");
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     const Picture background{"bg_toplist.jpg", 1024, 768, PictureLook::Panel, Parchment, ""};
-    written = paintPicture(rasterizer, background).writePng(imageFolder + "/bg_toplist.jpg") && written;
+    written = paintPicture(rasterizer, background).writePicture(imageFolder + "/bg_toplist.jpg") && written;
     return written;
 }

@@ -60,7 +60,7 @@ bool writeHelpPicture(GlyphRasterizer& rasterizer, const std::string& path, Rgba
     for (int node = 0; node < 4; ++node)
         canvas.fillEllipse(nodes[node][0] - 30, nodes[node][1] - 30, 60, 60, node < 2 ? Brick : Sky);
     rasterizer.drawCentred(canvas, caption, 390, 295, 30, Rgba{255, 255, 255, 255});
-    return canvas.writePng(path);
+    return canvas.writePicture(path);
 }
 
 } // namespace
@@ -72,7 +72,6 @@ bool writeClanWarPanelPictures(GlyphRasterizer& rasterizer, const std::string& i
     addPictures(rasterizer, sheet, clanMarkPictures());
     bool written = sheet.write(imageFolder, "clan_war_panels");
     std::filesystem::create_directories(imageFolder + "/help");
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     const struct {
         Rgba field;
         const char* caption;

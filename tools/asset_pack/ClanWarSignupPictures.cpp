@@ -36,7 +36,7 @@ bool writeTitleStrip(GlyphRasterizer& rasterizer, const std::string& path)
     Canvas canvas(1024, 768);
     const Canvas strip = paintPicture(rasterizer, {"bg_toplist_title.jpg", 1024, 54, PictureLook::Title, Brick, ""});
     canvas.blit(strip, 0, 0);
-    return canvas.writePng(path);
+    return canvas.writePicture(path);
 }
 
 PlistValue section(const char* title, const char* content)
@@ -54,7 +54,6 @@ bool writeClanWarSignupPictures(GlyphRasterizer& rasterizer, const std::string& 
     SheetPacker sheet;
     addPictures(rasterizer, sheet, SignupPictures);
     bool written = sheet.write(imageFolder, "clan_war_signup");
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writeTitleStrip(rasterizer, imageFolder + "/bg_toplist_title.jpg") && written;
     return written;
 }

@@ -37,7 +37,7 @@ const std::vector<Picture> SheetPictures = {
 
 bool writePicture(GlyphRasterizer& rasterizer, const std::string& path, const Picture& picture)
 {
-    return paintPicture(rasterizer, picture).writePng(path);
+    return paintPicture(rasterizer, picture).writePicture(path);
 }
 
 } // namespace
@@ -47,7 +47,6 @@ bool writeMissionsPictures(GlyphRasterizer& rasterizer, const std::string& image
     SheetPacker sheet;
     addPictures(rasterizer, sheet, SheetPictures);
     bool written = sheet.write(imageFolder, "missions");
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writePicture(rasterizer, imageFolder + "/bg_toplist.jpg",
                            {"bg_toplist.jpg", 1024, 768, PictureLook::Panel, Parchment, ""})
         && written;

@@ -548,7 +548,7 @@ bool writeSplashBackground(GlyphRasterizer& rasterizer, const std::string& path)
     }
     canvas.fillDiamond(312, 360, 400, 200, Rgba{150, 110, 70, 255});
     rasterizer.drawCentred(canvas, "ZR", 512, 200, 96, Gold);
-    return canvas.writePng(path);
+    return canvas.writePicture(path);
 }
 
 std::vector<int> filledLayer(int width, int height, int (*gidAt)(int column, int row))
@@ -642,7 +642,6 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = transition.write(imageFolder, "transition") && written;
     written = roles.write(imageFolder, "role_big_img") && written;
 
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writeSplashBackground(rasterizer, imageFolder + "/splash_bg.jpg") && written;
     const struct {
         const char* name;

@@ -72,7 +72,7 @@ const std::vector<Picture> VipFrames = {
 
 bool writeBackground(GlyphRasterizer& rasterizer, const std::string& path, const Picture& picture)
 {
-    return paintPicture(rasterizer, picture).writePng(path);
+    return paintPicture(rasterizer, picture).writePicture(path);
 }
 
 } // namespace
@@ -85,7 +85,6 @@ bool writeShopPictures(GlyphRasterizer& rasterizer, const std::string& imageFold
     SheetPacker vip;
     addPictures(rasterizer, vip, VipFrames);
     written = vip.write(imageFolder, "vip_offer") && written;
-    // The engine tells pictures by their signature, so the named ".jpg" holds PNG data.
     written = writeBackground(rasterizer, imageFolder + "/bg_hall.jpg", {"bg_hall.jpg", 1024, 768, PictureLook::Line, {110, 80, 50, 255}, ""})
         && written;
     written = writeBackground(rasterizer, imageFolder + "/bg_top.jpg", {"bg_top.jpg", 1024, 100, PictureLook::Line, {80, 55, 30, 255}, ""})
