@@ -52,10 +52,12 @@ void post(const char* tag, long long value)
     eng::NotificationCenter::getInstance().postNotification(tag, eng::Integer::create(boxed));
 }
 
+// A store already above its capacity (a smaller storage, a reward the server granted) keeps
+// what it holds: the cap only stops a gain from going further, never lowers the figure.
 unsigned addWithin(unsigned value, int delta, unsigned upper)
 {
     const long long sum = static_cast<long long>(value) + delta;
-    return static_cast<unsigned>(std::clamp<long long>(sum, 0, upper));
+    return static_cast<unsigned>(std::clamp<long long>(sum, 0, std::max(upper, value)));
 }
 
 int addSaturating(int value, int delta)
@@ -253,6 +255,37 @@ void ZRResourcesManager::reset()
     replaceJson(mainTech_, nullptr);
     replaceJson(mainRune_, nullptr);
     replaceJson(packageRunes_, nullptr);
+}
+
+void ZRResourcesManager::clearAccount()
+{
+    reset();
+    clearPendingNotifyData();
+    token_.clear();
+    maxBuilder_ = 0;
+    currentQuartz_ = 0;
+    shieldTime_ = 0;
+    totalBuilder_ = 0;
+    nickName_.clear();
+    playerID_ = 0;
+    vipDate_ = 0;
+    groupId_ = 0;
+    groupUnread_ = 0;
+    showNews_ = false;
+    newsTime_ = 0;
+    newsUrl_.clear();
+    clanWarCoolTime_ = 0;
+    clanWarId_ = 0;
+    clanWarMapModel_ = MAP_MODEL_CHOOSE_POSITION;
+    guideStep_ = 0;
+    // A step report of the old account still on its way is not taken when it answers.
+    ++lastGuideStepRequest_;
+    otherUserNickName_.clear();
+    otherUserHonor_ = 0;
+    otherUserPid_ = 0;
+    otherUserVipDate_ = 0;
+    otherUserIsFriend_ = false;
+    hallLevel_ = 0;
 }
 
 void ZRResourcesManager::init(json_t& reply)

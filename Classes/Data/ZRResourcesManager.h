@@ -142,6 +142,9 @@ public:
     // crystal, shield, total builders, identity, VIP, clan, news, clan war, guide step
     // and the visited player's facts are kept.
     void reset();
+    // Everything reset keeps of an account goes too, and the pending push payloads: after a
+    // log-out nothing of the old account is left for the next one to see.
+    void clearAccount();
     // Fills the store from an entry reply or a base-show reply.
     void init(json_t& reply);
     // Applies a player record. Only the fields the record carries (with the right type)

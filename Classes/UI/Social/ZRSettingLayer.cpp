@@ -306,9 +306,7 @@ void ZRSettingLayer::logOut()
     store.setBoolForKey(kMusicOffKey, false);
     store.setBoolForKey(kPushOffKey, false);
     store.flush();
-    ZRResourcesManager* player = ZRResourcesManager::getInstance();
-    player->clearPendingNotifyData();
-    player->reset();
+    ZRResourcesManager::getInstance()->clearAccount();
     sendPushStatus(PUSH_STATUS_LOGGED_OUT);
     // Given a moment to leave, so the server stops pushing to this device for the old
     // account; the link drops whatever is still queued when it closes.

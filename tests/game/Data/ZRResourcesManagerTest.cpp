@@ -168,7 +168,7 @@ protected:
     int errors_ = 0;
 };
 
-TEST_F(ZRResourcesManagerTest, UpdatesStopAtCapacityAndAtZero)
+TEST_F(ZRResourcesManagerTest, UpdatesStopAtCapacityAndAtZeroAndAGainNeverLowers)
 {
     using Getter = unsigned (ZRResourcesManager::*)() const;
     using Setter = void (ZRResourcesManager::*)(unsigned);
@@ -208,7 +208,10 @@ TEST_F(ZRResourcesManagerTest, UpdatesStopAtCapacityAndAtZero)
     };
     const Case cases[] = {
         {gold, 900, 1000, 500, 1000},
-        {gold, 900, 0, 500, 0},
+        {gold, 900, 0, 500, 900},
+        {gold, 1500, 0, 1500, 1500},
+        {gold, 0, 0, 1500, 0},
+        {gold, 1500, 1000, -200, 1300},
         {gold, 1000, 1000, 1, 1000},
         {gold, 100, 1000, -100, 0},
         {gold, 100, 1000, -500, 0},
@@ -217,6 +220,7 @@ TEST_F(ZRResourcesManagerTest, UpdatesStopAtCapacityAndAtZero)
         {elixir, 10, 50, 40, 50},
         {elixir, 10, 50, 39, 49},
         {elixir, 10, 50, -11, 0},
+        {elixir, 80, 50, 10, 80},
         {gems, 5, 0, 1000000, 1000005},
         {gems, 5, 0, -6, 0},
         {gems, 4000000000u, 0, INT_MAX, 4294967295u},
@@ -368,6 +372,40 @@ TEST_F(ZRResourcesManagerTest, ResetKeepsIdentityCrystalShieldAndTheVisitedPlaye
     EXPECT_EQ(store->getPackageRunes(), nullptr);
     EXPECT_EQ(store->getOtherUserNickName(), "邻居");
     EXPECT_EQ(store->getOtherUserHonor(), 300);
+}
+
+TEST_F(ZRResourcesManagerTest, ClearingTheAccountLeavesNothingOfIt)
+{
+    ZRResourcesManager* store = player();
+    init(store, (std::string(R"({"tech":[1,2],"army":[{"cnt":2,"type":1,"level":1}],"cwar_time":30,"clan_unread":4,
+                   "news":{"show":1,"url":"http://news","time":7},"player":)") + fullRecord + "}").c_str());
+    store->setToken("secret");
+    store->setclanWarId(12);
+    store->setClanWarMapModel(MAP_MODEL_WAR);
+    store->setOtherUserNickName("邻居");
+    store->setOtherUserPid(77);
+    store->setOtherUserIsFriend(true);
+    store->setHallLevel(5);
+    json_t* payload = parse(R"({"vip":1})");
+    store->storePendingNotifyData(23, payload);
+    json_decref(payload);
+
+    store->clearAccount();
+
+    EXPECT_EQ(Snapshot::of(store), (Snapshot{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0}));
+    EXPECT_EQ(store->getToken(), "");
+    EXPECT_EQ(store->getArmy()->count(), 0u);
+    EXPECT_EQ(store->getgroupUnread(), 0u);
+    EXPECT_FALSE(store->getShowNews());
+    EXPECT_EQ(store->getNewsUrl(), "");
+    EXPECT_EQ(store->getClanWarCoolTime(), 0);
+    EXPECT_EQ(store->getclanWarId(), 0);
+    EXPECT_EQ(store->getClanWarMapModel(), MAP_MODEL_CHOOSE_POSITION);
+    EXPECT_EQ(store->getOtherUserNickName(), "");
+    EXPECT_EQ(store->getOtherUserPid(), 0);
+    EXPECT_FALSE(store->getOtherUserIsFriend());
+    EXPECT_EQ(store->getHallLevel(), 0);
+    EXPECT_TRUE(store->getPendingNotifyData().empty());
 }
 
 TEST_F(ZRResourcesManagerTest, InitFillsTheStoreFromAnEntryReply)

@@ -167,7 +167,11 @@ TEST_F(ZRSettingLayerTest, LogOutClearsTheLoginAndSwitchesAndSendsTheStatusBefor
     json_t* unread = parseJson(R"({"msg1": 2})");
     ZRResourcesManager::getInstance()->storePendingNotifyData(21, unread);
     json_decref(unread);
-    ZRResourcesManager::getInstance()->setCurrentGold(500);
+    ZRResourcesManager* player = ZRResourcesManager::getInstance();
+    json_t* account = parseJson(R"({"name":"首领","id":4242,"vip":99999,"clan_id":17,"init":100})");
+    player->verify(*account);
+    json_decref(account);
+    player->setCurrentGold(500);
 
     window_->btn2Checked();
     EXPECT_EQ(settings().getIntegerForKey(ZRSettingLayer::kLoginModeKey, -1), 0);
@@ -175,7 +179,13 @@ TEST_F(ZRSettingLayerTest, LogOutClearsTheLoginAndSwitchesAndSendsTheStatusBefor
     EXPECT_FALSE(settings().getBoolForKey(ZRSettingLayer::kMusicOffKey, true));
     EXPECT_FALSE(settings().getBoolForKey(ZRSettingLayer::kPushOffKey, true));
     EXPECT_TRUE(ZRResourcesManager::getInstance()->getPendingNotifyData().empty());
-    EXPECT_EQ(ZRResourcesManager::getInstance()->getCurrentGold(), 0u);
+    EXPECT_EQ(player->getCurrentGold(), 0u);
+    // Nothing of the old account is left for whoever logs in next.
+    EXPECT_EQ(player->getNickName(), "");
+    EXPECT_EQ(player->getPlayerID(), 0);
+    EXPECT_EQ(player->getVipDate(), 0u);
+    EXPECT_EQ(player->getGroupId(), 0u);
+    EXPECT_EQ(player->getGuideStep(), 0);
     EXPECT_EQ(services_.disconnects, 1);
     // The status request was queued before the link was closed.
     EXPECT_EQ(services_.queuedAtDisconnect, 1u);
