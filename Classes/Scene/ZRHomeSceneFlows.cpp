@@ -398,7 +398,9 @@ void ZRHomeScene::cancelUpgradeBuilding(ZRMapBuilding* building)
     building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
     const eng::Dictionary* nextProperty =
         ZRMapBuildingFactory::getPropertyByTypeAndLevel(building->getTypeCode(), building->getLevel() + 1);
-    refund(building->getResourceType(), (nextProperty ? nextProperty->intForKey("resource_cost") : 0) / 2);
+    // Given back in what the upgrade took: the next level's resource, as for walls turning to crystal.
+    const int paidIn = nextProperty ? nextProperty->intForKey("resource_type") : building->getResourceType();
+    refund(paidIn, (nextProperty ? nextProperty->intForKey("resource_cost") : 0) / 2);
     backHutOf(building);
     building->cancel();
     if (controller_)

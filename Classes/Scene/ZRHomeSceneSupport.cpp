@@ -85,6 +85,8 @@ void refund(int resourceType, int amount)
         store().updateCurrentGold(amount);
     else if (resourceType == kResourceElixir)
         store().updateCurrentEnergy(amount);
+    else if (resourceType == kResourceCrystal)
+        store().updateCurrentQuartz(amount);
 }
 
 // A magic tower beyond the ones the town hall lets the player buy with resources is paid as

@@ -339,6 +339,36 @@ TEST_F(ZRHomeSceneTest, AnUpgradeSendsTheFreeHutAndItsCancelCallsTheBuilderHome)
     EXPECT_EQ(bodyText(*cancel), R"({"bid":3})");
 }
 
+TEST_F(ZRHomeSceneTest, ACancelledUpgradeRefundsInTheResourceItTook)
+{
+    struct Case {
+        const char* name;
+        int type;
+        int level;
+        unsigned goldLeft;
+        unsigned crystalLeft;
+    };
+    // Cannon 1 -> 2 costs 600 gold; walls 2 -> 3 cost 50 crystal though level 2 was built in gold.
+    const Case cases[] = {
+        {"gold to gold", ZR_BUILDING_CANNON, 1, 1300, 0},
+        {"gold wall to crystal", ZR_BUILDING_WALL, 2, 1000, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHome(std::string("[") + kHall + "]");
+        ZRMapBuilding* building = place(c.type, c.level, 3, 10, 10);
+        setResources(1000, 0, 0, 0);
+        building->setBuildingState(ZR_MAP_BUILDING_STATE_UPGRADING);
+
+        scene()->cancelUpgradeBuilding(building);
+
+        EXPECT_EQ(store().getCurrentGold(), c.goldLeft);
+        EXPECT_EQ(store().getCurrentQuartz(), c.crystalLeft);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
 TEST_F(ZRHomeSceneTest, TrapsAndDecorationsNeedNoBuilderAndASaleRefundsInGold)
 {
     makeHome(std::string("[") + kHall + "]");
