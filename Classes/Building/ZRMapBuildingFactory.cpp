@@ -125,7 +125,9 @@ bool tileFitsMap(const json_t& record, const char* axis, uint32_t side, const ch
     long long tile = 0;
     if (!readRecordNumber(record, axis, tile))
         return false;
-    if (tile >= 0 && tile + side <= ZRMapScene::kGridSide)
+    // Compared without adding to the tile, which may be as large as the record's integers.
+    const long long gridSide = ZRMapScene::kGridSide;
+    if (side <= gridSide && tile >= 0 && tile <= gridSide - side)
         return true;
     eng::logError("ZRMapBuildingFactory: a building record with \"%s\" = %lld puts its %u tiles of \"%s\" "
                   "outside the %d tiles of the map",
