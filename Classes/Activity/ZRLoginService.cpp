@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Data/ZRJson.h"
+#include "Platform/ZRFileUtils.h"
 #include "engine/base/Log.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
@@ -201,21 +202,9 @@ eng::HttpRequest* ZRLoginService::createTokenLoginRequest(const std::string& tok
     return createPost(getFormatUrl("/tokenLogin"), "token=" + formEncode(token));
 }
 
-bool ZRLoginService::isPlainFileName(const std::string& fileName)
-{
-    if (fileName.empty() || fileName == "." || fileName == "..")
-        return false;
-    for (const char character : fileName) {
-        const unsigned char byte = static_cast<unsigned char>(character);
-        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7f)
-            return false;
-    }
-    return true;
-}
-
 std::string ZRLoginService::configFileUrl(const std::string& resolutionClass, const std::string& fileName)
 {
-    if (!isPlainFileName(fileName)) {
+    if (!ZRFileUtils::isPlainFileName(fileName)) {
         eng::logError("login service: \"%s\" is not a plain file name; not downloaded", formEncode(fileName).c_str());
         return "";
     }

@@ -89,7 +89,6 @@ public:
     // The configuration host's address of a file, or "" (logged) when the name is not a
     // plain file name: the names come from a downloaded list and must not reach other paths.
     static std::string configFileUrl(const std::string& resolutionClass, const std::string& fileName);
-    static bool isPlainFileName(const std::string& fileName);
 
     static ZRLoginServiceReply readVersionCheckReply(const eng::HttpResponse* response);
     // The reply of either login; a code 200 without a usable host, port or token is Malformed.

@@ -145,6 +145,14 @@ void ZRSplashActivity::readFileList()
     eng::logInfo("VerifyFileConfig.plist,size:%zu", count);
     for (std::size_t i = 0; i < count; ++i) {
         const std::string& name = names->valueAtIndex(i);
+        // A name that could reach another path is never opened; with no digest it counts as
+        // changed, and its download is refused in turn.
+        if (!ZRFileUtils::isPlainFileName(name)) {
+            eng::logError("VerifyFileConfig.plist lists \"%s\", not a plain file name; not read",
+                          ZRFileUtils::encodeUrlComponent(name).c_str());
+            fileList.emplace_back(name, "");
+            continue;
+        }
         fileList.emplace_back(name, MDFile(name.c_str()));
     }
 }

@@ -69,8 +69,14 @@ void ZRFileUtils::setLocalDirectory(const std::string& directory)
 
 bool ZRFileUtils::isPlainFileName(const std::string& name)
 {
-    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos
-        && name.find("..") == std::string::npos && name.find('\0') == std::string::npos;
+    if (name.empty() || name == "." || name.find("..") != std::string::npos)
+        return false;
+    for (const char character : name) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte == '/' || byte == '\\' || byte < 0x20 || byte == 0x7f)
+            return false;
+    }
+    return true;
 }
 
 std::string ZRFileUtils::encodeUrlComponent(const std::string& text)

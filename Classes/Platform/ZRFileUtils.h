@@ -38,7 +38,7 @@ public:
     // body is in the file. The body goes to a temporary file first and replaces the old file
     // in one rename, so a failed download leaves the old file whole. A body the check refuses
     // counts as a failed download and is never written.
-    // A name that is not a plain file name (empty, "/", "\" or "..") is refused: nothing is
+    // A name that is not a plain file name (isPlainFileName) is refused: nothing is
     // sent, the callback runs at once with false and false comes back. The target is held
     // until its callback has run.
     bool saveFileWithUrl(const std::string& url, const std::string& fileName, eng::Object* target,
@@ -54,6 +54,8 @@ public:
     // Percent-encodes every byte but the unreserved ones (letters, digits, "-._~"), for a
     // file name that goes into a URL.
     static std::string encodeUrlComponent(const std::string& text);
+    // The one rule for a downloaded file's name, checked before the name opens, digests or
+    // writes anything: not empty, not ".", no "..", no "/" or "\", no control characters.
     static bool isPlainFileName(const std::string& name);
 
 private:

@@ -552,16 +552,24 @@ TEST_F(ZRSplashActivityRoadTest, AFailedConnectionShowsAMessageAndReturnsToTheSt
     EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"连接服务器失败，请重试", "连接失败"}}));
 }
 
-TEST_F(ZRSplashActivityRoadTest, AListedNameThatIsNotAPlainFileNameIsNeverWritten)
+TEST_F(ZRSplashActivityRoadTest, AListedNameThatIsNotAPlainFileNameIsNeverReadNorWritten)
 {
+    // The second name leads back into the writable directory, to a file whose digest would
+    // reach the version check if the name were read.
+    const std::string roundabout = "../" + fs::path(writable_).parent_path().filename().string() + "/listed.plist";
+    std::ofstream(writable_ + "listed.plist") << "kept";
     std::ofstream(writable_ + "VerifyFileConfig.plist")
-        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><array><string>../escaped.plist</string></array></plist>)";
-    startServers(R"({"/game.check": {"reply": {"code": 2011, "detail": ["0123456789abcdef0123456789abcdef"]}}})");
+        << R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><array><string>../escaped.plist</string>)"
+        << "<string>" << roundabout << "</string></array></plist>";
+    startServers(R"({"/game.check": {"reply": {"code": 2011, "detail": ["0123456789abcdef0123456789abcdef",
+                                                                          "0123456789abcdef0123456789abcdef"]}}})");
     startRoad(LOGIN_MODE_QUICK);
     ASSERT_TRUE(stepUntil([this] { return messageShown(); }));
 
     EXPECT_EQ(servicePaths(), std::vector<std::string>{"/game.check"});
+    EXPECT_EQ(serviceRequests()[0].field("plist"), MDString(""));
     EXPECT_FALSE(fs::exists(fs::path(writable_).parent_path().parent_path() / "escaped.plist"));
+    EXPECT_EQ(readFile(writable_ + "listed.plist"), "kept");
     EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", ""}}));
 }
 

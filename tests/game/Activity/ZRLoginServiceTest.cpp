@@ -147,6 +147,7 @@ TEST_F(ZRLoginServiceTest, ConfigFileUrlsEncodeTheNameAndRefuseOtherPaths)
         {"h", "hd", "../UserDefault.xml", ""},
         {"h", "hd", "..", ""},
         {"h", "hd", ".", ""},
+        {"h", "hd", "....plist", ""},
         {"h", "hd", "", ""},
         {"h", "hd", "dir/x.plist", ""},
         {"h", "hd", "dir\\x.plist", ""},

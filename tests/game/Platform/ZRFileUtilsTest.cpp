@@ -238,6 +238,35 @@ TEST_F(FileUtilsTest, NamesThatAreNotPlainFileNamesAreRefusedAndNothingIsSent)
     EXPECT_EQ(namesIn(root_), std::set<std::string>{"local"});
 }
 
+TEST(FileUtilsNameTest, OneRuleTellsPlainFileNames)
+{
+    struct Case {
+        std::string name;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"BuildingConfig.plist", true},
+        {"role_3_config.plist", true},
+        {".hidden", true},
+        {"\xe9\x85\x8d\xe7\xbd\xae.plist", true},
+        {"a b.plist", true},
+        {"", false},
+        {".", false},
+        {"..", false},
+        {"....plist", false},
+        {"a..b", false},
+        {"../UserDefault.xml", false},
+        {"dir/x.plist", false},
+        {"dir\\x.plist", false},
+        {"x\r\n.plist", false},
+        {"x\t.plist", false},
+        {"x\x7f.plist", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& testCase : cases)
+        EXPECT_EQ(ZRFileUtils::isPlainFileName(testCase.name), testCase.plain) << testCase.name;
+}
+
 TEST(FileUtilsUrlTest, NamesArePercentEncodedForUrls)
 {
     struct Case {
