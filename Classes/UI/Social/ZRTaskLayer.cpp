@@ -256,8 +256,7 @@ void ZRTaskLayer::getTaskListByType(TASK_TYPE type)
 {
     auto* request = new ZRRequest(RouteList);
     request->putString("type", ServerTypes[type]);
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRTaskLayer::resultOfTaskList),
-                                        const_cast<int*>(&TabIds[type])));
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRTaskLayer::resultOfTaskList), tabAsUserData(type)));
     showLoading();
     ZRNetworkService::getInstance()->send(request);
 }
@@ -265,7 +264,7 @@ void ZRTaskLayer::getTaskListByType(TASK_TYPE type)
 void ZRTaskLayer::resultOfTaskList(json_t& reply, void* tabData)
 {
     // Filed under the tab it was asked for, so a quick switch never mixes two tabs' lists.
-    const int tab = *static_cast<const int*>(tabData);
+    const TASK_TYPE tab = tabFromUserData(tabData);
     if (replyCode(reply) == CodeSuccess) {
         json_t* list = json_object_get(&reply, "ret");
         if (json_is_array(list)) {
@@ -280,6 +279,16 @@ void ZRTaskLayer::resultOfTaskList(json_t& reply, void* tabData)
         }
     }
     removeLoading();
+}
+
+void* ZRTaskLayer::tabAsUserData(TASK_TYPE type)
+{
+    return const_cast<int*>(&TabIds[type]);
+}
+
+TASK_TYPE ZRTaskLayer::tabFromUserData(const void* data)
+{
+    return static_cast<TASK_TYPE>(*static_cast<const int*>(data));
 }
 
 int ZRTaskLayer::tabOf(const eng::TableView* table) const

@@ -50,7 +50,8 @@ public:
     void resultOfTaskList(json_t& reply, void* tab);
     // A row's claim; the button's tag is the mission id.
     void getReward(ZRButton* button);
-    void resultOfGetReward(json_t& reply);
+    // The tab of the claimed row travels as the user data.
+    void resultOfGetReward(json_t& reply, void* tab);
     void getDailyReward(eng::Object* sender, unsigned event);
     void resultOfGetDailyReward(json_t& reply);
 
@@ -88,6 +89,9 @@ private:
     void buildDailyClaim();
     void showLoading();
     void removeLoading();
+    // A tab as a request's user data, and back.
+    static void* tabAsUserData(TASK_TYPE type);
+    static TASK_TYPE tabFromUserData(const void* data);
     // The table's tab, or -1 for a table that is none of the three.
     int tabOf(const eng::TableView* table) const;
     // The mission a row of the tab shows, or null.

@@ -74,7 +74,9 @@ void ZRTaskLayer::getReward(ZRButton* button)
     button->setEnabled(false);
     auto* request = new ZRRequest(RouteReward);
     request->putInt("id", button->getTag());
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRTaskLayer::resultOfGetReward)));
+    // The reply goes to the tab of the tapped row, whichever tab is shown when it arrives.
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRTaskLayer::resultOfGetReward),
+                                        tabAsUserData(currentType_)));
     ZRNetworkService::getInstance()->send(request);
 }
 
@@ -92,29 +94,30 @@ void ZRTaskLayer::creditReply(const json_t* granted)
         store->updateCurrentDiamond(amount);
 }
 
-void ZRTaskLayer::resultOfGetReward(json_t& reply)
+void ZRTaskLayer::resultOfGetReward(json_t& reply, void* tabData)
 {
     if (!claimSucceeded(reply))
         return;
     playMusicByPath(ClaimSound);
+    const TASK_TYPE tab = tabFromUserData(tabData);
     const json_t* granted = json_object_get(&reply, "ret");
     const int id = grantedId(granted);
-    json_t* list = lists_[currentType_];
+    json_t* list = lists_[tab];
     for (std::size_t index = 0; index < json_array_size(list); ++index) {
         json_t* mission = json_array_get(list, index);
         if (MissionEntry::id(mission) != id)
             continue;
         MissionEntry::markClaimed(mission);
-        const bool daily = currentType_ == TASK_TYPE_DAILY;
+        const bool daily = tab == TASK_TYPE_DAILY;
         if (!daily || index > 0) {
             const unsigned row = static_cast<unsigned>(daily ? index - 1 : index);
-            if (auto* cell = dynamic_cast<ZRTaskTableViewCell*>(tables_[currentType_]->cellAtIndex(row)))
+            if (auto* cell = dynamic_cast<ZRTaskTableViewCell*>(tables_[tab]->cellAtIndex(row)))
                 cell->showClaimed();
         }
         creditReply(granted);
         break;
     }
-    if (currentType_ == TASK_TYPE_DAILY && allDailyMissionsCompleted())
+    if (tab == TASK_TYPE_DAILY && allDailyMissionsCompleted())
         checkDaily();
 }
 

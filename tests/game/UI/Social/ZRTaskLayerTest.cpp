@@ -217,6 +217,27 @@ TEST_F(ZRTaskLayerTest, AClaimAddsTheRepliedAmountsAndShowsTheRowClaimed)
     EXPECT_EQ(json_integer_value(json_object_get(json_array_get(window->getList(TASK_TYPE_FIGHT), 0), "rewarded")), 1);
 }
 
+TEST_F(ZRTaskLayerTest, AClaimReplyGoesToTheMissionItClaimedAfterATabSwitch)
+{
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    store->setCurrentGold(1000);
+    ZRTaskLayer* window = open(TASK_TYPE_FIGHT);
+    answerList(listReply(mission(21, 1, 0)), "fight");
+    ZRTaskTableViewCell* cell = row(window, TASK_TYPE_FIGHT, 0);
+    tapClaim(cell);
+    auto claims = sentOn(RewardRoute);
+    ASSERT_EQ(claims.size(), 1u);
+    window->switchTabBtnHandler(window->getTabButton(TASK_TYPE_BUILD), 0);
+    answerList(listReply(mission(31, 1, 0)), "build");
+
+    answer(*claims[0], R"({"code": 200, "ret": {"id": 21, "gold": 700, "ex": 0, "gem": 0}})");
+
+    EXPECT_EQ(store->getCurrentGold(), 1700u);
+    EXPECT_EQ(cell->getStateLabel()->getString(), "已领取");
+    EXPECT_EQ(json_integer_value(json_object_get(json_array_get(window->getList(TASK_TYPE_FIGHT), 0), "rewarded")), 1);
+    EXPECT_EQ(json_integer_value(json_object_get(json_array_get(window->getList(TASK_TYPE_BUILD), 0), "rewarded")), 0);
+}
+
 TEST_F(ZRTaskLayerTest, ClaimRepliesOtherThanSuccessToastAllButTheSilentCode)
 {
     const struct {
