@@ -313,7 +313,8 @@ void ZRPackageLayer::useSoldier(const json_t* item)
         showTips("兵营人口数超出上限，请先升级兵营！");
         return;
     }
-    BagItems::send(BagItems::itemRequest(UseRoute, id, 1), new ZRResponse(this, responseSelector(&ZRPackageLayer::resultOfUseSoldier)));
+    BagItems::send(BagItems::itemRequest(UseRoute, id, 1),
+                   new ZRResponse(this, responseSelector(&ZRPackageLayer::resultOfUseSoldier), rememberUse(id)));
 }
 
 void ZRPackageLayer::useResource(const json_t* item)
@@ -322,20 +323,42 @@ void ZRPackageLayer::useResource(const json_t* item)
     int count = 1;
     if (!BagItems::names(type, "gold") && !BagItems::names(type, "elixir") && BagItems::names(type, "gem"))
         count = BagItems::count(item);
-    usedItemId_ = BagItems::id(item);
-    BagItems::send(BagItems::itemRequest(UseRoute, usedItemId_, count),
-         new ZRResponse(this, responseSelector(&ZRPackageLayer::resultOfUseResource)));
+    const std::string id = BagItems::id(item);
+    BagItems::send(BagItems::itemRequest(UseRoute, id, count),
+                   new ZRResponse(this, responseSelector(&ZRPackageLayer::resultOfUseResource), rememberUse(id)));
 }
 
-void ZRPackageLayer::resultOfUseSoldier(json_t& reply)
+void* ZRPackageLayer::rememberUse(const std::string& id)
 {
+    pendingUses_[++lastUse_] = id;
+    return reinterpret_cast<void*>(lastUse_);
+}
+
+std::string ZRPackageLayer::takeUse(void* use)
+{
+    const auto found = pendingUses_.find(reinterpret_cast<std::uintptr_t>(use));
+    if (found == pendingUses_.end())
+        return std::string();
+    std::string id = std::move(found->second);
+    pendingUses_.erase(found);
+    return id;
+}
+
+int ZRPackageLayer::indexOfItem(const std::string& id) const
+{
+    for (size_t index = 0; index < itemCount(); ++index) {
+        if (BagItems::id(json_array_get(items_, index)) == id)
+            return static_cast<int>(index);
+    }
+    return -1;
+}
+
+void ZRPackageLayer::resultOfUseSoldier(json_t& reply, void* use)
+{
+    const std::string id = takeUse(use);
     if (!BagItems::succeeded(reply))
         return;
-    const json_t* item = selectedItem();
-    if (!item)
-        return;
     const int used = BagItems::usedCount(reply);
-    const std::string id = BagItems::id(item);
     const eng::Dictionary* config = configOf(id);
     const int kind = BagItems::troopKind(config);
     const int housing = BagItems::housingSpace(kind);
@@ -344,50 +367,60 @@ void ZRPackageLayer::resultOfUseSoldier(json_t& reply)
         return;
     }
     const std::string name = config ? config->valueForKey("name") : std::string();
-    consumeSelected(used, name);
+    // The server took the card: its troops are stationed even when the list no longer shows it.
+    consumeItem(indexOfItem(id), used, name);
     showTips(("您使用了" + std::to_string(used) + "个" + name).c_str());
     stationTroops(kind, BagItems::troopLevel(kind), housing, used);
 }
 
-void ZRPackageLayer::resultOfUseResource(json_t& reply)
+void ZRPackageLayer::resultOfUseResource(json_t& reply, void* use)
 {
+    const std::string id = takeUse(use);
     if (!BagItems::succeeded(reply))
         return;
     const int used = BagItems::usedCount(reply);
-    const eng::Dictionary* config = configOf(usedItemId_);
+    const eng::Dictionary* config = configOf(id);
     const std::string type = config ? config->valueForKey("type") : std::string();
     const std::string name = config ? config->valueForKey("name") : std::string();
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
     if (BagItems::names(type, "gold") || BagItems::names(type, "elixir")) {
-        consumeSelected(used, name);
+        consumeItem(indexOfItem(id), used, name);
         if (BagItems::names(type, "gold"))
             store->updateCurrentGold(used);
         if (BagItems::names(type, "elixir"))
             store->updateCurrentEnergy(used);
     } else if (BagItems::names(type, "gem")) {
-        removeSelected();
+        removeItem(indexOfItem(id));
         store->updateCurrentDiamond(used);
     }
 }
 
-void ZRPackageLayer::consumeSelected(int used, const std::string& name)
+void ZRPackageLayer::consumeItem(int index, int used, const std::string& name)
 {
-    selectedCount_ -= used;
-    if (selectedCount_ <= 0) {
-        removeSelected();
+    json_t* item = itemAt(index);
+    if (!item)
+        return;
+    const int left = BagItems::count(item) - used;
+    if (index == selectedIndex_)
+        selectedCount_ = left;
+    if (left <= 0) {
+        removeItem(index);
         return;
     }
-    const unsigned row = static_cast<unsigned>(selectedIndex_ / ZRPackageViewCell::TileCount);
+    const unsigned row = static_cast<unsigned>(index / ZRPackageViewCell::TileCount);
     if (auto* cell = dynamic_cast<ZRPackageViewCell*>(tableView_ ? tableView_->cellAtIndex(row) : nullptr))
-        cell->modifyCountLabel(selectedIndex_ % ZRPackageViewCell::TileCount, name, selectedCount_);
-    if (json_t* item = selectedItem())
-        json_object_set_new(item, "cnt", json_integer(selectedCount_));
+        cell->modifyCountLabel(index % ZRPackageViewCell::TileCount, name, left);
+    json_object_set_new(item, "cnt", json_integer(left));
 }
 
-void ZRPackageLayer::removeSelected()
+void ZRPackageLayer::removeItem(int index)
 {
-    if (selectedItem())
-        json_array_remove(items_, static_cast<size_t>(selectedIndex_));
+    if (!itemAt(index))
+        return;
+    json_array_remove(items_, static_cast<size_t>(index));
+    // The selection keeps to its item when an earlier one leaves.
+    if (index < selectedIndex_)
+        --selectedIndex_;
     createTableView();
     showTableLayer();
 }

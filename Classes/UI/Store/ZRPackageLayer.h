@@ -2,6 +2,8 @@
 
 #include <jansson.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 
 #include "UI/Store/ZRPackageLayerItems.h"
@@ -51,8 +53,10 @@ public:
     std::string useSelectedProp(int index);
     // Acts on the selected item by its kind; the item's id for a rune, empty otherwise.
     std::string useProp();
-    void resultOfUseSoldier(json_t& reply);
-    void resultOfUseResource(json_t& reply);
+    // The used item's id travels with its request: the reply applies to that item, whatever
+    // tile is selected when it arrives.
+    void resultOfUseSoldier(json_t& reply, void* use);
+    void resultOfUseResource(json_t& reply, void* use);
     void useRune();
 
     void openOneBox(eng::Object* sender = nullptr, unsigned event = 0);
@@ -93,10 +97,16 @@ private:
     void openRuneMenu(const std::string& id, eng::TableViewCell* cell, int index);
     void useSoldier(const json_t* item);
     void useResource(const json_t* item);
-    // Lowers the selected count by used: the item leaves the grid at 0, else its tile shows
-    // the new count.
-    void consumeSelected(int used, const std::string& name);
-    void removeSelected();
+    // The user data of a use request, and the item id it stands for (taken once; empty
+    // for data this window never gave).
+    void* rememberUse(const std::string& id);
+    std::string takeUse(void* use);
+    // The index of the first item with the id, or -1.
+    int indexOfItem(const std::string& id) const;
+    // Lowers the item's count by used: the item leaves the grid at 0, else its tile shows
+    // the new count. Nothing happens for an index outside the list.
+    void consumeItem(int index, int used, const std::string& name);
+    void removeItem(int index);
     void stationTroops(int kind, int level, int housing, int used);
     void buildDescriptionPage(const json_t* item, const eng::Dictionary* config);
     void buildContentsPage(const eng::Dictionary* config);
@@ -117,7 +127,8 @@ private:
     bool openAll_ = false;
     int openCount_ = 0;
     std::string openedBoxName_;
-    std::string usedItemId_;
+    std::map<std::uintptr_t, std::string> pendingUses_;
+    std::uintptr_t lastUse_ = 0;
     // How often this window loaded the big troop pictures; each load is released on leaving.
     int bigPictureLoads_ = 0;
     bool windowSheetsLoaded_[BagItems::WindowSheetCount] = {};

@@ -336,6 +336,29 @@ TEST_F(ZRPackageLayerTest, CrystalPrizesAreCreditedAndListedAndResultsStayWhileU
 }
 
 // The window outlives its requests: a reply that comes after it closed still takes effect.
+TEST_F(ZRPackageLayerTest, EachUseReplyGoesToTheItemItUsedWhateverIsSelectedSince)
+{
+    ZRPackageLayer* bag = openWithItems(SevenItems);
+    ASSERT_NE(bag, nullptr);
+    store()->setArmyCampsCapacity(100);
+    store()->setMaxGoldStorage(1000);
+    store()->setCurrentGold(100);
+    tapItem(Troop);
+    tapItem(Gold);
+    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
+    ASSERT_EQ(sent.size(), 2u);
+
+    deliver(*sent[0], R"({"code": 200, "data": {"cnt": 1}})");
+    EXPECT_EQ(itemIds(), "p101x3 p103x6 p300x4 p1004x1 p2011x1 p100x5 p302x1");
+    EXPECT_EQ(store()->getCurrTroopCount(), 5);
+    ASSERT_NE(store()->getArmy()->dictionaryForKey("4"), nullptr);
+
+    deliver(*sent[1], R"({"code": 200, "data": {"cnt": 1}})");
+    EXPECT_EQ(itemIds(), "p101x2 p103x6 p300x4 p1004x1 p2011x1 p100x5 p302x1");
+    EXPECT_EQ(store()->getCurrentGold(), 101u);
+    EXPECT_EQ(bag->getSelectedCount(), 2);
+}
+
 TEST_F(ZRPackageLayerTest, AReplyAfterTheBagClosedStillCredits)
 {
     ZRPackageLayer* bag = openWithItems(SevenItems);
@@ -436,7 +459,7 @@ TEST_F(ZRPackageLayerTest, ATroopOfAnUnknownKindChangesNothing)
     EXPECT_TRUE(sentRequests().empty());
     bag->useSelectedProp(0);
     json_t* reply = parseJson(R"({"code": 200, "data": {"cnt": 1}})");
-    bag->resultOfUseSoldier(*reply);
+    bag->resultOfUseSoldier(*reply, nullptr);
     json_decref(reply);
     EXPECT_EQ(itemIds(), "p1999x2");
     EXPECT_EQ(store()->getCurrTroopCount(), 0);
