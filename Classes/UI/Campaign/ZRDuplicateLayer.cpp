@@ -1,8 +1,12 @@
 #include "UI/Campaign/ZRDuplicateLayer.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "Building/TechnologyConfigCache.h"
 #include "Data/ZRCommon.h"
@@ -32,12 +36,89 @@ constexpr const char* RouteList = "fb.fbHandler.list";
 // The sheets of the rows' own pictures and of the rune items' card.
 const char* const Sheets[2] = {"missions.plist", "battle_end.plist"};
 constexpr float RowHeight = 200;
+constexpr const char* ListFailedText = "获取副本信息失败，请稍后再试！";
+// The numbers of a level state and of its "reset" object.
+const char* const StateNumbers[] = {"nodeid", "star", "gold_left", "elixir_left", "gold", "elixir"};
+const char* const ResetNumbers[] = {"time_left", "price", "cfg"};
 
 int readInt(const json_t* object, const char* key)
 {
     int value = 0;
     jsonReadInt(object, key, value);
     return value;
+}
+
+// A number of a level state as a JSON integer: an integer or a real as it stands, a
+// whole number written as text read as that number. False for any other value.
+bool wholeNumberOf(const json_t* member, json_t*& number)
+{
+    long long value = 0;
+    if (json_is_integer(member)) {
+        value = json_integer_value(member);
+    } else if (json_is_real(member) && std::isfinite(json_real_value(member))
+               && std::fabs(json_real_value(member)) < 1e15) {
+        value = static_cast<long long>(json_real_value(member));
+    } else if (json_is_string(member)) {
+        const char* text = json_string_value(member);
+        char* end = nullptr;
+        errno = 0;
+        value = std::strtoll(text, &end, 10);
+        if (end == text || *end != '\0' || errno == ERANGE)
+            return false;
+    } else {
+        return false;
+    }
+    number = json_integer(std::clamp<long long>(value, INT_MIN, INT_MAX));
+    return true;
+}
+
+// Writes the named numbers of the record into the copy as integers; false when one is there
+// but no number.
+bool copyNumbers(const json_t* record, const char* const* keys, std::size_t count, json_t* copy)
+{
+    for (std::size_t index = 0; index < count; ++index) {
+        const json_t* member = json_object_get(record, keys[index]);
+        if (!member || json_is_null(member))
+            continue;
+        json_t* number = nullptr;
+        if (!wholeNumberOf(member, number)) {
+            eng::logError("ZRDuplicateLayer: a level state's \"%s\" is no number", keys[index]);
+            return false;
+        }
+        json_object_set_new(copy, keys[index], number);
+    }
+    return true;
+}
+
+// The level states of a list reply with every number an integer, or null (logged) when the
+// reply is refused or not a list of level states.
+json_t* readLevelStates(const json_t& reply)
+{
+    int code = 0;
+    const json_t* states = json_object_get(&reply, "data");
+    if (!jsonReadInt(&reply, "code", code) || code != 200 || !json_is_array(states)) {
+        eng::logError("ZRDuplicateLayer: the level list came back with code %d and no list", code);
+        return nullptr;
+    }
+    json_t* read = json_array();
+    std::size_t index = 0;
+    const json_t* state = nullptr;
+    json_array_foreach(states, index, state)
+    {
+        const json_t* reset = json_object_get(state, "reset");
+        json_t* copy = json_object();
+        json_t* resetCopy = json_object();
+        json_object_set_new(copy, "reset", resetCopy);
+        json_array_append_new(read, copy);
+        if (!json_is_object(state) || (reset && !json_is_object(reset) && !json_is_null(reset))
+            || !copyNumbers(state, StateNumbers, std::size(StateNumbers), copy)
+            || !copyNumbers(reset, ResetNumbers, std::size(ResetNumbers), resetCopy)) {
+            eng::logError("ZRDuplicateLayer: level state %zu of the list cannot be read; the list is refused", index);
+            json_decref(read);
+            return nullptr;
+        }
+    }
+    return read;
 }
 
 eng::String* numberText(int value)
@@ -140,15 +221,17 @@ void ZRDuplicateLayer::reGetFBList()
 
 bool ZRDuplicateLayer::applyListReply(json_t& reply)
 {
-    json_t* states = json_object_get(&reply, "data");
-    if (readInt(&reply, "code") != 200 || !json_is_array(states))
+    json_t* states = readLevelStates(reply);
+    // A failed or unreadable list says so and leaves the window as it was, without the spinner.
+    if (getChildByTag(kLoadingTag))
+        removeChildByTag(kLoadingTag);
+    if (!states) {
+        showTips(ListFailedText);
         return false;
-    json_incref(states);
+    }
     json_decref(levelStates_);
     levelStates_ = states;
     resetAllFbBtn();
-    if (getChildByTag(kLoadingTag))
-        removeChildByTag(kLoadingTag);
     if (tutorialMode_)
         clearedIds_->addObject(eng::Integer::create(kFirstLevel));
     createTableView();

@@ -298,6 +298,43 @@ TEST_F(ZRDuplicateLayerTest, OutOfTheTutorialNothingClearedLocksEveryLevel)
     EXPECT_TRUE(list->getTableView()->isTouchEnabled());
 }
 
+TEST_F(ZRDuplicateLayerTest, AFailedOrUnreadableListSaysSoAndStopsWaiting)
+{
+    const char* const replies[] = {
+        R"({"code": 500})",
+        R"({"code": 200})",
+        R"({"code": 200, "data": {"nodeid": 100}})",
+        R"({"code": 200, "data": [7]})",
+        R"({"code": 200, "data": [{"nodeid": 100, "star": "three"}]})",
+        R"({"code": 200, "data": [{"nodeid": [100], "star": 3}]})",
+        R"({"code": 200, "data": [{"nodeid": 100, "star": 3, "reset": 5}]})",
+        R"({"code": 200, "data": [{"nodeid": 100, "star": 3, "reset": {"price": "12a"}}]})",
+        R"({"code": "200", "data": []})",
+    };
+    for (const char* reply : replies) {
+        SCOPED_TRACE(reply);
+        toasts_->removeAllMessage();
+        ZRDuplicateLayer* list = open();
+        answerList(reply);
+        EXPECT_EQ(list->getChildByTag(ZRDuplicateLayer::kLoadingTag), nullptr);
+        EXPECT_EQ(toastTexts(), std::vector<std::string>{"获取副本信息失败，请稍后再试！"});
+        list->removeFromParent();
+    }
+}
+
+TEST_F(ZRDuplicateLayerTest, NumbersSentAsTextAreReadAsNumbers)
+{
+    ZRDuplicateLayer* list = open();
+    answerList(R"({"code": 200, "data": [{"nodeid": "100", "star": "3", "gold": "500", "reset": {"price": "0"}},
+                                         {"nodeid": "101", "star": "0", "gold": "200", "reset": {"price": "25"}}]})");
+    EXPECT_TRUE(toastTexts().empty());
+    EXPECT_TRUE(isOpen(list, 0));
+    EXPECT_TRUE(isOpen(list, 1));
+    EXPECT_EQ(list->levelAt(0)->valueForKey("star"), "3");
+    EXPECT_EQ(row(list, 1)->getPriceLabel()->getString(), "25 重置");
+    EXPECT_FALSE(isOpen(list, 2));
+}
+
 TEST_F(ZRDuplicateLayerTest, AClearedParentOpensItsLevelsWithAResetOnceLootWasTaken)
 {
     ZRDuplicateLayer* list = open();
