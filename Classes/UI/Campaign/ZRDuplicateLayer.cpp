@@ -95,9 +95,14 @@ bool copyNumbers(const json_t* record, const char* const* keys, std::size_t coun
 json_t* readLevelStates(const json_t& reply)
 {
     int code = 0;
+    jsonReadInt(&reply, "code", code);
+    if (code != 200) {
+        eng::logWarning("ZRDuplicateLayer: the level list was refused with code %d", code);
+        return nullptr;
+    }
     const json_t* states = json_object_get(&reply, "data");
-    if (!jsonReadInt(&reply, "code", code) || code != 200 || !json_is_array(states)) {
-        eng::logError("ZRDuplicateLayer: the level list came back with code %d and no list", code);
+    if (!json_is_array(states)) {
+        eng::logError("ZRDuplicateLayer: the level list came back without its \"data\" list");
         return nullptr;
     }
     json_t* read = json_array();

@@ -328,6 +328,7 @@ TEST_F(ZRDuplicateLayerTest, NumbersSentAsTextAreReadAsNumbers)
     answerList(R"({"code": 200, "data": [{"nodeid": "100", "star": "3", "gold": "500", "reset": {"price": "0"}},
                                          {"nodeid": "101", "star": "0", "gold": "200", "reset": {"price": "25"}}]})");
     EXPECT_TRUE(toastTexts().empty());
+    ASSERT_NE(list->getTableView(), nullptr);
     EXPECT_TRUE(isOpen(list, 0));
     EXPECT_TRUE(isOpen(list, 1));
     EXPECT_EQ(list->levelAt(0)->valueForKey("star"), "3");
