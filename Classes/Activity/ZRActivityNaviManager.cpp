@@ -39,12 +39,46 @@ constexpr const char* RouteClanWarAttack = "war.cwarHandler.attack";
 constexpr const char* RoutePurchase = "player.playerHandler.purchase";
 
 constexpr const char* UnusableReplyTip = "数据异常，请稍后再试！";
+constexpr const char* VisitRefusedTip = "暂时无法访问该玩家的基地，请稍后再试！";
+constexpr const char* PurchaseFailedTitle = "购买失败";
+constexpr const char* PurchaseUnconfirmedText = "购买结果未能确认，如已付款请联系GM！";
+
+// What a battle's troop bar can field: the trainable kinds at the levels they have, and no
+// more of one kind than any set of army camps could house.
+constexpr long long FirstTroopKind = 1;
+constexpr long long LastTroopKind = 10;
+constexpr long long LowestTroopLevel = 1;
+constexpr long long HighestTroopLevel = 7;
+constexpr long long MostTroopsOfAKind = 10000;
 
 int replyCode(const json_t& reply)
 {
     int code = 0;
     jsonReadInt(&reply, "code", code);
     return code;
+}
+
+bool holdsWholeNumber(const json_t* entry, const char* key, long long low, long long high)
+{
+    const json_t* member = json_object_get(entry, key);
+    return json_is_integer(member) && json_integer_value(member) >= low && json_integer_value(member) <= high;
+}
+
+// An army a battle can field: an array of {"cnt", "type", "level"} whole numbers in range.
+bool isFieldableArmy(const json_t* army)
+{
+    if (!json_is_array(army))
+        return false;
+    std::size_t index = 0;
+    const json_t* entry = nullptr;
+    json_array_foreach(army, index, entry)
+    {
+        if (!holdsWholeNumber(entry, "cnt", 0, MostTroopsOfAKind)
+            || !holdsWholeNumber(entry, "type", FirstTroopKind, LastTroopKind)
+            || !holdsWholeNumber(entry, "level", LowestTroopLevel, HighestTroopLevel))
+            return false;
+    }
+    return true;
 }
 
 // The first member a controller of that state is built from that the reply lacks, or null.
@@ -63,7 +97,7 @@ const char* missingControllerField(const json_t& reply, ZR_MAP_SCENE_STATE state
     if (state == ZR_MAP_SCENE_STATE_HOME || state == ZR_MAP_SCENE_STATE_VISIT
         || state == ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT)
         return nullptr;
-    if (!json_object_get(&reply, "army"))
+    if (!isFieldableArmy(json_object_get(&reply, "army")))
         return "army";
     return json_is_object(json_object_get(&reply, "enemy")) ? nullptr : "enemy";
 }
@@ -362,6 +396,8 @@ void ZRActivityNaviManager::resultOfVisitUserHomeData(json_t& reply)
     setOnLoadData(false);
     if (replyCode(reply) == CodeSuccess)
         switchToHome(reply, ZR_MAP_SCENE_STATE_VISIT);
+    else
+        showTips(VisitRefusedTip);
 }
 
 void ZRActivityNaviManager::resultOfRandomBattle(json_t& reply)
@@ -484,7 +520,11 @@ void ZRActivityNaviManager::resultOfVisitFromGroupBattle(json_t& reply)
 {
     ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     record->resetData();
-    if (replyCode(reply) != CodeSuccess || !isUsableFor(reply, ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT))
+    if (replyCode(reply) != CodeSuccess) {
+        showTips(VisitRefusedTip);
+        return;
+    }
+    if (!isUsableFor(reply, ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT))
         return;
     record->setisGroupBattleVisit(true);
     switchToHome(reply, ZR_MAP_SCENE_STATE_CLAN_WAR_VISIT);
@@ -518,20 +558,25 @@ void ZRActivityNaviManager::resultOfBuyGem(json_t& reply)
 {
     switch (replyCode(reply)) {
     case CodeReceiptExpired:
-        eng::showMessageBox("支付凭证已过期。", "购买失败");
+        eng::showMessageBox("支付凭证已过期。", PurchaseFailedTitle);
         break;
     case CodeServerBusy:
-        eng::showMessageBox("服务器繁忙，请稍后再试。", "购买失败");
+        eng::showMessageBox("服务器繁忙，请稍后再试。", PurchaseFailedTitle);
         break;
     case CodeSuccess:
-        if (json_t* player = json_object_get(&reply, "player"); json_is_object(player))
-            ZRResourcesManager::getInstance()->verify(*player);
-        else
-            eng::logError("ZRActivityNaviManager: the purchase reply has no player record");
         eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_HIDE_LODADING_LAYER");
-        eng::showMessageBox("首领调拨的军费，将在这次战斗中起到关键的作用。", "购买成功");
+        if (json_t* player = json_object_get(&reply, "player"); json_is_object(player)) {
+            ZRResourcesManager::getInstance()->verify(*player);
+            eng::showMessageBox("首领调拨的军费，将在这次战斗中起到关键的作用。", "购买成功");
+        } else {
+            // Without the record the gems cannot be shown: the player is not told of a success.
+            eng::logError("ZRActivityNaviManager: the purchase reply has no player record");
+            eng::showMessageBox(PurchaseUnconfirmedText, PurchaseFailedTitle);
+        }
         break;
     default:
+        eng::logError("ZRActivityNaviManager: the purchase reply has the unknown code %d", replyCode(reply));
+        eng::showMessageBox(PurchaseUnconfirmedText, PurchaseFailedTitle);
         break;
     }
     eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_HIDE_ON_SHOW_MODAL");

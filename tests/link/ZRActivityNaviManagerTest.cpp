@@ -56,6 +56,8 @@ constexpr const char* TagHideLoading = "NOTIFICATION_TAG_UI_HIDE_LODADING_LAYER"
 constexpr const char* TagHideModal = "NOTIFICATION_TAG_UI_HIDE_ON_SHOW_MODAL";
 
 constexpr const char* UnusableTip = "数据异常，请稍后再试！";
+constexpr const char* VisitRefusedTip = "暂时无法访问该玩家的基地，请稍后再试！";
+constexpr const char* PurchaseUnconfirmed = "购买结果未能确认，如已付款请联系GM！";
 constexpr const char* SecretReceipt = "MIIT-receipt-4f9a2c";
 
 std::string dump(const json_t* value)
@@ -105,7 +107,7 @@ eng::Dictionary* campaignLevel(const std::map<std::string, std::string>& texts)
 
 const std::map<std::string, std::string> goodLevel = {
     {"building", R"({"buildings": [{"type": 65793}], "enemy_tech": [3]})"},
-    {"army", R"([{"type": 1, "count": 20}])"},
+    {"army", R"([{"cnt": 20, "type": 1, "level": 1}])"},
     {"player", R"({"name": "Me"})"},
     {"fid", "104"},
     {"gold", "1500 gold"},
@@ -428,6 +430,10 @@ TEST_F(ZRActivityNaviManagerTest, FailedOrUnusableRepliesSwitchNowhere)
          [] { post(TagGroupAttack, eng::Integer::create(12)); }, "您还没有任何士兵，先去兵工厂造兵吧！"},
         {"clan-war visit without a player", "player.playerHandler.show", R"({"code": 200, "buildings": []})",
          [] { post(TagGroupVisit, eng::Integer::create(8)); }, UnusableTip},
+        {"visit refused", "player.playerHandler.show", R"({"code": 500})",
+         [] { post(TagVisit, eng::Integer::create(77)); }, VisitRefusedTip},
+        {"clan-war visit refused", "player.playerHandler.show", R"({"code": 500})",
+         [] { post(TagGroupVisit, eng::Integer::create(8)); }, VisitRefusedTip},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -453,6 +459,39 @@ TEST_F(ZRActivityNaviManagerTest, FailedOrUnusableRepliesSwitchNowhere)
             EXPECT_TRUE(hub_->getOnLoadData());
             ASSERT_TRUE(pumpUntil([this] { return !hub_->getOnLoadData(); }));
         }
+        link_->disconnectServer();
+        server_.stop();
+    }
+}
+
+TEST_F(ZRActivityNaviManagerTest, ARaidWhoseArmyCannotBeFieldedIsRefusedLikeAMissingOne)
+{
+    const char* const armies[] = {
+        R"({"cnt": 3, "type": 1, "level": 1})",
+        R"([{"cnt": -3, "type": 1, "level": 1}])",
+        R"([{"cnt": "3", "type": 1, "level": 1}])",
+        R"([{"cnt": 3.5, "type": 1, "level": 1}])",
+        R"([{"cnt": 3, "type": 11, "level": 1}])",
+        R"([{"cnt": 3, "type": 0, "level": 1}])",
+        R"([{"cnt": 3, "type": "s01", "level": 1}])",
+        R"([{"cnt": 3, "type": 1, "level": 0}])",
+        R"([{"cnt": 3, "type": 1, "level": 8}])",
+        R"([{"cnt": 3, "type": 1}])",
+        R"([{"cnt": 3, "type": 1, "level": 1}, 7])",
+        R"("[]")",
+    };
+    for (const char* army : armies) {
+        SCOPED_TRACE(army);
+        const std::string reply = std::string(R"({"code": 200, "buildings": [], "player": {}, "enemy": {"id": 5},
+            "army": )") + army + "}";
+        startServer({{"player.playerHandler.rand", reply.c_str()}});
+        readyToNavigate();
+        events_.clear();
+        const ZRBaseActivity* before = ZRApplication::getCurrentActivity();
+        post(TagAttack);
+        ASSERT_TRUE(pumpUntil([&] { return !events_.empty(); }));
+        EXPECT_EQ(ZRApplication::getCurrentActivity(), before);
+        EXPECT_EQ(events_, std::vector<std::string>{std::string(TagTips) + " " + UnusableTip});
         link_->disconnectServer();
         server_.stop();
     }
@@ -573,7 +612,7 @@ TEST_F(ZRActivityNaviManagerTest, CampaignBattleIsBuiltFromTheLevelTexts)
     EXPECT_EQ(battle->getTargetId(), 104);
     json_t* assembled = CampaignLevelConfig::createBattleJson(level);
     EXPECT_EQ(dump(assembled),
-              R"({"army":[{"count":20,"type":1}],"buildings":[{"type":65793}],"enemy":{"elixir":800,)"
+              R"({"army":[{"cnt":20,"level":1,"type":1}],"buildings":[{"type":65793}],"enemy":{"elixir":800,)"
               R"("elixir_snatch":60,"gold":1500,"gold_snatch":0,"id":104,"name":"溪边营地"},"enemy_tech":[3],)"
               R"("mercenary":{"m1":{"count":2,"type":3}},"player":{"name":"Me"}})");
     json_decref(assembled);
@@ -636,7 +675,10 @@ TEST_F(ZRActivityNaviManagerTest, PurchaseReceiptGetsItsAnswerAndNeverReachesThe
          {{"首领调拨的军费，将在这次战斗中起到关键的作用。", "购买成功"}},
          {TagHideLoading, TagHideModal},
          500},
-        {R"({"code": 500})", {}, {TagHideModal}, 40},
+        {R"({"code": 200})", {{PurchaseUnconfirmed, "购买失败"}}, {TagHideLoading, TagHideModal}, 40},
+        {R"({"code": 200, "player": [500]})", {{PurchaseUnconfirmed, "购买失败"}}, {TagHideLoading, TagHideModal}, 40},
+        {R"({"code": 500})", {{PurchaseUnconfirmed, "购买失败"}}, {TagHideModal}, 40},
+        {R"({"code": "200", "player": {"gem": 500}})", {{PurchaseUnconfirmed, "购买失败"}}, {TagHideModal}, 40},
     };
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.reply);
