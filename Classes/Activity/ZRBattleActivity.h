@@ -320,6 +320,9 @@ private:
     // to place; in a replay none stands, none of the log is left and its end step has come.
     void endBattleWithoutTroops();
     bool replayHasTroopsToCome() const;
+    // A battle whose scouting ran out with nothing to place and nothing fighting cannot be
+    // fought: it ends at once with its end screen instead of running out its clock.
+    void endBattleWithNothingToField();
     void clearPathCaches();
     void followAction(ZRSoldier& troop, const ZRBattleAction& action);
     void standWithoutTarget(ZRSoldier& troop);

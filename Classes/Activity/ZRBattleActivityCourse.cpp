@@ -204,6 +204,7 @@ void ZRBattleActivity::perpareBattleStart()
 void ZRBattleActivity::waitTimeUp()
 {
     perpareBattleStart();
+    endBattleWithNothingToField();
 }
 
 int64_t ZRBattleActivity::getTimeLimitSteps() const

@@ -663,6 +663,19 @@ void ZRBattleActivity::endBattleWithoutTroops()
         showBattleEndInfo();
 }
 
+void ZRBattleActivity::endBattleWithNothingToField()
+{
+    if (phase_ == PhaseEnded || state_ == ZR_MAP_SCENE_STATE_REPLAY || haveAvaliableSoldiers())
+        return;
+    // Mercenaries on offer can still be hired and placed.
+    const eng::Array* offers = ZRBattleUnitDataSource::getInstance()->getMercenaryArray();
+    if (offers && offers->count() > 0)
+        return;
+    eng::logWarning("ZRBattleActivity: the scouting is over and there is no troop to place; the battle ends");
+    perpareBattleEnd();
+    showEndScreen();
+}
+
 void ZRBattleActivity::soldierDead(ZRSoldier* soldier)
 {
     if (std::find(soldiers_.begin(), soldiers_.end(), soldier) == soldiers_.end())

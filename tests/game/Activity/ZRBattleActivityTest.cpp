@@ -691,6 +691,44 @@ TEST_F(ZRBattleActivityTest, EndScreenComesOnceAfterItsDelay)
     EXPECT_EQ(sentOn("war.warHandler.end").size(), 1u);
 }
 
+TEST_F(ZRBattleActivityTest, ABattleWithNothingToFieldEndsWithItsEndScreenWhenTheScoutingIsOver)
+{
+    for (const char* picture : {"battle_h1.png", "battle_h2.png", "diamond_icon.png"})
+        TestStage::addBlankFrame(picture, 60, 60);
+    struct Case {
+        const char* name;
+        const char* army;
+        bool mercenaries;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"no army", "[]", false, true},
+        {"none of any kind", R"([{"type": 1, "cnt": 0, "level": 1}, {"type": 2, "cnt": 0, "level": 1}])", false, true},
+        {"mercenaries to hire", "[]", true, false},
+        {"troops to place", R"([{"type": 1, "cnt": 1, "level": 1}])", false, false},
+    };
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        open("raid.json", ZR_MAP_SCENE_STATE_RAID, [&](json_t& json) {
+            json_object_set_new(&json, "army", json_loads(testCase.army, 0, nullptr));
+            if (!testCase.mercenaries)
+                json_object_del(&json, "mercenary");
+        });
+        EXPECT_NE(battle_->getPhase(), ZRBattleActivity::PhaseEnded);
+
+        post("NOTIFICATION_TAG_BATTLE_WAIT_TIMEUP");
+
+        EXPECT_EQ(battle_->getPhase() == ZRBattleActivity::PhaseEnded, testCase.ends);
+        EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string("NOTIFICATION_TAG_UI_SHOW_MODAL_LAYER")),
+                  testCase.ends ? 1 : 0);
+        EXPECT_EQ(sentOn("war.warHandler.end").size(), testCase.ends ? 1u : 0u);
+        EXPECT_EQ(std::count(log_.begin(), log_.end(), std::string("NOTIFICATION_TAG_NAVI_USER_HOME")), 0);
+        battle_->clearUpActivity();
+        battle_.reset();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+    }
+}
+
 TEST_F(ZRBattleActivityTest, ClanWarEndedBeforeAnyPlacementReturnsToTheWarMap)
 {
     open("clan_war.json", ZR_MAP_SCENE_STATE_CLAN_WAR);
