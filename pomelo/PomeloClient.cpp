@@ -29,11 +29,12 @@ Client* owner(uv_handle_t* handle)
     return static_cast<Client*>(handle->data);
 }
 
-// Parses a body as JSON; null (and a logged reason) when it is not.
+// Parses a body as JSON; null (and a logged reason) when it is not. An escaped NUL inside a
+// text is legal JSON and is kept: a chat line holding one must not cost the link.
 json_t* parseJson(const std::string& text, const char* what)
 {
     json_error_t error;
-    json_t* value = json_loadb(text.data(), text.size(), JSON_DECODE_ANY, &error);
+    json_t* value = json_loadb(text.data(), text.size(), JSON_DECODE_ANY | JSON_ALLOW_NUL, &error);
     if (!value)
         log(LogLevel::Error, "%s is not JSON: %s", what, error.text);
     return value;

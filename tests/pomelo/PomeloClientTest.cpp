@@ -183,6 +183,26 @@ TEST_F(PomeloClientTest, PushesArriveInOrderAfterTheReplyWithPlainAndCompressedR
     }
 }
 
+TEST_F(PomeloClientTest, EscapedNulsInTextsAreDecodedAndKeepTheLink)
+{
+    startServer("plain.json");
+    ClientProbe probe;
+    connect(probe);
+    ASSERT_EQ(probe.send("test.hang", "{}"), 0);
+    ASSERT_TRUE(waitForServerRequests(1));
+    // The reply {"t":"a\u0000b"} to request 1, then a push of {"text":"a\u0000b","route":"chat"}.
+    ASSERT_FALSE(server_.command(R"({"cmd":"raw","hex":"0400001204017b2274223a22615c753030303062227d"})").empty());
+    ASSERT_FALSE(server_.command(R"({"cmd":"raw","hex":"0400002a06066e6f746966797b2274657874223a22615c7530303030)"
+                                 R"(62222c22726f757465223a2263686174227d"})")
+                     .empty());
+    ASSERT_TRUE(probe.waitForNotifies(1));
+    EXPECT_EQ(probe.notifies(), std::vector<std::string>{R"({"route":"chat","text":"a\u0000b"})"});
+    ASSERT_EQ(probe.send("test.echo", "{}"), 0);
+    ASSERT_TRUE(probe.waitForCompletions(2));
+    EXPECT_EQ(probe.timeline(), (std::vector<std::string>{"response:1", "notify", "response:2"}));
+    probe.destroyClient();
+}
+
 TEST_F(PomeloClientTest, PushesMergedByTheDozenAndDrippedByteByByteAllArrive)
 {
     startServer("dictionary.json");
