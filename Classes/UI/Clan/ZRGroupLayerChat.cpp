@@ -36,6 +36,17 @@ int replyCode(const json_t& reply)
     return code;
 }
 
+// A pushed message the page can show: a whole speaker id, a sending time, a text, and a
+// name unless the system speaks (id 0).
+bool isShowableMessage(const json_t* message)
+{
+    const json_t* speaker = json_object_get(message, "pid");
+    if (!json_is_object(message) || !json_is_integer(speaker) || !json_is_number(json_object_get(message, "add_time"))
+        || !json_is_string(json_object_get(message, "content")))
+        return false;
+    return json_integer_value(speaker) == 0 || json_is_string(json_object_get(message, "nickname"));
+}
+
 int clanId()
 {
     return static_cast<int>(ZRResourcesManager::getInstance()->getGroupId());
@@ -143,8 +154,10 @@ void ZRGroupLayer::updateNewChat(eng::Object*)
         return;
     // The payload stays stored; the next push of its kind replaces it.
     json_t* message = ZRResourcesManager::getInstance()->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_CHAT);
-    if (!json_is_object(message))
+    if (!isShowableMessage(message)) {
+        eng::logError("clan chat: a pushed message without a usable speaker, time or text is skipped");
         return;
+    }
     json_array_insert(chatHistory_, 0, message);
     chatTable_->reloadData();
     eng::logDebug("clan chat: a pushed message on top, %zu in the list", json_array_size(chatHistory_));

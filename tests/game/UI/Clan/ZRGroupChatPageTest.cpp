@@ -11,6 +11,7 @@
 #include "engine/editbox/EditBox.h"
 #include "engine/platform/Clock.h"
 #include "tests/support/ClanWindowFixture.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -193,6 +194,32 @@ TEST_F(ZRGroupChatPageTest, TwoPushesGoOnTopLaterFirstAndTheNextVisitShowsTheSer
     click(window->getTab(GROUP_TYPE_CHAT));
     answerAll("clan.chatHandler.history", historyReply({message(2002, "old", kNow - 500)}));
     EXPECT_EQ(contents(window), (std::vector<std::string>{"old"}));
+}
+
+TEST_F(ZRGroupChatPageTest, APushedMessageWithoutAUsableSpeakerTimeOrTextIsSkipped)
+{
+    ZRGroupLayer* window = openChat({message(2002, "old", kNow - 500)});
+    const char* const pushes[] = {
+        R"({"route":"chat.clan"})",
+        R"({"pid":2002,"nickname":"Ash","add_time":1})",
+        R"({"pid":2002,"nickname":"Ash","content":"hi"})",
+        R"({"pid":"2002","nickname":"Ash","content":"hi","add_time":1})",
+        R"({"pid":2002,"content":"hi","add_time":1})",
+        R"({"pid":2002,"nickname":7,"content":"hi","add_time":1})",
+        R"({"pid":2002,"nickname":"Ash","content":["hi"],"add_time":1})",
+        R"({"pid":2002,"nickname":"Ash","content":"hi","add_time":"1"})",
+        R"(["hi"])",
+    };
+    for (const char* push : pushes) {
+        SCOPED_TRACE(push);
+        LogCapture log;
+        pushMessage(push);
+        EXPECT_EQ(contents(window), std::vector<std::string>{"old"});
+        EXPECT_TRUE(log.contains("skipped")) << log.all();
+    }
+    // A system message needs no name.
+    pushMessage(R"({"pid":0,"content":"公会升级了","add_time":1})");
+    EXPECT_EQ(contents(window), (std::vector<std::string>{"公会升级了", "old"}));
 }
 
 TEST_F(ZRGroupChatPageTest, APushBeforeTheFirstHistoryIsLeftOut)
