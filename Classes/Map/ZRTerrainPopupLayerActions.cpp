@@ -15,12 +15,27 @@
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "engine/base/Log.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/controls/Control.h"
 
 namespace {
 
 const char* const ResetRoute = "war.cwarHandler.resetTickTime";
 const char* const TooFewGems = "宝石不足，无法消除冷却！";
+
+// The reply of the cooldown reset with the node it was asked for. The node may leave the map
+// before the reply comes; it is held as long as the response lives, and let go with it
+// whether the reply came, was refused or was never given.
+class NodeHoldingResponse : public ZRResponse {
+public:
+    NodeHoldingResponse(eng::Object* target, ZRResponseDataCallback callback, ZRStronghold* node)
+        : ZRResponse(target, callback, node), node_(node)
+    {
+    }
+
+private:
+    eng::RetainPtr<ZRStronghold> node_;
+};
 
 bool canPayCooldownReset()
 {
@@ -157,12 +172,10 @@ void ZRTerrainPopupLayer::fastCooldown(eng::Object* sender, unsigned)
         eng::logError("ZRTerrainPopupLayer: the cooldown offer carries no node");
         return;
     }
-    // The node may leave the map before the reply comes; the reply lets it go.
-    node->retain();
     auto* request = new ZRRequest(ResetRoute);
     request->putInt("sence_id", ZRResourcesManager::getInstance()->getclanWarId());
     request->setResponse(
-        new ZRResponse(this, responseSelector(&ZRTerrainPopupLayer::responseOfFastCooldown), node));
+        new NodeHoldingResponse(this, responseSelector(&ZRTerrainPopupLayer::responseOfFastCooldown), node));
     ZRNetworkService::getInstance()->send(request);
 }
 
@@ -176,7 +189,6 @@ void ZRTerrainPopupLayer::responseOfFastCooldown(json_t& reply, void* userData)
         showNotice(terrainScene_, "消除冷却时间失败");
     else
         performDeferredAction(node);
-    node->release();
 }
 
 void ZRTerrainPopupLayer::performDeferredAction(ZRStronghold* node)

@@ -719,6 +719,20 @@ TEST_P(DeferredActionTest, ARefusedResetDropsTheActionAndKeepsTheCooldown)
     EXPECT_TRUE(queuedRoutes().empty());
 }
 
+TEST_P(DeferredActionTest, AResetNeverAnsweredLetsItsNodeGo)
+{
+    prepare();
+    ZRStronghold* offered = node(scene_, GetParam().node);
+    answerDialog(true);
+    std::vector<std::unique_ptr<ZRRequest>> sent = takeQueuedRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    const unsigned whileAsked = offered->referenceCount();
+    // The link drops a request it gave up on without a reply.
+    sent.clear();
+    EXPECT_EQ(offered->referenceCount(), whileAsked - 1);
+    EXPECT_EQ(scene_->getCooldownTime(), 30);
+}
+
 INSTANTIATE_TEST_SUITE_P(Actions, DeferredActionTest,
                          ::testing::Values(DeferredCase{"Attack", 10, TAG_OF_BUTTON_ATTACK},
                                            DeferredCase{"Move", 7, TAG_OF_BUTTON_MOVE}),
