@@ -138,7 +138,10 @@ private:
     void loadClans(json_t* json);
     void loadPlayers(json_t* players);
     void loadGuards(json_t* guards);
+    // The node an entry names, or null when the map has none of that id.
     ZRStronghold* strongholdForEntry(json_t* entry) const;
+    // One line for all the entries of a list that named no node of the map, however many.
+    static void reportUnknownNodes(std::size_t count, const char* list);
     // The breadth-first search from `from` for a player of `side`; a negative limit has none.
     // The distances it stored, by node id.
     eng::Dictionary* search(ZRStronghold* from, ZRStronghold* to, int side, int limit);
@@ -159,7 +162,8 @@ private:
     void backToHomeClicked(eng::Object* sender, unsigned event);
     void reviveClicked(eng::Object* sender, unsigned event);
     // One player entry of an update: the new occupant, and a walk when the player moved.
-    void applyPlayerUpdate(json_t* entry);
+    // False when the entry names a node the map does not have.
+    bool applyPlayerUpdate(json_t* entry);
     void startWalk(ZRPlayerStrongholdDataSource* record, ZRStronghold* from, ZRStronghold* to, bool own);
     // The own node's under-attack notice and defence notices.
     void applyOwnUpdate(ZRStronghold* node, const ZRPlayerStrongholdDataSource* record);

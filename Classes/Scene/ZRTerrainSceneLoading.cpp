@@ -1,6 +1,7 @@
 #include "Scene/ZRTerrainScene.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "Data/ZRResourcesManager.h"
@@ -89,21 +90,30 @@ void ZRTerrainScene::loadClans(json_t* json)
 
 ZRStronghold* ZRTerrainScene::strongholdForEntry(json_t* entry) const
 {
-    auto* node = static_cast<ZRStronghold*>(strongholds_->objectForKey(std::to_string(warMapInt(entry, "nodeId"))));
-    if (!node)
-        eng::reportAssertion(__FILE__, "loadingStronghold", __LINE__, "找不到对应的据点");
-    return node;
+    return static_cast<ZRStronghold*>(strongholds_->objectForKey(std::to_string(warMapInt(entry, "nodeId"))));
+}
+
+void ZRTerrainScene::reportUnknownNodes(std::size_t count, const char* list)
+{
+    if (count == 0)
+        return;
+    char message[128];
+    std::snprintf(message, sizeof message, "找不到对应的据点: %zu 个%s条目被跳过", count, list);
+    eng::reportAssertion(__FILE__, __func__, __LINE__, message);
 }
 
 void ZRTerrainScene::loadPlayers(json_t* players)
 {
     const bool placement = mapModel_ == MAP_MODEL_CHOOSE_POSITION;
     const int ownId = ZRResourcesManager::getInstance()->getPlayerID();
+    std::size_t unknown = 0;
     for (std::size_t i = 0; i < json_array_size(players); ++i) {
         json_t* entry = json_array_get(players, i);
         ZRStronghold* node = strongholdForEntry(entry);
-        if (!node)
+        if (!node) {
+            ++unknown;
             continue;
+        }
         ZRPlayerStrongholdDataSource* record = ZRPlayerStrongholdDataSource::createWithJson(entry);
         node->setPlayerDataSource(record);
         node->updateFlagImg();
@@ -119,15 +129,19 @@ void ZRTerrainScene::loadPlayers(json_t* players)
         if (record->state == STRONGHOLD_STATE_RECOVERING)
             node->showRecoverProgress();
     }
+    reportUnknownNodes(unknown, "玩家");
 }
 
 void ZRTerrainScene::loadGuards(json_t* guards)
 {
+    std::size_t unknown = 0;
     for (std::size_t i = 0; i < json_array_size(guards); ++i) {
         json_t* entry = json_array_get(guards, i);
         ZRStronghold* node = strongholdForEntry(entry);
-        if (!node)
+        if (!node) {
+            ++unknown;
             continue;
+        }
         ZRFBStrongholdDataSource* record = ZRFBStrongholdDataSource::createWithJson(entry);
         node->setFBDataSource(record);
         if (record->type != node->getType()) {
@@ -137,4 +151,5 @@ void ZRTerrainScene::loadGuards(json_t* guards)
         node->updateFlagImg();
         node->showClanFlagIcon();
     }
+    reportUnknownNodes(unknown, "守军");
 }

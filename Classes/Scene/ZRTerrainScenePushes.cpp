@@ -30,8 +30,10 @@ void ZRTerrainScene::onStrongholdDataChanged(json_t* json)
     scrollLayer_->reset();
     json_t* data = json_object_get(json, "data");
     json_t* players = json_object_get(data, "player");
+    std::size_t unknown = 0;
     for (std::size_t i = 0; i < json_array_size(players); ++i)
-        applyPlayerUpdate(json_array_get(players, i));
+        unknown += applyPlayerUpdate(json_array_get(players, i)) ? 0 : 1;
+    reportUnknownNodes(unknown, "玩家");
     loadGuards(json_object_get(data, "nodes"));
     clearOption();
     checkReachable();
@@ -44,17 +46,15 @@ void ZRTerrainScene::onStrongholdDataChanged(json_t* json)
     uiLayer_->upsetView();
 }
 
-void ZRTerrainScene::applyPlayerUpdate(json_t* entry)
+bool ZRTerrainScene::applyPlayerUpdate(json_t* entry)
 {
     ZRStronghold* node = strongholdForEntry(entry);
     const int id = warMapInt(entry, "nodeId");
     const int previous = warMapInt(entry, "pre_nodeId");
     const bool moved = previous != 0 && previous != id;
     ZRStronghold* from = moved ? static_cast<ZRStronghold*>(strongholds_->objectForKey(std::to_string(previous))) : nullptr;
-    if (moved && !from)
-        eng::reportAssertion(__FILE__, "onStrongholdDataChanged", __LINE__, "找不到对应的据点");
     if (!node || (moved && !from))
-        return;
+        return false;
 
     ZRPlayerStrongholdDataSource* record = ZRPlayerStrongholdDataSource::createWithJson(entry);
     node->setPlayerDataSource(record);
@@ -78,6 +78,7 @@ void ZRTerrainScene::applyPlayerUpdate(json_t* entry)
     }
     if (own)
         applyOwnUpdate(node, record);
+    return true;
 }
 
 void ZRTerrainScene::startWalk(ZRPlayerStrongholdDataSource* record, ZRStronghold* from, ZRStronghold* to, bool own)

@@ -159,11 +159,14 @@ TEST_F(ZRTerrainScenePushesTest, AnUpdateIsAppliedOnceAndATagWithoutPayloadChang
     EXPECT_EQ(scene_->getCooldownTime(), 0);
 }
 
-TEST_F(ZRTerrainScenePushesTest, AnEntryNamingNoNodeIsSkipped)
+TEST_F(ZRTerrainScenePushesTest, EntriesNamingNoNodeAreSkippedWithOneSummaryLine)
 {
     LogCapture log;
     pushUpdate(warMapOf({movedEntry(BlueId, 2, 99, 10), movedEntry(BlueId, 2, 7, 98)}));
-    EXPECT_TRUE(log.contains("找不到对应的据点")) << log.all();
+    std::size_t lines = 0;
+    for (const std::string& line : log.lines())
+        lines += line.find("找不到对应的据点: 2 ") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 1u) << log.all();
     EXPECT_EQ(at(10)->getPlayerDataSource()->pid, BlueId);
     EXPECT_EQ(at(7)->getPlayerDataSource(), nullptr);
     EXPECT_EQ(scene_->getMapState(), MAP_STATE_IDLE);

@@ -2,6 +2,7 @@
 #include <jansson.h>
 
 #include <string>
+#include <vector>
 
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRClanDataSource.h"
@@ -252,6 +253,23 @@ TEST_F(ZRTerrainSceneTest, AMissingClanGetsAPlaceholderAndAnUnknownNodeIsSkipped
     EXPECT_EQ(blue->clan_flag, 1);
     EXPECT_EQ(blue->total_G, 0);
     EXPECT_EQ(scene->getStrongholdByPlayerID(BlueId), nullptr);
+    EXPECT_EQ(scene->getSelfStronghold(), node(scene, 3));
+}
+
+TEST_F(ZRTerrainSceneTest, ManyPlayersOnUnknownNodesGiveOneSummaryLine)
+{
+    std::vector<json_t*> players = {playerEntryFor(OwnId, 1, 3, 2, 1)};
+    for (int player = 0; player < 1000; ++player)
+        players.push_back(playerEntryFor(5000 + player, 2, 100 + player, 2, 1));
+    LogCapture log;
+    ZRTerrainScene* scene = open(MAP_MODEL_WAR, warMapOf(players));
+    ASSERT_NE(scene, nullptr);
+    std::vector<std::string> unknown;
+    for (const std::string& line : log.lines())
+        if (line.find("找不到对应的据点") != std::string::npos)
+            unknown.push_back(line);
+    ASSERT_EQ(unknown.size(), 1u) << log.all();
+    EXPECT_NE(unknown[0].find("1000"), std::string::npos) << unknown[0];
     EXPECT_EQ(scene->getSelfStronghold(), node(scene, 3));
 }
 
