@@ -231,6 +231,8 @@ void ZRApplication::dropActivities()
             activity->release();
         }
     }
+    // A switch whose doors were still closing will never finish: navigation is free again.
+    ZRActivityNaviManager::sharedNaviManager()->setOnTransition(false);
 }
 
 void ZRApplication::clearTimer()

@@ -55,7 +55,8 @@ public:
     static void popActivity();
     static ZRBaseActivity* getCurrentActivity() { return currentActivity; }
     static ZRBaseActivity* getLastActivity() { return lastActivity; }
-    // Clears up and drops both activities (the shell's shutdown, tests).
+    // Clears up and drops both activities (the shell's shutdown, tests); no switch is under
+    // way afterwards.
     static void dropActivities();
 
     // The search paths for a frame of that height, the local directory first, and the row of

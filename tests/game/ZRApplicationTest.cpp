@@ -474,6 +474,19 @@ TEST_F(ZRApplicationTest, SwitchClearsUpAndReleasesTheOldActivityBeforeStartingT
     EXPECT_NE(ZRApplication::getCurrentActivity(), nullptr);
 }
 
+TEST_F(ZRApplicationTest, DroppingTheActivitiesMidSwitchLeavesNavigationFree)
+{
+    std::vector<std::string>& log = services_.activityLog;
+    ZRApplication::switchActivity(new LoggedActivity("first", &log));
+    ZRApplication::switchActivity(new LoggedActivity("second", &log));
+    ASSERT_TRUE(ZRActivityNaviManager::sharedNaviManager()->getOnTransition());
+
+    ZRApplication::dropActivities();
+
+    EXPECT_EQ(ZRApplication::getCurrentActivity(), nullptr);
+    EXPECT_FALSE(ZRActivityNaviManager::sharedNaviManager()->getOnTransition());
+}
+
 TEST_F(ZRApplicationTest, PushKeepsTheCurrentActivityAndPopRestoresIt)
 {
     std::vector<std::string>& log = services_.activityLog;
