@@ -159,6 +159,9 @@ TEST_P(ClanWarWorldPushTest, TheControlInputPushesTheWar)
 {
     const PushCase& push = GetParam();
     startOn("game_road.json");
+    // The server pushes only to a connection whose handshake it has acknowledged; a reply on
+    // the link comes after the client's acknowledgement, so the push cannot overtake it.
+    ASSERT_EQ(codeOf("war.cwarHandler.entry", R"({"sence_id":31})"), 200);
     EXPECT_NE(server_.command(std::string(R"({"cmd":"handler","name":"clanwar",)") + push.command + "}"), "");
     json_t* payload = awaitPush(push.key);
     ASSERT_NE(payload, nullptr);
