@@ -13,6 +13,8 @@
 #include "ShellClanWarStep.h"
 #include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
@@ -75,6 +77,9 @@ bool Shell::launch()
             std::fprintf(stderr, "shell: the renderer could not start\n");
             return false;
         }
+        // A drawn game is heard too; headless, the audio engine only keeps its log. Without a
+        // sound device the game plays silent.
+        eng::AudioEngine::getInstance().setBackend(eng::SdlAudioBackend::open());
     }
     if (!options_.screenshotDirectory.empty()) {
         std::error_code error;
@@ -371,7 +376,8 @@ std::string Shell::nextScreenshotPath(const char* label)
 
 void Shell::shutDown()
 {
-    // The display draws for the director: it goes first.
+    // The display draws for the director: it goes first, with the sound device.
+    eng::AudioEngine::getInstance().setBackend(nullptr);
     display_.reset();
     ZRApplication* application = ZRApplication::sharedApplication();
     ZRApplication::dropActivities();

@@ -133,6 +133,11 @@ void AudioEngine::setEffectsVolume(float volume)
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     backend_ = std::move(backend);
+    if (!backend_)
+        return;
+    // A device installed late plays at the volumes already set.
+    backend_->setMusicVolume(musicVolume_);
+    backend_->setEffectsVolume(effectsVolume_);
 }
 
 const std::string* AudioEngine::resolve(const std::string& path, const char* kind)

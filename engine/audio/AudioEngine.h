@@ -48,7 +48,7 @@ public:
     void setEffectsVolume(float volume);
     float getEffectsVolume() const { return effectsVolume_; }
 
-    // Null makes the engine silent again.
+    // Null makes the engine silent again. A new backend gets the current volumes.
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
     const AudioLog& audioLog() const { return log_; }

@@ -43,10 +43,12 @@ public:
         calls_->push_back("effect " + std::to_string(id) + " " + fullPath);
     }
     void stopEffect(unsigned id) override { calls_->push_back("stop effect " + std::to_string(id)); }
-    void setMusicVolume(float) override {}
-    void setEffectsVolume(float) override {}
+    void setMusicVolume(float volume) override { musicVolume = volume; }
+    void setEffectsVolume(float volume) override { effectsVolume = volume; }
 
     bool finished = false;
+    float musicVolume = -1;
+    float effectsVolume = -1;
 
 private:
     std::vector<std::string>* calls_;
@@ -189,6 +191,19 @@ TEST_F(AudioEngineTest, BackendGetsResolvedPathsAndEndsMusic)
         "stop effect " + std::to_string(effect),
         "stop",
     }));
+}
+
+// The settings made while the engine was silent hold for the device installed after them.
+TEST_F(AudioEngineTest, ABackendInstalledLatePlaysAtTheVolumesSet)
+{
+    audio().setBackgroundMusicVolume(0.25f);
+    audio().setEffectsVolume(0.5f);
+    std::vector<std::string> calls;
+    auto backend = std::make_unique<FakeBackend>(&calls);
+    FakeBackend* device = backend.get();
+    audio().setBackend(std::move(backend));
+    EXPECT_EQ(device->musicVolume, 0.25f);
+    EXPECT_EQ(device->effectsVolume, 0.5f);
 }
 
 // Effects reach the file FileUtils would give: a relative name keeps its file until the

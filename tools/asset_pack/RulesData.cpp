@@ -19,6 +19,10 @@ constexpr int ResourceGold = 0;
 constexpr int ResourceWater = 1;
 constexpr int ResourceCrystal = 101;
 const char* const ClickSound = "music/btn_pickup_1.wav";
+const char* const ShotSound = "music/shot.wav";
+const char* const HitSound = "music/hit.wav";
+const char* const RuinSound = "music/ruin.wav";
+const char* const RewardSound = "music/task_done.wav";
 
 const char* const Facings[] = {"up", "up_right", "right", "down_right", "down", "down_left", "left", "up_left"};
 
@@ -354,13 +358,14 @@ PlistValue buildingEntry(const BuildingKind& kind)
     entry.set("boomScale", PlistValue::real(key == "wall" ? 0.0 : smallThing ? 0.5 : kind.width / 3.0));
     entry.set("mistScale", PlistValue::real(smallThing ? 0.0 : kind.width / 4.0));
     PlistValue& music = entry.child("music");
-    music.set("attack", defence || trap ? soundList({ClickSound}) : PlistValue::array());
-    music.set("attack_done", PlistValue::array());
+    // A defence fires and its shot lands; a building struck down falls in ruins.
+    music.set("attack", defence || trap ? soundList({ShotSound}) : PlistValue::array());
+    music.set("attack_done", defence || trap ? soundList({HitSound}) : PlistValue::array());
     music.set("on_attack", PlistValue::array());
-    music.set("dead", PlistValue::array());
+    music.set("dead", soundList({RuinSound}));
     music.set("on_selected", soundList({ClickSound}));
     const bool gathers = key == "gold_mine" || key == "sun_well" || key == "barrack";
-    music.set("on_gather", gathers ? soundList({ClickSound}) : PlistValue::array());
+    music.set("on_gather", gathers ? soundList({RewardSound}) : PlistValue::array());
     PlistValue& properties = entry.child("property");
     for (int level = 1; level <= kind.maxLevel; ++level)
         properties.set(std::to_string(level), levelProperty(kind, level));
@@ -542,8 +547,9 @@ PlistValue roleConfig(const TroopKind& troop)
     global.set("dead_frame", PlistValue::text("soldier_dead.png"));
     animationConfig.set("shootdelay", PlistValue::text("0.3"));
     PlistValue& music = config.child("music");
-    music.set("attack", soundList({"music/btn_pickup_1.wav"}));
-    for (const char* list : {"attack_done", "on_attack", "dead", "onput"})
+    music.set("attack", soundList({ShotSound}));
+    music.set("attack_done", soundList({HitSound}));
+    for (const char* list : {"on_attack", "dead", "onput"})
         music.set(list, PlistValue::array());
     PlistValue& offsets = config.child("offset_config");
     for (const char* facing : Facings) {

@@ -39,22 +39,23 @@ const struct {
     {"font_24_title_bar", {24, {255, 255, 255, 255}, 1}},
 };
 
-// The sounds the game plays, in "music/": a tone of its own for each.
+// The sounds the game plays, in "music/". The tunes are WAV data under the names the game
+// asks for: the sound device tells a file by its contents.
 const struct {
     const char* name;
-    double frequency;
-    double seconds;
+    PackSound sound;
 } Sounds[] = {
-    {"btn_pickup_1.wav", 1200.0, 0.05},
-    {"task_done.wav", 880.0, 0.3},
-    {"building_construct.wav", 220.0, 0.3},
-    {"building_finished.wav", 660.0, 0.25},
-    // The background music files: the audio engine only needs them present, so a tone stands
-    // in for each tune under its shipped name.
-    {"background-battle.mp3", 330.0, 1.0},
-    {"background-hometown.mp3", 262.0, 1.0},
-    {"battle_win.mp3", 523.0, 0.6},
-    {"battle_lost.mp3", 196.0, 0.6},
+    {"btn_pickup_1.wav", PackSound::Click},
+    {"shot.wav", PackSound::Shot},
+    {"hit.wav", PackSound::Hit},
+    {"ruin.wav", PackSound::Ruin},
+    {"task_done.wav", PackSound::Reward},
+    {"building_construct.wav", PackSound::Hammer},
+    {"building_finished.wav", PackSound::Finished},
+    {"background-battle.mp3", PackSound::BattleTune},
+    {"background-hometown.mp3", PackSound::HomeTune},
+    {"battle_win.mp3", PackSound::Victory},
+    {"battle_lost.mp3", PackSound::Defeat},
 };
 
 // Every character the fonts carry: printable ASCII and each other character written in the
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     for (const auto& font : BitmapFonts)
         written = writeBitmapFont(rasterizer, characters, font.style, (images / "fonts").string(), font.name) && written;
     for (const auto& sound : Sounds)
-        written = writeToneSound((images / "music" / sound.name).string(), sound.frequency, sound.seconds) && written;
+        written = writePackSound((images / "music" / sound.name).string(), sound.sound) && written;
     written = writeRulesData((output / "ZRConfig").string()) && written;
     written = writeCampaignData((output / "ZRConfig").string()) && written;
     written = writeGameInfo((output / "ZRConfig").string()) && written;
