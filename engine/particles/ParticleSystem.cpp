@@ -1,5 +1,7 @@
 #include "engine/particles/ParticleSystem.h"
 
+#include <unordered_map>
+
 #include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/data/PropertyList.h"
@@ -14,6 +16,26 @@ namespace {
 // More than any effect needs; a corrupt count must not size a renderer's buffers.
 constexpr int MaxParticles = 100000;
 
+// The parsed particle file at the full path, shared by every system made from it: a base
+// makes each building's gather effects from the same few files. Kept while the file lookups
+// hold, so a downloaded file is read anew.
+const Dictionary* sharedConfig(const std::string& fullPath)
+{
+    static std::unordered_map<std::string, RetainPtr<Dictionary>> parsed;
+    static unsigned long parsedAt = 0;
+    const unsigned long revision = FileUtils::lookupRevision();
+    if (revision != parsedAt) {
+        parsed.clear();
+        parsedAt = revision;
+    }
+    if (const auto known = parsed.find(fullPath); known != parsed.end())
+        return known->second.get();
+    Dictionary* config = PropertyList::dictionaryFromFile(fullPath);
+    if (config)
+        parsed.emplace(fullPath, config);
+    return config;
+}
+
 } // namespace
 
 ParticleSystem* ParticleSystem::create(const std::string& plist)
@@ -26,7 +48,8 @@ bool ParticleSystem::initWithFile(const std::string& plist)
 {
     if (!init())
         return false;
-    const Dictionary* config = PropertyList::dictionaryFromFile(plist);
+    const std::string fullPlist = FileUtils::getInstance().fullPathForFilename(plist);
+    const Dictionary* config = fullPlist.empty() ? nullptr : sharedConfig(fullPlist);
     if (!config) {
         logError("particles %s: unreadable", plist.c_str());
         return false;
@@ -54,7 +77,6 @@ bool ParticleSystem::initWithFile(const std::string& plist)
     const std::string& textureName = config->valueForKey("textureFileName");
     if (!textureName.empty()) {
         // The picture lies next to the particle file.
-        const std::string fullPlist = FileUtils::getInstance().fullPathForFilename(plist);
         const std::size_t slash = fullPlist.find_last_of('/');
         const std::string folder = slash == std::string::npos ? std::string() : fullPlist.substr(0, slash + 1);
         texture_.reset(TextureCache::getInstance().addImage(folder + textureName));

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawList.h"
 #include "tests/support/DisplayFixture.h"
 
@@ -45,6 +51,44 @@ TEST_F(ParticleTest, UnusableFilesGiveNull)
     EXPECT_EQ(eng::ParticleSystem::create("missing.plist"), nullptr);
     EXPECT_EQ(eng::ParticleSystem::create("no-particles.plist"), nullptr);
     EXPECT_GE(log_.errors().size(), 2u);
+}
+
+// Systems made from one file share its parsing: a file changed on disk is read again only once
+// the file lookups are purged, as after a download. What one system changes stays its own.
+TEST_F(ParticleTest, AFileIsParsedOnceForEverySystemMadeFromIt)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("zr-particles-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"gather.plist", "button.png"})
+        std::filesystem::copy_file(std::string(ZR_TEST_FIXTURES "/display/") + file, folder / file,
+                                   std::filesystem::copy_options::overwrite_existing);
+    eng::FileUtils::getInstance().setResourceRoot(folder.string());
+    const auto rewriteCount = [&](const std::string& count) {
+        std::stringstream text;
+        text << std::ifstream(folder / "gather.plist").rdbuf();
+        std::string plist = text.str();
+        const std::string key = "<key>maxParticles</key><real>";
+        const std::size_t at = plist.find(key) + key.size();
+        plist.replace(at, plist.find('<', at) - at, count);
+        std::ofstream(folder / "gather.plist") << plist;
+    };
+
+    eng::ParticleSystem* first = eng::ParticleSystem::create("gather.plist");
+    ASSERT_NE(first, nullptr);
+    first->setStartSize(1);
+    rewriteCount("7");
+    eng::ParticleSystem* second = eng::ParticleSystem::create("gather.plist");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTotalParticles(), 60u);
+    EXPECT_FLOAT_EQ(second->getStartSize(), 32);
+
+    eng::FileUtils::getInstance().purgeCachedEntries();
+    eng::ParticleSystem* third = eng::ParticleSystem::create("gather.plist");
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(third->getTotalParticles(), 7u);
+    EXPECT_EQ(third->getTexture(), second->getTexture());
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(ParticleTest, ScaledBurstRestartsAndDrawsWhileActive)
