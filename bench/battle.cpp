@@ -1,5 +1,6 @@
-// Whole battles headless on the town hall 5 base: 180 simulated seconds of 150 and of 300
-// mixed troops placed in bursts, in fixed steps of 1/60 s. Counters: how many times faster
+// Whole battles headless on the town hall 5 base: 150 and 300 mixed troops placed in bursts
+// from the troop bar, in fixed steps of 1/60 s, until the base falls, the troops do or the
+// 180 simulated seconds are up. Counters: how many times faster
 // than real time the battle ran, the slowest step (in wall time, and in the thread's processor
 // time, which a loaded machine does not inflate), the path searches and cached decisions,
 // and the nodes a battle left alive.
