@@ -480,20 +480,18 @@ TEST_F(ZRActivityNaviManagerTest, ARaidWhoseArmyCannotBeFieldedIsRefusedLikeAMis
         R"([{"cnt": 3, "type": 1, "level": 1}, 7])",
         R"("[]")",
     };
+    const ZRBaseActivity* before = ZRApplication::getCurrentActivity();
     for (const char* army : armies) {
         SCOPED_TRACE(army);
-        const std::string reply = std::string(R"({"code": 200, "buildings": [], "player": {}, "enemy": {"id": 5},
+        const std::string text = std::string(R"({"code": 200, "buildings": [], "player": {}, "enemy": {"id": 5},
             "army": )") + army + "}";
-        startServer({{"player.playerHandler.rand", reply.c_str()}});
-        readyToNavigate();
+        json_t* reply = json_loads(text.c_str(), 0, nullptr);
+        ASSERT_NE(reply, nullptr);
         events_.clear();
-        const ZRBaseActivity* before = ZRApplication::getCurrentActivity();
-        post(TagAttack);
-        ASSERT_TRUE(pumpUntil([&] { return !events_.empty(); }));
+        hub_->resultOfRandomBattle(*reply);
+        json_decref(reply);
         EXPECT_EQ(ZRApplication::getCurrentActivity(), before);
         EXPECT_EQ(events_, std::vector<std::string>{std::string(TagTips) + " " + UnusableTip});
-        link_->disconnectServer();
-        server_.stop();
     }
 }
 
