@@ -1,19 +1,20 @@
-// The shipped rules data, the start picture and the test data carry only the game's own
-// texts: the troop names the game shows, building titles of its own words, the title "ZR",
-// and none of the names that earlier data had taken from elsewhere.
+// The shipped rules data and the start picture carry only the game's own texts: every name
+// the pack shows is one of the names of our naming table below (or a troop's name, which the
+// game itself keeps), and the title is "ZR".
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Data/ZRTypes.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/Image.h"
@@ -22,18 +23,61 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Names that are not ours; no shipped or test file may hold them.
-const char* const ForeignNames[] = {
-    "野蛮人", "弓箭手",   "巨人",   "哥布林", "炸弹人", "气球兵",   "法师",     "天使",     "飞龙",
-    "皮卡",   "大本营",   "部落",   "村庄",   "村民",   "工人小屋", "圣水收集器", "圣水瓶", "加农炮",
-    "箭塔",   "迫击炮",   "防空火箭", "闪电塔", "火焰塔", "冰霜塔",   "弹簧陷阱", "巨型炸弹",
+// Our naming table: the words the pack names things with, by what they name.
+const char* const BuildingTitles[] = {
+    "主城", "兵营", "军营", "实验室", "工棚", "城墙", "金矿", "圣水井", "金库", "蓄水瓶", "火炮", "臼炮",
+    "射手塔", "防空塔", "雷电魔法塔", "火焰魔法塔", "寒冰魔法塔", "地雷", "陷阱", "大地雷", "装饰", "障碍物",
 };
+const char* const CivilianNames[] = {"平民", "工人"};
+const char* const RuneWords[] = {"统帅符文", "健壮符文", "急速符文", "神射符文", "强力符文", "炮击符文"};
+const char* const ItemNames[] = {
+    "水晶", "金币", "圣水", "宝石", "公会战旗", "荣誉勋章", "冠军称号", "亚军称号", "宝箱", "银宝箱", "金宝箱", "符文包",
+};
+const char* const TechnologyNames[] = {"采集科技", "训练科技", "防御科技", "攻击科技"};
+const char* const ShopOfferNames[] = {
+    "一袋金币", "一车金币", "装满金库", "一瓶圣水", "一桶圣水", "装满水池", "一袋宝石", "一箱宝石",
+    "一天护盾", "两天护盾", "一周护盾",
+};
+const char* const CampaignRegions[] = {"新手营地", "北岭哨所", "黑石要塞", "风暴城堡"};
+const char* const InformationTitles[] = {"基地", "战斗", "社交", "报名", "匹配与开战", "奖励"};
 
-// The plain words the building kinds and the walking civilians are named with.
-const std::set<std::string> PlainWords = {
-    "主城", "兵营", "军营", "实验室", "工棚", "城墙", "金矿", "圣水井", "金库", "蓄水瓶", "火炮",
-    "臼炮", "射手塔", "防空塔", "地雷", "陷阱", "大地雷", "装饰", "障碍物", "平民", "工人",
-};
+// Every name the table allows, with the names made from its words: a troop card is the
+// troop's name and "卡", a rune its word and its level.
+std::set<std::string> ourNames()
+{
+    std::set<std::string> names;
+    names.insert(std::begin(BuildingTitles), std::end(BuildingTitles));
+    names.insert(std::begin(CivilianNames), std::end(CivilianNames));
+    names.insert(std::begin(ItemNames), std::end(ItemNames));
+    names.insert(std::begin(TechnologyNames), std::end(TechnologyNames));
+    names.insert(std::begin(ShopOfferNames), std::end(ShopOfferNames));
+    names.insert(std::begin(CampaignRegions), std::end(CampaignRegions));
+    names.insert(std::begin(InformationTitles), std::end(InformationTitles));
+    for (int kind = 1; kind <= 10; ++kind) {
+        names.insert(RoleTypeToChar(kind));
+        names.insert(std::string(RoleTypeToChar(kind)) + "卡");
+    }
+    for (const char* rune : RuneWords)
+        for (int level = 1; level <= 3; ++level)
+            names.insert(std::string(rune) + std::to_string(level) + "级");
+    return names;
+}
+
+// Collects every "name" and "title" text of a property-list value, wherever it stands.
+void collectNames(const eng::Object* value, const std::string& where, std::vector<std::pair<std::string, std::string>>& found)
+{
+    if (const auto* dictionary = dynamic_cast<const eng::Dictionary*>(value)) {
+        for (const eng::Dictionary::Entry& entry : *dictionary) {
+            const auto* text = dynamic_cast<const eng::String*>(entry.object);
+            if (text && (entry.key == "name" || entry.key == "title"))
+                found.emplace_back(where + "/" + entry.key, text->text());
+            collectNames(entry.object, where + "/" + entry.key, found);
+        }
+    } else if (const auto* array = dynamic_cast<const eng::Array*>(value)) {
+        for (const eng::Object* element : *array)
+            collectNames(element, where + "[]", found);
+    }
+}
 
 class AssetPackTextsTest : public ::testing::Test {
 protected:
@@ -59,14 +103,6 @@ protected:
     }
 };
 
-std::string fileText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST_F(AssetPackTextsTest, EveryTroopConfigurationAndTroopCardCarriesTheNameTheGameShows)
 {
     const eng::Dictionary* bag = config("bag_info_config.plist");
@@ -83,7 +119,9 @@ TEST_F(AssetPackTextsTest, EveryTroopConfigurationAndTroopCardCarriesTheNameTheG
     for (int kind : {ZR_ROLE_CIVILIAN, ZR_ROLE_WORKER}) {
         const eng::Dictionary* role = config("role_" + std::to_string(kind) + "_config.plist");
         ASSERT_NE(role, nullptr);
-        EXPECT_EQ(PlainWords.count(role->valueForKey("name")), 1u) << kind << " " << role->valueForKey("name");
+        const std::string& name = role->valueForKey("name");
+        EXPECT_NE(std::find(std::begin(CivilianNames), std::end(CivilianNames), name), std::end(CivilianNames))
+            << kind << " " << name;
     }
 }
 
@@ -118,27 +156,35 @@ TEST_F(AssetPackTextsTest, BuildingTitlesAreTheGamesOwnWords)
         const auto* entry = dynamic_cast<const eng::Dictionary*>(kind.object);
         ASSERT_NE(entry, nullptr) << kind.key;
         const std::string& title = entry->valueForKey("title");
-        EXPECT_TRUE(PlainWords.count(title) == 1 || towerTitles.count(title) == 1) << kind.key << " " << title;
+        EXPECT_NE(std::find(std::begin(BuildingTitles), std::end(BuildingTitles), title), std::end(BuildingTitles))
+            << kind.key << " " << title;
     }
 }
 
-TEST_F(AssetPackTextsTest, NoShippedOrTestFileHoldsAForeignName)
+TEST_F(AssetPackTextsTest, EveryNameTheShippedRulesDataShowsComesFromOurNamingTable)
 {
-    const fs::path root = ZR_SOURCE_DIR;
+    const std::set<std::string> allowed = ourNames();
     std::vector<fs::path> files;
-    for (const char* folder : {"assets/ZRConfig", "tests/fixtures", "tests/servers", "tools/asset_pack"}) {
-        for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
-            const std::string path = entry.path().string();
-            if (entry.is_regular_file() && path.find("node_modules") == std::string::npos)
-                files.push_back(entry.path());
-        }
-    }
-    ASSERT_GT(files.size(), 50u);
+    for (const auto& entry : fs::directory_iterator(fs::path(ZR_SOURCE_DIR) / "assets/ZRConfig"))
+        if (entry.path().extension() == ".plist")
+            files.push_back(entry.path());
+    ASSERT_GT(files.size(), 20u);
+    std::size_t checked = 0;
     for (const fs::path& file : files) {
-        const std::string text = fileText(file);
-        for (const char* name : ForeignNames)
-            EXPECT_EQ(text.find(name), std::string::npos) << file.string() << " holds " << name;
+        const std::string name = file.filename().string();
+        const eng::Object* root = eng::PropertyList::dictionaryFromFile(name);
+        if (!root)
+            root = eng::PropertyList::arrayFromFile(name);
+        ASSERT_NE(root, nullptr) << name;
+        std::vector<std::pair<std::string, std::string>> found;
+        collectNames(root, name, found);
+        for (const auto& [where, text] : found)
+            EXPECT_EQ(allowed.count(text), 1u) << where << " shows \"" << text << "\"";
+        checked += found.size();
     }
+    // The buildings, the troops, the bag, the technologies, the shop, the campaign and the
+    // information pages all name things.
+    EXPECT_GT(checked, 100u);
 }
 
 TEST_F(AssetPackTextsTest, TheStartPictureIsTitledWithTheTwoLettersOfTheGamesName)

@@ -195,9 +195,10 @@ const FrameSpec PropertyPanelFrames[] = {
     {"icon_lighting.png", 28, 28, Shape::Icon, {240, 200, 60, 255}, "速"},
     {"icon_power.png", 28, 28, Shape::Icon, {220, 90, 40, 255}, "力"},
 };
+// One lawn for each obstacle size.
 const FrameSpec ObstacleLawnFrames[] = {
+    {"lawn_1x1.png", 56, 42, Shape::Diamond, {96, 150, 62, 255}, ""},
     {"lawn_2x2.png", 112, 84, Shape::Diamond, {96, 150, 62, 255}, ""},
-    {"lawn_3x3.png", 168, 126, Shape::Diamond, {96, 150, 62, 255}, ""},
 };
 
 Canvas paint(GlyphRasterizer& rasterizer, const FrameSpec& spec)

@@ -161,6 +161,86 @@ int requiredHallLevel(const BuildingKind& kind, int level)
     return unlock + (level - 1) * (HallMaxLevel - unlock) / (kind.maxLevel - 1);
 }
 
+// What a building is for. Its footprint and its top level follow from it by the rules below,
+// not from figures of its own.
+enum class Role { Hall, Troops, Builder, Resources, Defence, MagicTower, Wall, Trap };
+
+struct RoledKind {
+    const char* key;
+    int typeCode;
+    const char* title;
+    Role role;
+    Rgba colour;
+};
+
+const RoledKind RoledKinds[] = {
+    {"hall", 0x10101, "主城", Role::Hall, {200, 120, 60, 255}},
+    {"barrack", 0x10102, "兵营", Role::Troops, {170, 60, 60, 255}},
+    {"army_camp", 0x10103, "军营", Role::Troops, {150, 110, 70, 255}},
+    {"laboratory", 0x10104, "实验室", Role::Troops, {90, 110, 180, 255}},
+    {"builder_hut", 0x10105, "工棚", Role::Builder, {160, 130, 90, 255}},
+    {"wall", 0x10106, "城墙", Role::Wall, {130, 130, 140, 255}},
+    {"gold_mine", 0x10201, "金矿", Role::Resources, {220, 180, 40, 255}},
+    {"sun_well", 0x10202, "圣水井", Role::Resources, {200, 80, 200, 255}},
+    {"gold_storage", 0x10401, "金库", Role::Resources, {240, 200, 60, 255}},
+    {"water_storage", 0x10402, "蓄水瓶", Role::Resources, {220, 100, 220, 255}},
+    {"cannon", 0x10801, "火炮", Role::Defence, {80, 80, 90, 255}},
+    {"motar", 0x10802, "臼炮", Role::Defence, {110, 90, 70, 255}},
+    {"archer_tower", 0x10803, "射手塔", Role::Defence, {140, 100, 60, 255}},
+    {"air_defense", 0x10804, "防空塔", Role::Defence, {180, 60, 40, 255}},
+    {"lightning_tower", 0x10807, "雷电魔法塔", Role::MagicTower, {90, 160, 230, 255}},
+    {"fire_tower", 0x10808, "火焰魔法塔", Role::MagicTower, {230, 110, 40, 255}},
+    {"blizzard_tower", 0x10809, "寒冰魔法塔", Role::MagicTower, {150, 220, 240, 255}},
+    {"bomb", 0x11001, "地雷", Role::Trap, {60, 60, 60, 255}},
+    {"trap", 0x11002, "陷阱", Role::Trap, {120, 100, 80, 255}},
+    {"super_bomb", 0x11003, "大地雷", Role::Trap, {40, 40, 40, 255}},
+};
+
+// Footprints by role: the town hall, the heart of the base, stands on 3 x 3 tiles, and so does
+// every building that fights or serves the troops (barracks, army camp, laboratory, defences,
+// magic towers); what makes or keeps resources, and the builder hut, stands on 2 x 2; walls
+// and the hidden traps take a single tile.
+int footprintSide(Role role)
+{
+    switch (role) {
+    case Role::Hall:
+    case Role::Troops:
+    case Role::Defence:
+    case Role::MagicTower:
+        return 3;
+    case Role::Builder:
+    case Role::Resources:
+        return 2;
+    case Role::Wall:
+    case Role::Trap:
+        return 1;
+    }
+    return 1;
+}
+
+// Top levels: the hall has HallMaxLevel levels and every other kind gains one level per hall
+// level from the hall level that unlocks it, so each kind tops out with the top hall. The
+// magic towers turn into one another at their level, so all three count from the first one's
+// unlock; a builder hut only houses a builder and has one level.
+int topLevelOf(const RoledKind& kind)
+{
+    if (kind.role == Role::Hall)
+        return HallMaxLevel;
+    if (kind.role == Role::Builder)
+        return 1;
+    if (kind.role == Role::MagicTower)
+        return HallMaxLevel + 1 - unlockingHallLevel("lightning_tower");
+    return HallMaxLevel + 1 - unlockingHallLevel(kind.key);
+}
+
+int topLevelOfKey(const std::string& key)
+{
+    for (const RoledKind& kind : RoledKinds)
+        if (key == kind.key)
+            return topLevelOf(kind);
+    return 1;
+}
+
 // The fighting numbers of a defence: fire rate in milliseconds, ranges in range units
 // (100 to a tile), damage per second at the first level and its growth per level, and the
 // freeze of a hit troop in milliseconds.
@@ -631,7 +711,7 @@ PlistValue bagConfig()
         {3, "急速符文", "重甲兵移动速度增加", "s04", false, 0, 2},
         {4, "神射符文", "火炮射程增加", "cannon", false, 0, 50},
         {5, "强力符文", "火枪手攻击增加", "s02", true, TroopMaxLevel, 3},
-        {6, "炮击符文", "火炮攻击增加", "cannon", true, 12, 4},
+        {6, "炮击符文", "火炮攻击增加", "cannon", true, topLevelOfKey("cannon"), 4},
     };
     for (const RuneKind& rune : runes) {
         for (int level = 1; level <= 3; ++level) {
@@ -717,28 +797,14 @@ PlistValue frameAnimation(const std::string& frameStem, int frameCount, double d
 
 const std::vector<BuildingKind>& buildingKinds()
 {
-    static const std::vector<BuildingKind> kinds = {
-        {"hall", 0x10101, "主城", 4, 4, HallMaxLevel, {200, 120, 60, 255}},
-        {"barrack", 0x10102, "兵营", 3, 3, 10, {170, 60, 60, 255}},
-        {"army_camp", 0x10103, "军营", 5, 5, 8, {150, 110, 70, 255}},
-        {"laboratory", 0x10104, "实验室", 3, 3, 8, {90, 110, 180, 255}},
-        {"builder_hut", 0x10105, "工棚", 2, 2, 1, {160, 130, 90, 255}},
-        {"wall", 0x10106, "城墙", 1, 1, 10, {130, 130, 140, 255}},
-        {"gold_mine", 0x10201, "金矿", 3, 3, 11, {220, 180, 40, 255}},
-        {"sun_well", 0x10202, "圣水井", 3, 3, 11, {200, 80, 200, 255}},
-        {"gold_storage", 0x10401, "金库", 3, 3, 11, {240, 200, 60, 255}},
-        {"water_storage", 0x10402, "蓄水瓶", 3, 3, 11, {220, 100, 220, 255}},
-        {"cannon", 0x10801, "火炮", 3, 3, 12, {80, 80, 90, 255}},
-        {"motar", 0x10802, "臼炮", 3, 3, 8, {110, 90, 70, 255}},
-        {"archer_tower", 0x10803, "射手塔", 3, 3, 12, {140, 100, 60, 255}},
-        {"air_defense", 0x10804, "防空塔", 3, 3, 8, {180, 60, 40, 255}},
-        {"lightning_tower", 0x10807, "雷电魔法塔", 3, 3, 5, {90, 160, 230, 255}},
-        {"fire_tower", 0x10808, "火焰魔法塔", 3, 3, 5, {230, 110, 40, 255}},
-        {"blizzard_tower", 0x10809, "寒冰魔法塔", 3, 3, 5, {150, 220, 240, 255}},
-        {"bomb", 0x11001, "地雷", 1, 1, 6, {60, 60, 60, 255}},
-        {"trap", 0x11002, "陷阱", 1, 1, 5, {120, 100, 80, 255}},
-        {"super_bomb", 0x11003, "大地雷", 2, 2, 4, {40, 40, 40, 255}},
-    };
+    static const std::vector<BuildingKind> kinds = [] {
+        std::vector<BuildingKind> all;
+        for (const RoledKind& kind : RoledKinds) {
+            const int side = footprintSide(kind.role);
+            all.push_back({kind.key, kind.typeCode, kind.title, side, side, topLevelOf(kind), kind.colour});
+        }
+        return all;
+    }();
     return kinds;
 }
 
@@ -777,6 +843,8 @@ std::string obstacleFrame(int serverKind)
     return "obstacle_" + std::to_string(serverKind) + ".png";
 }
 
+// Decorations and obstacles never outsize the smallest buildings that stand on open ground:
+// the first three kinds of each take one tile, the others 2 x 2.
 int decorationSize(int serverKind)
 {
     return serverKind < 603 ? 1 : 2;
@@ -784,7 +852,7 @@ int decorationSize(int serverKind)
 
 int obstacleSize(int serverKind)
 {
-    return serverKind < 703 ? 2 : 3;
+    return serverKind < 703 ? 1 : 2;
 }
 
 std::string storageFrame(const std::string& prefix, int level)

@@ -222,13 +222,13 @@ TEST_F(ZRBattleFightTest, AGroundTroopStopsBeforeTheWallOnItsWayAndAFlyerGoesOve
 TEST_F(ZRBattleFightTest, TargetingAnArmyCampOpensItsWholeFootprintForGood)
 {
     open({{kArmyCamp, 20, 20}});
-    EXPECT_TRUE(battle_->getPathFinder().getTile(22, 22)->blocked);
+    EXPECT_TRUE(battle_->getPathFinder().getTile(21, 21)->blocked);
     eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     troop->setCoordinate(ZRMapCoordinate(10, 22));
     int variant = -1;
     EXPECT_EQ(battle_->getAttackTileCoordinate(troop.get(), building(0), variant), ZRMapCoordinate(22, 22));
-    for (int x = 20; x < 25; ++x)
-        for (int y = 20; y < 25; ++y)
+    for (int x = 20; x < 23; ++x)
+        for (int y = 20; y < 23; ++y)
             EXPECT_FALSE(battle_->getPathFinder().getTile(x, y)->blocked) << x << "," << y;
     // A later troop walks into the camp to its tents.
     ZRSoldier* walker = place(ZR_ROLE_INFANTRY, 10, 22);
@@ -240,9 +240,9 @@ TEST_F(ZRBattleFightTest, TargetingAnArmyCampOpensItsWholeFootprintForGood)
 
 TEST_F(ZRBattleFightTest, ARoadSearchedAgainAfterTheGridOpensGoesThroughTheOpening)
 {
-    // A storage and a camp, each with its blocked inside on a straight row from the troop to
+    // A cannon and a camp, each with its blocked inside on a straight row from the troop to
     // the target beyond; one opens by falling, the other by being targeted.
-    open({{kGoldStorage, 19, 20}, {kArmyCamp, 18, 29}, {kGoldStorage, 30, 25}});
+    open({{kCannon, 19, 20}, {kArmyCamp, 19, 30}, {kGoldStorage, 30, 25}});
     ZRSoldier* hitter = place(ZR_ROLE_INFANTRY, 30, 5);
     eng::RetainPtr<ZRSoldier> troop(ZRSoldier::create(ZR_ROLE_INFANTRY, 2, 0));
     const auto road = [this, &troop](int row) {

@@ -62,7 +62,7 @@ struct BadRecord {
     const char* reason;  // a fragment of the error line
 };
 
-// The cannon is 3 by 3 tiles and has 12 levels; the town hall has 10.
+// The cannon is 3 by 3 tiles and has 10 levels, as the town hall.
 const BadRecord BadRecords[] = {
     {R"({"id":2,"kind":401,"level":1,"x":44,"y":20})", "\"x\" = 44"},
     {R"({"id":2,"kind":401,"level":1,"x":42,"y":20})", "\"x\" = 42"},
@@ -77,7 +77,7 @@ const BadRecord BadRecords[] = {
     {R"({"id":2,"kind":401,"level":1,"y":20})", "\"x\""},
     {R"({"id":2,"kind":401,"level":-3,"x":20,"y":20})", "level -3"},
     {R"({"id":2,"kind":401,"level":0,"x":20,"y":20})", "level 0"},
-    {R"({"id":2,"kind":401,"level":13,"x":20,"y":20})", "level 13"},
+    {R"({"id":2,"kind":401,"level":11,"x":20,"y":20})", "level 11"},
     {R"({"id":2,"kind":100,"level":11,"x":20,"y":20})", "level 11"},
     {R"({"id":2,"kind":401,"level":4294967297,"x":20,"y":20})", "level 4294967297"},
     {R"({"id":2,"kind":999,"level":1,"x":20,"y":20})", "kind 999"},
@@ -108,9 +108,9 @@ TEST_F(ZRBuildingRecordRangeTest, ABadRecordIsSkippedWithAnErrorAndItsNeighbours
 TEST_F(ZRBuildingRecordRangeTest, RecordsAtTheEdgesOfTheRangesAreBuilt)
 {
     const char* const goodRecords[] = {
-        R"({"id":2,"kind":401,"level":12,"x":41,"y":41})",
+        R"({"id":2,"kind":401,"level":10,"x":41,"y":41})",
         R"({"id":2,"kind":401,"level":1,"x":0,"y":20})",
-        R"({"id":2,"kind":400,"level":10,"x":43,"y":0})",
+        R"({"id":2,"kind":400,"level":9,"x":43,"y":0})",
         R"({"id":2,"kind":610,"level":1,"x":20,"y":20})",
     };
     for (const char* record : goodRecords) {

@@ -124,7 +124,7 @@ TEST_F(ZRMapSceneTest, ARecordOf60BuildingsAnd200WallsInEveryKindOfScene)
         EXPECT_EQ(manager.allMapObjectByType(ZR_MAP_OBJECT_BUILDING)->count(), 260u);
         EXPECT_EQ(manager.getBuildingCountByType(ZR_BUILDING_WALL), 200u);
         EXPECT_NE(manager.getHall(), nullptr);
-        ZRMapBuilding* hall = manager.buildingInCoordinate(ZRMapCoordinate(6, 6));
+        ZRMapBuilding* hall = manager.buildingInCoordinate(ZRMapCoordinate(5, 5));
         ASSERT_NE(hall, nullptr);
         EXPECT_EQ(hall->getTypeCode(), ZR_BUILDING_HALL);
         // Walls in a row pick the picture that joins them to the wall before them.
