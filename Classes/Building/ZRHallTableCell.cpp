@@ -72,6 +72,12 @@ void ZRHallTableCell::setBuilding(ZR_MAP_SUBTYPE_BUILDING type, int count, int l
     std::snprintf(text, sizeof text, "+%d", count);
     if ((countLabel_ = eng::LabelBMFont::create(text, kCountFont))) {
         countLabel_->setPosition(eng::Point(size.width * 0.76f, size.height * 0.85f));
+        // Centred at 0.76 of the cell, a count such as "+20" would pass the cell's right edge: it
+        // is scaled down to end there.
+        const float room = 2 * (size.width - countLabel_->getPositionX());
+        const float width = countLabel_->getContentSize().width;
+        if (width > room && room > 0)
+            countLabel_->setScale(room / width);
         addChild(countLabel_);
     }
 }

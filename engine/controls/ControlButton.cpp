@@ -159,8 +159,12 @@ void ControlButton::setHighlighted(bool highlighted)
     Control::setHighlighted(highlighted);
     if (!zoomOnTouchDown_)
         return;
+    // The zoom is relative to the button's own scale, which it comes back to.
+    if (highlighted && !zoomed_)
+        restScale_ = getScale();
+    zoomed_ = highlighted;
     stopActionByTag(ZoomActionTag);
-    Action* zoom = ScaleTo::create(ZoomDuration, highlighted ? ZoomScale : 1.0f);
+    Action* zoom = ScaleTo::create(ZoomDuration, highlighted ? restScale_ * ZoomScale : restScale_);
     zoom->setTag(ZoomActionTag);
     runAction(zoom);
 }

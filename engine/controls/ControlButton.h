@@ -14,7 +14,7 @@ class Scale9Sprite;
 // state without its own falls back to the normal one). Without a preferred size the
 // background wraps the title with margins; with one, the background takes that size. The
 // content size is the larger of the two, both centred in it. While highlighted the button
-// zooms to 1.1 unless zooming is switched off. Opacity and colour cascade to the background
+// zooms to 1.1 times its own scale unless zooming is switched off. Opacity and colour cascade to the background
 // and the title; an invisible (opacity 0) button still takes touches.
 //
 // The title label may be any label kind (TTF, bitmap font, atlas).
@@ -80,6 +80,9 @@ private:
     Size preferredSize_;
     Point labelAnchorPoint_{0.5f, 0.5f};
     bool zoomOnTouchDown_ = true;
+    // The scale the button had before it zoomed, and goes back to.
+    bool zoomed_ = false;
+    float restScale_ = 1;
     bool ready_ = false;  // layout waits until construction has set everything up
 };
 

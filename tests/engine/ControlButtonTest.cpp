@@ -119,6 +119,21 @@ TEST_F(ControlButtonTest, ZoomsWhileHighlightedUnlessSwitchedOff)
     }
 }
 
+TEST_F(ControlButtonTest, AScaledButtonZoomsFromItsOwnScaleAndReturnsToIt)
+{
+    eng::ControlButton* button = eng::ControlButton::create("中", "Arial", 20);
+    button->setPosition(eng::Point(500, 400));
+    button->setScale(0.75f);
+    scene->addChild(button);
+    touches().touchesBegan({1}, {eng::Point(500, 400)});
+    stepFrames(10);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.75f * eng::ControlButton::ZoomScale);
+    touches().touchesEnded({1}, {eng::Point(500, 400)});
+    stepFrames(10);
+    EXPECT_FLOAT_EQ(button->getScale(), 0.75f);
+    button->removeFromParent();
+}
+
 TEST_F(ControlButtonTest, ClicksAlsoAtOpacityZeroButNotWhenHiddenOrDisabled)
 {
     struct Case {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "PicturePainter.h"
+#include "Pictures.h"
 #include "SheetPacker.h"
 
 namespace {
@@ -27,7 +28,6 @@ const std::vector<Picture> EndScreenPictures = {
     {"btn_backcamp.png", 200, 70, PictureLook::Button, {70, 150, 60, 255}, "回营地"},
     {"btn_battle_addfriends.png", 200, 70, PictureLook::Button, {60, 110, 200, 255}, "加好友"},
     {"btn_battle_isfriends.png", 200, 70, PictureLook::Button, Grey, "已是好友"},
-    {"soldier_s_null.png", 110, 110, PictureLook::Panel, Grey, "?"},
     // The prize cards and the draw's title.
     {"soldier_h.png", 76, 100, PictureLook::Card, {236, 220, 180, 255}, ""},
     {"soldier_h_turn.png", 76, 100, PictureLook::Card, {120, 60, 40, 255}, ""},
@@ -61,6 +61,9 @@ bool writeBattleEndPictures(GlyphRasterizer& rasterizer, const std::string& imag
 {
     SheetPacker endScreen;
     addPictures(rasterizer, endScreen, EndScreenPictures);
+    endScreen.add("soldier_s_null.png", troopCard(paintPicture(rasterizer, {"soldier_s_null.png", TroopCardWidth,
+                                                                            TroopCardHeight - TroopCardClearTop,
+                                                                            PictureLook::Panel, Grey, "?"})));
     SheetPacker attackMenu;
     addPictures(rasterizer, attackMenu, AttackMenuPictures);
     bool written = endScreen.write(imageFolder, "battle_end");

@@ -5,6 +5,7 @@
 
 #include "BitmapFontWriter.h"
 #include "PicturePainter.h"
+#include "Pictures.h"
 #include "SheetPacker.h"
 
 namespace {
@@ -37,8 +38,9 @@ const std::vector<Picture> Pictures = {
     {"battle_reciprocal_2.png", 80, 100, PictureLook::Title, {230, 60, 50, 255}, "2"},
     {"battle_reciprocal_3.png", 80, 100, PictureLook::Title, {230, 60, 50, 255}, "3"},
     {"btn_end.png", 110, 46, PictureLook::Button, {200, 60, 50, 255}, "结束战斗"},
-    // The search's gold cost stands on the lower half of the next button.
-    {"button_next.png", 150, 86, PictureLook::TopCaptionButton, {230, 160, 40, 255}, "下一个"},
+    // The search's gold cost stands 50 above the screen's bottom, 40 above the next button's
+    // lower edge: the caption keeps to the button's top quarter, clear of it.
+    {"button_next.png", 150, 100, PictureLook::TopCaptionButton, {230, 160, 40, 255}, "下一个"},
     {"button_backcity.png", 120, 86, PictureLook::Button, {80, 140, 200, 255}, "回家"},
     {"icon_replay.png", 120, 120, PictureLook::Badge, {70, 170, 90, 255}, "重播"},
     {"bg_damage.png", 120, 120, PictureLook::Badge, {30, 30, 30, 200}, ""},
@@ -49,7 +51,8 @@ const std::vector<Picture> Pictures = {
     {"bg_hire.png", 150, 420, PictureLook::Panel, {50, 40, 30, 210}, ""},
     {"diamond_icon.png", 30, 30, PictureLook::Badge, {80, 220, 120, 255}, "宝"},
     {"line_war.png", 4, 110, PictureLook::Line, {200, 180, 140, 255}, ""},
-    {"soldier_s_over.png", 100, 110, PictureLook::Highlight, {255, 230, 120, 255}, ""},
+    // The selected troop's highlight, centred in its 93 by 120 cell.
+    {"soldier_s_over.png", 92, 118, PictureLook::Highlight, {255, 230, 120, 255}, ""},
 };
 
 
@@ -60,7 +63,8 @@ void addTroopFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
     for (int kind = 1; kind <= 10; ++kind) {
         const std::string caption = std::to_string(kind);
         const std::string lost = "soldier_s" + caption + "_lose.png";
-        sheet.add(lost, paintPicture(rasterizer, {lost.c_str(), 110, 110, PictureLook::Panel, Grey, caption.c_str()}));
+        sheet.add(lost, troopCard(paintPicture(rasterizer, {lost.c_str(), TroopCardWidth, TroopCardHeight - TroopCardClearTop,
+                                                            PictureLook::Panel, Grey, caption.c_str()})));
         const std::string hired = "battle_h" + caption + ".png";
         sheet.add(hired, paintPicture(rasterizer, {hired.c_str(), 80, 80, PictureLook::Button, {150, 110, 70, 255}, caption.c_str()}));
     }

@@ -12,15 +12,15 @@ const Rgba Gold{240, 200, 60, 255};
 const Rgba Red{200, 60, 50, 255};
 const Rgba Blue{60, 110, 200, 255};
 const Rgba Green{70, 170, 60, 255};
-const Rgba Night{28, 36, 52, 220};
+const Rgba Night{28, 36, 52, 255};
 
 // The name plate, the VIP mark and the back button keep the sizes of the other overlays'
-// copies, so the map lays them out alike. The bars are thin and see-through: they lie over the
-// name plate and the timer's title.
+// copies, so the map lays them out alike. The bars are thin and opaque (JPEG pictures): the
+// collapsed drawer hides behind the top one.
 const std::vector<Picture> Pictures = {
     {"frame_name.png", 230, 64, PictureLook::Panel, Frame, ""},
     {"icon_mark_vip.png", 44, 22, PictureLook::Panel, {230, 170, 40, 255}, "VIP"},
-    {"bg_bottom.jpg", 1024, 24, PictureLook::Line, {50, 38, 28, 160}, ""},
+    {"bg_bottom.jpg", 1024, 24, PictureLook::Line, {50, 38, 28, 255}, ""},
     {"button_backcity.png", 120, 86, PictureLook::Button, {80, 140, 200, 255}, "回城"},
     {"button_clubhelp.png", 86, 86, PictureLook::RoundButton, {220, 160, 40, 255}, "帮助"},
     {"war_title4.png", 150, 28, PictureLook::Title, Gold, "行动冷却"},

@@ -7,7 +7,7 @@
 
 namespace {
 
-const Rgba Night{28, 40, 58, 230};
+const Rgba Night{28, 40, 58, 255};
 const Rgba Slate{52, 66, 88, 240};
 const Rgba Leaf{70, 170, 60, 255};
 const Rgba Brick{200, 60, 50, 255};
@@ -15,13 +15,12 @@ const Rgba Sky{60, 110, 200, 255};
 const Rgba Honey{240, 200, 60, 255};
 
 const std::vector<Picture> Pictures = {
-    // The panel: its table stands from 0.37 of its width and 0.06 of its height, 175 by 515.
-    {"bg_friendslist.png", 290, 600, PictureLook::Panel, Night, ""},
     {"btn_addf.png", 48, 48, PictureLook::Button, Leaf, "+"},
     {"bg_friendslist_over.png", 130, 81, PictureLook::Panel, {255, 255, 255, 255}, ""},
     {"line_friendslist.png", 175, 2, PictureLook::Line, {120, 140, 170, 255}, ""},
     {"icon_honor_b.png", 30, 30, PictureLook::Badge, Honey, "荣"},
-    {"icon_next.png", 18, 26, PictureLook::Badge, {200, 200, 200, 255}, ">"},
+    // The row's arrow stands 160 into a 175-wide row.
+    {"icon_next.png", 14, 26, PictureLook::Badge, {200, 200, 200, 255}, ">"},
     {"textbox.png", 200, 40, PictureLook::Panel, {250, 244, 228, 255}, ""},
     // The visit switch: its cap insets are 28, 16, 40 by 72.
     {"bg_mylook_dialog.png", 96, 104, PictureLook::Panel, Slate, ""},
@@ -37,11 +36,31 @@ const std::vector<Picture> Pictures = {
 };
 
 
+// The panel, 290 by 600. Closed, only its leftmost 75 show at the screen's right edge, and only
+// the handle's area there (150 high, in the middle) takes a tap: so the left 75 hold just the
+// handle, and the body, where the table stands from 0.37 of the width (175 by 515), starts right
+// of them. The rest of the strip is clear, so the closed panel hides nothing else.
+Canvas friendsPanel(GlyphRasterizer& rasterizer)
+{
+    constexpr int Width = 290;
+    constexpr int Height = 600;
+    constexpr int HandleWidth = 75;
+    constexpr int HandleHeight = 150;
+    constexpr int Overlap = 8;
+    Canvas panel(Width, Height);
+    panel.blit(paintPicture(rasterizer, {"bg_friendslist.png", HandleWidth + Overlap, HandleHeight, PictureLook::Panel, Night, "友"}),
+               0, (Height - HandleHeight) / 2);
+    panel.blit(paintPicture(rasterizer, {"bg_friendslist.png", Width - HandleWidth, Height, PictureLook::Panel, Night, ""}),
+               HandleWidth, 0);
+    return panel;
+}
+
 } // namespace
 
 bool writeFriendsPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {
     SheetPacker sheet;
     addPictures(rasterizer, sheet, Pictures);
+    sheet.add("bg_friendslist.png", friendsPanel(rasterizer));
     return sheet.write(imageFolder, "friends");
 }

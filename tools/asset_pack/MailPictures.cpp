@@ -18,7 +18,8 @@ const std::vector<Picture> MailPictures = {
     {"pattern_norecords.png", 160, 120, PictureLook::Panel, {190, 165, 120, 180}, "空"},
     {"warlog_title_win.png", 150, 36, PictureLook::Title, Leaf, "防守成功"},
     {"warlog_title_fail.png", 150, 36, PictureLook::Title, Brick, "防守失败"},
-    {"warlog_bg_winlose.png", 190, 210, PictureLook::Highlight, {255, 240, 200, 60}, ""},
+    // Centred 131.1 up a 230-high row: at most 197 high to stay in it.
+    {"warlog_bg_winlose.png", 190, 196, PictureLook::Highlight, {255, 240, 200, 60}, ""},
     {"soilder_bg.png", 72, 72, PictureLook::Panel, {120, 90, 60, 255}, ""},
     {"soldier_h18.png", 56, 56, PictureLook::Badge, {80, 120, 200, 255}, "会"},
     {"soldier_h19.png", 56, 56, PictureLook::Badge, Honey, "荣"},

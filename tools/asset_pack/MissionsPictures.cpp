@@ -27,9 +27,9 @@ const std::vector<Picture> SheetPictures = {
     {"pattern_norecords.png", 160, 120, PictureLook::Panel, {180, 160, 120, 200}, "?"},
     // Campaign rows: an open level's highlight and right part, a locked level, the loot
     // panel, the stars' holder and the lock.
-    {"bg_fuben_tablist_over.png", 60, 60, PictureLook::Panel, {96, 74, 46, 245}, ""},
-    {"bg_fuben_battleright.png", 300, 150, PictureLook::Highlight, {255, 230, 160, 255}, ""},
-    {"bg_fuben_tablist.png", 60, 60, PictureLook::Panel, {70, 70, 74, 245}, ""},
+    {"bg_fuben_tablist_over.png", 60, 60, PictureLook::Panel, {96, 74, 46, 255}, ""},
+    {"bg_fuben_battleright.png", 300, 150, PictureLook::Panel, {150, 120, 80, 255}, ""},
+    {"bg_fuben_tablist.png", 60, 60, PictureLook::Panel, {70, 70, 74, 255}, ""},
     {"bg_fuben_items.png", 80, 70, PictureLook::Panel, Night, ""},
     {"bg_star_flashlist.png", 240, 70, PictureLook::Title, Gold, ""},
     {"icon_battle_lock.png", 64, 80, PictureLook::Badge, {120, 120, 130, 255}, "锁"},

@@ -96,7 +96,7 @@ void drawCaption(GlyphRasterizer& rasterizer, Canvas& canvas, const Picture& pic
     const int size = std::max(10, std::min({title ? h * 2 / 3 : h * 2 / 5, 40, (w - 8) / characters}));
     const Rgba text = title ? picture.colour : White;
     if (picture.look == PictureLook::TopCaptionButton)
-        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 3, std::max(10, size * 2 / 3), text);
+        rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 4, std::max(10, size * 2 / 3), text);
     else
         rasterizer.drawCentred(canvas, picture.caption, w / 2, h / 2, size, text);
 }

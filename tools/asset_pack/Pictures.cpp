@@ -82,7 +82,8 @@ const FrameSpec PanelFrames[] = {
     {"dialog_bg.png", 480, 300, Shape::Panel, Parchment, ""},
     {"bg_building_infobox.png", 320, 120, Shape::Panel, {220, 200, 160, 255}, ""},
     // The tabbed frame: its tabs stand at 0.975 of its height, so it is 654 high.
-    {"bg_box3.jpg", 880, 654, Shape::Panel, {70, 52, 36, 235}, ""},
+    // A JPEG picture: opaque, so the windows framed by it hide what lies beneath.
+    {"bg_box3.jpg", 880, 654, Shape::Panel, {70, 52, 36, 255}, ""},
 };
 const FrameSpec OperateFrames[] = {
     {"bg_operate.png", 120, 130, Shape::Panel, {60, 50, 40, 230}, ""},
@@ -104,7 +105,9 @@ const FrameSpec OperateFrames[] = {
 };
 const FrameSpec LoadingFrames[] = {
     {"bg_pattern_loading.png", 64, 64, Shape::Round, {30, 30, 30, 180}, ""},
-    {"pattern_loading.png", 48, 48, Shape::Arrow, {240, 240, 240, 255}, ""},
+    // The caption stands 0.48 of the spinner's height below the spinner's place, which is 0.22
+    // of it up: a spinner this tall clears a line of 24-point text.
+    {"pattern_loading.png", 80, 80, Shape::Arrow, {240, 240, 240, 255}, ""},
 };
 const FrameSpec MapFrames[] = {
     {"grid_white.png", 56, 42, Shape::Diamond, {255, 255, 255, 120}, ""},
@@ -161,7 +164,8 @@ const FrameSpec BuildingPanelFrames[] = {
     {"icon_gem_b.png", 48, 48, Shape::Icon, {90, 210, 120, 255}, "宝"},
     {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
     {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
-    {"icon_timer.png", 40, 40, Shape::Icon, Wood, "时"},
+    // Times are written from 15 right of the timer's middle.
+    {"icon_timer.png", 28, 28, Shape::Icon, Wood, "时"},
     {"icon_coordinates.png", 64, 64, Shape::Round, {230, 60, 50, 200}, ""},
 };
 
@@ -595,9 +599,12 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
         const std::string caption = std::to_string(kind);
         const std::string queued = "soldier_m" + caption + ".png";
         panels.add(queued, paint(rasterizer, {queued.c_str(), 90, 90, Shape::Panel, Wood, caption.c_str()}));
-        // The laboratory's research area shows the troop it researches.
+        // The troop's card: the laboratory's research area, the troop bar's cells (its icon stands
+        // 15 left of a 93-wide cell's middle, so it is at most 63 wide) and the end screen.
         const std::string researched = "soldier_s" + caption + ".png";
-        panels.add(researched, paint(rasterizer, {researched.c_str(), 110, 110, Shape::Panel, Wood, caption.c_str()}));
+        panels.add(researched, troopCard(paint(rasterizer, {researched.c_str(), TroopCardWidth,
+                                                            TroopCardHeight - TroopCardClearTop, Shape::Panel, Wood,
+                                                            caption.c_str()})));
         if (kind == 8)
             continue;
         const std::string large = "soldier_b" + caption + ".png";
@@ -606,6 +613,13 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
 }
 
 } // namespace
+
+Canvas troopCard(const Canvas& face)
+{
+    Canvas card(TroopCardWidth, TroopCardHeight);
+    card.blit(face, 0, TroopCardClearTop);
+    return card;
+}
 
 bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {
@@ -648,8 +662,9 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
         const char* name;
         Rgba colour;
     } atlases[] = {
+        // number_6 writes honour won, number_8 (red) honour lost.
         {"number_5.png", Gold}, {"number_6.png", {90, 210, 120, 255}}, {"number_7.png", {240, 110, 240, 255}},
-        {"number_8.png", {120, 230, 90, 255}}, {"number_11.png", {110, 200, 255, 255}},
+        {"number_8.png", {235, 85, 70, 255}}, {"number_11.png", {110, 200, 255, 255}},
     };
     for (const auto& atlas : atlases)
         written = writeDigitAtlas(rasterizer, imageFolder + "/number/" + atlas.name, atlas.colour, 23, 40) && written;

@@ -40,8 +40,9 @@ const std::vector<Picture> ShopFrames = {
     {"hall_title.png", 160, 44, PictureLook::Title, Honey, "商店"},
     {"shop_title.png", 160, 44, PictureLook::Title, Honey, "兑换"},
     {"hall_list_shadow.png", 874, 14, PictureLook::Line, Shade, ""},
-    {"icon_time.png", 26, 26, PictureLook::Badge, Sky, "时"},
-    {"icon_amount.png", 26, 26, PictureLook::Badge, Wood, "数"},
+    // A card's time and count labels start 10 right of their icons' middles.
+    {"icon_time.png", 20, 20, PictureLook::Badge, Sky, "时"},
+    {"icon_amount.png", 20, 20, PictureLook::Badge, Wood, "数"},
     {"cn-y.png", 32, 32, PictureLook::Badge, Brick, "¥"},
     {"wall_middle_lv7.png", 90, 90, PictureLook::Panel, Wood, ""},
     // Exchange and shield cards' pictures.

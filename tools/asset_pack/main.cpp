@@ -58,9 +58,28 @@ const struct {
     {"battle_lost.mp3", PackSound::Defeat},
 };
 
+// The files' contents, in the order of their sorted paths.
+std::string contentsOf(const fs::path& folder)
+{
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    std::string texts;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        texts += content.str();
+    }
+    return texts;
+}
+
 // Every character the fonts carry: printable ASCII and each other character written in the
-// game's sources or the generated texts, so any text the game shows can be drawn.
-std::vector<char32_t> fontCharacters(const fs::path& sourceDir)
+// game's sources, the generated texts or the configuration files written (the names of items
+// and troops a toast shows come from there), so any text the game shows can be drawn.
+std::vector<char32_t> fontCharacters(const fs::path& sourceDir, const fs::path& configDir)
 {
     std::set<char32_t> characters;
     for (char32_t c = 32; c < 127; ++c)
@@ -73,17 +92,8 @@ std::vector<char32_t> fontCharacters(const fs::path& sourceDir)
     for (const std::string& name : technologyNames())
         texts += name;
     texts += shopListTexts();
-    std::vector<fs::path> sources;
-    for (const auto& entry : fs::recursive_directory_iterator(sourceDir / "Classes"))
-        if (entry.is_regular_file())
-            sources.push_back(entry.path());
-    std::sort(sources.begin(), sources.end());
-    for (const fs::path& source : sources) {
-        std::ifstream in(source, std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        texts += content.str();
-    }
+    texts += contentsOf(sourceDir / "Classes");
+    texts += contentsOf(configDir);
     for (char32_t c : GlyphRasterizer::decodeUtf8(texts))
         if (c >= 0x3000 || (c >= 0xA0 && c < 0x2400) || (c >= 0xFF00 && c < 0xFFF0))
             characters.insert(c);
@@ -110,15 +120,16 @@ int main(int argc, char** argv)
         return 1;
     bool written = writePictures(rasterizer, images.string());
     written = writeTileMaps(images.string()) && written;
-    const std::vector<char32_t> characters = fontCharacters(sourceDir);
-    for (const auto& font : BitmapFonts)
-        written = writeBitmapFont(rasterizer, characters, font.style, (images / "fonts").string(), font.name) && written;
     for (const auto& sound : Sounds)
         written = writePackSound((images / "music" / sound.name).string(), sound.sound) && written;
+    // The configuration first: the fonts carry its characters.
     written = writeRulesData((output / "ZRConfig").string()) && written;
     written = writeCampaignData((output / "ZRConfig").string()) && written;
     written = writeGameInfo((output / "ZRConfig").string()) && written;
     written = writeClanWarInfo((output / "ZRConfig").string()) && written;
+    const std::vector<char32_t> characters = fontCharacters(sourceDir, output / "ZRConfig");
+    for (const auto& font : BitmapFonts)
+        written = writeBitmapFont(rasterizer, characters, font.style, (images / "fonts").string(), font.name) && written;
     if (!written) {
         std::fprintf(stderr, "asset_pack: some files could not be written\n");
         return 1;

@@ -198,7 +198,8 @@ void ZRTrainPanel::addTimeArea(const eng::Point& origin, float height)
         countdown->setColor(kBrown);
         countdown->setPosition(eng::Point(0.5f * area.width, below));
         timeArea_->addChild(countdown, 0, kCountdownTag);
-        below -= countdown->getContentSize().height;
+        // The countdown has no text until it starts: what follows goes below its one line.
+        below -= countdown->getLineHeight();
     }
     eng::LabelTTF* quick = brownLabel("快速完成", 24.0f * 0.9f * scale);
     quick->setAnchorPoint(eng::Point(0.5f, 1.0f));

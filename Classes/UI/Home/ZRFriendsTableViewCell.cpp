@@ -2,6 +2,7 @@
 
 #include "Data/ZRNumberAtlas.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
@@ -13,6 +14,8 @@ const eng::Color3B kNameColour{201, 195, 179};
 const eng::Color3B kHighlightColour{0, 25, 46};
 constexpr unsigned char kHighlightOpacity = 153;
 constexpr float kMargin = 15.0f;  // unscaled
+constexpr float kRowWidth = 175.0f;
+constexpr float kArrowGap = 4.0f;
 // The name sits a tenth of the row below its top; the digits half that below the icon's top.
 constexpr float kTopGap = ZRFriendsTableViewCell::kHeight / 10;
 constexpr float kHonourScale = 0.7f;
@@ -110,13 +113,16 @@ void ZRFriendsTableViewCell::onSelected(bool selected)
 
 void ZRFriendsTableViewCell::setName(const std::string& name)
 {
-    nameLabel_->setString(name);
+    name_ = name;
+    // A name that would reach the row's arrow ends in an ellipsis before it.
+    const float arrowX = nextArrow_ ? nextArrow_->getPositionX() : kRowWidth * interfaceScale();
+    ZRLabelFit::setShortened(*nameLabel_, name, arrowX - kArrowGap - nameLabel_->getPositionX());
     placeVipMark();
 }
 
 const std::string& ZRFriendsTableViewCell::getName() const
 {
-    return nameLabel_->getString();
+    return name_;
 }
 
 void ZRFriendsTableViewCell::setHonorScore(int honour)

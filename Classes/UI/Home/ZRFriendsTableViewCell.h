@@ -21,11 +21,13 @@ public:
     bool init() override;
 
     void onSelected(bool selected);
+    // A name wider than the row is shown shortened with an ellipsis.
     void setName(const std::string& name);
     void setHonorScore(int honour);
     // The mark shows for any nonzero value, just right of the name.
     void setIsVip(unsigned long vip);
 
+    // The whole name, however the label shows it.
     const std::string& getName() const;
     eng::LabelAtlas* getHonorLabel() const { return honorLabel_; }
     eng::Sprite* getVipMark() const { return vipMark_; }
@@ -45,4 +47,6 @@ private:
     eng::Sprite* divider_ = nullptr;
     eng::Sprite* highlight_ = nullptr;
     eng::Sprite* vipMark_ = nullptr;
+    // The whole name; the label may show it shortened.
+    std::string name_;
 };

@@ -68,8 +68,10 @@ void ZRTaskTableViewCell::buildTexts(eng::Node* background)
                                               eng::TextAlignment::Left, eng::VerticalTextAlignment::Top);
     descriptionLabel_->setAnchorPoint(eng::Point(0, 0));
     const eng::Point title = titleLabel_->getLabel()->getPosition();
-    descriptionLabel_->setPosition(
-        eng::Point(title.x, title.y - titleLabel_->getContentSize().height / 2 - 55 * s));
+    // The title is still empty here; once filled it is one line high, and the description
+    // goes under that line rather than under the empty label's zero height.
+    const float titleHeight = titleLabel_->getLabel()->getLineHeight();
+    descriptionLabel_->setPosition(eng::Point(title.x, title.y - titleHeight / 2 - 55 * s));
     descriptionLabel_->setColor(eng::Color3B(91, 57, 0));
     descriptionLabel_->setShadowOpacity(100);
     background->addChild(descriptionLabel_);

@@ -193,7 +193,7 @@ void ZRHallShopTableItemLayer::buildFrontLabels()
     timeLabel_ = nameLabel("1M");
     timeLabel_->setAnchorPoint(eng::Point(0, 0.5f));
     timeLabel_->setPosition(eng::Point(50 * s(), 25 * s()));
-    timeLabel_->setScale(0.8f);
+    timeLabel_->setScale(TimeScale);
     frontFace_->addChild(timeLabel_);
     countLabel_ = nameLabel("1/2");
     countLabel_->setAnchorPoint(eng::Point(0, 0.5f));
@@ -209,6 +209,16 @@ void ZRHallShopTableItemLayer::buildFrontLabels()
     setShown(amountLabel_, false);
     setShown(amountIcon_, false);
     updatePricePosition();
+}
+
+void ZRHallShopTableItemLayer::fitTimeLabel()
+{
+    // A long time ("14小时43分") would run under the count icon: it is scaled down to end a little
+    // before the icon.
+    const float room = countIcon_->getPositionX() - countIcon_->getContentSize().width / 2 - 4 * s()
+        - timeLabel_->getPositionX();
+    const float width = timeLabel_->getContentSize().width;
+    timeLabel_->setScale(width * TimeScale > room && width > 0 ? room / width : TimeScale);
 }
 
 void ZRHallShopTableItemLayer::setPrice(int price, const char* font)
@@ -421,6 +431,7 @@ void ZRHallShopTableItemLayer::fillBuilding()
         countLabel_->setPosition(timeLabel_->getPosition());
     } else {
         timeLabel_->setString(timeConvert(buildTime, 2));
+        fitTimeLabel();
     }
     countLabel_->setString(std::to_string(built) + "/" + std::to_string(cap));
     if (built == cap)

@@ -27,6 +27,8 @@ class ZRShadowLabel;
 class ZRHallShopTableItemLayer : public eng::Layer {
 public:
     static constexpr const char* kFaceFrame = "bg_hall_building.png";
+    // The time and count labels' scale.
+    static constexpr float TimeScale = 0.8f;
 
     static ZRHallShopTableItemLayer* create();
 
@@ -91,6 +93,8 @@ private:
     void showBuildingRows(bool shown);
     void setPicture(const std::string& frame);
     void setPrice(int price, const char* font);
+    // The time label at its own scale, or smaller when its text would reach the count icon.
+    void fitTimeLabel();
     void setAmount(long long amount, const char* icon);
     void greyOut(bool withBack);
     void turn(eng::Node* turning, eng::Node* following, float direction, float swapFraction,
