@@ -11,6 +11,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Platform/ZRNatives.h"
 #include "ShellClanWarStep.h"
+#include "UI/Kit/VisibleArea.h"
 #include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/audio/AudioEngine.h"
@@ -22,6 +23,7 @@
 #include "engine/editbox/Keyboard.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace {
 
@@ -90,6 +92,8 @@ bool Shell::launch()
             return false;
         }
     }
+    if (options_.checkLayout)
+        layout_ = std::make_unique<LayoutCheck>(VisibleArea::getVisibleRect());
     report();
     return true;
 }
@@ -138,6 +142,7 @@ void Shell::frame()
         director->mainLoop();
     if (waitFrames_ > 0)
         --waitFrames_;
+    takePendingLook(false);
     report();
     show();
 }
@@ -162,10 +167,15 @@ bool Shell::feedCommands()
 bool Shell::execute(const ShellScript::Command& command)
 {
     ZRApplication* application = ZRApplication::sharedApplication();
+    // What the player does next acts on the screen as it stands: it is looked at first.
+    if (command.kind != ShellScript::Kind::Wait && command.kind != ShellScript::Kind::Pause)
+        takePendingLook(true);
     switch (command.kind) {
     case ShellScript::Kind::Tap:
     case ShellScript::Kind::Drag:
     case ShellScript::Kind::Hold:
+        checkLayout("touch at " + std::to_string(static_cast<int>(command.from.x)) + ","
+                    + std::to_string(static_cast<int>(command.from.y)));
         finger_.press(command);
         break;
     case ShellScript::Kind::Background:
@@ -189,10 +199,16 @@ bool Shell::execute(const ShellScript::Command& command)
             + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(command.seconds));
         break;
     case ShellScript::Kind::Screenshot:
-        if (display_)
-            capturePaths_.push_back(command.path);
-        else
-            std::fprintf(stderr, "shell: no screenshot of a headless run (use --offscreen or --window)\n");
+        checkLayout("screenshot " + command.path);
+        if (!display_) {
+            // A layout check looks at the screen without drawing it.
+            if (!layout_)
+                std::fprintf(stderr, "shell: no screenshot of a headless run (use --offscreen or --window)\n");
+        } else if (std::filesystem::path(command.path).is_absolute() || !options_.screenshotDirectory.empty()) {
+            capturePaths_.push_back(screenshotPath(command.path));
+        } else {
+            std::printf("shell: screenshot %s left out: no --screenshots directory\n", command.path.c_str());
+        }
         break;
     case ShellScript::Kind::Type:
         typeText(command.text);
@@ -229,6 +245,7 @@ bool Shell::execute(const ShellScript::Command& command)
             ShellClanWarStep::requestIndex();
         break;
     case ShellScript::Kind::Quit:
+        checkLayout("quit");
         quit_ = true;
         return false;
     }
@@ -254,12 +271,44 @@ void Shell::checkAwaited()
     const unsigned long frame = eng::Director::getInstance()->getTotalFrames();
     if (awaited_->holds(steps_, frame)) {
         std::printf("[%7.3fs] reached: %s\n", frame * StepReporter::FrameSeconds, awaited_->describe().c_str());
+        lookAtScreen(awaited_->describe());
         awaited_.reset();
     } else if (awaited_->hasExpired(frame)) {
         std::fprintf(stderr, "shell: gave up waiting for %s; stopping\n", awaited_->describe().c_str());
         awaited_.reset();
         failed_ = true;
         quit_ = true;
+    }
+}
+
+void Shell::lookAtScreen(const std::string& moment)
+{
+    if (!layout_ && (!display_ || options_.screenshotDirectory.empty()))
+        return;
+    lookPending_ = true;
+    lookMoment_ = moment;
+    lookFrame_ = eng::Director::getInstance()->getTotalFrames() + LookFrames;
+}
+
+void Shell::takePendingLook(bool now)
+{
+    if (!lookPending_ || (!now && eng::Director::getInstance()->getTotalFrames() < lookFrame_))
+        return;
+    lookPending_ = false;
+    checkLayout(lookMoment_);
+    // Each screen a script waits for goes on the run's sheet of screenshots.
+    if (display_ && !options_.screenshotDirectory.empty())
+        capturePaths_.push_back(nextScreenshotPath("at-", lookMoment_));
+}
+
+void Shell::checkLayout(const std::string& moment)
+{
+    const eng::Scene* scene = eng::Director::getInstance()->getRunningScene();
+    if (!layout_ || !scene)
+        return;
+    for (const LayoutCheck::Finding& finding : layout_->inspect(*scene)) {
+        if (layoutFindings_.insert(finding.key()).second)
+            std::printf("layout: %s | %s (at %s)\n", finding.key().c_str(), finding.detail.c_str(), moment.c_str());
     }
 }
 
@@ -313,7 +362,7 @@ void Shell::report()
 {
     steps_.report();
     if (steps_.reportsOnScene() == SettleFrames && !options_.screenshotDirectory.empty())
-        capturePaths_.push_back(nextScreenshotPath(""));
+        capturePaths_.push_back(nextScreenshotPath("", steps_.sceneName()));
 }
 
 void Shell::show()
@@ -351,7 +400,7 @@ void Shell::captureLastFrame()
     if (!display_ || director->isEnded())
         return;
     if (!options_.screenshotDirectory.empty())
-        capturePaths_.push_back(nextScreenshotPath("end-"));
+        capturePaths_.push_back(nextScreenshotPath("end-", steps_.sceneName()));
     if (capturePaths_.empty())
         return;
     // The last frame shown is gone with its swap: walk and draw one more.
@@ -359,19 +408,29 @@ void Shell::captureLastFrame()
     show();
 }
 
-std::string Shell::nextScreenshotPath(const char* label)
+std::string Shell::nextScreenshotPath(const std::string& label, const std::string& subject)
 {
     // "eng::Scene" becomes "eng-Scene": a file name without separators.
-    std::string scene;
-    for (const char c : steps_.sceneName()) {
+    std::string name;
+    for (const char c : subject) {
         if (std::isalnum(static_cast<unsigned char>(c)) || c == '_')
-            scene += c;
-        else if (!scene.empty() && scene.back() != '-')
-            scene += '-';
+            name += c;
+        else if (!name.empty() && name.back() != '-')
+            name += '-';
     }
     char order[16];
     std::snprintf(order, sizeof order, "%02d-", ++screenshotsTaken_);
-    return (std::filesystem::path(options_.screenshotDirectory) / (order + std::string(label) + scene + ".png")).string();
+    return (std::filesystem::path(options_.screenshotDirectory) / (order + label + name + ".png")).string();
+}
+
+std::string Shell::screenshotPath(const std::string& path)
+{
+    // A script's own names go with the run's other screenshots, numbered in the same order.
+    if (std::filesystem::path(path).is_absolute())
+        return path;
+    char order[16];
+    std::snprintf(order, sizeof order, "%02d-", ++screenshotsTaken_);
+    return (std::filesystem::path(options_.screenshotDirectory) / (order + path)).string();
 }
 
 void Shell::shutDown()

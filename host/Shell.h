@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "DesktopJavaSide.h"
+#include "LayoutCheck.h"
 #include "ShellAwait.h"
 #include "ShellDisplay.h"
 #include "ShellFinger.h"
@@ -41,8 +43,12 @@ public:
         std::string resources;
         std::string writable;
         Renderer renderer = Renderer::Headless;
-        // When set, a PNG of each scene once it has settled and of the last frame goes here.
+        // When set, a PNG of each scene once it has settled, of each screen an until waited
+        // for and of the last frame goes here; a script's relative screenshot paths too.
         std::string screenshotDirectory;
+        // Looks at the screen's layout at every until reached and every screenshot, and prints
+        // each new finding ("layout: KIND WHERE | detail").
+        bool checkLayout = false;
         ShellOptions::PaymentSettings payment;
     };
 
@@ -61,6 +67,9 @@ private:
     static constexpr int QuickPaceFactor = 20;
     // A scene's screenshot waits this long, so what it brings in has come on screen.
     static constexpr int SettleFrames = 15;
+    // A screen an until reached is looked at this long after, once a panel's slide or a
+    // popup's growth (a few tenths of a second) is over.
+    static constexpr int LookFrames = 30;
     // The window's mouse is one more finger.
     static constexpr int MouseTouchId = 0;
 
@@ -72,6 +81,11 @@ private:
     void typeText(const std::string& text);
     // Ends an until command once what it waits for holds, or the shell once it has given up.
     void checkAwaited();
+    // A screen an until reached is looked at (the layout check, a screenshot) once it has
+    // settled, or at once when the next command other than a wait comes first.
+    void lookAtScreen(const std::string& moment);
+    void takePendingLook(bool now);
+    void checkLayout(const std::string& moment);
     // Free: as fast as frames run (a frame count, or the fast clock through a wait or a
     // finger's moves); Quick: the fast clock through an until; Real: 60 Hz.
     enum class Pace { Free, Quick, Real };
@@ -81,7 +95,10 @@ private:
     void report();
     void show();
     void captureLastFrame();
-    std::string nextScreenshotPath(const char* label);
+    // "DIR/NN-LABELSUBJECT.png" in the screenshot directory, the subject made a file name.
+    std::string nextScreenshotPath(const std::string& label, const std::string& subject);
+    // A relative path of a script's screenshot is taken in the screenshot directory, numbered.
+    std::string screenshotPath(const std::string& path);
     void shutDown();
 
     Options options_;
@@ -103,4 +120,10 @@ private:
     std::vector<std::string> capturePaths_;
     int screenshotsTaken_ = 0;
     StepReporter steps_;
+    std::unique_ptr<LayoutCheck> layout_;
+    bool lookPending_ = false;
+    std::string lookMoment_;
+    unsigned long lookFrame_ = 0;
+    // Each finding is printed once, where it is first seen.
+    std::set<std::string> layoutFindings_;
 };

@@ -16,7 +16,9 @@
 //   wait seconds             frames go by
 //   pause seconds            wall-clock seconds go by at the frames' real pace, also on the
 //                            fast clock, so replies the screen shows nothing of can come in
-//   screenshot PATH          the next frame is written as a PNG (not when headless)
+//   screenshot PATH          the next frame is written as a PNG (not when headless); a relative
+//                            PATH lies in the --screenshots directory, and without one the
+//                            picture is left out
 //   type TEXT                the rest of the line typed into the focused edit box, as the
 //                            phone's keyboard sends it (direct mode only)
 //   enter                    the keyboard's return key on the focused edit box (direct mode only)
@@ -34,6 +36,9 @@
 //                            (these three in the direct mode only: the phone has no such call)
 //   quit                     the shell stops
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
+// A script played after the road names the game server's scenario it needs in a line
+// "# scenario: FILE" (one line per account it is played on; none: the road's own), which
+// scripts/screens and the layout test read.
 class ShellScript {
 public:
     enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Pause, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Quit };

@@ -4,7 +4,7 @@
 //
 //   zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]
 //           [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]
-//           [--payment cancel|complete] [--payment-control PORT]
+//           [--payment cancel|complete] [--payment-control PORT] [--check-layout]
 //
 // With --java (the default where the Java launcher and the game's shared library were built)
 // the arguments go to zr_host_java, which has Java load the library and drives the game
@@ -34,7 +34,7 @@ void usage()
     std::fprintf(stderr,
                  "usage: zr_host [--java | --no-java] [--frame WxH] [--frames N] [--script FILE] [--resources DIR]\n"
                  "               [--writable DIR] [--offscreen | --window] [--screenshots DIR] [--fast]\n"
-                 "               [--payment cancel|complete] [--payment-control PORT]\n"
+                 "               [--payment cancel|complete] [--payment-control PORT] [--check-layout]\n"
                  "  --java         Java loads the game's library and drives it, as on the phone; nothing is\n"
                  "                 drawn (default where the launcher and the library were built)\n"
                  "  --no-java      the game linked into the shell, called directly (needed for directOnly)\n"
@@ -48,12 +48,14 @@ void usage()
                  "  --offscreen      draw the frames with OpenGL ES into an off-screen buffer (no display needed)\n"
                  "  --window         show the frames in a window; the mouse is a finger (without a display the\n"
                  "                   shell runs itself again under xvfb-run -a)\n"
-                 "  --screenshots DIR  a PNG of each scene once settled and of the last frame (implies --offscreen\n"
-                 "                   unless --window is given)\n"
+                 "  --screenshots DIR  a PNG of each scene once settled, of each screen an until waited for and of\n"
+                 "                   the last frame (implies --offscreen unless --window is given)\n"
                  "  --fast           the game's clock moves a frame's time each frame; the frames of a wait or a\n"
                  "                   finger's move are stepped as fast as they run, those of an until at up to 20\n"
                  "                   times the real pace (a battle plays out in seconds, as it would in real\n"
                  "                   time); with no command in hand the shell keeps the real pace\n"
+                 "  --check-layout   at every until reached and every screenshot, looks at the screen as a player\n"
+                 "                   would and prints each new layout finding once (\"layout: KIND WHERE | ...\")\n"
                  "  without --offscreen or --window the shell draws nothing (headless)\n");
 }
 
@@ -77,6 +79,10 @@ bool parseArguments(int argc, char** argv, Shell::Options& options, std::string&
         }
         if (!std::strcmp(option, "--fast")) {
             options.fastClock = true;
+            continue;
+        }
+        if (!std::strcmp(option, "--check-layout")) {
+            options.checkLayout = true;
             continue;
         }
         if (!value) {
@@ -163,14 +169,15 @@ bool chooseJavaMode(std::vector<char*>& arguments, bool* javaMode)
             continue;
         }
         directOnly = directOnly || !std::strcmp(argument, "--offscreen") || !std::strcmp(argument, "--window")
-            || !std::strcmp(argument, "--screenshots") || !std::strcmp(argument, "--fast");
+            || !std::strcmp(argument, "--screenshots") || !std::strcmp(argument, "--fast")
+            || !std::strcmp(argument, "--check-layout");
         rest.push_back(argument);
     }
     arguments = rest;
     const bool javaBuilt = isFile(ZR_HOST_JAVA_LAUNCHER) && isFile(ZR_HOST_GAME_LIBRARY);
     if (askedJava && (askedDirect || directOnly)) {
         std::fprintf(stderr, "zr_host: --java draws nothing, keeps the real pace and excludes --no-java, "
-                             "--offscreen, --window, --screenshots and --fast\n");
+                             "--offscreen, --window, --screenshots, --fast and --check-layout\n");
         return false;
     }
     if (askedJava && !javaBuilt) {

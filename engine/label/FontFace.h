@@ -32,6 +32,8 @@ public:
     // Asked in order for characters this face lacks; the faces are not owned.
     void setFallbacks(std::vector<const FontFace*> fallbacks) { fallbacks_ = std::move(fallbacks); }
     bool hasGlyph(char32_t character) const;
+    // This face or one of its fallbacks draws the character.
+    bool covers(char32_t character) const { return glyph(character).index != 0; }
 
     // In points for a face drawn at `size` points.
     float advance(char32_t character, float size) const;
