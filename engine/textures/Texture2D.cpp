@@ -1,14 +1,50 @@
 #include "engine/textures/Texture2D.h"
 
+#include <unordered_map>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/textures/Image.h"
 
 namespace eng {
 
+namespace {
+
+// Textures alive by key. Made once and never freed: textures may be released while
+// singletons are destroyed at exit.
+std::unordered_map<std::string, unsigned>& aliveByKey()
+{
+    static auto* alive = new std::unordered_map<std::string, unsigned>();
+    return *alive;
+}
+
+unsigned long releasedKeys = 0;
+
+} // namespace
+
 Texture2D::Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh)
     : key_(std::move(key)), fromFile_(fromFile), pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh)
 {
+    ++aliveByKey()[key_];
+}
+
+Texture2D::~Texture2D()
+{
+    auto& alive = aliveByKey();
+    if (auto found = alive.find(key_); found != alive.end() && --found->second == 0) {
+        alive.erase(found);
+        ++releasedKeys;
+    }
+}
+
+bool Texture2D::isKeyAlive(const std::string& key)
+{
+    return aliveByKey().count(key) != 0;
+}
+
+unsigned long Texture2D::keysReleased()
+{
+    return releasedKeys;
 }
 
 Texture2D* Texture2D::createWithFile(const std::string& fullPath)

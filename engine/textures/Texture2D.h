@@ -18,6 +18,13 @@ public:
     static Texture2D* createWithFile(const std::string& fullPath);
     // A texture whose pixels are produced in memory (render targets); never read from a file.
     static Texture2D* createBlank(const std::string& key, int pixelsWide, int pixelsHigh);
+    ~Texture2D() override;
+
+    // Whether some texture of the key is still alive, in the cache or held by what draws it.
+    static bool isKeyAlive(const std::string& key);
+    // Counts the keys whose last texture has gone: a copy made elsewhere (on the GPU) needs
+    // looking at again only when this has moved.
+    static unsigned long keysReleased();
 
     const std::string& getKey() const { return key_; }
     int getPixelsWide() const { return pixelsWide_; }

@@ -22,6 +22,8 @@ public:
     Texture2D* addImage(const std::string& path);
     // Null when nothing under that path has been loaded.
     Texture2D* textureForKey(const std::string& path) const;
+    // Whether a texture is cached under exactly that key (a full path), without resolving it.
+    bool holdsKey(const std::string& key) const { return textures_.count(key) != 0; }
     // Registers a texture made in memory under its key; a texture already under the key is replaced.
     void addTexture(Texture2D* texture);
 

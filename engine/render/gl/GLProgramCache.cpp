@@ -22,6 +22,18 @@ void main()
 }
 )";
 
+// Coverage textures hold alpha alone: the texel is white at that coverage.
+const char* const CoverageFragment = R"(
+precision mediump float;
+uniform sampler2D CC_Texture0;
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+void main()
+{
+    gl_FragColor = v_fragmentColor * texture2D(CC_Texture0, v_texCoord).a;
+}
+)";
+
 GLuint compileShader(GLenum type, const char* source)
 {
     GLuint shader = glCreateShader(type);
@@ -90,14 +102,17 @@ GLProgramCache::~GLProgramCache()
         if (program.id)
             glDeleteProgram(program.id);
     }
-    if (standard_.id)
-        glDeleteProgram(standard_.id);
+    for (const GLProgram* program : {&standard_, &coverage_}) {
+        if (program->id)
+            glDeleteProgram(program->id);
+    }
 }
 
 bool GLProgramCache::init()
 {
     standard_ = buildProgram(ShaderProgram::positionTextureColorVertexSource(), StandardFragment);
-    return standard_.id != 0;
+    coverage_ = buildProgram(ShaderProgram::positionTextureColorVertexSource(), CoverageFragment);
+    return standard_.id != 0 && coverage_.id != 0;
 }
 
 const GLProgram& GLProgramCache::programFor(unsigned shaderProgramId)

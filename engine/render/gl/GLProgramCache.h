@@ -12,7 +12,8 @@ struct GLProgram {
 };
 
 // The compiled programs: the standard one for everything the engine draws (textured,
-// coloured vertices; untextured drawing samples a white texel) and the programs nodes bring
+// coloured vertices; untextured drawing samples a white texel), its twin for coverage
+// textures (glyphs) and the programs nodes bring
 // (ShaderProgram sources), built on first use by their id. Needs a current context.
 class GLProgramCache {
 public:
@@ -21,9 +22,11 @@ public:
     GLProgramCache(const GLProgramCache&) = delete;
     GLProgramCache& operator=(const GLProgramCache&) = delete;
 
-    // False (logged) when the standard program does not build.
+    // False (logged) when the standard programs do not build.
     bool init();
     const GLProgram& standard() const { return standard_; }
+    // The standard program for textures of one alpha byte a texel.
+    const GLProgram& coverage() const { return coverage_; }
     // The program of a render command's id; the standard one for 0, and for an id whose
     // program is gone or does not build (logged once).
     const GLProgram& programFor(unsigned shaderProgramId);
@@ -31,6 +34,7 @@ public:
 private:
     std::unordered_map<unsigned, GLProgram> custom_;  // id 0 entries: failed builds
     GLProgram standard_;
+    GLProgram coverage_;
 };
 
 } // namespace eng

@@ -7,7 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/FontCache.h"
+#include "engine/platform/FreedMemory.h"
 #include "engine/render/GLState.h"
+#include "engine/textures/Texture2D.h"
 
 namespace eng {
 
@@ -154,8 +156,7 @@ void GLRenderer::renderScene(Node& scene, float dt)
 void GLRenderer::drawCapturedFrame(float dt)
 {
     batch_.resetDrawCalls();
-    if (atlas_.takeDirty())
-        textures_.upload(GlyphAtlas::TextureKey, GlyphAtlas::Size, GlyphAtlas::Size, atlas_.pixels().data(), true);
+    uploadGlyphs();
     updateRenderTextures();
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -182,6 +183,32 @@ void GLRenderer::drawCapturedFrame(float dt)
     particles_.dropUnused();
     capture_.reset();
     atlas_.recycleIfFull();
+    releaseDroppedTextures();
+}
+
+void GLRenderer::uploadGlyphs()
+{
+    atlas_.setMaxSide(textures_.maxTextureSize());
+    const GlyphAtlas::Changes changes = atlas_.takeChanges();
+    const std::vector<unsigned char>& pixels = atlas_.pixels();
+    const std::size_t rowBytes = static_cast<std::size_t>(atlas_.width());
+    if (!changes.resized
+        && (changes.rowCount == 0
+            || textures_.updateRows(GlyphAtlas::TextureKey, changes.firstRow, changes.rowCount,
+                                    &pixels[changes.firstRow * rowBytes])))
+        return;
+    textures_.upload(GlyphAtlas::TextureKey, atlas_.width(), atlas_.height(), GLTextureFormat::Coverage, pixels.data(),
+                     true);
+}
+
+void GLRenderer::releaseDroppedTextures()
+{
+    if (textures_.endFrame())
+        std::erase_if(passesDrawn_, [](const auto& entry) { return !Texture2D::isKeyAlive(entry.first); });
+    // Pictures decoded this frame left their buffers with the allocator: a scene that has
+    // just loaded hands them back rather than holding them for the rest of the run.
+    if (textures_.takeDecodedBytes() > 0)
+        returnFreedMemory();
 }
 
 void GLRenderer::beginTarget(const Viewport& viewport, Director::Projection projection)
@@ -209,7 +236,7 @@ void GLRenderer::updateRenderTextures()
                                                      texture->getPixelsHigh(), created);
         if (!gl)
             continue;
-        std::size_t& drawn = passesDrawn_[target->objectId()];
+        std::size_t& drawn = passesDrawn_[texture->getKey()];
         const auto& passes = target->passes();
         if (created)
             drawn = 0;
@@ -257,12 +284,13 @@ void GLRenderer::drawCommands(const std::vector<RenderCommand>& commands, const 
     }
 }
 
-BatchState GLRenderer::stateFor(const RenderCommand& command, unsigned texture, const Viewport& viewport)
+BatchState GLRenderer::stateFor(const RenderCommand& command, const GLTexture& texture, const Viewport& viewport)
 {
     BatchState state;
-    state.texture = texture;
+    state.texture = texture.id;
     state.blend = command.blend;
-    state.program = &programs_.programFor(command.shaderProgram);
+    const bool coverage = texture.format == GLTextureFormat::Coverage && command.shaderProgram == 0;
+    state.program = coverage ? &programs_.coverage() : &programs_.programFor(command.shaderProgram);
     state.clipped = command.clipped;
     if (command.clipped) {
         const Rect& clip = command.clipRect;
@@ -315,7 +343,7 @@ void GLRenderer::drawTextured(const RenderCommand& command, const Viewport& view
         }
     }
     turnVertices(command, vertices.data(), vertices.size());
-    batch_.addFan(stateFor(command, texture->id, viewport), vertices.data(), vertices.size());
+    batch_.addFan(stateFor(command, *texture, viewport), vertices.data(), vertices.size());
 }
 
 void GLRenderer::drawColored(const RenderCommand& command, const Viewport& viewport)
@@ -329,7 +357,7 @@ void GLRenderer::drawColored(const RenderCommand& command, const Viewport& viewp
         setColor(vertices[corner], command.color, command.opacity / 255.0f, premultiplied);
     }
     turnVertices(command, vertices, 4);
-    batch_.addFan(stateFor(command, textures_.white().id, viewport), vertices, 4);
+    batch_.addFan(stateFor(command, textures_.white(), viewport), vertices, 4);
 }
 
 void GLRenderer::drawLines(const RenderCommand& command, const Viewport& viewport)
@@ -343,7 +371,7 @@ void GLRenderer::drawLines(const RenderCommand& command, const Viewport& viewpor
         for (std::size_t index = 0; index + 1 < points.size(); index += 2)
             segments.emplace_back(points[index], points[index + 1]);
     }
-    const BatchState state = stateFor(command, textures_.white().id, viewport);
+    const BatchState state = stateFor(command, textures_.white(), viewport);
     const bool premultiplied = command.blend.source == blend::One;
     const Color3B color{command.lineColor.r, command.lineColor.g, command.lineColor.b};
     // The width is in pixels, as GL's lines are.
@@ -376,7 +404,7 @@ void GLRenderer::drawParticles(const RenderCommand& command, const Viewport& vie
     const GLTexture* texture = textures_.textureFor(command.texturePath);
     if (!emitter || !texture)
         return;
-    const BatchState state = stateFor(command, texture->id, viewport);
+    const BatchState state = stateFor(command, *texture, viewport);
     const bool premultiplied = command.blend.source == blend::One;
     for (const Particle& particle : particles_.step(*emitter, dt)) {
         const float half = particle.size() / 2;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
     void renderScene(Node& scene, float dt);
 
     unsigned drawCallsLastFrame() const { return drawCallsLastFrame_; }
+    // The GPU's textures: their bytes, and the limit of their size.
+    GLTextureStore& textureStore() { return textures_; }
     // The frame's pixels for a design-space point (y up from the bottom).
     Point designToPixels(const Point& designPoint) const;
 
@@ -53,13 +56,16 @@ private:
         float height = 0;
     };
 
+    void uploadGlyphs();
     void updateRenderTextures();
+    // Between frames: what the engine no longer holds leaves the GPU.
+    void releaseDroppedTextures();
     void drawCommands(const std::vector<RenderCommand>& commands, const Viewport& viewport, float dt);
     void drawTextured(const RenderCommand& command, const Viewport& viewport);
     void drawColored(const RenderCommand& command, const Viewport& viewport);
     void drawLines(const RenderCommand& command, const Viewport& viewport);
     void drawParticles(const RenderCommand& command, const Viewport& viewport, float dt);
-    BatchState stateFor(const RenderCommand& command, unsigned texture, const Viewport& viewport);
+    BatchState stateFor(const RenderCommand& command, const GLTexture& texture, const Viewport& viewport);
     // Puts the points of a command under a turned camera where the turn shows them.
     void turnVertices(const RenderCommand& command, BatchVertex* vertices, std::size_t count) const;
     void beginTarget(const Viewport& viewport, Director::Projection projection);
@@ -78,8 +84,8 @@ private:
     bool depthInZ_ = true;
     int framebufferWidth_ = 1024;
     int framebufferHeight_ = 768;
-    // Passes of each render texture already drawn into its target, by object id.
-    std::unordered_map<unsigned long, std::size_t> passesDrawn_;
+    // Passes of each render texture already drawn into its target, by its texture's key.
+    std::unordered_map<std::string, std::size_t> passesDrawn_;
     unsigned drawCallsLastFrame_ = 0;
 };
 

@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 #include "engine/base/Log.h"
@@ -30,13 +31,13 @@ struct GlyphAtlas::Face {
     }
 };
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<std::size_t>(Size) * Size * 4, 0)
+GlyphAtlas::GlyphAtlas()
 {
     if (FT_Init_FreeType(&library_) != 0) {
         logError("glyph atlas: FreeType cannot start; labels draw no text");
         library_ = nullptr;
     }
-    dirty_ = true;
+    startEmpty(InitialSide);
 }
 
 GlyphAtlas::~GlyphAtlas()
@@ -104,14 +105,15 @@ AtlasGlyph GlyphAtlas::rasterise(Face& face, unsigned glyphIndex, int pixelSize)
         return drawn;
     for (int row = 0; row < height; ++row) {
         const unsigned char* source = bitmap.buffer + row * bitmap.pitch;
-        unsigned char* target = &pixels_[(static_cast<std::size_t>(y + row) * Size + x) * 4];
-        for (int column = 0; column < width; ++column) {
-            // White with premultiplied coverage: every channel is the coverage.
-            for (int channel = 0; channel < 4; ++channel)
-                target[column * 4 + channel] = source[column];
-        }
+        std::copy(source, source + width, &pixels_[static_cast<std::size_t>(y + row) * width_ + x]);
     }
-    dirty_ = true;
+    if (dirtyBottom_ == dirtyTop_) {
+        dirtyTop_ = y;
+        dirtyBottom_ = y + height;
+    } else {
+        dirtyTop_ = std::min(dirtyTop_, y);
+        dirtyBottom_ = std::max(dirtyBottom_, y + height);
+    }
     drawn.cell = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height));
     drawn.left = static_cast<float>(slot->bitmap_left);
     drawn.top = static_cast<float>(slot->bitmap_top);
@@ -120,24 +122,92 @@ AtlasGlyph GlyphAtlas::rasterise(Face& face, unsigned glyphIndex, int pixelSize)
 
 bool GlyphAtlas::place(int width, int height, int& x, int& y)
 {
-    if (width + Padding > Size || height + Padding > Size)
+    if (width + Padding > columnWidth_ || height + Padding > maxSide_)
         return false;
-    if (shelfX_ + width + Padding > Size) {
-        shelfY_ += shelfHeight_;
-        shelfX_ = 0;
+    for (;;) {
+        if (shelfX_ + width + Padding > columnLeft_ + columnWidth_) {
+            shelfY_ += shelfHeight_;
+            shelfX_ = columnLeft_;
+            shelfHeight_ = 0;
+        }
+        if (shelfY_ + height + Padding <= height_) {
+            x = shelfX_;
+            y = shelfY_;
+            shelfX_ += width + Padding;
+            shelfHeight_ = std::max(shelfHeight_, height + Padding);
+            return true;
+        }
+        if (!makeRoom()) {
+            if (!full_)
+                logWarning("glyph atlas: full at %dx%d; text drawn after this waits for the next frame", width_, height_);
+            full_ = true;
+            return false;
+        }
+    }
+}
+
+bool GlyphAtlas::makeRoom()
+{
+    // Down while the first column is open, then the next column, then a wider atlas.
+    if (columnLeft_ == 0 && height_ < maxSide_) {
+        resize(width_, std::min(height_ * 2, maxSide_));
+        return true;
+    }
+    if (columnLeft_ + 2 * columnWidth_ <= width_) {
+        columnLeft_ += columnWidth_;
+        shelfX_ = columnLeft_;
+        shelfY_ = 0;
         shelfHeight_ = 0;
+        return true;
     }
-    if (shelfY_ + height + Padding > Size) {
-        if (!full_)
-            logWarning("glyph atlas: full; text drawn after this waits for the next frame");
-        full_ = true;
-        return false;
+    if (width_ < maxSide_) {
+        resize(std::min(width_ * 2, maxSide_), height_);
+        return true;
     }
-    x = shelfX_;
-    y = shelfY_;
-    shelfX_ += width + Padding;
-    shelfHeight_ = std::max(shelfHeight_, height + Padding);
-    return true;
+    return false;
+}
+
+void GlyphAtlas::resize(int width, int height)
+{
+    std::vector<unsigned char> grown(static_cast<std::size_t>(width) * height, 0);
+    for (int row = 0; row < height_; ++row) {
+        const auto source = pixels_.begin() + static_cast<std::ptrdiff_t>(row) * width_;
+        std::copy(source, source + width_, grown.begin() + static_cast<std::ptrdiff_t>(row) * width);
+    }
+    pixels_ = std::move(grown);
+    width_ = width;
+    height_ = height;
+    resized_ = true;
+}
+
+void GlyphAtlas::startEmpty(int side)
+{
+    glyphs_.clear();
+    width_ = height_ = columnWidth_ = side;
+    pixels_.assign(static_cast<std::size_t>(side) * side, 0);
+    columnLeft_ = shelfX_ = shelfY_ = shelfHeight_ = 0;
+    dirtyTop_ = dirtyBottom_ = 0;
+    full_ = false;
+    resized_ = true;
+}
+
+void GlyphAtlas::setMaxSide(int side)
+{
+    maxSide_ = std::max(side, 1);
+    if (width_ > maxSide_ || height_ > maxSide_)
+        startEmpty(std::min(InitialSide, maxSide_));
+}
+
+GlyphAtlas::Changes GlyphAtlas::takeChanges()
+{
+    Changes changes;
+    changes.resized = std::exchange(resized_, false);
+    if (!changes.resized) {
+        changes.firstRow = dirtyTop_;
+        changes.rowCount = dirtyBottom_ - dirtyTop_;
+    }
+    dirtyTop_ = dirtyBottom_ = 0;
+    return changes;
 }
 
 void GlyphAtlas::recycleIfFull()
@@ -146,9 +216,9 @@ void GlyphAtlas::recycleIfFull()
         return;
     glyphs_.clear();
     std::fill(pixels_.begin(), pixels_.end(), 0);
-    shelfX_ = shelfY_ = shelfHeight_ = 0;
+    columnLeft_ = shelfX_ = shelfY_ = shelfHeight_ = 0;
     full_ = false;
-    dirty_ = true;
+    resized_ = true;
 }
 
 } // namespace eng
