@@ -13,6 +13,7 @@
 #include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
+#include "engine/base/RetainPtr.h"
 #include "engine/data/PropertyList.h"
 #include "engine/label/BitmapFontConfig.h"
 #include "engine/label/Utf8.h"
@@ -151,15 +152,15 @@ TEST_F(AssetPackTest, FramesLieInsideTheirSheetPictures)
     }
 }
 
-// The base map's sprites interleave in depth order, so they batch only from one texture:
-// bodies, storages, decorations, the ground under them and what stands over them, whichever
-// of the two building sheets lists them. It must load on phones, so no side above 4096.
-TEST_F(AssetPackTest, EveryPictureTheMapDrawsSharesOneTextureAPhoneLoads)
+// The base map's sprites interleave in depth order, so they batch only within one texture:
+// bodies, decorations, the ground under them and what stands over them share the first
+// building sheet, and the storages' fill pictures, a few of which show at a time, fill the second.
+TEST_F(AssetPackTest, ThePicturesTheMapDrawsTogetherShareOneTexture)
 {
     const char* const mapFrames[] = {
-        "building_hall_1.png", "building_cannon_1.png", "reasury_lv1_full.png", "decoration_600.png",
-        "obstacle_700.png",    "grid_white.png",        "camp_fire_1.png",      "btn_money.png",
-        "text_uinodebox.png",  "icon_z.png",            "lawn_2x2_right.png",   "research_collect_1.png",
+        "building_hall_1.png", "building_cannon_1.png", "building_gold_storage_1.png", "decoration_600.png",
+        "obstacle_700.png",    "grid_white.png",        "camp_fire_1.png",            "btn_money.png",
+        "text_uinodebox.png",  "icon_z.png",            "lawn_2x2_right.png",         "research_collect_1.png",
     };
     const eng::SpriteFrame* first = eng::SpriteFrameCache::getInstance().spriteFrameByName(mapFrames[0]);
     ASSERT_NE(first, nullptr);
@@ -169,8 +170,26 @@ TEST_F(AssetPackTest, EveryPictureTheMapDrawsSharesOneTextureAPhoneLoads)
         ASSERT_NE(frame, nullptr) << name;
         EXPECT_EQ(frame->getTexture(), texture) << name << " lies on another texture";
     }
-    EXPECT_LE(texture->getPixelsWide(), 4096);
-    EXPECT_LE(texture->getPixelsHigh(), 4096);
+    const eng::SpriteFrame* fill = eng::SpriteFrameCache::getInstance().spriteFrameByName("reasury_lv1_full.png");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NE(fill->getTexture(), texture);
+}
+
+// Many phones' GPUs take no texture above 2048 pixels a side: no shipped picture is larger.
+TEST_F(AssetPackTest, NoPictureIsLargerThanAPhoneLoads)
+{
+    int pictures = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(fs::path(ZR_SOURCE_DIR) / "assets")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".png" && extension != ".jpg")
+            continue;
+        eng::RetainPtr<eng::Texture2D> picture(eng::Texture2D::createWithFile(entry.path().string()));
+        ASSERT_NE(picture, nullptr) << entry.path();
+        ++pictures;
+        EXPECT_LE(picture->getPixelsWide(), 2048) << entry.path();
+        EXPECT_LE(picture->getPixelsHigh(), 2048) << entry.path();
+    }
+    EXPECT_GT(pictures, 40);
 }
 
 TEST_F(AssetPackTest, BitmapFontsDrawEveryTipAndDigit)

@@ -129,16 +129,16 @@ TEST_F(HomeMapScreenshotTest, EveryBuildingInViewIsDrawnOnItsOwnTiles)
     EXPECT_GE(inView, 60);
 }
 
-// Every picture the map draws shares one texture and labels batch past the badges they do
-// not cover: the backdrop, the two tile layers, the map's sprites and the labels, with room
-// for a few more, however the depth order mixes the buildings.
-TEST_F(HomeMapScreenshotTest, TheBaseIsDrawnInAtMostTenCalls)
+// The map's pictures share one texture but for the storages' fill pictures, and labels batch
+// past the badges they do not cover: the backdrop, the two tile layers, the map's sprites,
+// the storages where the depth order puts them and the labels, with room for a few more.
+TEST_F(HomeMapScreenshotTest, TheBaseIsDrawnInAtMostSixteenCalls)
 {
     MapPicture base;
     ASSERT_TRUE(capture(true, base));
     ASSERT_EQ(base.buildings.size(), 100u);
     EXPECT_GT(base.drawCalls, 0u);
-    EXPECT_LE(base.drawCalls, 10u);
+    EXPECT_LE(base.drawCalls, 16u);
 }
 
 } // namespace

@@ -304,12 +304,10 @@ Canvas ruinPicture(int size)
     return canvas;
 }
 
-void addBuildingFrames(SheetPacker& first, SheetPacker& second, GlyphRasterizer& rasterizer)
+void addBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
 {
     std::vector<int> sizes;
-    int index = 0;
     for (const BuildingKind& kind : buildingKinds()) {
-        SheetPacker& sheet = index++ < 10 ? first : second;
         const int tiers = pictureTier(kind.maxLevel);
         for (int tier = 1; tier <= tiers; ++tier) {
             const std::string caption = std::string(kind.title) + " " + std::to_string(tier);
@@ -325,23 +323,34 @@ void addBuildingFrames(SheetPacker& first, SheetPacker& second, GlyphRasterizer&
             sizes.push_back(kind.width);
     }
     for (int size : sizes) {
-        first.add(ruinFrame(size, size), ruinPicture(size));
+        sheet.add(ruinFrame(size, size), ruinPicture(size));
         if (size > 1)
-            first.add(groundFrame(size, size), groundPicture(size));
+            sheet.add(groundFrame(size, size), groundPicture(size));
     }
     for (int serverKind = 600; serverKind <= 610; ++serverKind)
-        second.add(decorationFrame(serverKind), buildingPicture(rasterizer, decorationSize(serverKind),
+        sheet.add(decorationFrame(serverKind), buildingPicture(rasterizer, decorationSize(serverKind),
                                                                 Rgba{200, 90, 140, 255}, "", 1));
     for (int serverKind = 700; serverKind <= 706; ++serverKind)
-        second.add(obstacleFrame(serverKind), buildingPicture(rasterizer, obstacleSize(serverKind),
+        sheet.add(obstacleFrame(serverKind), buildingPicture(rasterizer, obstacleSize(serverKind),
                                                               Rgba{60, 120, 50, 255}, "", 1));
 }
 
-// Storage fill pictures "<prefix>_lv<level><suffix>.png", levels 1 to 11, and the sun well's
-// 15 flash frames.
+// The collection buttons and the sun well's 15 flash frames.
 void addResourceBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
 {
     addFrames(sheet, rasterizer, ResourceBuildingFrames);
+    for (int frame = 1; frame <= 15; ++frame) {
+        Canvas flash(3 * TileWidth, 3 * TileHeight);
+        const int glow = 40 + (frame <= 8 ? frame : 16 - frame) * 20;
+        flash.fillEllipse(TileWidth, TileHeight / 2, TileWidth, TileHeight,
+                          Rgba{255, 240, 255, static_cast<std::uint8_t>(glow)});
+        sheet.add("sunwell_flash_" + std::to_string(frame) + ".png", std::move(flash));
+    }
+}
+
+// Storage fill pictures "<prefix>_lv<level><suffix>.png", levels 1 to 11.
+void addStorageFillFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
+{
     const struct {
         const char* prefix;
         const char* title;
@@ -361,13 +370,6 @@ void addResourceBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
                           std::move(picture));
             }
         }
-    }
-    for (int frame = 1; frame <= 15; ++frame) {
-        Canvas flash(3 * TileWidth, 3 * TileHeight);
-        const int glow = 40 + (frame <= 8 ? frame : 16 - frame) * 20;
-        flash.fillEllipse(TileWidth, TileHeight / 2, TileWidth, TileHeight,
-                          Rgba{255, 240, 255, static_cast<std::uint8_t>(glow)});
-        sheet.add("sunwell_flash_" + std::to_string(frame) + ".png", std::move(flash));
     }
 }
 
@@ -623,24 +625,26 @@ Canvas troopCard(const Canvas& face)
 
 bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {
-    SheetPacker hub1, hub2, hub3, hubRgba, building1, building2, transition, roles;
+    SheetPacker hub1, hub2, hub3, hubRgba, baseMap, storageFills, transition, roles;
     addFrames(hub1, rasterizer, InterfaceFrames);
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
     addFrames(hub3, rasterizer, HallFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
-    addFrames(building1, rasterizer, MapFrames);
-    addBuildingFrames(building1, building2, rasterizer);
+    addFrames(baseMap, rasterizer, MapFrames);
+    addBuildingFrames(baseMap, rasterizer);
     addFrames(transition, rasterizer, DoorFrames);
     addFrames(roles, rasterizer, RoleFrames);
     addUnitFrames(roles);
-    addResourceBuildingFrames(building2, rasterizer);
-    addBuildingLifeFrames(building1);
-    addArmyCampFrames(hub3, building1, rasterizer);
-    addFrames(building1, rasterizer, DefenceFrames);
+    addResourceBuildingFrames(baseMap, rasterizer);
+    addBuildingLifeFrames(baseMap);
+    addArmyCampFrames(hub3, baseMap, rasterizer);
+    addFrames(baseMap, rasterizer, ObstacleLawnFrames);
+    // The range circles show one at a time, over everything: the frames the sheet has least need of.
+    addFrames(baseMap, rasterizer, DefenceFrames);
+    addStorageFillFrames(storageFills, rasterizer);
     addFrames(hub3, rasterizer, PropertyPanelFrames);
-    addFrames(building1, rasterizer, ObstacleLawnFrames);
     addTroopWidgetFrames(hub3, roles, rasterizer);
     addFrames(hub3, rasterizer, WallPanelFrames);
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
@@ -651,9 +655,10 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
     written = hub3.write(imageFolder, "uihub_normal_3") && written;
     written = hubRgba.write(imageFolder, "uihub_normal_rgba8888") && written;
-    // Everything the base map draws shares one texture, so its sprites batch in depth order.
-    written = SheetPacker::writeShared(imageFolder, "base_map", {{"building1", &building1}, {"building2", &building2}})
-        && written;
+    // The base map's sprites interleave in depth order and batch only within one texture: its
+    // frames fill building1's sheet, and what that has no room for goes on to building2's,
+    // with the storages' fill pictures, the bulk of the art, a few of which show at a time.
+    written = SheetPacker::writePages(imageFolder, {{"building1", &baseMap}, {"building2", &storageFills}}) && written;
     written = transition.write(imageFolder, "transition") && written;
     written = roles.write(imageFolder, "role_big_img") && written;
 

@@ -1,6 +1,7 @@
 #include "SheetPacker.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 
 #include "PlistValue.h"
@@ -8,8 +9,6 @@
 namespace {
 
 constexpr int Padding = 2;
-// The largest texture side nearly every ES 2 phone loads; a larger sheet would not show.
-constexpr int MaxSheetSide = 4096;
 
 struct Placement {
     int x = 0;
@@ -30,8 +29,10 @@ std::string sizeText(int width, int height)
     return buffer;
 }
 
-// Tallest first, left to right in shelves; the width grows until the sheet is near square.
-std::vector<Placement> layOut(const std::vector<const Canvas*>& pictures, int& sheetWidth, int& sheetHeight)
+// Tallest first, left to right in shelves; the width grows until the sheet is near square,
+// or to the largest side. False when the pictures need a sheet above the largest side.
+bool layOut(const std::vector<const Canvas*>& pictures, std::vector<Placement>& placements, int& sheetWidth,
+            int& sheetHeight)
 {
     std::vector<std::size_t> order(pictures.size());
     for (std::size_t i = 0; i < order.size(); ++i)
@@ -41,7 +42,9 @@ std::vector<Placement> layOut(const std::vector<const Canvas*>& pictures, int& s
     sheetWidth = 64;
     for (const Canvas* picture : pictures)
         sheetWidth = std::max(sheetWidth, picture->width() + 2 * Padding);
-    std::vector<Placement> placements(pictures.size());
+    if (sheetWidth > SheetPacker::MaxSheetSide)
+        return false;
+    placements.assign(pictures.size(), Placement());
     for (;;) {
         int x = Padding;
         int y = Padding;
@@ -58,10 +61,32 @@ std::vector<Placement> layOut(const std::vector<const Canvas*>& pictures, int& s
             shelfHeight = std::max(shelfHeight, picture.height());
         }
         sheetHeight = y + shelfHeight + Padding;
-        if (sheetHeight <= sheetWidth * 5 / 4)
-            return placements;
-        sheetWidth += 64;
+        if (sheetHeight <= sheetWidth * 5 / 4 && sheetHeight <= SheetPacker::MaxSheetSide)
+            return true;
+        if (sheetWidth == SheetPacker::MaxSheetSide)
+            return sheetHeight <= SheetPacker::MaxSheetSide;
+        sheetWidth = std::min(sheetWidth + 64, SheetPacker::MaxSheetSide);
     }
+}
+
+// How many of the pictures, from the first, one sheet holds: the most for which a layout fits.
+std::size_t picturesOnOneSheet(const std::vector<const Canvas*>& pictures)
+{
+    std::vector<Placement> placements;
+    int width = 0;
+    int height = 0;
+    std::size_t fitting = 0;
+    std::size_t tooMany = pictures.size() + 1;
+    // Shelves grow with every picture added, so the count that fits is found by halving.
+    while (fitting + 1 < tooMany) {
+        const std::size_t count = (fitting + tooMany) / 2;
+        const std::vector<const Canvas*> first(pictures.begin(), pictures.begin() + static_cast<std::ptrdiff_t>(count));
+        if (layOut(first, placements, width, height))
+            fitting = count;
+        else
+            tooMany = count;
+    }
+    return fitting;
 }
 
 } // namespace
@@ -73,49 +98,62 @@ void SheetPacker::add(const std::string& frameName, Canvas picture)
 
 bool SheetPacker::write(const std::string& folder, const std::string& sheetName) const
 {
-    return writeShared(folder, sheetName, {{sheetName.c_str(), this}});
+    return writePages(folder, {{sheetName.c_str(), this}});
 }
 
-bool SheetPacker::writeShared(const std::string& folder, const std::string& textureName,
-                              const std::vector<SharedList>& lists)
+bool SheetPacker::writePages(const std::string& folder, const std::vector<Page>& pages)
+{
+    std::vector<const Frame*> waiting;
+    bool written = true;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        for (const Frame& frame : pages[page].frames->frames_)
+            waiting.push_back(&frame);
+        std::vector<const Canvas*> pictures;
+        for (const Frame* frame : waiting)
+            pictures.push_back(&frame->picture);
+        std::size_t count = picturesOnOneSheet(pictures);
+        if (page + 1 == pages.size() && count < waiting.size()) {
+            std::fprintf(stderr, "asset_pack: the frames of sheet %s need more than %d pixels a side\n",
+                         pages[page].sheetName, MaxSheetSide);
+            return false;
+        }
+        const std::vector<const Frame*> onSheet(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        waiting.erase(waiting.begin(), waiting.begin() + static_cast<std::ptrdiff_t>(count));
+        written = writeSheet(folder, pages[page].sheetName, onSheet) && written;
+    }
+    return written;
+}
+
+bool SheetPacker::writeSheet(const std::string& folder, const std::string& sheetName, const std::vector<const Frame*>& frames)
 {
     std::vector<const Canvas*> pictures;
-    for (const SharedList& list : lists)
-        for (const Frame& frame : list.frames->frames_)
-            pictures.push_back(&frame.picture);
+    for (const Frame* frame : frames)
+        pictures.push_back(&frame->picture);
+    std::vector<Placement> placements;
     int sheetWidth = 0;
     int sheetHeight = 0;
-    const std::vector<Placement> placements = layOut(pictures, sheetWidth, sheetHeight);
-    if (sheetWidth > MaxSheetSide || sheetHeight > MaxSheetSide) {
-        std::fprintf(stderr, "asset_pack: sheet %s would be %dx%d, more than %d a side\n", textureName.c_str(),
-                     sheetWidth, sheetHeight, MaxSheetSide);
-        return false;
-    }
+    layOut(pictures, placements, sheetWidth, sheetHeight);
 
     Canvas sheet(sheetWidth, sheetHeight);
     for (std::size_t i = 0; i < pictures.size(); ++i)
         sheet.blit(*pictures[i], placements[i].x, placements[i].y);
-    bool written = sheet.writePng(folder + "/" + textureName + ".png");
-    std::size_t placed = 0;
-    for (const SharedList& list : lists) {
-        PlistValue plist = PlistValue::dictionary();
-        PlistValue& framesEntry = plist.child("frames");
-        for (const Frame& frame : list.frames->frames_) {
-            const Placement& at = placements[placed++];
-            const int width = frame.picture.width();
-            const int height = frame.picture.height();
-            PlistValue& entry = framesEntry.child(frame.name);
-            entry.set("frame", PlistValue::text(rectText(at.x, at.y, width, height)));
-            entry.set("offset", PlistValue::text("{0,0}"));
-            entry.set("rotated", PlistValue::text("false"));
-            entry.set("sourceColorRect", PlistValue::text(rectText(0, 0, width, height)));
-            entry.set("sourceSize", PlistValue::text(sizeText(width, height)));
-        }
-        PlistValue& metadata = plist.child("metadata");
-        metadata.set("format", PlistValue::number(2));
-        metadata.set("textureFileName", PlistValue::text(textureName + ".png"));
-        metadata.set("size", PlistValue::text(sizeText(sheetWidth, sheetHeight)));
-        written = plist.writeFile(folder + "/" + list.listName + ".plist") && written;
+    bool written = sheet.writePng(folder + "/" + sheetName + ".png");
+    PlistValue plist = PlistValue::dictionary();
+    PlistValue& framesEntry = plist.child("frames");
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        const Placement& at = placements[i];
+        const int width = frames[i]->picture.width();
+        const int height = frames[i]->picture.height();
+        PlistValue& entry = framesEntry.child(frames[i]->name);
+        entry.set("frame", PlistValue::text(rectText(at.x, at.y, width, height)));
+        entry.set("offset", PlistValue::text("{0,0}"));
+        entry.set("rotated", PlistValue::text("false"));
+        entry.set("sourceColorRect", PlistValue::text(rectText(0, 0, width, height)));
+        entry.set("sourceSize", PlistValue::text(sizeText(width, height)));
     }
-    return written;
+    PlistValue& metadata = plist.child("metadata");
+    metadata.set("format", PlistValue::number(2));
+    metadata.set("textureFileName", PlistValue::text(sheetName + ".png"));
+    metadata.set("size", PlistValue::text(sizeText(sheetWidth, sheetHeight)));
+    return plist.writeFile(folder + "/" + sheetName + ".plist") && written;
 }
