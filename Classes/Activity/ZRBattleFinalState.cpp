@@ -1,6 +1,7 @@
 #include "Activity/ZRBattleFinalState.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "Activity/ZRBattleActivity.h"
 #include "Activity/ZRBuildingResourceData.h"
@@ -58,8 +59,11 @@ ZRBattleFinalState ZRBattleFinalState::of(const ZRBattleActivity& battle)
         for (eng::Object* object : *objects->allMapObjectByType(ZR_MAP_OBJECT_NPC))
             state.troops.push_back(pieceOf(static_cast<const ZRMapObject&>(*object)));
     }
-    std::stable_sort(state.buildings.begin(), state.buildings.end(),
-                     [](const Piece& a, const Piece& b) { return a.id < b.id; });
+    // By id, and by every other field for ids a base may repeat: the same order everywhere.
+    std::sort(state.buildings.begin(), state.buildings.end(), [](const Piece& a, const Piece& b) {
+        return std::tie(a.id, a.type, a.x, a.y, a.hitPoints, a.active) <
+               std::tie(b.id, b.type, b.x, b.y, b.hitPoints, b.active);
+    });
     const ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
     state.percent = record->getDestroyPercent();
     state.stars = record->getDestroyStar();
