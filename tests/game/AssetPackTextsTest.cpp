@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 // Our naming table: the words the pack names things with, by what they name.
 const char* const BuildingTitles[] = {
-    "主城", "兵营", "军营", "实验室", "工棚", "城墙", "金矿", "圣水井", "金库", "蓄水瓶", "火炮", "臼炮",
+    "主城", "兵营", "军营", "实验室", "工棚", "城墙", "金矿", "太阳井", "金库", "蓄水瓶", "火炮", "臼炮",
     "射手塔", "防空塔", "雷电魔法塔", "火焰魔法塔", "寒冰魔法塔", "地雷", "陷阱", "大地雷", "装饰", "障碍物",
 };
 const char* const CivilianNames[] = {"平民", "工人"};

@@ -66,7 +66,7 @@ bool writeGameInfo(const std::string& folder)
 {
     PlistValue contents = PlistValue::array();
     contents.append(section("基地", {item("主城", "主城的等级决定了其他建筑能升到的最高等级。"),
-                                    item("资源", "金矿产出金币，圣水井产出圣水，记得及时收集。"),
+                                    item("资源", "金矿产出金币，太阳井产出圣水，记得及时收集。"),
                                     item("", "仓库的容量决定了能存下多少资源。")}));
     contents.append(section("战斗", {item("进攻", "在敌方基地的空地上放下士兵，摧毁建筑即可获得星星与资源。")}));
     contents.append(section("社交", {item("邮件", "战斗记录里可以回放别人对你的进攻，也可以立即复仇。"),

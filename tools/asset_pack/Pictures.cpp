@@ -593,8 +593,10 @@ void addTroopWidgetFrames(SheetPacker& panels, SheetPacker& roles, GlyphRasteriz
         {"soldier_value_default.png", 100, 12, Shape::Bar, {50, 40, 30, 255}, ""},
         {"soldier_value_yellow.png", 100, 12, Shape::Bar, Gold, ""},
         {"bg_soldier_infobox.png", 560, 110, Shape::Panel, {220, 200, 160, 255}, ""},
-        // The training panel's queue frame: as wide as the queue table over it.
-        {"training_box.png", 316, 148, Shape::Panel, {200, 180, 140, 255}, ""},
+        // The training panel's queue frame, around its 480-wide queue table (0.6 of the 800-wide
+        // panel from 0.078 of it); the time area with the gem button stands right of it, where
+        // the tutorial's quick-finish spotlight falls.
+        {"training_box.png", 500, 148, Shape::Panel, {200, 180, 140, 255}, ""},
     };
     addFrames(panels, rasterizer, frames);
     for (int kind = 1; kind <= 10; ++kind) {

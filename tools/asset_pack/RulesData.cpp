@@ -181,7 +181,7 @@ const RoledKind RoledKinds[] = {
     {"builder_hut", 0x10105, "工棚", Role::Builder, {160, 130, 90, 255}},
     {"wall", 0x10106, "城墙", Role::Wall, {130, 130, 140, 255}},
     {"gold_mine", 0x10201, "金矿", Role::Resources, {220, 180, 40, 255}},
-    {"sun_well", 0x10202, "圣水井", Role::Resources, {200, 80, 200, 255}},
+    {"sun_well", 0x10202, "太阳井", Role::Resources, {200, 80, 200, 255}},
     {"gold_storage", 0x10401, "金库", Role::Resources, {240, 200, 60, 255}},
     {"water_storage", 0x10402, "蓄水瓶", Role::Resources, {220, 100, 220, 255}},
     {"cannon", 0x10801, "火炮", Role::Defence, {80, 80, 90, 255}},
@@ -896,7 +896,7 @@ std::vector<std::string> tipTexts()
     return {
         "升级主城可以解锁更多的建筑。",
         "城墙可以有效地阻挡地面部队的进攻。",
-        "别忘了及时收集金矿和圣水井的资源。",
+        "别忘了及时收集金矿和太阳井的资源。",
         "实验室可以研究更强大的兵种。",
         "加入公会，和伙伴们一起参加公会战吧！",
         "防空塔是对付空中部队的利器。",
