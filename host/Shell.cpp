@@ -24,6 +24,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/textures/Texture2D.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ bool Shell::launch()
         eng::Clock::setCurrent(&fastClock_);
     // What the phone does as it starts: Java loads the library, whose load hook takes the VM,
     // and the renderer initialises the game once its drawing surface exists.
+    // The game loads its first sheets as it launches, before the display opens; a drawn
+    // game reads each picture once, for its size and its pixels.
+    if (options_.renderer != Renderer::Headless)
+        eng::Texture2D::keepFileDataForDecoding(true);
     java_ = std::make_unique<DesktopJavaSide>();
     java_->setPayment(options_.payment);
     Java_com_veltro_zr_ZRRenderer_nativeInit(nullptr, nullptr, static_cast<jint>(options_.frame.width),

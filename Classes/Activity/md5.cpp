@@ -275,5 +275,8 @@ const char* MDFile(const char* filename)
     MD5Init(&context);
     MD5Update(&context, data.data(), data.size());
     finishAsText(&context, digest);
+    // The game parses each digested file soon after: it takes these bytes, not the disk's.
+    if (filename && !data.empty())
+        eng::FileUtils::getInstance().keepForNextRead(filename, std::move(data));
     return digest;
 }

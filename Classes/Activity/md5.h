@@ -31,4 +31,5 @@ std::string MDBytes(const void* bytes, std::size_t length);
 // The digest of the whole file found for the name along the search paths (a downloaded copy
 // in the writable directory comes first). A file that cannot be read is logged and digests
 // as empty, so it differs from the server's digest of the real file and gets downloaded.
+// The bytes go to the file's next read (FileUtils::keepForNextRead), so it is read once.
 const char* MDFile(const char* filename);

@@ -237,12 +237,32 @@ std::string FileUtils::getStringFromFile(const std::string& filename)
     return std::string(contents.begin(), contents.end());
 }
 
+std::string FileUtils::identityOf(const std::string& path)
+{
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0)
+        return {};
+    return std::to_string(status.st_dev) + ":" + std::to_string(status.st_ino) + ":" + std::to_string(status.st_size)
+        + ":" + std::to_string(status.st_mtim.tv_sec) + "." + std::to_string(status.st_mtim.tv_nsec);
+}
+
+void FileUtils::keepForNextRead(const std::string& filename, std::vector<unsigned char> contents)
+{
+    const std::string path = fullPathForFilename(filename);
+    std::string identity = path.empty() ? std::string() : identityOf(path);
+    if (identity.empty())
+        return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    keptContents_[path] = {std::move(contents), std::move(identity)};
+}
+
 bool FileUtils::readFile(const std::string& path, std::vector<unsigned char>& contents)
 {
     contents.clear();
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
+    filesRead_.fetch_add(1, std::memory_order_relaxed);
     const bool read = readDescriptor(descriptor, contents);
     const int readError = errno;
     ::close(descriptor);
@@ -281,6 +301,23 @@ void FileUtils::removeLeftoverTemporaries(const std::string& directory)
     ::closedir(listing);
 }
 
+bool FileUtils::takeKeptContents(const std::string& path, std::vector<unsigned char>& contents)
+{
+    KeptContents kept;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        const auto found = keptContents_.find(path);
+        if (found == keptContents_.end())
+            return false;
+        kept = std::move(found->second);
+        keptContents_.erase(found);
+    }
+    if (identityOf(path) != kept.identity)
+        return false;
+    contents = std::move(kept.bytes);
+    return true;
+}
+
 bool FileUtils::readWholeFile(const std::string& filename, std::vector<unsigned char>& contents)
 {
     const std::string path = fullPathForFilename(filename);
@@ -288,6 +325,8 @@ bool FileUtils::readWholeFile(const std::string& filename, std::vector<unsigned 
         logError("FileUtils: file not found: %s", filename.c_str());
         return false;
     }
+    if (takeKeptContents(path, contents))
+        return true;
     if (!readFile(path, contents)) {
         logError("FileUtils: cannot read %s: %s", path.c_str(), std::strerror(errno));
         return false;

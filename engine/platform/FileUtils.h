@@ -56,6 +56,14 @@ public:
     std::vector<unsigned char> getFileData(const std::string& filename);
     std::string getStringFromFile(const std::string& filename);
 
+    // Hands bytes just read for the name to its next read, which takes them instead of
+    // reading the file again: the login digests every configuration file before the game
+    // parses it. They are given only while the file is the one they came from (same file,
+    // size and modification time), so a file written over meanwhile is read anew.
+    void keepForNextRead(const std::string& filename, std::vector<unsigned char> contents);
+    // Files read from disk since the process started, for benchmarks to count.
+    static std::size_t filesRead() { return filesRead_.load(std::memory_order_relaxed); }
+
     // Reads the whole file at the path itself (no lookup), in one read when its size holds
     // still. False, with errno telling why, when it cannot be opened or read.
     static bool readFile(const std::string& path, std::vector<unsigned char>& contents);
@@ -69,11 +77,14 @@ public:
     static void removeLeftoverTemporaries(const std::string& directory);
 
 private:
+    // The bytes kept for the file, when it is still the file they came from.
+    bool takeKeptContents(const std::string& path, std::vector<unsigned char>& contents);
     bool readWholeFile(const std::string& filename, std::vector<unsigned char>& contents);
     // Called after the change, so a revision read before a lookup never outlives its answer.
     static void moveLookupRevision() { lookupRevision_.fetch_add(1, std::memory_order_release); }
 
     static inline std::atomic<unsigned long> lookupRevision_{0};
+    static inline std::atomic<std::size_t> filesRead_{0};
 
     mutable std::mutex mutex_;
     std::string resourceRoot_;
@@ -81,6 +92,14 @@ private:
     std::string writablePath_;
     bool writablePathReady_ = false;
     std::unordered_map<std::string, std::string> fullPathCache_;
+    // keepForNextRead's bytes by full path, with what the file was when they were kept.
+    struct KeptContents {
+        std::vector<unsigned char> bytes;
+        std::string identity;
+    };
+    // The file's device, inode, size and modification time; empty when it cannot be read.
+    static std::string identityOf(const std::string& path);
+    std::unordered_map<std::string, KeptContents> keptContents_;
 };
 
 } // namespace eng

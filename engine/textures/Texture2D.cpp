@@ -20,7 +20,14 @@ std::unordered_map<std::string, unsigned>& aliveByKey()
 
 unsigned long releasedKeys = 0;
 
+bool keepFileData = false;
+
 } // namespace
+
+void Texture2D::keepFileDataForDecoding(bool keep)
+{
+    keepFileData = keep;
+}
 
 Texture2D::Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh)
     : key_(std::move(key)), fromFile_(fromFile), pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh)
@@ -58,6 +65,10 @@ Texture2D* Texture2D::createWithFile(const std::string& fullPath)
     if (!image.initWithData(std::move(data), fullPath))
         return nullptr;
     auto* texture = new Texture2D(fullPath, true, image.width(), image.height());
+    if (keepFileData) {
+        texture->heldFile_ = std::move(image);
+        texture->holdsFile_ = true;
+    }
     texture->autorelease();
     return texture;
 }
@@ -83,6 +94,13 @@ bool Texture2D::loadPixels(std::vector<unsigned char>& pixels) const
     if (!fromFile_) {
         logError("texture %s: drawn in memory, it has no file to decode", key_.c_str());
         return false;
+    }
+    if (holdsFile_) {
+        // Decoded once from the bytes read with the size; a later upload reads the file again.
+        const bool decoded = heldFile_.decodeRgba(pixels);
+        heldFile_ = Image();
+        holdsFile_ = false;
+        return decoded;
     }
     Image image;
     if (!image.initWithData(FileUtils::getInstance().getFileData(key_), key_))

@@ -5,6 +5,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Object.h"
+#include "engine/textures/Image.h"
 
 namespace eng {
 
@@ -40,6 +41,11 @@ public:
     // picture cannot be decoded or the texture has no file.
     bool loadPixels(std::vector<unsigned char>& pixels) const;
 
+    // While on, textures made from files keep the file's bytes until their pixels are first
+    // decoded, so a picture that is drawn is read once; a renderer turns it on. Off by
+    // default: headless, pixels are never asked for and the bytes would only be held.
+    static void keepFileDataForDecoding(bool keep);
+
 private:
     Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh);
 
@@ -48,6 +54,9 @@ private:
     const int pixelsWide_;
     const int pixelsHigh_;
     bool antiAliased_ = true;
+    // The file as read for its size, until the first decoding; empty otherwise.
+    mutable Image heldFile_;
+    mutable bool holdsFile_ = false;
 };
 
 } // namespace eng

@@ -151,6 +151,31 @@ TEST_F(FileUtilsTest, ReadsWholeFilesAsBytesAndText)
     EXPECT_EQ(log_.errors().size(), 2u);
 }
 
+// Bytes kept for the next read are that read's while the file stays as it was; the read after
+// it goes to the disk again, and a file written over meanwhile is read anew.
+TEST_F(FileUtilsTest, BytesKeptForTheNextReadSpareOneReadOfTheFile)
+{
+    write("root/config.plist", "on disk");
+    const auto bytes = [](const std::string& text) { return std::vector<unsigned char>(text.begin(), text.end()); };
+    const std::size_t readsBefore = eng::FileUtils::filesRead();
+    files().keepForNextRead("config.plist", bytes("on disk"));
+    // A purge, as a download of another file makes, leaves the kept bytes good.
+    files().purgeCachedEntries();
+    EXPECT_EQ(files().getFileData("config.plist"), bytes("on disk"));
+    EXPECT_EQ(eng::FileUtils::filesRead(), readsBefore);
+    EXPECT_EQ(files().getFileData("config.plist"), bytes("on disk"));
+    EXPECT_EQ(eng::FileUtils::filesRead(), readsBefore + 1);
+
+    files().keepForNextRead("config.plist", bytes("on disk"));
+    // Written over through a new file, as a download puts one in place.
+    write("root/config.new", "downloaded, longer");
+    fs::rename(path("root/config.new"), path("root/config.plist"));
+    EXPECT_EQ(files().getStringFromFile("config.plist"), "downloaded, longer");
+    // A name that is found nowhere keeps nothing.
+    files().keepForNextRead("missing.plist", bytes("nothing"));
+    EXPECT_TRUE(files().getFileData("missing.plist").empty());
+}
+
 TEST_F(FileUtilsTest, ReadsFilesOfEverySizeWhole)
 {
     // Around the size the reader grows by, where it lacks a known size, and well beyond.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -115,6 +118,25 @@ TEST_F(TextureTest, PixelsAreDecodedOnRequestAsRgba)
             EXPECT_EQ(pixel[3], 255);
         }
     }
+}
+
+// While textures keep their file for decoding, the pixels come from the bytes read for the
+// size, once: the second decoding reads the file again, which is gone by then.
+TEST_F(TextureTest, AKeptFileIsDecodedWithoutReadingItAgain)
+{
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("zr-texture-" + std::to_string(getpid()) + ".png");
+    std::filesystem::copy_file(ZR_TEST_FIXTURES "/display/gray.png", copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    eng::Texture2D::keepFileDataForDecoding(true);
+    eng::Texture2D* texture = cache().addImage(copy.string());
+    eng::Texture2D::keepFileDataForDecoding(false);
+    ASSERT_NE(texture, nullptr);
+    std::filesystem::remove(copy);
+    std::vector<unsigned char> pixels;
+    EXPECT_TRUE(texture->loadPixels(pixels));
+    EXPECT_EQ(pixels.size(), 3u * 2u * 4u);
+    EXPECT_FALSE(texture->loadPixels(pixels));
 }
 
 // The fixture's quarters: warm red and sky blue above, yellow and cyan below; JPEG keeps

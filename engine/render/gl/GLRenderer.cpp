@@ -110,6 +110,8 @@ void GLRenderer::turnVertices(const RenderCommand& command, BatchVertex* vertice
 
 GLRenderer::GLRenderer() : capture_(atlas_)
 {
+    // Pictures loaded from now on are drawn: their files are read once, for size and pixels.
+    Texture2D::keepFileDataForDecoding(true);
     atlas_.setFallbackFaces({FontCache::getInstance().getDefaultFontPath(), FontCache::LatinFontPath});
     setFrame(framebufferWidth_, framebufferHeight_, Size(1024, 768));
 }
