@@ -1,5 +1,16 @@
 # The Java side: the game's JNI code compiles against the JDK's headers, the Java classes are
 # built into jars, and the JNI tests start a VM of their own from libjvm.
+if(NOT ZR_BUILD_DESKTOP)
+  # The game's natives still compile. An Android toolchain has jni.h in its sysroot; for another
+  # Linux processor the machine's JDK headers serve, as they depend on no processor.
+  if(NOT ANDROID AND TARGET game_objects)
+    find_program(ZR_JAVAC javac REQUIRED)
+    get_filename_component(ZR_JAVAC_REAL ${ZR_JAVAC} REALPATH)
+    get_filename_component(ZR_JDK_INCLUDE ${ZR_JAVAC_REAL}/../../include ABSOLUTE)
+    target_include_directories(game_objects PUBLIC ${ZR_JDK_INCLUDE} ${ZR_JDK_INCLUDE}/linux)
+  endif()
+  return()
+endif()
 find_package(Java 17 REQUIRED COMPONENTS Development)
 # The JDK that javac belongs to also has the JNI headers and libjvm.
 if(NOT JAVA_HOME)
