@@ -53,4 +53,20 @@ TEST(Geometry, DistanceAngleUnion)
     EXPECT_EQ(Rect(0, 0, 2, 2).unionWith(Rect(5, -1, 1, 1)), Rect(0, -1, 6, 3));
 }
 
+// Each square is rounded before the sum, on every processor: a multiply fused into the add,
+// as arm64 compilers do by default, ends these one unit in the last place away.
+TEST(Geometry, LengthRoundsEachSquareBeforeTheSum)
+{
+    const struct {
+        Point point;
+        float length;
+    } cases[] = {
+        {Point(0x1.007bp+0f, 0x1.829148p-2f), 0x1.12157p+0f},
+        {Point(0x1.008ep+0f, 0x1.83c148p-2f), 0x1.124208p+0f},
+        {Point(0x1.00afp+0f, 0x1.85d148p-2f), 0x1.128fa8p+0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.point.length(), c.length) << c.point.toString();
+}
+
 } // namespace
