@@ -51,3 +51,21 @@ TEST(ZRFaceDirectionTest, NoDirectionFacesRight)
     EXPECT_EQ(getFaceDirectionByMoveAngle(eng::Point(0, 0)), 2);
     EXPECT_EQ(getFaceDirectionByMoveAngle(eng::Point(nan, 1)), 2);
 }
+
+// A border lies at its slope, and the last bit of a vector decides its side, the same on every
+// processor.
+TEST(ZRFaceDirectionTest, AVectorOnABorderOrOneBitPastItTakesItsSide)
+{
+    const float shallow = 0.41421356f;
+    const float steep = 2.41421356f;
+    struct Case {
+        float x, y;
+        int facing;
+    };
+    const Case cases[] = {
+        {1, shallow, 2},  {1, std::nextafter(shallow, 1.0f), 1},  {-1, -shallow, 6}, {-1, -std::nextafter(shallow, 1.0f), 5},
+        {1, steep, 0},    {1, std::nextafter(steep, 0.0f), 1},    {-1, -steep, 4},   {-1, -std::nextafter(steep, 0.0f), 5},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(getFaceDirectionByMoveAngle(eng::Point(c.x, c.y)), c.facing) << c.x << "," << c.y;
+}
