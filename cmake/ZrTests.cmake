@@ -27,5 +27,11 @@ function(zr_add_test_suite name dir)
   # Parameterised cases are named by their suites' name generators; without NO_PRETTY_VALUES
   # CMake would append the bytes of each case's value to its name.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES LABELS "${labels}" TIMEOUT 300 RUN_SERIAL ${serial})
+    PROPERTIES TIMEOUT 300 RUN_SERIAL ${serial})
+  # The discovery would hand on only the first of several labels: a file of its own, which
+  # CTest reads after the discovered cases, labels them.
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file}
+    "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
 endfunction()
