@@ -175,6 +175,12 @@ int Client::send(Request* request, const char* route, const json_t* body, Reques
     return 0;
 }
 
+bool Client::isConnected()
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_ == State::Connected;
+}
+
 void Client::runLoop()
 {
     // Writing to a socket the server reset raises SIGPIPE, which would end the whole game;
@@ -468,6 +474,8 @@ void Client::writeRequests(std::vector<Request*>& requests)
     std::string bytes;
     std::string messageBytes;
     std::string packageBytes;
+    std::vector<RequestEnd> ends;
+    ends.reserve(requests.size());
     for (Request* request : requests) {
         pending_[request->id_] = request;
         Message message;
@@ -487,12 +495,13 @@ void Client::writeRequests(std::vector<Request*>& requests)
             continue;
         }
         bytes += packageBytes;
+        ends.push_back({request->id_, bytes.size()});
     }
     requests.clear();
-    writeBytes(std::move(bytes));
+    writeBytes(std::move(bytes), std::move(ends));
 }
 
-void Client::writeBytes(std::string bytes)
+void Client::writeBytes(std::string bytes, std::vector<RequestEnd> requests)
 {
     if (closed_ || bytes.empty())
         return;
@@ -506,16 +515,22 @@ void Client::writeBytes(std::string bytes)
         return;
     }
     const size_t sent = written > 0 ? static_cast<size_t>(written) : 0;
+    std::vector<RequestEnd> waiting = markLeft(requests, sent);
     if (sent == bytes.size())
         return;
     auto* write = new Write;
     write->request.data = this;
     write->bytes = bytes.substr(sent);
+    write->requests = std::move(waiting);
     uv_buf_t buffer = uv_buf_init(write->bytes.data(), static_cast<unsigned>(write->bytes.size()));
     const int result = uv_write(&write->request, reinterpret_cast<uv_stream_t*>(&socket_),
                                 &buffer, 1, [](uv_write_t* request, int status) {
         Client* client = static_cast<Client*>(request->data);
-        delete reinterpret_cast<Write*>(request);
+        Write* finished = reinterpret_cast<Write*>(request);
+        // Requests already failed by a close are no longer pending and stay as they were.
+        if (status == 0)
+            client->markLeft(finished->requests, finished->bytes.size());
+        delete finished;
         if (status < 0 && status != UV_ECANCELED) {
             const std::string reason = std::string("write: ") + uv_strerror(status);
             client->closeConnection(LogLevel::Warning, reason.c_str());
@@ -526,6 +541,21 @@ void Client::writeBytes(std::string bytes)
         const std::string reason = std::string("write: ") + uv_strerror(result);
         closeConnection(LogLevel::Warning, reason.c_str());
     }
+}
+
+std::vector<Client::RequestEnd> Client::markLeft(const std::vector<RequestEnd>& requests, size_t taken)
+{
+    std::vector<RequestEnd> waiting;
+    for (const RequestEnd& request : requests) {
+        if (request.end > taken) {
+            waiting.push_back({request.id, request.end - taken});
+            continue;
+        }
+        const auto found = pending_.find(request.id);
+        if (found != pending_.end())
+            found->second->left_ = true;
+    }
+    return waiting;
 }
 
 void Client::sendHeartbeat()

@@ -66,14 +66,25 @@ public:
     // Requests sent from the client's own callbacks are written together once the callback
     // returns, without waking the loop.
     int send(Request* request, const char* route, const json_t* body, RequestCallback callback);
+    // Thread-safe. True from the handshake until the connection ends; a send refused while
+    // it holds had unusable arguments.
+    bool isConnected();
 
 private:
     enum class State { Idle, Connecting, Connected, Closed };
     enum EventIndex { DisconnectEvent, KickEvent, NotifyEvent, EventCount };
 
+    // Where a request's bytes end in a write: the request has left once the socket took
+    // that many bytes.
+    struct RequestEnd {
+        uint32_t id;
+        size_t end;
+    };
+
     struct Write {
         uv_write_t request;
         std::string bytes;
+        std::vector<RequestEnd> requests;  // ends counted from the start of `bytes`
     };
 
     // Loop thread only, from here to the end of the private functions.
@@ -92,7 +103,10 @@ private:
     // Writes what `send` queued, in id order, until the queue stays empty.
     void flushOutgoing();
     void writeRequests(std::vector<Request*>& requests);
-    void writeBytes(std::string bytes);
+    void writeBytes(std::string bytes, std::vector<RequestEnd> requests = {});
+    // Marks the requests whose bytes the socket took (the first `taken` bytes) as left and
+    // returns the others, their ends counted from `taken`.
+    std::vector<RequestEnd> markLeft(const std::vector<RequestEnd>& requests, size_t taken);
     void sendHeartbeat();
     void restartTimeout();
     // Ends the connection or the attempt: logs why, fails every pending request, raises

@@ -11,8 +11,9 @@ namespace pomelo {
 class Request;
 
 // Status 0: `reply` is the server's answer, valid for the duration of the call (copy or
-// incref what you keep). Status -1: the request was not delivered (the connection dropped or
-// the client was destroyed first); `reply` is null.
+// incref what you keep). Status -1: no answer came (the request was too large to send, the
+// connection dropped or the client was destroyed first); `reply` is null, and the request's
+// `left()` tells whether it may have reached the server.
 using RequestCallback = std::function<void(Request* request, int status, json_t* reply)>;
 
 // One request to the server. The caller creates it and owns it, except between an accepted
@@ -32,6 +33,10 @@ public:
     const std::string& route() const { return route_; }
     // Assigned when accepted: 1 for a client's first request, then counting up; 0 before.
     uint32_t id() const { return id_; }
+    // True once all of the request's bytes were handed to the socket. A failure reported
+    // after that may follow a request the server did get; before it, the server never saw
+    // the request whole. Read in the completion callback.
+    bool left() const { return left_; }
 
 private:
     friend class Client;
@@ -39,6 +44,7 @@ private:
     void* userData_;
     std::string route_;
     uint32_t id_ = 0;
+    bool left_ = false;
     std::string body_;
     RequestCallback callback_;
 };

@@ -65,7 +65,7 @@ int ClientProbe::send(const char* route, const std::string& bodyJson)
                                                                   int status, json_t* reply) {
         {
             std::lock_guard<std::mutex> lock(mutex_);
-            completions_.push_back({done->id(), status, dump(reply)});
+            completions_.push_back({done->id(), status, dump(reply), done->left()});
             timeline_.push_back((status == 0 ? "response:" : "failed:") + std::to_string(done->id()));
             changed_.notify_all();
         }

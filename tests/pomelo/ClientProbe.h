@@ -18,6 +18,7 @@ public:
         uint32_t id;
         int status;
         std::string reply; // compact JSON, empty on failure
+        bool left;         // the request's bytes had all gone to the socket
     };
 
     ClientProbe();

@@ -298,6 +298,48 @@ TEST_F(PomeloClientTest, DropMidRequestFailsItOnceAndLaterSendsAreRefused)
     }
 }
 
+// Whether a failed request may have reached the server decides whether it may be sent again:
+// one too large to send never left; one the connection lost after writing it did.
+TEST_F(PomeloClientTest, AFailedRequestTellsWhetherItLeft)
+{
+    struct Case {
+        const char* name;
+        const char* route;
+        bool tooLarge;
+        bool dropByCommand;
+        bool left;
+    };
+    const Case cases[] = {
+        {"too large to send", "test.echo", true, false, false},
+        {"the server closes on it", "test.close", false, false, true},
+        {"the server drops while it waits", "test.hang", false, true, true},
+    };
+    const std::string largeBody = "{\"text\":\"" + std::string(pomelo::kMaxPackageBody, 'x') + "\"}";
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        startServer("plain.json");
+        ClientProbe probe;
+        connect(probe);
+        ASSERT_EQ(probe.send(test.route, test.tooLarge ? largeBody : "{}"), 0);
+        if (test.dropByCommand) {
+            ASSERT_EQ(probe.send("test.echo", "{}"), 0);
+            ASSERT_TRUE(probe.waitForCompletions(1));
+            ASSERT_FALSE(server_.command(R"({"cmd":"drop"})").empty());
+        }
+        ASSERT_TRUE(probe.waitForCompletions(test.dropByCommand ? 2 : 1));
+        const std::vector<ClientProbe::Completion> completions = probe.completions();
+        const auto failed = std::find_if(completions.begin(), completions.end(),
+                                         [](const ClientProbe::Completion& c) { return c.id == 1; });
+        ASSERT_NE(failed, completions.end());
+        EXPECT_EQ(failed->status, -1);
+        EXPECT_EQ(failed->left, test.left);
+        // Only a lost connection ends the client; an unsendable request leaves it working.
+        EXPECT_EQ(probe.send("test.echo", "{}"), test.tooLarge ? 0 : -1);
+        probe.destroyClient();
+        server_.stop();
+    }
+}
+
 TEST_F(PomeloClientTest, ResendingFromAFailedCompletionIsRefusedOnTheLoopThread)
 {
     startServer("plain.json");
