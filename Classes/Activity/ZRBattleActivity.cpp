@@ -24,6 +24,7 @@
 #include "Role/ZRSoldier.h"
 #include "Scene/ZRBattleScene.h"
 #include "UI/Battle/ZRMercenaryButton.h"
+#include "UI/Kit/ZRPopupPanelLayer.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
@@ -31,6 +32,17 @@
 #include "engine/scene/Director.h"
 
 namespace {
+
+// Stops every timer and action under the node but the popups', where the link's dialog is:
+// the overlay's clocks, shots in flight and building animations all stand still.
+void freezeAllButPopups(eng::Node& node)
+{
+    if (&node == ZRPopupPanelLayer::getInstance())
+        return;
+    node.pauseSchedulerAndActions();
+    for (eng::Node* child : node.getChildren())
+        freezeAllButPopups(*child);
+}
 
 constexpr int kWallPassCost = 70;
 constexpr float kFullShare = 1.0f;
@@ -564,6 +576,7 @@ void ZRBattleActivity::observeBattleTags()
         {"NOTIFICATION_TAG_BATTLE_END_BATTLE", &ZRBattleActivity::onEndBattle},
         {"NOTIFICATION_TAG_BATTLE_WAIT_TIMEUP", &ZRBattleActivity::onWaitTimeUp},
         {"NOTIFICATION_TAG_BATTLE_AI_STOP", &ZRBattleActivity::onStopBattle},
+        {"NOTIFICATION_TAG_DISCONNECT", &ZRBattleActivity::onLinkLost},
     };
     eng::NotificationCenter& centre = eng::NotificationCenter::getInstance();
     for (const Observation& observation : kObservations)
@@ -583,4 +596,11 @@ void ZRBattleActivity::onEndBattle(eng::Object*)
 void ZRBattleActivity::onStopBattle(eng::Object*)
 {
     perpareBattleEnd();
+}
+
+void ZRBattleActivity::onLinkLost(eng::Object*)
+{
+    perpareBattleEnd();
+    if (ZRMapScene* scene = getMapScene())
+        freezeAllButPopups(*scene);
 }

@@ -33,6 +33,7 @@ class ZRDefenseBuilding;
 class ZRMapBuilding;
 class ZRMapObject;
 class ZRMapObjectManager;
+class ZRRequest;
 class ZRSoldier;
 
 // The controller of one battle on one battle scene: a raid (scene state 2), the replay of a
@@ -239,8 +240,13 @@ private:
     void onWaitTimeUp(eng::Object* object);
     void onEndBattle(eng::Object* object);
     void onStopBattle(eng::Object* object);
+    // The link dropped: the player can only log in again or leave, so the fight ends where
+    // it stands, its end time taken now, and the scene stops moving under the dialog.
+    void onLinkLost(eng::Object* object);
     // Course helpers (ZRBattleActivityCourse.cpp).
     void reportPlacement(int x, int y, ZR_ROLE_TYPE type, int level);
+    // Sends a report of the fight; a raid's are kept for the player's next login.
+    void sendReport(ZRRequest* request);
     void sendEndRequest();
     void showEndScreen();
     void postEndScreenAfterDelay(float dt);

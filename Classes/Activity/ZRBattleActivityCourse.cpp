@@ -172,6 +172,15 @@ void ZRBattleActivity::reportPlacement(int x, int y, ZR_ROLE_TYPE type, int leve
         }
     }
     request->setResponse(new ZRResponse(this, responseSelector(&ZRBattleActivity::responseHandler)));
+    sendReport(request);
+}
+
+// A raid's reports are kept for the player's next login: after a dropped link the server
+// still gets the whole raid, in order, once the player is back.
+void ZRBattleActivity::sendReport(ZRRequest* request)
+{
+    if (state_ == ZR_MAP_SCENE_STATE_RAID)
+        request->keepForPlayer(ZRResourcesManager::getInstance()->getPlayerID());
     ZRNetworkService::getInstance()->send(request);
 }
 
@@ -255,7 +264,7 @@ void ZRBattleActivity::checkStealResourceLoop(float)
         putTime(*request, now);
         eng::logInfo("战斗心跳:%lld", static_cast<long long>(now));
         request->setResponse(new ZRResponse(this, responseSelector(&ZRBattleActivity::responseHandler)));
-        ZRNetworkService::getInstance()->send(request);
+        sendReport(request);
     } else if (reportsLoot && (state_ == ZR_MAP_SCENE_STATE_CAMPAIGN || state_ == ZR_MAP_SCENE_STATE_CLAN_WAR)) {
         int gold = 0;
         int elixir = 0;
@@ -270,7 +279,7 @@ void ZRBattleActivity::checkStealResourceLoop(float)
         if (elixir > 0)
             request->putInt("elixir", elixir);
         request->setResponse(new ZRResponse(this, responseSelector(&ZRBattleActivity::responseHandler)));
-        ZRNetworkService::getInstance()->send(request);
+        sendReport(request);
     }
     if (reportsLoot) {
         sentLootLog_.insert(sentLootLog_.end(), pendingLootLog_.begin(), pendingLootLog_.end());
@@ -342,7 +351,7 @@ void ZRBattleActivity::sendEndRequest()
         request->setResponse(new ZRResponse(this, responseSelector(&ZRBattleActivity::setJiang)));
     }
     if (request)
-        ZRNetworkService::getInstance()->send(request);
+        sendReport(request);
 }
 
 void ZRBattleActivity::showBattleEndInfo()

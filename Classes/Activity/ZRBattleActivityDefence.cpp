@@ -22,7 +22,6 @@
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapLayer.h"
 #include "Map/ZRMapObjectManager.h"
-#include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRBattleUnitItem.h"
@@ -205,11 +204,6 @@ bool sceneTakesLoot(ZR_MAP_SCENE_STATE state)
 {
     return state == ZR_MAP_SCENE_STATE_RAID || state == ZR_MAP_SCENE_STATE_CAMPAIGN ||
            state == ZR_MAP_SCENE_STATE_CLAN_WAR;
-}
-
-void sendWithoutReply(ZRRequest* request)
-{
-    ZRNetworkService::getInstance()->send(request);
 }
 
 }  // namespace
@@ -492,7 +486,7 @@ void ZRBattleActivity::reportRuin(const ZRMapBuilding& building)
         eng::logInfo("build_ruins:%d", id);
     }
     if (request)
-        sendWithoutReply(request);
+        sendReport(request);
 }
 
 void ZRBattleActivity::fallBuilding(ZRMapBuilding& building)
@@ -588,7 +582,7 @@ void ZRBattleActivity::resolveTrapHit(ZRBaseTrap& trap)
     ZRRequest* request =
         new ZRRequest(state_ == ZR_MAP_SCENE_STATE_RAID ? "war.warHandler.update1" : "war.cwdetailHandler.update");
     request->putInt("ruins_build", trap.getId());
-    sendWithoutReply(request);
+    sendReport(request);
 }
 
 void ZRBattleActivity::resolveDefenceHit(ZRDefenseBuilding& defence)

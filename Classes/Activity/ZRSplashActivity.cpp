@@ -407,6 +407,11 @@ void ZRSplashActivity::onLoadUserDataSuccess(json_t& reply)
         failEntry(EntryFailed);
         return;
     }
+    // What the last session kept for this player (a raid cut short by a dropped link) goes
+    // out now that the server knows them again.
+    int playerId = 0;
+    jsonReadInt(json_object_get(entryReply, "player"), "id", playerId);
+    ZRNetworkService::getInstance()->releaseHeldRequests(playerId);
     ZRRoleConfigCache* troops = ZRRoleConfigCache::getInstance();
     for (int kind = 1; kind <= TroopKindCount; ++kind)
         troops->getRoleConfigDict(kind, 1);

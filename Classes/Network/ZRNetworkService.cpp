@@ -27,8 +27,8 @@ constexpr const char* tagConnectComplete = "connect_complete";
 constexpr const char* tagOtherLogin = "NOTIFICATION_TAG_OTHER_LOGIN";
 constexpr const char* tagDisconnect = "NOTIFICATION_TAG_DISCONNECT";
 
-// A failed transmission is tried again a few times; the client only fails one when the
-// connection is going, so more tries would never succeed.
+// A transmission that failed before it left the client is tried again a few times; one that
+// may have reached the server is never sent twice (a purchase would be paid twice).
 constexpr int sendAttempts = 3;
 
 // The pause between the connect notice and the start of the request thread.
@@ -186,8 +186,37 @@ void ZRNetworkService::disconnectServer()
         std::lock_guard<std::mutex> lock(response_mutex);
         undelivered.swap(responseQueue);
     }
+    for (ZRRequest*& request : unsent) {
+        if (request->getKeptForPlayer() == 0)
+            continue;
+        // The screens that asked are gone by the next login.
+        request->setResponse(nullptr);
+        heldForLogin_.push_back(std::exchange(request, nullptr));
+    }
     deleteRequests(unsent);
     deleteRequests(undelivered);
+}
+
+void ZRNetworkService::releaseHeldRequests(int playerId)
+{
+    std::deque<ZRRequest*> held = std::exchange(heldForLogin_, {});
+    std::size_t released = 0;
+    {
+        std::lock_guard<std::mutex> lock(request_mutex);
+        for (ZRRequest*& request : held) {
+            if (playerId == 0 || request->getKeptForPlayer() != playerId)
+                continue;
+            requestQueue.push_back(std::exchange(request, nullptr));
+            ++released;
+        }
+    }
+    request_cond.notify_all();
+    if (released > 0)
+        eng::logInfo("%zu requests kept from the last session sent after the entry", released);
+    const std::size_t dropped = held.size() - released;
+    if (dropped > 0)
+        eng::logWarning("%zu requests kept for another player dropped", dropped);
+    deleteRequests(held);
 }
 
 bool ZRNetworkService::flushRequests(std::chrono::milliseconds limit)
@@ -278,20 +307,24 @@ void ZRNetworkService::loop_queue(pomelo::Client* sender)
             handingOver_ = true;
         }
         // Sent outside the lock: the main thread may queue meanwhile.
+        bool refused = false;
         if (request->getActive())
-            do_request(sender, request, 1);
+            refused = !do_request(sender, request, 1);
         else
             abandonRequest(request);
         {
             std::lock_guard<std::mutex> lock(request_mutex);
             handingOver_ = false;
+            // Refused as the connection went: it is still the oldest request waiting.
+            if (refused)
+                requestQueue.push_front(request);
         }
         request_cond.notify_all();
     }
     eng::logInfo("请求循环退出");
 }
 
-void ZRNetworkService::do_request(pomelo::Client* sender, ZRRequest* request, int attempt)
+bool ZRNetworkService::do_request(pomelo::Client* sender, ZRRequest* request, int attempt)
 {
     auto* transmission = new Transmission(request, attempt);
     const int result = sender->send(
@@ -302,13 +335,24 @@ void ZRNetworkService::do_request(pomelo::Client* sender, ZRRequest* request, in
         });
     if (result != 0) {
         delete transmission;
+        if (!sender->isConnected()) {
+            eng::logInfo("request \"%s\" waits for the next connection", request->getRoute());
+            return false;
+        }
         eng::logWarning("request \"%s\" given up: the client refused it", request->getRoute());
         abandonRequest(request);
-        return;
+        return true;
     }
     eng::logDebug("sendRequest:route=%s id=%d", transmission->clientRequest.route().c_str(),
                   static_cast<int>(transmission->clientRequest.id()));
     transmission->dropHold();
+    return true;
+}
+
+void ZRNetworkService::returnRequest(ZRRequest* request)
+{
+    std::lock_guard<std::mutex> lock(request_mutex);
+    returnedRequests_.push_back(request);
 }
 
 bool ZRNetworkService::on_handshake_cb(json_t* user)
@@ -335,13 +379,19 @@ void ZRNetworkService::on_request_cb(pomelo::Client* sender, Transmission& trans
     ZRRequest* request = transmission.request();
     if (status == -1) {
         eng::logWarning("Fail to send request to server.");
+        if (transmission.clientRequest.left()) {
+            eng::logWarning("request \"%s\" not sent again: it left, and the server may have it", request->getRoute());
+            abandonRequest(request);
+            return;
+        }
         if (transmission.attempt >= sendAttempts) {
             eng::logWarning("request \"%s\" given up after %d tries", request->getRoute(), sendAttempts);
             abandonRequest(request);
             return;
         }
         eng::logWarning("try again.");
-        do_request(sender, request, transmission.attempt + 1);
+        if (!do_request(sender, request, transmission.attempt + 1))
+            returnRequest(request);
         return;
     }
     eng::logDebug("receiveResponse:route=%s id=%d", transmission.clientRequest.route().c_str(),
@@ -444,7 +494,8 @@ void ZRNetworkService::closeConnection()
         loop_thread.join();
     is_kick = true;
     is_connect = false;
-    // Joins the client thread; requests still in flight are given up on it.
+    // Joins the client thread; requests still in flight are given up on it, or returned
+    // when they never left.
     if (client) {
         client.reset();
         eng::logInfo("game-server connection closed");
@@ -452,6 +503,8 @@ void ZRNetworkService::closeConnection()
     {
         std::lock_guard<std::mutex> lock(request_mutex);
         stopRequested = false;
+        requestQueue.insert(requestQueue.begin(), returnedRequests_.begin(), returnedRequests_.end());
+        returnedRequests_.clear();
     }
     deleteAbandonedRequests();
 }

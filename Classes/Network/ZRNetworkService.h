@@ -62,10 +62,14 @@ public:
     void connectServer();
     // Main thread. Ends the connection without a disconnect notice: stops the dispatcher,
     // stops and joins the link's threads, destroys the client and frees every request still
-    // waiting to be sent or delivered without running its handler. Pushes already received
-    // stay queued for the next connectServer(). Blocks while a connect attempt is under way
-    // (bounded by the client's connect timeout).
+    // waiting to be sent or delivered without running its handler, except those kept for a
+    // player's next login, which are held. Pushes already received stay queued for the next
+    // connectServer(). Blocks while a connect attempt is under way (bounded by the client's
+    // connect timeout).
     void disconnectServer();
+    // Main thread. The player's entry succeeded: the requests held for them go out next, in
+    // the order they were sent; those held for anyone else are freed.
+    void releaseHeldRequests(int playerId);
 
     // Main thread. Waits, at most the limit, until the request thread has handed every
     // queued request to the client, which writes what it was given before it closes; false
@@ -121,8 +125,12 @@ private:
     void connectFail(unsigned connection);
     // Request thread.
     void loop_queue(pomelo::Client* sender);
-    // Request thread, or the client thread when a transmission failed.
-    void do_request(pomelo::Client* sender, ZRRequest* request, int attempt);
+    // Request thread, or the client thread when a transmission failed. False when the client
+    // refused the request, which is then the caller's again.
+    bool do_request(pomelo::Client* sender, ZRRequest* request, int attempt);
+    // A request that never left the client while its connection went: it goes out first on
+    // the next one. Any thread but main.
+    void returnRequest(ZRRequest* request);
     // Client thread.
     bool on_handshake_cb(json_t* user);
     void on_request_cb(pomelo::Client* sender, Transmission& transmission, int status,
@@ -157,6 +165,11 @@ private:
     bool stopRequested = false;
     // Guarded by request_mutex: the request thread holds a request it took from the queue.
     bool handingOver_ = false;
+    // Guarded by request_mutex: requests that never left a connection that went, oldest
+    // first; they return to the front of the queue when the connection is closed.
+    std::deque<ZRRequest*> returnedRequests_;
+    // Main thread only: requests kept for a player's next login, oldest first.
+    std::deque<ZRRequest*> heldForLogin_;
 
     mutable std::mutex response_mutex;
     // Guarded by response_mutex.

@@ -32,6 +32,12 @@ public:
     void setActive(bool active) { active_ = active; }
     bool getActive() const { return active_; }
 
+    // Keeps the request for that player's next login: when the link is closed for a new
+    // login before the request left, it waits, without its reply handler, and goes out after
+    // that player's entry. 0, the default, drops it with its session.
+    void keepForPlayer(int playerId) { keptForPlayer_ = playerId; }
+    int getKeptForPlayer() const { return keptForPlayer_; }
+
 private:
     bool setField(const char* name, json_t* value);
 
@@ -39,4 +45,5 @@ private:
     const char* route_;
     ZRResponse* response_ = nullptr;
     bool active_ = true;
+    int keptForPlayer_ = 0;
 };

@@ -2,7 +2,9 @@
 
 #include <jansson.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Activity/ZRActivityNaviManager.h"
@@ -11,6 +13,7 @@
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRSoldier.h"
 #include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
 #include "engine/base/AutoreleasePool.h"
@@ -127,6 +130,61 @@ TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
     replay->battleEnd();
     ASSERT_TRUE(pumpUntil([] { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; },
                           kBattleBound));
+}
+
+// The link drops in the middle of a raid. The fight ends where it stands, under the dialog,
+// and what the player placed (even the troop placed after the drop, which never left) and
+// the raid's end reach the server once, in order, after the player is back.
+TEST_F(ZRBattleRoadTest, ARaidCutByADroppedLinkReachesTheServerWholeAfterTheNextLogin)
+{
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
+    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }, kBattleBound));
+    // The raid's reply names the attacking player.
+    const int attacker = ZRResourcesManager::getInstance()->getPlayerID();
+    ASSERT_NE(attacker, 0);
+    ZRBattleActivity* raid = currentBattle();
+    eng::Director* director = eng::Director::getInstance();
+    raid->placeSolider(eng::Point(), ZRMapCoordinate(2, 4));
+    for (int frame = 0; frame < 30; ++frame)
+        director->stepFrame(1.0f / 60);
+    raid->placeSolider(eng::Point(), ZRMapCoordinate(3, 4));
+    ASSERT_TRUE(pumpUntil([this] { return server_.logSize("war.warHandler.soldierSend") == 2; }, 30));
+
+    ASSERT_FALSE(server_.command(R"({"cmd":"drop"})").empty());
+    // Waited for without a frame, so the drop's notice stays undelivered.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (link_->isConnected() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(link_->isConnected());
+    // Placed before the game has heard of the drop: it waits in the link.
+    raid->placeSolider(eng::Point(), ZRMapCoordinate(4, 4));
+    ASSERT_TRUE(pumpUntil([raid] { return raid->getPhase() == ZRBattleActivity::PhaseEnded; }, 30));
+    const int64_t endTime = ZRBattleActivity::reportedEndTime(raid->getBattleClock().microseconds());
+    const eng::Point troopAt = raid->getSoldiers().front()->getPosition();
+    for (int frame = 0; frame < 120; ++frame)
+        director->stepFrame(1.0f / 60);
+    EXPECT_EQ(raid->getSoldiers().front()->getPosition(), troopAt) << "the fight went on under the dialog";
+
+    // What "重新登录" does to the link, then the next login's entry.
+    link_->disconnectServer();
+    ASSERT_TRUE(server_.connect());
+    link_->releaseHeldRequests(attacker);
+    ASSERT_TRUE(pumpUntil([this] { return server_.logSize("war.warHandler.end") == 1; }, 30));
+
+    json_t* placements = server_.log("war.warHandler.soldierSend");
+    ASSERT_EQ(json_array_size(placements), 3u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const json_t* body = json_object_get(json_array_get(placements, i), "body");
+        EXPECT_EQ(json_integer_value(json_object_get(body, "x")), static_cast<json_int_t>(2 + i)) << i;
+    }
+    json_decref(placements);
+    const std::string answer = server_.command(R"({"cmd":"log"})");
+    json_t* parsed = json_loads(answer.c_str(), 0, nullptr);
+    const json_t* requests = json_object_get(parsed, "log");
+    const json_t* last = json_array_get(requests, json_array_size(requests) - 1);
+    EXPECT_STREQ(json_string_value(json_object_get(last, "route")), "war.warHandler.end");
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(last, "body"), "t")), endTime);
+    json_decref(parsed);
 }
 
 }  // namespace
