@@ -2,7 +2,7 @@
 // Local stand-in for the game server: speaks the Pomelo 2.x hybrid TCP connector protocol
 // with JSON bodies and answers routes from a scenario file.
 //
-//   node game_server.js --port 0 --scenario FILE [--base FILE] [--control-port N]
+//   node game_server.js --port 0 --scenario FILE [--base FILE] [--control-port N] [--state DIR]
 //
 // Prints "listening PORT" once bound to 127.0.0.1 (and "control PORT" for --control-port:
 // there each line of a connection is a command as on stdin, answered by its "ok" line; the
@@ -38,7 +38,15 @@
 // context has "options" (the scenario's "handlers": {NAME: {...}}), "folder" (the
 // scenario's), push(route, body) to every working connection now and pushAfterReply(route,
 // body) once the current reply is written. {"cmd": "handler", "name": NAME, ...} on stdin is
-// given to its command().
+// given to its command(); context.model is the player (model/player_model.js), the same for
+// every handler, and context.rules the rules data.
+//
+// The player: the scenario's "account": FILE (of the scenario's folder) names the account it
+// starts from, kept by its file's name; a scenario without one starts from its entry reply and
+// base. With --state DIR the account is kept in DIR's database (model/store.js) after every
+// request and taken up again by the next server on that folder. {"cmd": "model"} on stdin
+// answers the model as the client would see it (player block, buildings, army, research);
+// {"cmd": "clock", "advance": seconds} moves the server's clock on.
 process.noDeprecation = true; // pomelo-protocol still uses new Buffer()
 
 const fs = require('fs');
@@ -47,6 +55,9 @@ const net = require('net');
 const readline = require('readline');
 const Protocol = require('pomelo-protocol');
 const { BattleLog } = require('./battle_log');
+const { PlayerModel } = require('./model/player_model');
+const { Rules } = require('./model/rules');
+const { Store } = require('./model/store');
 const { Package, Message } = Protocol;
 
 function argument(name, fallback) {
@@ -96,11 +107,50 @@ const scenarioFolder = scenarioFile ? path.dirname(scenarioFile) : '.';
 const loot = { gold: 0, elixir: 0 };
 const battleLog = new BattleLog(scenario.raidRoute);
 
+const rules = Rules.shipped();
+let model = null;
+
+// The account the scenario names, or one made of its entry reply and base.
+function scenarioAccount() {
+  if (scenario.account) {
+    const file = path.join(scenarioFolder, scenario.account);
+    return { name: path.basename(file, '.json'), record: JSON.parse(fs.readFileSync(file, 'utf8')) };
+  }
+  const entry = routes['connector.entryHandler.entry'];
+  const reply = entry && typeof entry.reply === 'object' ? entry.reply : {};
+  const player = Object.assign({}, reply.player || {});
+  if (player.vip) player.vipFor = Number(player.vip) - handshakeTime();
+  delete player.vip;
+  // Scenarios without an account of their own keep theirs under their folder's and file's name.
+  const name = scenarioFile ? `${path.basename(path.dirname(path.resolve(scenarioFile)))}/${path.basename(scenarioFile, '.json')}`
+                            : 'scenario';
+  return { name, record: { player, buildings: reply.buildings, army: reply.army, tech: reply.tech,
+                                       mainTech: reply.main_tech } };
+}
+
+async function openModel() {
+  const store = await Store.open(argument('--state', null));
+  const account = scenarioAccount();
+  const onSave = (state) => store.save(account.name, state);
+  const saved = store.load(account.name);
+  model = saved ? new PlayerModel(saved, { rules, onSave }) : PlayerModel.fresh(account.record, { rules, onSave });
+  model.settle();
+  model.save();
+}
+
+function modelView() {
+  model.settle();
+  return { player: model.playerBlock(), buildings: model.buildingRecords(), army: model.armyRecords(),
+           training: model.training, tech: model.tech, main_tech: model.mainTech, now: model.now() };
+}
+
 const handlers = {};
 let pushesAfterReply = [];
 const handlerContext = (name) => ({
   options: (scenario.handlers || {})[name] || {},
   folder: scenarioFolder,
+  model,
+  rules,
   push: (route, body) => {
     for (const connection of connections) if (connection.working) connection.push(route, body);
   },
@@ -140,6 +190,12 @@ function prepareReply(entry, body) {
   }
 }
 
+// The server's time as the handshake tells it: the scenario's fixed time, else the model's clock.
+function handshakeTime() {
+  if (scenario.user && scenario.user.serverTime !== undefined) return Number(scenario.user.serverTime);
+  return model ? model.now() : Math.floor(Date.now() / 1000);
+}
+
 function encodeJson(value) {
   return Protocol.strencode(JSON.stringify(value));
 }
@@ -154,7 +210,7 @@ function handshakeReply() {
     sys.useDict = true;
   }
   if (scenario.protos) sys.protos = scenario.protos;
-  const user = Object.assign({ serverTime: Math.floor(Date.now() / 1000) }, scenario.user || {});
+  const user = Object.assign({}, scenario.user || {}, { serverTime: handshakeTime() });
   const code = scenario.handshake && scenario.handshake.code ? scenario.handshake.code : 200;
   return { code, sys, user };
 }
@@ -259,7 +315,11 @@ class Connection {
     prepareReply(entry, body);
     if (entry.replaysRaid) entry.reply = battleLog.replay();
     pushesAfterReply = [];
-    if (entry.handler) entry.reply = handlerFor(entry.handler).reply(route, body, entry);
+    if (entry.handler) {
+      model.settle();
+      entry.reply = handlerFor(entry.handler).reply(route, body, entry);
+      model.save();
+    }
     const handlerPushes = pushesAfterReply;
     battleLog.record(route, body, entry.reply);
     const run = () => {
@@ -333,6 +393,12 @@ class Connection {
 
 function runCommand(command) {
   if (command.cmd === 'log') return { log: battleLog.of(command.routes) };
+  if (command.cmd === 'model') return modelView();
+  if (command.cmd === 'clock') {
+    model.advance(command.advance);
+    model.save();
+    return { now: model.now() };
+  }
   if (command.cmd === 'handler') {
     const handler = handlerFor(command.name);
     return handler.command ? handler.command(command) : null;
@@ -364,8 +430,13 @@ const server = net.createServer((socket) => {
   stats.connections++;
   connections.add(new Connection(socket));
 });
-server.listen(port, '127.0.0.1', () => {
-  process.stdout.write(`listening ${server.address().port}\n`);
+openModel().then(() => {
+  server.listen(port, '127.0.0.1', () => {
+    process.stdout.write(`listening ${server.address().port}\n`);
+  });
+}, (error) => {
+  process.stderr.write(`[error] game_server: cannot open the player's state: ${error.message}\n`);
+  process.exit(1);
 });
 
 function answerCommand(line) {
