@@ -1,0 +1,317 @@
+'use strict';
+// Raids on the stored opponents (model/opponents.js), answered from the player model:
+//   "player.playerHandler.rand"   a search: takes its gold (by the player's hall level) and
+//                                 answers the next opponent's base with the player's army,
+//                                 research and the mercenary offers;
+//   "player.playerHandler.attack" the same on a named opponent ("target_id"), for revenge;
+//   "war.warHandler.soldierSend"  a placement, kept for the replay and counted against the
+//                                 army and the mercenaries bought;
+//   "war.warHandler.update1"      the heartbeat: its "steal" entries, each held to what the
+//                                 building may lose by the loot rules, go from the opponent's
+//                                 stock to the player (up to the storages' room); "ruins_build"
+//                                 counts a fallen building for the stars;
+//   "war.warHandler.end"          closes the raid: the troops placed leave the army, the honour
+//                                 the stars won (or the loss) goes to the player, the battle is
+//                                 kept for its replay;
+//   "war.warHandler.get"          the replay of a kept battle by "wid";
+//   "war.warHandler.buy", "fb.fbHandler.buy", "war.cwdetailHandler.buy"  a batch of mercenaries
+//                                 for gems, its price following the purchases of that offer in
+//                                 the battle.
+// A raid's replies keep the figures the client computes by the same rules: a raid's loot is
+// what the client reported, never more than its own count of the buildings' loot.
+// Everything is kept in the model (model.extra.raid), so it lasts from run to run.
+
+const path = require('path');
+const { Opponents, lootableOf, takeFrom, totalsOf } = require('../model/opponents');
+const { readPlist } = require('../model/plist_reader');
+
+// Gold a search costs by the player's hall level; 1000 above.
+const SearchCost = { 1: 10, 2: 50, 3: 75, 4: 110, 5: 170, 6: 250, 7: 380, 8: 580, 9: 750 };
+const TopSearchCost = 1000;
+
+// Mercenaries offered in raids and clan-war battles, by item id; the campaign's are its levels'
+// own ("lansquenet" of FBConfig.plist).
+const Mercenaries = {
+  1101: { price: [10, 20, 40], soldier: { t: 's01', l: 2, c: 10 } },
+  1102: { price: [15, 30, 60], soldier: { t: 's02', l: 2, c: 6 } },
+  1103: { price: [40, 60, 90], soldier: { t: 's04', l: 2, c: 2 } },
+};
+
+// Honour won with 0 to 3 stars (0: the loss) by the difference of the two players' honour,
+// in bands 50 wide from -500 to 500, as the client shows it on the end screen.
+const RankBands = [
+  [-1000000, -500, -40, 0, 0, 0], [-500, -450, -38, 2, 5, 8], [-450, -400, -35, 3, 7, 11],
+  [-400, -350, -33, 4, 8, 13], [-350, -300, -31, 5, 10, 15], [-300, -250, -29, 5, 11, 17],
+  [-250, -200, -28, 6, 12, 18], [-200, -150, -27, 6, 12, 19], [-150, -100, -26, 5, 13, 20],
+  [-100, -50, -25, 7, 14, 21], [-50, 0, -24, 7, 15, 23], [0, 50, -23, 8, 16, 24], [50, 100, -23, 8, 16, 25],
+  [100, 150, -21, 9, 18, 27], [150, 200, -20, 9, 18, 28], [200, 250, -19, 9, 19, 29], [250, 300, -18, 10, 20, 30],
+  [300, 350, -17, 10, 20, 31], [350, 400, -15, 11, 22, 33], [400, 450, -13, 11, 23, 35], [450, 500, -10, 12, 25, 38],
+  [500, 1000000, -8, 13, 26, 40],
+];
+
+// Building kinds a raid's destroy percentage leaves out: walls, traps, decorations, obstacles.
+function isOutsideTheCount(kind) {
+  return kind === 400 || (kind >= 405 && kind <= 407) || kind >= 600;
+}
+
+function rankChange(own, other, stars) {
+  const difference = other - own;
+  const band = RankBands.find(([low, high]) => low <= difference && difference < high);
+  return band ? band[2 + stars] : 0;
+}
+
+// The campaign levels' mercenaries, by item id, from the rules data the game ships.
+function campaignOffers() {
+  if (campaignOffers.cached) return campaignOffers.cached;
+  const offers = {};
+  const levels = readPlist(path.join(__dirname, '..', '..', '..', 'assets', 'ZRConfig', 'FBConfig.plist'));
+  for (const level of Array.isArray(levels) ? levels : []) {
+    for (const [id, text] of Object.entries(level.lansquenet || {})) {
+      try {
+        offers[String(Number(id))] = JSON.parse(text);
+      } catch (error) {
+        process.stderr.write(`[error] raid: the campaign's mercenary ${id} is not JSON: ${error.message}\n`);
+      }
+    }
+  }
+  campaignOffers.cached = offers;
+  return offers;
+}
+
+// Replays kept, the latest ones.
+const KeptBattles = 10;
+const NotEnoughGems = 501;
+const BadRequest = 400;
+const NoBattle = 404;
+
+const copy = (value) => JSON.parse(JSON.stringify(value));
+
+function troopKind(code) {
+  const match = /^s(0[1-9]|10)$/.exec(String(code));
+  return match ? Number(match[1]) : 0;
+}
+
+function count(value) {
+  const read = Number(value);
+  return Number.isInteger(read) && read > 0 ? read : 0;
+}
+
+function create(context) {
+  const model = context.model;
+  if (!model.extra.raid) model.extra.raid = { opponents: [], battles: [], lastWarId: 0, raidsToday: {} };
+  const state = model.extra.raid;
+  const opponents = new Opponents(model.rules, state, model.now());
+  // The battle in progress: the raid, or the campaign or clan-war battle whose mercenaries are
+  // bought. Raids are closed by their end; the others only count purchases until theirs.
+  let raid = null;
+  const purchases = { fb: {}, cwdetail: {} };
+
+  function searchCost() {
+    return SearchCost[model.hallLevel()] || TopSearchCost;
+  }
+
+  function troopsOf(army) {
+    return army.filter((entry) => count(entry.cnt) > 0).map((entry) => ({ type: entry.type, cnt: entry.cnt, level: entry.level }));
+  }
+
+  function sceneOf(opponent) {
+    const totals = totalsOf(opponent);
+    return {
+      player: model.playerBlock(),
+      enemy: { id: opponent.id, gold: totals.gold, elixir: totals.elixir, name: opponent.name, gold_snatch: 0,
+               elixir_snatch: 0, rank: opponent.rank, rune: [] },
+      my_tech: copy(model.mainTech),
+      enemy_tech: opponent.tech.map((level, type) => ({ type, level })),
+      buildings: copy(opponent.buildings),
+      army: troopsOf(model.army),
+    };
+  }
+
+  // A raid on the opponent: the reply the battle is built from, and the raid's record.
+  function startRaid(opponent) {
+    if (raid) finishRaid(0);
+    const day = Math.floor(model.now() / 86400);
+    const today = state.raidsToday[opponent.id];
+    const attacks = today && today.day === day ? today.count : 0;
+    const scene = sceneOf(opponent);
+    const lootable = {};
+    for (const record of opponent.buildings) lootable[record.id] = lootableOf(record);
+    raid = { opponent, scene, lootable, taken: {}, ruined: new Set(), placements: [], used: {}, bought: {},
+             purchases: {}, endTime: 0 };
+    state.raidsToday[opponent.id] = { day, count: attacks + 1 };
+    model.player.shieldEnds = 0;
+    const mercenary = {};
+    for (const [id, offer] of Object.entries(Mercenaries)) mercenary[id] = offer;
+    return Object.assign({ code: 200 }, copy(scene), { mercenary, attack_cnt: attacks, is_friend: 0 });
+  }
+
+  function search() {
+    const cost = searchCost();
+    if (!model.take('gold', cost)) return model.refusal(NotEnoughGems, `a search costs ${cost} gold`);
+    return startRaid(opponents.next(model.now()));
+  }
+
+  function attack(body) {
+    const opponent = opponents.byId(body.target_id, model.now());
+    if (!opponent) return { code: BadRequest, err: `no opponent ${body.target_id}` };
+    return startRaid(opponent);
+  }
+
+  // Troops of a kind and level the raid may still place: the army's and the mercenaries'.
+  function troopsLeft(kind, level) {
+    const key = `${kind}/${level}`;
+    const army = model.army.filter((entry) => entry.type === kind && entry.level === level)
+      .reduce((sum, entry) => sum + count(entry.cnt), 0);
+    return army + (raid.bought[key] || 0) - (raid.used[key] || 0);
+  }
+
+  function placement(body) {
+    if (!raid) return { code: NoBattle, err: 'no raid' };
+    const kind = troopKind(body.st);
+    const level = Number(body.level) || 0;
+    raid.placements.push([Number(body.t) || 0, Number(body.x) || 0, Number(body.y) || 0, String(body.st), 0, 0, level]);
+    if (kind === 0 || troopsLeft(kind, level) <= 0) return { code: BadRequest, err: `no ${body.st} of level ${level} left` };
+    const key = `${kind}/${level}`;
+    raid.used[key] = (raid.used[key] || 0) + 1;
+    return { code: 200 };
+  }
+
+  // One building's loot as reported, held to what it may still lose.
+  function takeLoot(entry) {
+    const bid = Number(entry.bid);
+    const lootable = raid.lootable[bid];
+    if (!lootable) return { gold: 0, elixir: 0 };
+    const taken = raid.taken[bid] || (raid.taken[bid] = { gold: 0, elixir: 0 });
+    const gold = Math.min(count(entry.gold), lootable.gold - taken.gold);
+    const elixir = Math.min(count(entry.elixir), lootable.elixir - taken.elixir);
+    taken.gold += gold;
+    taken.elixir += elixir;
+    const record = raid.opponent.buildings.find((building) => building.id === bid);
+    if (record) takeFrom(record, gold, elixir);
+    return { gold, elixir };
+  }
+
+  function heartbeat(body) {
+    if (!raid) return { code: NoBattle, err: 'no raid' };
+    if (body.ruins_build !== undefined) raid.ruined.add(Number(body.ruins_build));
+    if (Array.isArray(body.steal)) {
+      const loot = { gold: 0, elixir: 0 };
+      for (const entry of body.steal) {
+        if (!entry || typeof entry !== 'object') continue;
+        const taken = takeLoot(entry);
+        loot.gold += taken.gold;
+        loot.elixir += taken.elixir;
+      }
+      if (loot.gold > 0 || loot.elixir > 0) {
+        model.giveLoot(loot);
+        raid.opponent.raidedAt = model.now();
+      }
+    }
+    return { code: 200 };
+  }
+
+  // The stars as the client counts them: of the buildings a raid may destroy (no walls, traps,
+  // decorations or obstacles), the share fallen, and the hall.
+  function starsOf() {
+    const targets = raid.opponent.buildings.filter((record) => !isOutsideTheCount(record.kind));
+    const fallen = targets.filter((record) => raid.ruined.has(record.id));
+    const percent = targets.length > 0 ? Math.round((fallen.length / targets.length) * 100) : 0;
+    const hall = fallen.some((record) => record.kind === 100) ? 1 : 0;
+    return hall + (percent >= 100 ? 2 : percent >= 50 ? 1 : 0);
+  }
+
+  function removeUsedTroops() {
+    for (const [key, used] of Object.entries(raid.used)) {
+      const [kind, level] = key.split('/').map(Number);
+      let fromArmy = Math.max(0, used - (raid.bought[key] || 0));
+      for (const entry of model.army) {
+        if (fromArmy === 0) break;
+        if (entry.type !== kind || entry.level !== level) continue;
+        const taken = Math.min(count(entry.cnt), fromArmy);
+        entry.cnt = count(entry.cnt) - taken;
+        fromArmy -= taken;
+      }
+    }
+    model.army = model.army.filter((entry) => count(entry.cnt) > 0);
+  }
+
+  function keepBattle() {
+    state.lastWarId += 1;
+    state.battles.push({ wid: state.lastWarId, sence: raid.scene, soldier_log: raid.placements, end_time: raid.endTime });
+    if (state.battles.length > KeptBattles) state.battles.splice(0, state.battles.length - KeptBattles);
+  }
+
+  function finishRaid(endTime) {
+    raid.endTime = endTime;
+    if (raid.placements.length > 0) {
+      removeUsedTroops();
+      const change = rankChange(Number(model.player.rank) || 0, raid.opponent.rank, starsOf());
+      model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + change);
+      keepBattle();
+    }
+    raid = null;
+  }
+
+  function end(body) {
+    if (!raid) return { code: NoBattle, err: 'no raid' };
+    finishRaid(Number(body.t) || 0);
+    return { code: 200 };
+  }
+
+  function replay(body) {
+    const battle = state.battles.find((entry) => entry.wid === Number(body.wid));
+    if (!battle) return { code: NoBattle, error: `no battle ${body.wid}` };
+    return { code: 200, data: { sence: battle.sence, soldier_log: battle.soldier_log, end_time: battle.end_time } };
+  }
+
+  // A purchase of one offer: its price by the purchases of it so far in this battle.
+  function buy(offers, counts, body, onBought) {
+    const id = String(Number(body.itemid));
+    const offer = offers[id];
+    if (!offer || !Array.isArray(offer.price) || offer.price.length === 0) return { code: BadRequest, err: `no offer ${body.itemid}` };
+    const times = counts[id] || 0;
+    const price = Number(offer.price[Math.min(times, offer.price.length - 1, 2)]) || 0;
+    if (!model.take('gem', price)) return model.refusal(NotEnoughGems, `the offer costs ${price} gems`);
+    counts[id] = times + 1;
+    if (onBought) onBought(offer);
+    return { code: 200, data: { price, storge: { buyTimes: counts[id] } }, player: model.playerBlock() };
+  }
+
+  function buyForRaid(body) {
+    if (!raid) return { code: NoBattle, err: 'no raid' };
+    return buy(Mercenaries, raid.purchases, body, (offer) => {
+      const key = `${troopKind(offer.soldier.t)}/${offer.soldier.l}`;
+      raid.bought[key] = (raid.bought[key] || 0) + count(offer.soldier.c);
+    });
+  }
+
+  const routes = {
+    'player.playerHandler.rand': search,
+    'player.playerHandler.attack': attack,
+    'war.warHandler.soldierSend': placement,
+    'war.warHandler.update1': heartbeat,
+    'war.warHandler.end': end,
+    'war.warHandler.get': replay,
+    'war.warHandler.buy': buyForRaid,
+    'fb.fbHandler.buy': (body) => buy(campaignOffers(), purchases.fb, body),
+    'war.cwdetailHandler.buy': (body) => buy(Mercenaries, purchases.cwdetail, body),
+  };
+
+  return {
+    reply(route, body) {
+      const answer = routes[route];
+      return answer ? answer(body || {}) : { code: BadRequest, err: `raid: no route ${route}` };
+    },
+    // A campaign or clan-war battle's end starts its next battle's purchases from the first price.
+    observe(route) {
+      if (route === 'fb.fbHandler.end') purchases.fb = {};
+      if (route === 'war.cwdetailHandler.end') purchases.cwdetail = {};
+    },
+    command() {
+      return { opponents: copy(state.opponents), battles: state.battles.map((battle) => battle.wid),
+               raid: raid ? { opponent: raid.opponent.id, taken: copy(raid.taken), used: copy(raid.used) } : null };
+    },
+  };
+}
+
+module.exports = { create };
