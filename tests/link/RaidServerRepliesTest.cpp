@@ -250,7 +250,7 @@ TEST_F(ModelRaidTest, LootIsHeldToTheBuildingsShareAndToTheStorageRoom)
     ASSERT_EQ(code(sendWith("war.warHandler.end", {{"t", 2000000}})), 200);
 
     // The opponent's storage has lost it when the search comes round to it again.
-    for (int search = 0; search < 3; ++search)
+    for (int search = 0; search < 2; ++search)
         ASSERT_EQ(code(send(new ZRRequest("player.playerHandler.rand"))), 200);
     json_t* again = send(new ZRRequest("player.playerHandler.rand"));
     ASSERT_EQ(intAt(again, "enemy", "id"), intAt(battle, "enemy", "id"));
@@ -329,7 +329,7 @@ TEST_F(ModelRaidTest, TheHonourOfTheStarsWonGoesToThePlayer)
     ASSERT_EQ(code(sendWith("war.warHandler.end", {{"t", 1000000}})), 200);
     EXPECT_EQ(figure("rank"), 400 - 25);
 
-    for (int search = 0; search < 3; ++search)
+    for (int search = 0; search < 2; ++search)
         ASSERT_EQ(code(send(new ZRRequest("player.playerHandler.rand"))), 200);
     json_t* won = send(new ZRRequest("player.playerHandler.rand"));
     ASSERT_EQ(intAt(won, "enemy", "id"), 9101);

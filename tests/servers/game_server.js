@@ -38,8 +38,9 @@
 // context has "options" (the scenario's "handlers": {NAME: {...}}), "folder" (the
 // scenario's), push(route, body) to every working connection now and pushAfterReply(route,
 // body) once the current reply is written. {"cmd": "handler", "name": NAME, ...} on stdin is
-// given to its command(); context.model is the player (model/player_model.js), the same for
-// every handler, and context.rules the rules data.
+// given to its command(). A handler may also export observe(route, body), which sees every
+// request the scenario answers, its own and the others'. context.model is the player
+// (model/player_model.js), the same for every handler, and context.rules the rules data.
 //
 // The player: the scenario's "account": FILE (of the scenario's folder) names the account it
 // starts from, kept by its file's name; a scenario without one starts from its entry reply and
@@ -321,6 +322,7 @@ class Connection {
       model.save();
     }
     const handlerPushes = pushesAfterReply;
+    for (const handler of Object.values(handlers)) if (handler.observe) handler.observe(route, body);
     battleLog.record(route, body, entry.reply);
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
