@@ -6,6 +6,7 @@
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRObstacle.h"
 #include "Building/ZRWall.h"
+#include "Data/ZRCommon.h"
 #include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "Data/ZRTypes.h"
@@ -15,12 +16,21 @@
 #include "Network/ZRResponse.h"
 #include "Role/ZRPathFinder.h"
 #include "Scene/ZRHomeScene.h"
+#include "Scene/ZRHomeSceneSupport.h"
 #include "engine/base/Array.h"
 #include "engine/base/Log.h"
 
 namespace {
 
 constexpr int kReplyOk = 200;
+
+// What the player is told when the server refuses a building request.
+constexpr const char* kTextBuildRefused = "建造失败！";
+constexpr const char* kTextUpgradeRefused = "升级失败！";
+constexpr const char* kTextConvertRefused = "转换失败！";
+constexpr const char* kTextRemoveRefused = "清除失败！";
+constexpr const char* kTextQuickFinishRefused = "加速失败！";
+constexpr const char* kTextCancelRefused = "取消失败！";
 
 ZRHomeActivity* currentHomeActivity = nullptr;
 
@@ -30,11 +40,31 @@ bool replySucceeded(const json_t& reply)
     return jsonReadInt(&reply, "code", code) && code == kReplyOk;
 }
 
-void applyPlayer(json_t& reply)
+// True when the reply carried a player record, now applied to the store.
+bool applyPlayer(json_t& reply)
 {
     json_t* player = json_object_get(&reply, "player");
-    if (json_is_object(player))
-        ZRResourcesManager::getInstance()->verify(*player);
+    if (!json_is_object(player))
+        return false;
+    ZRResourcesManager::getInstance()->verify(*player);
+    return true;
+}
+
+void logRefusal(const json_t& reply, const char* request)
+{
+    int code = 0;
+    jsonReadInt(&reply, "code", code);
+    const char* reason = jsonReadString(&reply, "err");
+    eng::logWarning("ZRHomeActivity: the server refused %s with code %d%s%s", request, code, reason ? ": " : "",
+                    reason ? reason : "");
+}
+
+// A refused quick finish or cancel: the server's figures and the toast.
+void settlePlayerRefusal(json_t& reply, const char* request, const char* tip)
+{
+    logRefusal(reply, request);
+    applyPlayer(reply);
+    showTips(tip);
 }
 
 bool isMagicTowerType(int type)
@@ -42,29 +72,31 @@ bool isMagicTowerType(int type)
     return type == ZR_BUILDING_LIGHTNING_TOWER || type == ZR_BUILDING_FIRE_TOWER || type == ZR_BUILDING_BLIZZARD_TOWER;
 }
 
-// Holds the building of a request until its reply is handled or the request is dropped, so a
-// building that left the map meanwhile is never reached through a freed pointer.
+// Holds the building of a request, and what the scene changed for it, until its reply is
+// handled or the request is dropped, so a building that left the map meanwhile is never
+// reached through a freed pointer.
 class BuildingReply : public eng::Object {
 public:
-    using Handler = void (ZRHomeActivity::*)(json_t&, ZRMapBuilding*);
+    using Handler = void (ZRHomeActivity::*)(json_t&, ZRMapBuilding*, const ZRBuildingChange&);
 
-    BuildingReply(ZRHomeActivity* home, ZRMapBuilding* building, Handler handler)
-        : home_(home), building_(building), handler_(handler)
+    BuildingReply(ZRHomeActivity* home, ZRMapBuilding* building, Handler handler, const ZRBuildingChange& change)
+        : home_(home), building_(building), handler_(handler), change_(change)
     {
     }
 
-    void onReply(json_t& reply) { (home_.get()->*handler_)(reply, building_.get()); }
+    void onReply(json_t& reply) { (home_.get()->*handler_)(reply, building_.get(), change_); }
 
 private:
     eng::RetainPtr<ZRHomeActivity> home_;
     eng::RetainPtr<ZRMapBuilding> building_;
     Handler handler_;
+    ZRBuildingChange change_;
 };
 
 void sendWithBuildingReply(ZRRequest* request, ZRHomeActivity* home, ZRMapBuilding* building,
-                           BuildingReply::Handler handler)
+                           BuildingReply::Handler handler, const ZRBuildingChange& change)
 {
-    auto* target = new BuildingReply(home, building, handler);
+    auto* target = new BuildingReply(home, building, handler, change);
     request->setResponse(new ZRResponse(target, responseSelector(&BuildingReply::onReply)));
     target->release();
     ZRNetworkService::getInstance()->send(request);
@@ -233,7 +265,7 @@ bool ZRHomeActivity::isGemMagicTower(const ZRMapBuilding& building) const
     return false;
 }
 
-void ZRHomeActivity::createNewBuilding(ZRMapBuilding* building, int fammer)
+void ZRHomeActivity::createNewBuilding(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change)
 {
     if (!building)
         return;
@@ -244,14 +276,19 @@ void ZRHomeActivity::createNewBuilding(ZRMapBuilding* building, int fammer)
     request->putInt("kind", clientBuildingTypeToServerBuildingType(building->getTypeCode()));
     if (isGemMagicTower(*building))
         request->putInt("is_gem", 1);
-    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfCreateNewBuilding);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfCreateNewBuilding, change);
     ++buildCounter_;
     eng::logInfo("ZRHomeActivity: build request %d sent", buildCounter_);
 }
 
-void ZRHomeActivity::resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building)
+void ZRHomeActivity::resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change)
 {
-    if (!building || !replySucceeded(reply))
+    if (!replySucceeded(reply)) {
+        withdrawBuilding(building);
+        settleRefusal(reply, "a build", change, kTextBuildRefused);
+        return;
+    }
+    if (!building)
         return;
     const json_t* built = json_object_get(&reply, "build");
     int id = 0;
@@ -270,7 +307,7 @@ void ZRHomeActivity::buildingQuickFinish(ZRMapBuilding* building)
         return;
     auto* request = new ZRRequest("building.buildHandler.finishByGem");
     request->putInt("bid", building->getId());
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfPlayerUpdate)));
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfQuickFinish)));
     ZRNetworkService::getInstance()->send(request);
 }
 
@@ -306,7 +343,7 @@ void ZRHomeActivity::moveLineWall(eng::Array* walls, bool send)
     SetupTiles();
 }
 
-void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer)
+void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change)
 {
     if (!building)
         return;
@@ -321,13 +358,17 @@ void ZRHomeActivity::upgradeBuilding(ZRMapBuilding* building, int fammer)
         request->putInt("bid", building->getId());
         request->putInt("fammer", fammer);
     }
-    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfUpgradeBuilding);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfUpgradeBuilding, change);
 }
 
-void ZRHomeActivity::resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building)
+void ZRHomeActivity::resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change)
 {
-    if (!replySucceeded(reply))
+    if (!replySucceeded(reply)) {
+        // Only the wall the request named changed on the map; the rest of its line waited.
+        restoreBuilding(building, change);
+        settleRefusal(reply, "an upgrade", change, kTextUpgradeRefused);
         return;
+    }
     applyPlayer(reply);
     const json_t* ids = json_object_get(&reply, "bids");
     const ZRMapScene* scene = getMapScene();
@@ -343,7 +384,7 @@ void ZRHomeActivity::resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* build
     }
 }
 
-void ZRHomeActivity::convertBuilding(ZRMapBuilding* building, int fammer, int targetType)
+void ZRHomeActivity::convertBuilding(ZRMapBuilding* building, int fammer, int targetType, const ZRBuildingChange& change)
 {
     if (!building)
         return;
@@ -351,12 +392,17 @@ void ZRHomeActivity::convertBuilding(ZRMapBuilding* building, int fammer, int ta
     request->putInt("bid", building->getId());
     request->putInt("target", clientBuildingTypeToServerBuildingType(targetType));
     request->putInt("fammer", fammer);
-    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfConvertBuilding);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfConvertBuilding, change);
 }
 
-void ZRHomeActivity::resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building)
+void ZRHomeActivity::resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change)
 {
-    if (!building || !replySucceeded(reply))
+    if (!replySucceeded(reply)) {
+        restoreBuilding(building, change);
+        settleRefusal(reply, "a conversion", change, kTextConvertRefused);
+        return;
+    }
+    if (!building)
         return;
     // A reply that comes after the conversion ended must not leave a kind pending, or the
     // next upgrade would convert instead.
@@ -368,19 +414,24 @@ void ZRHomeActivity::resultOfConvertBuilding(json_t& reply, ZRMapBuilding* build
     applyPlayer(reply);
 }
 
-void ZRHomeActivity::removeObstocal(ZRMapBuilding* building, int fammer)
+void ZRHomeActivity::removeObstocal(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change)
 {
     if (!building)
         return;
     auto* request = new ZRRequest("building.buildHandler.remove");
     request->putInt("bid", building->getId());
     request->putInt("fammer", fammer);
-    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfRemoveBuilding);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfRemoveBuilding, change);
 }
 
-void ZRHomeActivity::resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle)
+void ZRHomeActivity::resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle, const ZRBuildingChange& change)
 {
-    if (!obstacle || !replySucceeded(reply))
+    if (!replySucceeded(reply)) {
+        restoreBuilding(obstacle, change);
+        settleRefusal(reply, "a removal", change, kTextRemoveRefused);
+        return;
+    }
+    if (!obstacle)
         return;
     // The server draws the gems the removal grants when it ends.
     int gems = 0;
@@ -401,14 +452,50 @@ void ZRHomeActivity::cancelUpgrade(ZRMapBuilding* building)
     // Constructions and upgrades are cancelled by the one route.
     auto* request = new ZRRequest("building.buildHandler.cancle");
     request->putInt("bid", building->getId());
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfPlayerUpdate)));
+    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfCancel)));
     ZRNetworkService::getInstance()->send(request);
 }
 
-void ZRHomeActivity::resultOfPlayerUpdate(json_t& reply)
+void ZRHomeActivity::resultOfQuickFinish(json_t& reply)
 {
     if (replySucceeded(reply))
         applyPlayer(reply);
+    else
+        settlePlayerRefusal(reply, "a quick finish", kTextQuickFinishRefused);
+}
+
+void ZRHomeActivity::resultOfCancel(json_t& reply)
+{
+    if (replySucceeded(reply))
+        applyPlayer(reply);
+    else
+        settlePlayerRefusal(reply, "a cancel", kTextCancelRefused);
+}
+
+// --- Refusals -------------------------------------------------------------------------------
+
+void ZRHomeActivity::withdrawBuilding(ZRMapBuilding* building)
+{
+    ZRHomeScene* scene = getHomeScene();
+    if (!building || !scene)
+        return;
+    scene->withdrawRefusedBuilding(building);
+    SetupTiles();
+}
+
+void ZRHomeActivity::restoreBuilding(ZRMapBuilding* building, const ZRBuildingChange& change)
+{
+    if (ZRHomeScene* scene = getHomeScene(); building && scene)
+        scene->restoreRefusedBuilding(building, change.levelBefore);
+}
+
+void ZRHomeActivity::settleRefusal(json_t& reply, const char* request, const ZRBuildingChange& change, const char* tip)
+{
+    logRefusal(reply, request);
+    // The builder went home first, so a record's builder count stands as the server has it.
+    if (!applyPlayer(reply))
+        home_scene::charge(change.resourceType, -change.amount);
+    showTips(tip);
 }
 
 void ZRHomeActivity::testButtonClicked()

@@ -19,8 +19,11 @@ struct ZRPathTile;
 // units walking on the base, and turns the scene's building changes into requests of the
 // "building.buildHandler." family whose replies it applies.
 //
-// Replies other than code 200 are ignored: the scene has already changed the map and the
-// resources, and the next player record corrects them.
+// The scene has already changed the map and the resources when a request goes out. A reply
+// other than code 200 is a refusal, told to the player with a toast: a refused construction
+// leaves the map, a refused upgrade, conversion or removal returns the building to how it
+// stood, and the figures become the refusal's player record, or without one get back what
+// the change took. A refused quick finish or cancel only takes the player record.
 class ZRHomeActivity : public ZRBaseMapActivity, public ZRHomeTouchDelegate {
 public:
     // Extra step cost of a wall tile: walls slow walkers down but never stop them.
@@ -47,14 +50,14 @@ public:
     void SetupTiles();
 
     // ZRHomeTouchDelegate
-    void createNewBuilding(ZRMapBuilding* building, int fammer) override;
+    void createNewBuilding(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change) override;
     void buildingQuickFinish(ZRMapBuilding* building) override;
     void moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile) override;
     void moveLineWall(eng::Array* walls, bool send) override;
     // A wall upgraded with others of its level goes as one wall upgrade with their count.
-    void upgradeBuilding(ZRMapBuilding* building, int fammer) override;
-    void convertBuilding(ZRMapBuilding* building, int fammer, int targetType) override;
-    void removeObstocal(ZRMapBuilding* building, int fammer) override;
+    void upgradeBuilding(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change) override;
+    void convertBuilding(ZRMapBuilding* building, int fammer, int targetType, const ZRBuildingChange& change) override;
+    void removeObstocal(ZRMapBuilding* building, int fammer, const ZRBuildingChange& change) override;
     void cancelCreate(ZRMapBuilding* building) override;
     void cancelUpgrade(ZRMapBuilding* building) override;
     // Asks for the latest war of the player, then for that war's record; a press while the
@@ -66,14 +69,15 @@ public:
     void setIsSendingFriendHomeRequest(bool sending) { isSendingFriendHomeRequest_ = sending; }
 
     // Reply handlers. The building is the one the request was sent for, held alive until
-    // its reply is handled; a null building leaves the handler with the player record only
-    // where the reply's meaning allows it.
-    void resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building);
-    void resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building);
-    void resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building);
-    void resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle);
+    // its reply is handled, and the change what the scene did for it; a null building
+    // leaves the handler with the player record only where the reply's meaning allows it.
+    void resultOfCreateNewBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
+    void resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
+    void resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
+    void resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle, const ZRBuildingChange& change);
     // Quick finishes and cancels: only the player record.
-    void resultOfPlayerUpdate(json_t& reply);
+    void resultOfQuickFinish(json_t& reply);
+    void resultOfCancel(json_t& reply);
     // The latest war: its record is asked for when the reply names one.
     void resultOfLatestWar(json_t& reply);
 
@@ -92,6 +96,13 @@ private:
     void markFootprint(const ZRMapBuilding& building, const ZRMapCoordinate& firstTile);
     // Magic towers beyond the free count of the town-hall level are bought with gems.
     bool isGemMagicTower(const ZRMapBuilding& building) const;
+    // The building of a refused request: a new one leaves the map, any other returns to
+    // its level before, idle.
+    void withdrawBuilding(ZRMapBuilding* building);
+    void restoreBuilding(ZRMapBuilding* building, const ZRBuildingChange& change);
+    // The figures of a refusal: its player record, else the change's charge given back;
+    // then the player is told.
+    void settleRefusal(json_t& reply, const char* request, const ZRBuildingChange& change, const char* tip);
 
     ZR_MAP_SCENE_STATE state_;
     std::unique_ptr<ZRPathFinder> pathFinder_;

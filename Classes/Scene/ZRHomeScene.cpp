@@ -316,6 +316,17 @@ ZRMapBuilding* ZRHomeScene::menuBuilding() const
     return shown ? shown->getBuilding() : nullptr;
 }
 
+void ZRHomeScene::hideMenuOf(const ZRMapBuilding* building)
+{
+    ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
+    ZRBuildingMenu* shown = popups->getBuildingMenu();
+    if (!shown || shown->getBuilding() != building)
+        return;
+    popups->hideBuildingMenu(shown);
+    if (shown == buildingMenu_)
+        buildingMenu_ = nullptr;
+}
+
 void ZRHomeScene::openBuildingPanel(int mode, ZRMapBuilding* building)
 {
     eng::Layer* panel = ZRPanelFactory::createBuildingPanel(mode, building);

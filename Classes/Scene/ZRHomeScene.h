@@ -110,6 +110,13 @@ public:
     void commitConvertBuilding(ZRMapBuilding* building, int targetType);
     void commitRemoveBuilding(ZRMapBuilding* building);
 
+    // Taking back what the server refused, on a building still on this map. A new building
+    // leaves the map; any other stops its work, idles at the level it stood at before (the
+    // work may have ended meanwhile: a wall rises at once) and shows again. The builder on
+    // it goes home and a menu shown for it closes, as its buttons no longer hold.
+    void withdrawRefusedBuilding(ZRMapBuilding* building);
+    void restoreRefusedBuilding(ZRMapBuilding* building, int levelBefore);
+
     // Button and dialog answers. The upgrade buttons carry their building as user data.
     void onConfirmUpgrade(eng::Object* sender, unsigned event);
     void onCreateOneKeyToUpdateConfirm(eng::Object* sender, unsigned event);
@@ -150,6 +157,7 @@ private:
     void backHutOf(ZRMapBuilding* site);
     // The building of the menu now shown; null without one.
     ZRMapBuilding* menuBuilding() const;
+    void hideMenuOf(const ZRMapBuilding* building);
 
     void installServices();
     void uninstallServices();

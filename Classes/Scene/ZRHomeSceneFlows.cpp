@@ -13,6 +13,7 @@
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRMapBuilding.h"
 #include "Building/ZRMapBuildingFactory.h"
+#include "Building/ZRWall.h"
 #include "Data/ZRCommon.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapMoveBuildingTouchController.h"
@@ -295,6 +296,8 @@ void ZRHomeScene::commitCreateBuilding(ZRMapBuilding* pending)
     auto* touch = dynamic_cast<ZRMapMoveBuildingTouchController*>(getTouchController());
     if (touch)
         touch->removeNewBuilding();
+    // The pending building carries the price the shop asked: a builder hut's or a gem tower's.
+    const ZRBuildingChange change{pending->getResourceType(), pending->getResourceCost(), 0};
     if (controller_) {
         ZRMapBuilding* building = ZRMapBuildingFactory::createMapBuilding(pending->getTypeCode(), 1);
         if (building) {
@@ -303,16 +306,10 @@ void ZRHomeScene::commitCreateBuilding(ZRMapBuilding* pending)
             building->release();
             flashBorderLayer(false);
             building->create();
-            controller_->createNewBuilding(building, sendFreeWorker(building));
+            controller_->createNewBuilding(building, sendFreeWorker(building), change);
         }
     }
-    const int cost = pending->getResourceCost();
-    switch (pending->getResourceType()) {
-    case kResourceElixir: store().updateCurrentEnergy(-cost); break;
-    case kResourceGem: store().updateCurrentDiamond(-cost); break;
-    case kResourceGold: store().updateCurrentGold(-cost); break;
-    default: break;
-    }
+    charge(change.resourceType, change.amount);
     offerNextPlacement(pending->getTypeCode(), pending->getCoordinate());
 }
 
@@ -375,18 +372,15 @@ void ZRHomeScene::commitUpgradeBuilding(ZRMapBuilding* building)
     const eng::Dictionary* nextProperty =
         ZRMapBuildingFactory::getPropertyByTypeAndLevel(building->getTypeCode(), building->getLevel() + 1);
     const int cost = nextProperty ? nextProperty->intForKey("resource_cost") : 0;
-    const int total = totalCost(cost, upgradeCount(building));
-    // Paid in the next level's resource: walls turn from gold to crystal at a level.
+    // Paid in the next level's resource: walls turn from gold to crystal at a level. Only
+    // walls, never paid in elixir, are upgraded several at once.
     const int resourceType = nextProperty ? nextProperty->intForKey("resource_type") : building->getResourceType();
-    switch (resourceType) {
-    case kResourceElixir: store().updateCurrentEnergy(-cost); break;
-    case kResourceCrystal: store().updateCurrentQuartz(-total); break;
-    case kResourceGold: store().updateCurrentGold(-total); break;
-    default: break;
-    }
+    const int amount = resourceType == kResourceElixir ? cost : totalCost(cost, upgradeCount(building));
+    const ZRBuildingChange change{resourceType, amount, building->getLevel()};
+    charge(change.resourceType, change.amount);
     if (controller_) {
         building->upgrade();
-        controller_->upgradeBuilding(building, sendFreeWorker(building));
+        controller_->upgradeBuilding(building, sendFreeWorker(building), change);
     }
     ZRPopupPanelLayer::getInstance()->closeBuildingPanel();
 }
@@ -510,20 +504,51 @@ void ZRHomeScene::commitConvertBuilding(ZRMapBuilding* building, int targetType)
 {
     const eng::Dictionary* property =
         ZRMapBuildingFactory::getPropertyByTypeAndLevel(building->getTypeCode(), building->getLevel());
-    const int cost = property ? property->intForKey("resource_cost") : 0;
-    if (building->getResourceType() == kResourceGold)
-        store().updateCurrentGold(-cost);
-    else if (building->getResourceType() == kResourceElixir)
-        store().updateCurrentEnergy(-cost);
+    const ZRBuildingChange change{building->getResourceType(), property ? property->intForKey("resource_cost") : 0,
+                                  building->getLevel()};
+    charge(change.resourceType, change.amount);
     if (controller_) {
         // The target kind is set only now: a flow the player left earlier leaves none behind.
         if (auto* tower = dynamic_cast<ZRMagicTower*>(building)) {
             tower->setToType(targetType);
             tower->convert();
         }
-        controller_->convertBuilding(building, sendFreeWorker(building), targetType);
+        controller_->convertBuilding(building, sendFreeWorker(building), targetType, change);
     }
     ZRPopupPanelLayer::getInstance()->closeBuildingPanel();
+}
+
+// --- Refused by the server ------------------------------------------------------------------
+
+void ZRHomeScene::withdrawRefusedBuilding(ZRMapBuilding* building)
+{
+    if (!building || building->getScene() != this)
+        return;
+    const eng::RetainPtr<ZRMapBuilding> keep(building);
+    backHutOf(building);
+    hideMenuOf(building);
+    removeMapObject(building);
+}
+
+void ZRHomeScene::restoreRefusedBuilding(ZRMapBuilding* building, int levelBefore)
+{
+    if (!building || building->getScene() != this)
+        return;
+    const eng::RetainPtr<ZRMapBuilding> keep(building);
+    if (building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
+        backHutOf(building);
+    building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
+    building->cancel();
+    if (building->getLevel() != levelBefore && levelBefore > 0) {
+        // The entry outlives init even though init replaces what the building holds.
+        const eng::RetainPtr<eng::Dictionary> entry(building->getEntry());
+        building->init(entry.get(), levelBefore);
+        building->updateTechnology();
+        if (auto* wall = dynamic_cast<ZRWall*>(building))
+            wall->updateWallDirection(false);
+    }
+    building->reload(getSceneState());
+    hideMenuOf(building);
 }
 
 // --- Remove and sell ------------------------------------------------------------------------
@@ -571,14 +596,11 @@ void ZRHomeScene::removeBuilding(ZRMapBuilding* building, int step)
 
 void ZRHomeScene::commitRemoveBuilding(ZRMapBuilding* building)
 {
-    const int cost = building->getResourceCost();
-    if (building->getResourceType() == kResourceGold)
-        store().updateCurrentGold(-cost);
-    else if (building->getResourceType() == kResourceElixir)
-        store().updateCurrentEnergy(-cost);
+    const ZRBuildingChange change{building->getResourceType(), building->getResourceCost(), building->getLevel()};
+    charge(change.resourceType, change.amount);
     if (controller_) {
         building->remove();
-        controller_->removeObstocal(building, sendFreeWorker(building));
+        controller_->removeObstocal(building, sendFreeWorker(building), change);
     }
 }
 

@@ -78,15 +78,21 @@ int hallLevelRequired(const ZRMapBuilding& next)
     return property ? property->intForKey("hall_level") : 0;
 }
 
-// Gives back gold or elixir; gems and crystal are not refunded.
 void refund(int resourceType, int amount)
 {
-    if (resourceType == kResourceGold)
-        store().updateCurrentGold(amount);
-    else if (resourceType == kResourceElixir)
-        store().updateCurrentEnergy(amount);
-    else if (resourceType == kResourceCrystal)
-        store().updateCurrentQuartz(amount);
+    if (resourceType != kResourceGem)
+        charge(resourceType, -amount);
+}
+
+void charge(int resourceType, int amount)
+{
+    switch (resourceType) {
+    case kResourceGold: store().updateCurrentGold(-amount); break;
+    case kResourceElixir: store().updateCurrentEnergy(-amount); break;
+    case kResourceGem: store().updateCurrentDiamond(-amount); break;
+    case kResourceCrystal: store().updateCurrentQuartz(-amount); break;
+    default: break;
+    }
 }
 
 // A magic tower beyond the ones the town hall lets the player buy with resources is paid as

@@ -59,8 +59,11 @@ ZRMapBuilding* createNextLevel(const ZRMapBuilding* building);
 void discard(ZRMapBuilding* temporary);
 int hallLevelOf(const ZRMapObjectManager* manager);
 int hallLevelRequired(const ZRMapBuilding& next);
-// Gives back gold or elixir; gems and crystal are not refunded.
+// Gives back gold, elixir or crystal; gems are not refunded.
 void refund(int resourceType, int amount);
+// Takes the amount of the resource kind from the store, any of the four; a negative amount
+// gives it back.
+void charge(int resourceType, int amount);
 // A magic tower beyond the ones the town hall lets the player buy with resources is paid as
 // the shop's card showed it: in gems, at the shop's price. True when the tower takes that price.
 bool takeShopGemPrice(ZRMapBuilding& building);

@@ -158,24 +158,24 @@ TEST_F(ZRHomeActivityTest, BuildingRequestsCarryTheirRoutesAndFields)
         const char* body;
     };
     const Case cases[] = {
-        {"upgrade", [&] { home_->upgradeBuilding(cannon, 50); }, "building.buildHandler.upgrade", R"({"bid":3,"fammer":50})"},
+        {"upgrade", [&] { home_->upgradeBuilding(cannon, 50, {}); }, "building.buildHandler.upgrade", R"({"bid":3,"fammer":50})"},
         {"upgrade of one wall",
          [&] {
              wall->setOneKeyUpateCount(1);
-             home_->upgradeBuilding(wall, 50);
+             home_->upgradeBuilding(wall, 50, {});
          },
          "building.buildHandler.upgrade", R"({"bid":8,"fammer":50})"},
         {"upgrade of three walls",
          [&] {
              wall->setOneKeyUpateCount(3);
-             home_->upgradeBuilding(wall, 50);
+             home_->upgradeBuilding(wall, 50, {});
          },
          "building.buildHandler.wallUpgrade", R"({"bid":8,"cnt":3})"},
-        {"conversion", [&] { home_->convertBuilding(cannon, 0, ZR_BUILDING_BLIZZARD_TOWER); },
+        {"conversion", [&] { home_->convertBuilding(cannon, 0, ZR_BUILDING_BLIZZARD_TOWER, {}); },
          "building.buildHandler.change", R"({"bid":3,"fammer":0,"target":410})"},
-        {"removal", [&] { home_->removeObstocal(cannon, 51); }, "building.buildHandler.remove", R"({"bid":3,"fammer":51})"},
+        {"removal", [&] { home_->removeObstocal(cannon, 51, {}); }, "building.buildHandler.remove", R"({"bid":3,"fammer":51})"},
         {"cancel", [&] { home_->cancelUpgrade(cannon); }, "building.buildHandler.cancle", R"({"bid":3})"},
-        {"build", [&] { home_->createNewBuilding(cannon, 50); }, "building.buildHandler.build",
+        {"build", [&] { home_->createNewBuilding(cannon, 50, {}); }, "building.buildHandler.build",
          R"({"fammer":50,"kind":401,"x":10,"y":10})"},
         {"quick finish", [&] { home_->buildingQuickFinish(cannon); }, "building.buildHandler.finishByGem", R"({"bid":3})"},
         {"move", [&] { home_->moveBuilding(cannon, ZRMapCoordinate(15, 16)); }, "building.buildHandler.move",
@@ -204,20 +204,19 @@ TEST_F(ZRHomeActivityTest, ALineOfWallsGoesAsOneBatchOnlyWhenSent)
     EXPECT_EQ(bodyText(*batch), R"({"to":[{"bid":9,"x":31,"y":5},{"bid":8,"x":30,"y":5}]})");
 }
 
-TEST_F(ZRHomeActivityTest, AnUpgradeReplyOf200FinishesTheOtherWallsOfTheLineAndAppliesThePlayer)
+TEST_F(ZRHomeActivityTest, AnUpgradeReplyOf200FinishesTheOtherWallsOfTheLineAndEveryReplyAppliesThePlayer)
 {
     struct Case {
         int code;
         int count;
         const char* route;
         int expectedOtherLevel;
-        unsigned expectedGold;
     };
     const Case cases[] = {
-        {200, 1, "building.buildHandler.upgrade", 2, 777},
-        {500, 1, "building.buildHandler.upgrade", 1, 0},
-        {200, 2, "building.buildHandler.wallUpgrade", 2, 777},
-        {500, 2, "building.buildHandler.wallUpgrade", 1, 0},
+        {200, 1, "building.buildHandler.upgrade", 2},
+        {500, 1, "building.buildHandler.upgrade", 1},
+        {200, 2, "building.buildHandler.wallUpgrade", 2},
+        {500, 2, "building.buildHandler.wallUpgrade", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.route << " answered " << c.code);
@@ -227,26 +226,28 @@ TEST_F(ZRHomeActivityTest, AnUpgradeReplyOf200FinishesTheOtherWallsOfTheLineAndA
         ASSERT_NE(upgraded, nullptr);
         ZRMapBuilding* other = buildingAt(31, 5);
         upgraded->setOneKeyUpateCount(c.count);
-        home_->upgradeBuilding(upgraded, 0);
+        home_->upgradeBuilding(upgraded, 0, {});
         Sent* sent = lastSent(c.route);
         ASSERT_NE(sent, nullptr);
         answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "bids": [8, 9], "player": {"gold": 777}})");
         EXPECT_EQ(upgraded->getLevel(), 1);
         EXPECT_EQ(other->getLevel(), c.expectedOtherLevel);
-        EXPECT_EQ(store().getCurrentGold(), c.expectedGold);
+        // A refusal's player record is the server's word on the figures as well.
+        EXPECT_EQ(store().getCurrentGold(), 777u);
         home_->release();
         home_ = nullptr;
         store().setCurrentGold(0);
     }
 }
 
-TEST_F(ZRHomeActivityTest, ABuildReplyOf200NamesTheBuildingAndAnotherCodeDoesNot)
+TEST_F(ZRHomeActivityTest, ABuildReplyOf200NamesTheBuildingAndARefusalTakesItOffTheMap)
 {
     struct Case {
         int code;
         int expectedId;
+        bool onMap;
     };
-    const Case cases[] = {{200, 41}, {403, 0}};
+    const Case cases[] = {{200, 41, true}, {403, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         makeHome(kBase);
@@ -255,11 +256,12 @@ TEST_F(ZRHomeActivityTest, ABuildReplyOf200NamesTheBuildingAndAnotherCodeDoesNot
         building->setCoordinate(ZRMapCoordinate(25, 10));
         scene()->addMapObject(building);
         building->release();
-        home_->createNewBuilding(building, 0);
+        home_->createNewBuilding(building, 0, {});
         Sent* sent = lastSent("building.buildHandler.build");
         ASSERT_NE(sent, nullptr);
         answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "build": {"id": 41}})");
         EXPECT_EQ(building->getId(), c.expectedId);
+        EXPECT_EQ(buildingAt(26, 11) == building, c.onMap);
         home_->release();
         home_ = nullptr;
     }
@@ -269,7 +271,7 @@ TEST_F(ZRHomeActivityTest, AReplyForABuildingThatLeftTheMapReachesAnObjectStillA
 {
     makeHome(kBase);
     ZRMapBuilding* wall = buildingAt(30, 5);
-    home_->upgradeBuilding(wall, 0);
+    home_->upgradeBuilding(wall, 0, {});
     Sent* sent = lastSent("building.buildHandler.upgrade");
     ASSERT_NE(sent, nullptr);
     scene()->removeMapObject(wall);
@@ -292,7 +294,7 @@ TEST_F(ZRHomeActivityTest, ABuildReplyGivesAMagicTowerItsGemFlag)
         tower->setGemFlag(!c.gem);
         tower->setCoordinate(ZRMapCoordinate(25, 10));
         scene()->addMapObject(tower);
-        home_->createNewBuilding(tower, 0);
+        home_->createNewBuilding(tower, 0, {});
         Sent* sent = lastSent("building.buildHandler.build");
         ASSERT_NE(sent, nullptr);
         answer(*sent, std::string(R"({"code": 200, "build": )") + c.build + "}");
@@ -309,12 +311,14 @@ TEST_F(ZRHomeActivityTest, AChangeReplyOf200SetsTheTargetKindOfATowerStillConver
         int code;
         ZRMapBuildingState state;
         int expected;
+        ZRMapBuildingState expectedState;
     };
     const Case cases[] = {
-        {"converting", 200, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_BUILDING_BLIZZARD_TOWER},
-        {"refused", 403, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_BUILDING_FIRE_TOWER},
-        // The conversion already ended: no kind may stay pending for the next upgrade.
-        {"already converted", 200, ZR_MAP_BUILDING_STATE_IDLE, ZR_MAP_OBJECT_BUILDING},
+        {"converting", 200, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_BUILDING_BLIZZARD_TOWER, ZR_MAP_BUILDING_STATE_CONVERTING},
+        // A refused conversion stops, and no kind stays pending for the next upgrade.
+        {"refused", 403, ZR_MAP_BUILDING_STATE_CONVERTING, ZR_MAP_OBJECT_BUILDING, ZR_MAP_BUILDING_STATE_IDLE},
+        // The conversion already ended: no kind may stay pending either.
+        {"already converted", 200, ZR_MAP_BUILDING_STATE_IDLE, ZR_MAP_OBJECT_BUILDING, ZR_MAP_BUILDING_STATE_IDLE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,11 +329,12 @@ TEST_F(ZRHomeActivityTest, AChangeReplyOf200SetsTheTargetKindOfATowerStillConver
         scene()->addMapObject(tower);
         tower->setToType(c.state == ZR_MAP_BUILDING_STATE_IDLE ? static_cast<int>(ZR_MAP_OBJECT_BUILDING) : ZR_BUILDING_FIRE_TOWER);
         tower->setBuildingState(c.state);
-        home_->convertBuilding(tower, 0, ZR_BUILDING_FIRE_TOWER);
+        home_->convertBuilding(tower, 0, ZR_BUILDING_FIRE_TOWER, {});
         Sent* sent = lastSent("building.buildHandler.change");
         ASSERT_NE(sent, nullptr);
         answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "build": {"id": 21, "target": 410}})");
         EXPECT_EQ(tower->getToType(), c.expected);
+        EXPECT_EQ(tower->getBuildingState(), c.expectedState);
         home_->release();
         home_ = nullptr;
     }
@@ -352,11 +357,42 @@ TEST_F(ZRHomeActivityTest, ARemovalReplyOf200GivesTheObstacleTheGemsItGrants)
         const eng::RetainPtr<ZRObstacle> obstacle(ZRObstacle::createObstacle());
         obstacle->setId(30);
         obstacle->setGemReward(1);
-        home_->removeObstocal(obstacle.get(), 0);
+        home_->removeObstocal(obstacle.get(), 0, {});
         Sent* sent = lastSent("building.buildHandler.remove");
         ASSERT_NE(sent, nullptr);
         answer(*sent, c.reply);
         EXPECT_EQ(obstacle->getGemReward(), c.expectedGems);
+    }
+}
+
+TEST_F(ZRHomeActivityTest, AQuickFinishOrCancelReplyAppliesThePlayerAndARefusalSaysSo)
+{
+    struct Case {
+        const char* name;
+        std::function<void(ZRMapBuilding*)> send;
+        const char* route;
+        int code;
+        std::vector<std::string> toasts;
+    };
+    const Case cases[] = {
+        {"quick finish", [this](ZRMapBuilding* b) { home_->buildingQuickFinish(b); }, "building.buildHandler.finishByGem", 200, {}},
+        {"refused quick finish", [this](ZRMapBuilding* b) { home_->buildingQuickFinish(b); },
+         "building.buildHandler.finishByGem", 501, {"加速失败！"}},
+        {"cancel", [this](ZRMapBuilding* b) { home_->cancelUpgrade(b); }, "building.buildHandler.cancle", 200, {}},
+        {"refused cancel", [this](ZRMapBuilding* b) { home_->cancelCreate(b); }, "building.buildHandler.cancle", 506,
+         {"取消失败！"}},
+    };
+    makeHome(kBase);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store().setCurrentDiamond(5);
+        clearToasts();
+        c.send(buildingAt(11, 11));
+        Sent* sent = lastSent(c.route);
+        ASSERT_NE(sent, nullptr);
+        answer(*sent, R"({"code": )" + std::to_string(c.code) + R"(, "player": {"gem": 40}})");
+        EXPECT_EQ(store().getCurrentDiamond(), 40u);
+        EXPECT_EQ(toasts(), c.toasts);
     }
 }
 

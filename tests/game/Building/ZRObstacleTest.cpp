@@ -216,7 +216,7 @@ TEST_F(ZRObstacleTest, TheRecordsGemRewardIsKeptForARemovalRunningAtLoad)
 TEST_F(ZRObstacleTest, ARemovalReplyAfterTheObstacleIsGoneTouchesNothingFreed)
 {
     ZRObstacle* obstacle = placedObstacle();
-    home_->removeObstocal(obstacle, 0);
+    home_->removeObstocal(obstacle, 0, {});
     Sent* sent = lastSent("building.buildHandler.remove");
     ASSERT_NE(sent, nullptr);
     EXPECT_EQ(bodyText(*sent), R"({"bid":41,"fammer":0})");

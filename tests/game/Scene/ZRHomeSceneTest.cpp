@@ -1,5 +1,6 @@
 #include "tests/support/HomeBaseFixture.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "Building/ZRMagicTower.h"
 #include "Building/ZRWall.h"
 #include "Map/ZRMapLayer.h"
+#include "Role/ZRPathFinder.h"
 #include "UI/Kit/ZRBuildingMenu.h"
 #include "UI/Kit/ZRMediumBasePanel.h"
 #include "UI/Kit/ZRPopupPanelLayer.h"
@@ -495,6 +497,128 @@ TEST_F(ZRHomeSceneTest, ACommittedConversionStartsTheTowersTimerTowardsTheChosen
     Sent* change = lastSent("building.buildHandler.change");
     ASSERT_NE(change, nullptr);
     EXPECT_EQ(bodyText(*change), R"({"bid":21,"fammer":50,"target":409})");
+}
+
+// --- Refusals -------------------------------------------------------------------------------
+
+// Every flow is committed with a free builder and 1000 gold, 1000 elixir, 100 gems and 200
+// crystal, then refused by the server, with and without the player's record.
+TEST_F(ZRHomeSceneTest, ARefusedChangeLeavesTheMapAsItStoodAndTheFiguresAsTheServerHasThem)
+{
+    struct Case {
+        const char* name;
+        // Commits the change and gives the building it changed.
+        std::function<ZRMapBuilding*()> commit;
+        const char* route;
+        bool leavesMap;
+        int levelAfter;
+        const char* tip;
+    };
+    auto build = [this](int type, int resourceType, int cost) {
+        ZRMapBuilding* pending = ZRMapBuildingFactory::createMapBuilding(type, 1);
+        pending->setCoordinate(ZRMapCoordinate(25, 10));
+        pending->setResourceType(resourceType);
+        pending->setResourceCost(cost);
+        scene()->commitCreateBuilding(pending);
+        pending->release();
+        return buildingAt(25, 10);
+    };
+    auto wallLine = [this](int level) {
+        auto* wall = static_cast<ZRWall*>(place(ZR_BUILDING_WALL, level, 9, 25, 10));
+        wall->setOneKeyUpateCount(3);
+        scene()->onCreateOneKeyToUpdateConfirm(confirmButtonFor(wall), 0);
+        return wall;
+    };
+    const Case cases[] = {
+        {"cannon built", [&] { return build(ZR_BUILDING_CANNON, 0, 250); }, "building.buildHandler.build", true, 0, "建造失败！"},
+        {"builder hut bought with gems", [&] { return build(ZR_BUILDING_BUILDER_HUT, 100, 60); },
+         "building.buildHandler.build", true, 0, "建造失败！"},
+        {"cannon upgraded",
+         [&] {
+             ZRMapBuilding* cannon = place(ZR_BUILDING_CANNON, 1, 3, 25, 10);
+             scene()->upgradeBuilding(cannon, STEP_CHECK_RESOURCE);
+             return cannon;
+         },
+         "building.buildHandler.upgrade", false, 1, "升级失败！"},
+        // A wall rises at once, so the refusal takes its level down again.
+        {"three walls upgraded for gold", [&] { return wallLine(1); }, "building.buildHandler.wallUpgrade", false, 1, "升级失败！"},
+        {"three walls upgraded for crystal", [&] { return wallLine(2); }, "building.buildHandler.wallUpgrade", false, 2, "升级失败！"},
+        {"tower converted",
+         [&] {
+             ZRMapBuilding* tower = place(ZR_BUILDING_LIGHTNING_TOWER, 1, 21, 25, 10);
+             scene()->convertBuilding(tower, ZR_BUILDING_FIRE_TOWER, STEP_CHECK_RESOURCE);
+             return tower;
+         },
+         "building.buildHandler.change", false, 1, "转换失败！"},
+        {"obstacle removed",
+         [&] {
+             ZRMapBuilding* obstacle = place(ZR_BUILDING_OBSTACLE_FIRST, 1, 41, 25, 10);
+             scene()->removeBuilding(obstacle, STEP_CHECK_RESOURCE);
+             return obstacle;
+         },
+         "building.buildHandler.remove", false, 0, "清除失败！"},
+    };
+    struct Refusal {
+        const char* reply;
+        unsigned gold, elixir, gems, crystal;
+    };
+    const Refusal refusals[] = {
+        {R"({"code": 501, "err": "not enough gold"})", 1000, 1000, 100, 200},
+        {R"({"code": 506, "player": {"gold": 321, "elixir": 654, "gem": 7, "crystal": 9, "freeFammer": 1}})", 321, 654, 7, 9},
+    };
+    for (const Case& c : cases) {
+        for (const Refusal& refusal : refusals) {
+            SCOPED_TRACE(testing::Message() << c.name << " answered " << refusal.reply);
+            makeHome(std::string("[") + kHall + "]");
+            ZRBuilderHut* hut = placeHut(50, 5, 5);
+            store().setFreeBuilder(1);
+            setResources(1000, 1000, 100, 200);
+            clearToasts();
+
+            const eng::RetainPtr<ZRMapBuilding> building(c.commit());
+            ASSERT_NE(building.get(), nullptr);
+            EXPECT_EQ(dialogText(), "");
+            const bool tookSomething = store().getCurrentGold() != 1000 || store().getCurrentEnergy() != 1000 ||
+                                       store().getCurrentDiamond() != 100 || store().getCurrentQuartz() != 200;
+            EXPECT_TRUE(tookSomething);
+            Sent* sent = lastSent(c.route);
+            ASSERT_NE(sent, nullptr);
+            // The walkers' tiles are marked afresh meanwhile, as any move does.
+            home_->SetupTiles();
+            const ZRPathTile* site = home_->getPathFinder()->getTile(25, 10);
+            EXPECT_NE(site->objectType, 0u);
+            answer(*sent, refusal.reply);
+
+            if (c.leavesMap) {
+                EXPECT_EQ(building->getScene(), nullptr);
+                EXPECT_EQ(buildingAt(25, 10), nullptr);
+                EXPECT_EQ(site->objectType, 0u);
+            } else {
+                EXPECT_EQ(building->getScene(), scene());
+                EXPECT_EQ(building->getLevel(), c.levelAfter);
+                EXPECT_EQ(building->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+            }
+            if (auto* tower = dynamic_cast<ZRMagicTower*>(building.get())) {
+                EXPECT_EQ(tower->getToType(), ZR_MAP_OBJECT_BUILDING);
+            }
+            EXPECT_EQ(hut->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+            EXPECT_EQ(store().getFreeBuilder(), 1u);
+            EXPECT_EQ(store().getCurrentGold(), refusal.gold);
+            EXPECT_EQ(store().getCurrentEnergy(), refusal.elixir);
+            EXPECT_EQ(store().getCurrentDiamond(), refusal.gems);
+            EXPECT_EQ(store().getCurrentQuartz(), refusal.crystal);
+            EXPECT_EQ(toasts(), std::vector<std::string>{c.tip});
+            // Nothing runs on: no timer of the refused work finishes later.
+            for (int second = 0; second < 15; ++second)
+                eng::Director::getInstance()->stepFrame(1.0f);
+            if (!c.leavesMap) {
+                EXPECT_EQ(building->getLevel(), c.levelAfter);
+                EXPECT_EQ(building->getScene(), scene());
+            }
+            home_->release();
+            home_ = nullptr;
+        }
+    }
 }
 
 // --- Army -----------------------------------------------------------------------------------
