@@ -24,9 +24,11 @@ namespace {
 const eng::Color3B White{255, 255, 255};
 const eng::Color3B Black{0, 0, 0};
 
-ZRShadowLabel* shadowLabel(const char* text, const char* font, float size, const eng::Color3B& colour)
+// `dimensions` of width 0 keep the text on one line; a width wraps it to lines of that width.
+ZRShadowLabel* shadowLabel(const char* text, const char* font, float size, const eng::Color3B& colour,
+                           const eng::Size& dimensions = eng::Size())
 {
-    ZRShadowLabel* label = ZRShadowLabel::create(text, font, size);
+    ZRShadowLabel* label = ZRShadowLabel::create(text, font, size, dimensions, eng::TextAlignment::Center);
     label->setColor(colour);
     label->setShadowColor(Black);
     label->setShadowOpacity(100);
@@ -355,7 +357,11 @@ void ZRDuplicateLayerViewCell::addReward(int index, const char* itemId, const en
     picture->setAnchorPoint(eng::Point(0, 1));
     picture->setScale(0.6f);
     const eng::Size& size = picture->getContentSize();
-    const eng::Point at(325 * s + index * (size.width * 0.6f + 5 * s), size_.height - 65 * s);
+    // Each slot starts 5 after the one before it, so a rune's wider card does not run over the
+    // card next to it; slots of one width stand at 0.6 of that width and 5 apart.
+    const float slotWidth = size.width * 0.6f;
+    const eng::Point at(index == 0 ? 325 * s : nextRewardX_, size_.height - 65 * s);
+    nextRewardX_ = at.x + slotWidth + 5 * s;
     picture->setPosition(at);
     addChild(picture, 1, kRewardPictureTag + index);
     std::string caption = item->valueForKey("name");
@@ -366,7 +372,8 @@ void ZRDuplicateLayerViewCell::addReward(int index, const char* itemId, const en
         }
         caption = getRuneNameByType(item->intForKey("rune_type"));
     }
-    ZRShadowLabel* label = shadowLabel(caption.c_str(), "Arial", 19 * s, White);
+    // A name wider than its slot goes on to a second line rather than into the next caption.
+    ZRShadowLabel* label = shadowLabel(caption.c_str(), "Arial", 19 * s, White, eng::Size(slotWidth + 3 * s, 0));
     label->setAnchorPoint(eng::Point(0.5f, 1));
     label->setPosition(eng::Point(at.x + size.width * 0.3f, at.y - size.height * 0.6f));
     addChild(label, 1, kRewardCaptionTag + index);

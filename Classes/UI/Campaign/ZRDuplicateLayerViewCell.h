@@ -85,6 +85,8 @@ private:
     eng::Size size_;
     int row_ = 0;
     int rewardCount_ = 0;
+    // Where the next reward slot of the fill under way starts.
+    float nextRewardX_ = 0;
     // Children.
     ZRShadowLabel* nameLabel_ = nullptr;
     eng::LabelAtlas* goldDigits_ = nullptr;

@@ -184,6 +184,31 @@ TEST_F(ZRDuplicateLayerViewCellTest, AReusedCellShowsOnlyTheRewardsOfItsNewLevel
     EXPECT_EQ(rewardSlotsShown(), 0);
 }
 
+TEST_F(ZRDuplicateLayerViewCellTest, RewardSlotsAndTheirCaptionsStandSideBySide)
+{
+    // A rune's card is wider than a troop's: the card after it starts after it all the same.
+    fill({}, rewardIds({"p1001", "p2011", "p1003"}));
+    ASSERT_EQ(rewardSlotsShown(), 3);
+    for (int index = 0; index + 1 < 3; ++index) {
+        SCOPED_TRACE(index);
+        const eng::Rect picture = cell_->getChildByTag(ZRDuplicateLayerViewCell::kRewardPictureTag + index)->boundingBox();
+        const eng::Rect next = cell_->getChildByTag(ZRDuplicateLayerViewCell::kRewardPictureTag + index + 1)->boundingBox();
+        EXPECT_NEAR(next.minX(), picture.maxX() + 5, 0.01f);
+        auto* caption = dynamic_cast<ZRShadowLabel*>(cell_->getChildByTag(ZRDuplicateLayerViewCell::kRewardCaptionTag + index));
+        auto* nextCaption = dynamic_cast<ZRShadowLabel*>(cell_->getChildByTag(ZRDuplicateLayerViewCell::kRewardCaptionTag + index + 1));
+        ASSERT_NE(caption, nullptr);
+        ASSERT_NE(nextCaption, nullptr);
+        EXPECT_LE(caption->getLabel()->boundingBox().maxX(), nextCaption->getLabel()->boundingBox().minX());
+    }
+    // A name wider than its slot takes a second line, every line within the slot's caption box.
+    auto* caption = dynamic_cast<ZRShadowLabel*>(cell_->getChildByTag(ZRDuplicateLayerViewCell::kRewardCaptionTag + 2));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->getString(), "盗贼卡");
+    EXPECT_EQ(caption->getLabel()->getLines().size(), 2u);
+    for (const eng::TextLine& line : caption->getLabel()->getLines())
+        EXPECT_LE(line.width, caption->getContentSize().width);
+}
+
 TEST_F(ZRDuplicateLayerViewCellTest, TheOpenAndLockedLooks)
 {
     cell_->canAttack(false);
