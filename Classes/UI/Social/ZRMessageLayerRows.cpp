@@ -212,7 +212,7 @@ eng::TableViewCell* ZRMessageLayer::systemRow(eng::TableView* table, unsigned id
     const json_t* data = objectOf(entry, "data");
     row->getTitleLabel()->setString(textOf(data, "title"));
     row->getAgeLabel()->setString(timeConvert(intOf(entry, "pass_time"), 2));
-    row->getTextLabel()->setString(textOf(data, "content"));
+    row->setText(textOf(data, "content"));
     if (eng::Node* old = row->getChildByTag(kPrizeStripTag))
         row->removeChild(old, true);
     if (wanted == 2)
@@ -278,8 +278,7 @@ void ZRMessageLayer::addPrizeSlot(eng::Node* strip, const json_t* prize, const e
     slot->setScale(kSlotScale);
     slot->setPosition(corner);
     strip->addChild(slot);
-    const eng::Size unscaled = slot->getContentSize();
-    const eng::Size size = unscaled * kSlotScale;
+    const eng::Size size = slot->getContentSize() * kSlotScale;
     const std::string id = textOf(prize, "id");
     const int amount = intOf(prize, "cnt");
     const eng::Dictionary* record = bagConfig_ ? bagConfig_->dictionaryForKey(id) : nullptr;
@@ -309,7 +308,8 @@ void ZRMessageLayer::addPrizeSlot(eng::Node* strip, const json_t* prize, const e
                 if (kind >= 1 && kind <= kLastTroopKind) {
                     if (ZRSoldierStar* stars = ZRSoldierStar::createWithCount(troopLevelOf(kind))) {
                         stars->setAnchorPoint(eng::Point(0.5f, 0.5f));
-                        stars->setPosition(corner + eng::Point(unscaled.width / 2, 0.35f * unscaled.height));
+                        // On the card, 0.35 of its height over its foot, clear of the text above.
+                        stars->setPosition(corner + eng::Point(size.width / 2, -0.65f * size.height));
                         strip->addChild(stars);
                     }
                 }

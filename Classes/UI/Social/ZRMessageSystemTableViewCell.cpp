@@ -1,7 +1,10 @@
 #include "UI/Social/ZRMessageSystemTableViewCell.h"
 
+#include <cmath>
+
 #include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "Widget/ZRShadowLabel.h"
 
 namespace {
@@ -63,10 +66,28 @@ bool ZRMessageSystemTableViewCell::initWithType(int layout)
     textLabel_->setPosition(eng::Point(left, (plain ? 0.175f : 0.57f) * height));
     addChild(textLabel_);
 
-    if (ZRCarving* separator = ZRCarving::createWithCount(kSeparatorCount)) {
-        separator->setAnchorPoint(eng::Point(0, 0.5f));
-        separator->setPosition(eng::Point(0.038f * width, 0.05f * height));
-        addChild(separator);
+    separator_ = ZRCarving::createWithCount(kSeparatorCount);
+    if (separator_) {
+        separator_->setAnchorPoint(eng::Point(0, 0.5f));
+        separator_->setPosition(eng::Point(0.038f * width, 0.05f * height));
+        addChild(separator_);
     }
     return true;
+}
+
+float ZRMessageSystemTableViewCell::prizeStripTop() const
+{
+    const eng::LabelTTF* text = textLabel_->getLabel();
+    return text->getPositionY() - 0.4f * std::ceil(text->getLineHeight());
+}
+
+void ZRMessageSystemTableViewCell::setText(const std::string& text)
+{
+    eng::LabelTTF* label = textLabel_->getLabel();
+    const float top = label->getPositionY() + label->getContentSize().height * (1 - label->getAnchorPoint().y);
+    float foot = prizeStripTop();
+    if (layout_ == 1)
+        foot = separator_ ? separator_->boundingBox().maxY() : 0;
+    ZRLabelFit::setShortenedToHeight(*label, text, top - foot);
+    textLabel_->setString(label->getString());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/scroll/TableViewCell.h"
 
 class ZRCarving;
@@ -27,14 +29,20 @@ public:
     ZRShadowLabel* getTextLabel() const { return textLabel_; }
     // The row height of a layout.
     static float heightOf(int layout);
+    // Shows the mail's text on as many lines as stand between the text's top and what lies
+    // under it, the separator or the prize strip; a longer text ends in an ellipsis.
+    void setText(const std::string& text);
 
 private:
     ZRMessageSystemTableViewCell() = default;
     using eng::TableViewCell::init;
+    // Where the mail window puts the prize strip's top: 0.4 of a line under the text's place.
+    float prizeStripTop() const;
 
     int layout_ = 1;
     // Children.
     ZRShadowLabel* titleLabel_ = nullptr;
     ZRShadowLabel* ageLabel_ = nullptr;
     ZRShadowLabel* textLabel_ = nullptr;
+    ZRCarving* separator_ = nullptr;
 };

@@ -2,12 +2,15 @@
 
 #include <string>
 
+#include "Data/ZRResourcesManager.h"
 #include "UI/Social/ZRMessageBattleTableViewCell.h"
 #include "UI/Social/ZRMessageFriendTableViewCell.h"
 #include "UI/Social/ZRMessageSystemTableViewCell.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRSoldierStar.h"
+#include "engine/base/Array.h"
+#include "engine/base/Value.h"
 #include "engine/label/LabelAtlas.h"
 #include "engine/label/LabelTTF.h"
 #include "tests/game/UI/Social/MailFixture.h"
@@ -22,6 +25,13 @@ struct SystemLayoutCase {
     float height;
     float titleShare;
     float textShare;
+
+    // The lowest the text may reach: the separator's middle in the plain row, the prize strip's
+    // top under a text at `textY` in the tall one.
+    float textFoot(float textY, float lineHeight) const
+    {
+        return layout == 1 ? 0.05f * height : textY - 0.4f * lineHeight;
+    }
 };
 
 class SystemRowLayoutTest : public FriendsFixture, public ::testing::WithParamInterface<SystemLayoutCase> {};
@@ -39,6 +49,29 @@ TEST_P(SystemRowLayoutTest, PlacesTitleAgeAndTextForItsLayout)
     EXPECT_FLOAT_EQ(row->getAgeLabel()->getLabel()->getPositionY(), title.y);
     EXPECT_FLOAT_EQ(row->getTextLabel()->getLabel()->getPositionY(), c.textShare * c.height);
     EXPECT_EQ(row->getTextLabel()->getString(), "");
+}
+
+TEST_P(SystemRowLayoutTest, ALongTextEndsInAnEllipsisAboveWhatStandsUnderIt)
+{
+    const SystemLayoutCase& c = GetParam();
+    ZRMessageSystemTableViewCell* row = ZRMessageSystemTableViewCell::createWithType(c.layout);
+    ASSERT_NE(row, nullptr);
+    row->setText("维护");
+    EXPECT_EQ(row->getTextLabel()->getString(), "维护");
+
+    std::string text;
+    for (int i = 0; i < 20; ++i)
+        text += "服务器将于今晚维护一小时。";
+    row->setText(text);
+    const eng::LabelTTF* label = row->getTextLabel()->getLabel();
+    const std::string shown = label->getString();
+    ASSERT_GT(shown.size(), 3u);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026");
+    EXPECT_EQ(row->getTextLabel()->getShadowLabel()->getString(), shown);
+    EXPECT_GE(label->getLines().size(), 2u);
+    const float top = label->getPositionY() + label->getContentSize().height / 2;
+    const float bottom = top - static_cast<float>(label->getLines().size()) * label->getLineHeight();
+    EXPECT_GE(bottom, c.textFoot(label->getPositionY(), label->getLineHeight()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SystemRowLayoutTest,
@@ -264,6 +297,36 @@ TEST_F(MailRowsTest, HonourWithoutClanPointsKeepsItsPlaceAfterAnEmptySlot)
     // Slot 2 (after the one prize and the empty clan-points slot), at its centre.
     const float slotWidth = eng::SpriteFrameCache::getInstance().spriteFrameByName("soldier_h.png")->getOriginalSize().width * 0.7f;
     EXPECT_FLOAT_EQ(honourSlotX, textX + 2 * 155 + slotWidth / 2);
+}
+
+TEST_F(MailRowsTest, ATroopPrizesStarsStandOnItsCardUnderTheText)
+{
+    eng::Array* levels = eng::Array::create();
+    for (int kind = 1; kind <= 10; ++kind)
+        levels->addObject(eng::Integer::create(2));
+    ZRResourcesManager::getInstance()->setTroopsLevel(levels);
+    showList(MESSAGE_TYPE_SYSTEM, R"({"id": 1, "data": {"title": "t", "content": "恭喜您的公会获得胜利！",
+                                       "prize": [{"id": "p1001", "cnt": 5}]}})");
+    auto* row = this->row<ZRMessageSystemTableViewCell>(MESSAGE_TYPE_SYSTEM, 0);
+    ASSERT_NE(row, nullptr);
+    const eng::Node* strip = row->getChildByTag(30);
+    ASSERT_NE(strip, nullptr);
+    const eng::Node* stars = nullptr;
+    const eng::Node* slot = nullptr;
+    for (eng::Node* child : strip->getChildren()) {
+        if (dynamic_cast<ZRSoldierStar*>(child))
+            stars = child;
+        else if (displays(dynamic_cast<eng::Sprite*>(child), "soldier_h.png"))
+            slot = child;
+    }
+    ASSERT_NE(stars, nullptr);
+    ASSERT_NE(slot, nullptr);
+    const eng::Rect card = slot->boundingBox();
+    const eng::Point middle(stars->boundingBox().midX(), stars->boundingBox().midY());
+    EXPECT_TRUE(card.containsPoint(middle));
+    const eng::LabelTTF* text = row->getTextLabel()->getLabel();
+    const float textTop = text->getPositionY() + text->getContentSize().height / 2;
+    EXPECT_LE(stars->boundingBox().maxY(), textTop - text->getLineHeight());
 }
 
 TEST_F(MailRowsTest, ARowOfTheOtherLayoutIsNeverReusedAndAReusedPrizeRowShowsOnlyItsNewPrizes)
