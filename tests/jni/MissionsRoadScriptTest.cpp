@@ -7,9 +7,10 @@
 
 #include "jni/RoadRun.h"
 
-// scripts/run --missions --fast: from the home base a mission claimed, the leaderboards and a
-// visit to a player's base from its row, the way home, then a campaign level reset and its
-// battle started from the attack menu, against the local game server.
+// scripts/run --missions --fast: from the home base a mission claimed and the battle missions
+// shown, the leaderboards and a visit to a player's base from its row, the way home, then a
+// campaign level reset and its battle started from the attack menu, against the local game
+// server.
 namespace {
 
 using RoadRun::linesStartingWith;
@@ -22,7 +23,8 @@ TEST(MissionsRoadScriptTest, ClaimsAMissionVisitsFromTheBoardsResetsALevelAndSta
     EXPECT_TRUE(linesStartingWith(output, "[error]").empty()) << output;
 
     const std::vector<std::string> reached = {
-        "reached: node ZRTaskLayer",        "reached: gone ZRLoadingSprite",    "reached: gone ZRTaskLayer",
+        "reached: node ZRTaskLayer",        "reached: gone ZRLoadingSprite",    "reached: gone ZRLoadingSprite",
+        "reached: gone ZRTaskLayer",
         "reached: node ZRRankLayer",        "reached: gone ZRLoadingSprite",    "reached: gone ZRLoadingSprite",
         "reached: node ZRFriendHomeUILayer",
         "reached: node HomeUILayer",        "reached: node ZRDuplicateLayerViewCell",
@@ -40,6 +42,7 @@ TEST(MissionsRoadScriptTest, ClaimsAMissionVisitsFromTheBoardsResetsALevelAndSta
     const std::vector<std::string> expected = {
         "mission.missionHandler.getPlayerMissions {\"type\":\"daily\"}",
         "mission.missionHandler.getReward {\"id\":901}",
+        "mission.missionHandler.getPlayerMissions {\"type\":\"fight\"}",
         "clan.clanHandler.getRankList {}",
         "player.rankHandler.rank {}",
         "player.playerHandler.show {\"pid\":8002}",

@@ -28,7 +28,8 @@ const std::vector<Picture> Pictures = {
     {"icon_golds.png", 44, 44, PictureLook::RoundButton, {240, 200, 60, 255}, "金"},
     {"icon_waters.png", 44, 44, PictureLook::RoundButton, {200, 90, 220, 255}, "水"},
     {"icon_mark_vip.png", 44, 22, PictureLook::Panel, {230, 170, 40, 255}, "VIP"},
-    {"icon_noti.png", 34, 34, PictureLook::Badge, {220, 40, 40, 255}, ""},
+    // A badge holds a count of up to two digits; on a tab it stands right of the tab's title.
+    {"icon_noti.png", 24, 24, PictureLook::Badge, {220, 40, 40, 255}, ""},
     {"button_attack.png", 120, 120, PictureLook::RoundButton, {200, 70, 50, 255}, "进攻"},
     {"button_club.png", 88, 88, PictureLook::RoundButton, {70, 120, 200, 255}, "公会"},
     {"button_message.png", 88, 88, PictureLook::RoundButton, {90, 150, 90, 255}, "信息"},

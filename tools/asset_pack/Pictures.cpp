@@ -67,8 +67,10 @@ const FrameSpec InterfaceFrames[] = {
     {"btn_close.png", 64, 64, Shape::Button, Red, "X"},
     {"btn_battle_menu_normal.jpg", 150, 56, Shape::Button, Wood, ""},
     {"btn_battle_menu_over.jpg", 150, 56, Shape::Button, Gold, ""},
-    {"bg_menu_normal.png", 150, 56, Shape::Panel, Wood, ""},
-    {"bg_menu_over.png", 150, 56, Shape::Panel, Gold, ""},
+    // Tabs: the mail window's stand 0.25 of its 880-wide frame apart, so they are at most 220
+    // wide; the missions window's badge, 0.86 across, clears a four-character title at 218.
+    {"bg_menu_normal.png", 218, 56, Shape::Panel, Wood, ""},
+    {"bg_menu_over.png", 218, 56, Shape::Panel, Gold, ""},
     {"bg_speaker.png", 96, 48, Shape::Panel, Dark, ""},
     {"bg_speaker_line_1.png", 400, 4, Shape::Line, Gold, ""},
     {"bg_speaker_line_2.png", 400, 4, Shape::Line, Gold, ""},
