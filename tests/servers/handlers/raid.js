@@ -314,4 +314,4 @@ function create(context) {
   };
 }
 
-module.exports = { create };
+module.exports = { create, Mercenaries };

@@ -120,12 +120,12 @@ function buildBase(rules, plan) {
     }
   };
 
-  placeKinds(InnerKinds, 1, () => true);
+  placeKinds(InnerKinds, 0, () => true);
   const ring = boundsOf(rules, buildings, 1);
   placeWalls(rules, plan, ring, ground, buildings, nextId);
   const inside = (x, y) => x > ring.left && x < ring.right && y > ring.top && y < ring.bottom;
   placeKinds(TrapKinds, 0, inside);
-  placeKinds(OuterKinds, 1, (x, y, width, height) => outside(ring, x, y, width, height));
+  placeKinds(OuterKinds, 0, (x, y, width, height) => outside(ring, x, y, width, height));
   return buildings;
 }
 
