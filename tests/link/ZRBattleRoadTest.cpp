@@ -9,9 +9,11 @@
 
 #include "Activity/ZRActivityNaviManager.h"
 #include "Activity/ZRBattleActivity.h"
+#include "Activity/ZRBattleFinalState.h"
 #include "Activity/ZRHomeActivity.h"
 #include "Data/ZRResourcesManager.h"
 #include "Network/ZRNetworkService.h"
+#include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
 #include "Role/ZRSoldier.h"
 #include "UI/Social/RevengeWarInfo.h"
@@ -185,6 +187,98 @@ TEST_F(ZRBattleRoadTest, ARaidCutByADroppedLinkReachesTheServerWholeAfterTheNext
     EXPECT_STREQ(json_string_value(json_object_get(last, "route")), "war.warHandler.end");
     EXPECT_EQ(json_integer_value(json_object_get(json_object_get(last, "body"), "t")), endTime);
     json_decref(parsed);
+}
+
+// The local game server's stored opponents attack the player's base while the player is away
+// (tests/fixtures/battle/model_home.json, fought by the battle referee): the defence log tells
+// what the replay of the attack shows.
+class ZRDefenceRoadTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ShippedBuildingsStage::open();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        eng::Director::getInstance()->runWithScene(eng::Scene::create());
+        eng::Director::getInstance()->stepFrame(1.0f / 60);
+        ZRActivityNaviManager* hub = ZRActivityNaviManager::sharedNaviManager();
+        hub->initObservers();
+        hub->setOnLoadData(false);
+        hub->setOnTransition(false);
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/battle/model_home.json", {"--referee", ZR_BATTLE_REFEREE}))
+            << "the test game server did not start (scripts/deps installs it)";
+        ASSERT_TRUE(server_.connect());
+    }
+
+    void TearDown() override
+    {
+        link_->disconnectServer();
+        ZRApplication::dropActivities();
+        ZRBattleUnitDataSource::getInstance()->resetData();
+        eng::AutoreleasePool::current().drain();
+        ShippedBuildingsStage::close();
+    }
+
+    // A login's entry request, answered before this returns.
+    bool logIn()
+    {
+        const std::size_t before = server_.logSize("connector.entryHandler.entry");
+        link_->send(new ZRRequest("connector.entryHandler.entry"));
+        return pumpUntil([this, before] { return server_.logSize("connector.entryHandler.entry") > before; });
+    }
+
+    int playerFigure(const char* name)
+    {
+        json_t* model = json_loads(server_.command(R"({"cmd":"model"})").c_str(), 0, nullptr);
+        const int value = static_cast<int>(json_integer_value(json_object_get(json_object_get(model, "player"), name)));
+        json_decref(model);
+        return value;
+    }
+
+    LocalGameServer server_;
+    ZRNetworkService* link_ = ZRNetworkService::getInstance();
+};
+
+TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
+{
+    ASSERT_TRUE(logIn());
+    EXPECT_EQ(server_.handlerState("raid", "defences"), "[]") << "nobody attacks at once";
+    const int gold = playerFigure("gold");
+    const int elixir = playerFigure("elixir");
+    const int rank = playerFigure("rank");
+    ASSERT_FALSE(server_.command(R"({"cmd":"clock","advance":32400})").empty());
+    ASSERT_TRUE(logIn());
+
+    json_t* defences = json_loads(server_.handlerState("raid", "defences").c_str(), 0, nullptr);
+    ASSERT_EQ(json_array_size(defences), 1u);
+    const json_t* data = json_object_get(json_array_get(defences, 0), "data");
+    const json_t* stat = json_object_get(data, "statInfo");
+    const int wid = static_cast<int>(json_integer_value(json_object_get(data, "wid")));
+    const int goldLost = static_cast<int>(json_integer_value(json_object_get(stat, "gold")));
+    const int elixirLost = static_cast<int>(json_integer_value(json_object_get(stat, "elixir")));
+    const int stars = static_cast<int>(json_integer_value(json_object_get(stat, "star_cnt")));
+    const std::string ruins = json_string_value(json_object_get(stat, "ruins_cnt"));
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(data, "user"), "id")), 9101);
+    EXPECT_GT(goldLost + elixirLost, 0) << "the attack took loot";
+    // The storages' share of it left the player; the mine's left the mine.
+    EXPECT_LT(playerFigure("gold"), gold);
+    EXPECT_LE(gold - playerFigure("gold"), goldLost);
+    EXPECT_EQ(elixir - playerFigure("elixir"), elixirLost);
+    EXPECT_EQ(playerFigure("rank") - rank, json_integer_value(json_object_get(stat, "rank")));
+    json_decref(defences);
+
+    RevengeWarInfo info;
+    info.revengeWarId = wid;
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_MESSAGE_REPLAY_WAR",
+                                                            info.createDictionary());
+    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }, kBattleBound));
+    ZRBattleActivity* replay = currentBattle();
+    EXPECT_EQ(replay->getSceneState(), ZR_MAP_SCENE_STATE_REPLAY);
+    ASSERT_TRUE(pumpUntil([replay] { return replay->getPhase() == ZRBattleActivity::PhaseEnded; }, 120));
+    const ZRBattleFinalState end = ZRBattleFinalState::of(*replay);
+    EXPECT_EQ(end.goldLost, goldLost);
+    EXPECT_EQ(end.elixirLost, elixirLost);
+    EXPECT_EQ(static_cast<int>(end.stars), stars);
+    EXPECT_EQ(std::to_string(end.percent) + "%", ruins);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // Local stand-in for the game server: speaks the Pomelo 2.x hybrid TCP connector protocol
 // with JSON bodies and answers routes from a scenario file.
 //
-//   node game_server.js --port 0 --scenario FILE [--base FILE] [--control-port N] [--state DIR]
+//   node game_server.js --port 0 --scenario FILE [--base FILE] [--control-port N] [--state DIR] [--referee PATH]
 //
 // Prints "listening PORT" once bound to 127.0.0.1 (and "control PORT" for --control-port:
 // there each line of a connection is a command as on stdin, answered by its "ok" line; the
@@ -38,9 +38,11 @@
 // context has "options" (the scenario's "handlers": {NAME: {...}}), "folder" (the
 // scenario's), push(route, body) to every working connection now and pushAfterReply(route,
 // body) once the current reply is written. {"cmd": "handler", "name": NAME, ...} on stdin is
-// given to its command(). A handler may also export observe(route, body), which sees every
-// request the scenario answers, its own and the others'. context.model is the player
-// (model/player_model.js), the same for every handler, and context.rules the rules data.
+// given to its command(). A module that exports "observes": true is made as the server starts,
+// and its observe(route, body) sees every request the scenario answers, its own and the
+// others', before the request is answered. context.model is the player (model/player_model.js),
+// the same for every handler, context.rules the rules data and context.referee the program
+// that fights a battle headless (--referee PATH, tests/referee), or null.
 //
 // The player: the scenario's "account": FILE (of the scenario's folder) names the account it
 // starts from, kept by its file's name; a scenario without one starts from its entry reply and
@@ -152,16 +154,37 @@ const handlerContext = (name) => ({
   folder: scenarioFolder,
   model,
   rules,
+  referee: argument('--referee', null),
   push: (route, body) => {
     for (const connection of connections) if (connection.working) connection.push(route, body);
   },
   pushAfterReply: (route, body) => pushesAfterReply.push({ route, body }),
 });
 
-function handlerFor(name) {
+function handlerModule(name) {
   if (!/^[a-z_]+$/.test(name)) throw new Error(`bad handler name ${name}`);
-  if (!handlers[name]) handlers[name] = require(`./handlers/${name}`).create(handlerContext(name));
+  return require(`./handlers/${name}`);
+}
+
+function handlerFor(name) {
+  if (!handlers[name]) handlers[name] = handlerModule(name).create(handlerContext(name));
   return handlers[name];
+}
+
+// Handlers that observe are made with the model, so they see the first request too.
+function createObservers() {
+  for (const entry of Object.values(routes)) {
+    if (entry.handler && handlerModule(entry.handler).observes) handlerFor(entry.handler);
+  }
+}
+
+// Every request goes to the observing handlers before it is answered.
+function observe(route, body) {
+  const observers = Object.values(handlers).filter((handler) => handler.observe);
+  if (observers.length === 0) return;
+  model.settle();
+  for (const handler of observers) handler.observe(route, body);
+  model.save();
 }
 
 function collectLoot(body) {
@@ -313,6 +336,7 @@ class Connection {
       battleLog.record(route, body, null);
       return this.respond(message.id, { code: 500 });
     }
+    observe(route, body);
     prepareReply(entry, body);
     if (entry.replaysRaid) entry.reply = battleLog.replay();
     pushesAfterReply = [];
@@ -322,7 +346,6 @@ class Connection {
       model.save();
     }
     const handlerPushes = pushesAfterReply;
-    for (const handler of Object.values(handlers)) if (handler.observe) handler.observe(route, body);
     battleLog.record(route, body, entry.reply);
     const run = () => {
       if (this.stalled || this.socket.destroyed) return;
@@ -433,6 +456,7 @@ const server = net.createServer((socket) => {
   connections.add(new Connection(socket));
 });
 openModel().then(() => {
+  createObservers();
   server.listen(port, '127.0.0.1', () => {
     process.stdout.write(`listening ${server.address().port}\n`);
   });

@@ -19,8 +19,18 @@
 //                                 the battle.
 // A raid's replies keep the figures the client computes by the same rules: a raid's loot is
 // what the client reported, never more than its own count of the buildings' loot.
+//
+// Raids on the player: at a login after eight hours or more of the server's clock since the
+// last one, past the tutorial and without a shield, the next stored opponent attacks the
+// player's base with the army of its camps. The battle is fought by the game's own engine
+// (tests/referee, the program the server's --referee option names; without one nobody
+// attacks), so what the player loses, the stars and the replay agree. The attack goes to the
+// defence log, model.extra.raid.defences: the battle log's entries, newest first, each with
+// "at", the server time of the attack, for the list's "pass_time"; its replay is kept beside
+// the player's own raids.
 // Everything is kept in the model (model.extra.raid), so it lasts from run to run.
 
+const childProcess = require('child_process');
 const path = require('path');
 const { Opponents, lootableOf, takeFrom, totalsOf } = require('../model/opponents');
 const { readPlist } = require('../model/plist_reader');
@@ -78,8 +88,13 @@ function campaignOffers() {
   return offers;
 }
 
-// Replays kept, the latest ones.
+// Replays kept, the latest ones, and attacks on the player logged.
 const KeptBattles = 10;
+const KeptDefences = 10;
+const DefenceAfterSeconds = 8 * 3600;
+// A stored opponent's troops go down one after another this far apart, around the base.
+const PlacementSeconds = 0.25;
+const GridSide = 44;
 const NotEnoughGems = 501;
 const BadRequest = 400;
 const NoBattle = 404;
@@ -100,7 +115,9 @@ function create(context) {
   const model = context.model;
   if (!model.extra.raid) model.extra.raid = { opponents: [], battles: [], lastWarId: 0, raidsToday: {} };
   const state = model.extra.raid;
+  if (!Array.isArray(state.defences)) state.defences = [];
   const opponents = new Opponents(model.rules, state, model.now());
+  const referee = context.referee || null;
   // The battle in progress: the raid, or the campaign or clan-war battle whose mercenaries are
   // bought. Raids are closed by their end; the others only count purchases until theirs.
   let raid = null;
@@ -285,6 +302,146 @@ function create(context) {
     });
   }
 
+  // ---- raids on the player
+
+  // The troops of an opponent's camps: kinds 1 to 3 as far as its barracks train them, at a
+  // level that grows with its hall.
+  function armyOf(opponent) {
+    const rules = model.rules;
+    let room = opponent.buildings.filter((record) => record.kind === 501)
+      .reduce((sum, record) => sum + rules.campCapacity(record.level), 0);
+    const trained = opponent.buildings.filter((record) => record.kind === 500)
+      .reduce((most, record) => Math.max(most, rules.unlockedTroop(record.level)), 0);
+    const kinds = [1, 2, 3].filter((kind) => kind <= trained);
+    const army = [];
+    kinds.forEach((type, index) => {
+      const level = Math.min(rules.maxTroopLevel(type), Math.max(1, Math.ceil(opponent.hall / 3)));
+      const housing = rules.troop(type, level).housing;
+      const share = index === kinds.length - 1 ? room : Math.floor(room / 2);
+      const cnt = Math.floor(share / housing);
+      room -= cnt * housing;
+      if (cnt > 0) army.push({ type, cnt, level });
+    });
+    return army;
+  }
+
+  // Every troop of the army, one at a time, on the open ground two tiles off the base's
+  // bounding box, round its four sides.
+  function placementsAround(buildings, army) {
+    const box = { left: GridSide, top: GridSide, right: 0, bottom: 0 };
+    for (const record of buildings) {
+      const size = model.rules.size(record.kind, record.level) || { width: 1, height: 1 };
+      box.left = Math.min(box.left, record.x);
+      box.top = Math.min(box.top, record.y);
+      box.right = Math.max(box.right, record.x + size.width - 1);
+      box.bottom = Math.max(box.bottom, record.y + size.height - 1);
+    }
+    const clamp = (value) => Math.max(0, Math.min(GridSide - 1, value));
+    const left = clamp(box.left - 2);
+    const top = clamp(box.top - 2);
+    const right = clamp(box.right + 2);
+    const bottom = clamp(box.bottom + 2);
+    const sides = [
+      (step) => [left + (step % (right - left + 1)), top],
+      (step) => [right, top + (step % (bottom - top + 1))],
+      (step) => [right - (step % (right - left + 1)), bottom],
+      (step) => [left, bottom - (step % (bottom - top + 1))],
+    ];
+    const placements = [];
+    for (const entry of army) {
+      for (let n = 0; n < entry.cnt; n++) {
+        const index = placements.length;
+        const [x, y] = sides[index % 4](Math.floor(index / 4) * 3);
+        placements.push({ t: index * PlacementSeconds, x, y, type: entry.type, level: entry.level });
+      }
+    }
+    return placements;
+  }
+
+  // The battle the referee fights, as the attacker's raid reply would carry it.
+  function defenceBattle(opponent, army) {
+    const player = model.playerBlock();
+    return {
+      player: { id: opponent.id, name: opponent.name, rank: opponent.rank, rune: [] },
+      enemy: { id: player.id, name: player.name, gold: player.gold, elixir: player.elixir, gold_snatch: 0,
+               elixir_snatch: 0, rank: player.rank, rune: copy(player.rune || []) },
+      my_tech: opponent.tech.map((level, type) => ({ type, level })),
+      enemy_tech: copy(model.mainTech),
+      buildings: model.buildingRecords(),
+      army,
+    };
+  }
+
+  function fight(battle, placements) {
+    try {
+      const output = childProcess.execFileSync(referee, [], { input: JSON.stringify({ battle, placements }),
+                                                               maxBuffer: 16 * 1024 * 1024 });
+      return JSON.parse(String(output));
+    } catch (error) {
+      process.stderr.write(`[error] raid: the battle referee ${referee} failed: ${error.message}\n`);
+      return null;
+    }
+  }
+
+  // What the player lost comes out of the storages and, for the mines and wells, out of what
+  // they had produced.
+  function takeLosses(buildings, result) {
+    const records = new Map(buildings.map((record) => [record.id, record]));
+    let fromStock = { gold: 0, elixir: 0 };
+    for (const lost of result.lost || []) {
+      const record = records.get(Number(lost.bid));
+      const building = model.building(lost.bid);
+      const gold = count(lost.gold);
+      const elixir = count(lost.elixir);
+      if (building && record && model.rules.production(building.kind, building.level)) {
+        building.producted = Math.max(0, count(record.producted) - gold - elixir);
+        building.since = model.now();
+      } else {
+        fromStock = { gold: fromStock.gold + gold, elixir: fromStock.elixir + elixir };
+      }
+    }
+    model.player.gold = Math.max(0, (Number(model.player.gold) || 0) - fromStock.gold);
+    model.player.elixir = Math.max(0, (Number(model.player.elixir) || 0) - fromStock.elixir);
+  }
+
+  function logDefence(opponent, army, result, rank) {
+    state.lastWarId += 1;
+    const wid = state.lastWarId;
+    const troops = {};
+    for (const entry of army) troops[`s${String(entry.type).padStart(2, '0')}`] = entry.cnt;
+    state.defences.unshift({
+      id: wid, at: model.now(), is_read: 0,
+      data: { wid, ver: '11', is_revenge: 0, user: { id: opponent.id, name: opponent.name, rank: opponent.rank, clan_id: 0 },
+              statInfo: { soldier_cnt: troops, gold: count(result.gold), elixir: count(result.elixir), rank,
+                          srank: -rank, ruins_cnt: `${count(result.percent)}%`, star_cnt: count(result.stars) } },
+    });
+    if (state.defences.length > KeptDefences) state.defences.length = KeptDefences;
+    return wid;
+  }
+
+  // An attack on the player by the next stored opponent, fought by the referee.
+  function defend() {
+    const opponent = opponents.next(model.now());
+    const army = armyOf(opponent);
+    const battle = defenceBattle(opponent, army);
+    const result = army.length > 0 ? fight(battle, placementsAround(battle.buildings, army)) : null;
+    if (!result) return;
+    takeLosses(battle.buildings, result);
+    const rank = -rankChange(opponent.rank, Number(model.player.rank) || 0, count(result.stars));
+    model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + rank);
+    const wid = logDefence(opponent, army, result, rank);
+    state.battles.push({ wid, sence: battle, soldier_log: result.soldier_log, end_time: result.end_time });
+    if (state.battles.length > KeptBattles) state.battles.splice(0, state.battles.length - KeptBattles);
+  }
+
+  function defenceIsDue(now) {
+    const last = state.loginAt;
+    state.loginAt = now;
+    const shielded = (Number(model.player.shieldEnds) || 0) > now;
+    return Boolean(referee) && last !== undefined && now - last >= DefenceAfterSeconds && !shielded &&
+      (Number(model.player.init) || 0) >= 100 && model.buildings.length > 0;
+  }
+
   const routes = {
     'player.playerHandler.rand': search,
     'player.playerHandler.attack': attack,
@@ -302,16 +459,19 @@ function create(context) {
       const answer = routes[route];
       return answer ? answer(body || {}) : { code: BadRequest, err: `raid: no route ${route}` };
     },
-    // A campaign or clan-war battle's end starts its next battle's purchases from the first price.
+    // A login may find the base attacked; a campaign or clan-war battle's end starts its next
+    // battle's purchases from the first price.
     observe(route) {
+      if (route === 'connector.entryHandler.entry' && defenceIsDue(model.now())) defend();
       if (route === 'fb.fbHandler.end') purchases.fb = {};
       if (route === 'war.cwdetailHandler.end') purchases.cwdetail = {};
     },
     command() {
       return { opponents: copy(state.opponents), battles: state.battles.map((battle) => battle.wid),
+               defences: copy(state.defences),
                raid: raid ? { opponent: raid.opponent.id, taken: copy(raid.taken), used: copy(raid.used) } : null };
     },
   };
 }
 
-module.exports = { create, Mercenaries };
+module.exports = { create, Mercenaries, observes: true };
