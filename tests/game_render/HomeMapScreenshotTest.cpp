@@ -114,7 +114,7 @@ TEST_F(HomeMapScreenshotTest, EveryBuildingInViewIsDrawnOnItsOwnTiles)
     MapPicture base;
     ASSERT_TRUE(capture(false, lawn));
     ASSERT_TRUE(capture(true, base));
-    ASSERT_EQ(base.buildings.size(), 100u);
+    ASSERT_EQ(base.buildings.size(), 89u);
 
     int inView = 0;
     for (const MapPicture::Building& building : base.buildings) {
@@ -136,7 +136,7 @@ TEST_F(HomeMapScreenshotTest, TheBaseIsDrawnInAtMostSixteenCalls)
 {
     MapPicture base;
     ASSERT_TRUE(capture(true, base));
-    ASSERT_EQ(base.buildings.size(), 100u);
+    ASSERT_EQ(base.buildings.size(), 89u);
     EXPECT_GT(base.drawCalls, 0u);
     EXPECT_LE(base.drawCalls, 16u);
 }

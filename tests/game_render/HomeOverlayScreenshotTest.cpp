@@ -30,24 +30,31 @@ constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* BaseFile = ZR_SOURCE_DIR "/tests/servers/home_base.json";
 constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
 
-// The road's entry reply over the desktop road's base, and the road's battle-log reply.
+constexpr const char* RoadAccount = ZR_TEST_FIXTURES "/road/account.json";
+
+// The road's battle-log reply.
 json_t* roadReply(const char* route)
 {
     return ScreenshotStage::scenarioReply(RoadScenario, route);
 }
 
+// The entry reply of the road's account (its player, army and research) over the desktop
+// road's base, as the game server answers it.
 json_t* entryReply()
 {
     json_error_t error;
     json_t* base = json_load_file(BaseFile, 0, &error);
-    json_t* reply = roadReply("connector.entryHandler.entry");
-    if (!base || !reply) {
+    json_t* account = json_load_file(RoadAccount, 0, &error);
+    if (!base || !account) {
         json_decref(base);
-        json_decref(reply);
+        json_decref(account);
         return nullptr;
     }
-    json_object_set(reply, "buildings", json_object_get(base, "buildings"));
+    json_t* reply = json_pack("{s:i, s:O, s:O, s:O, s:O}", "code", 200, "player", json_object_get(account, "player"),
+                              "army", json_object_get(account, "army"), "tech", json_object_get(account, "tech"),
+                              "buildings", json_object_get(base, "buildings"));
     json_decref(base);
+    json_decref(account);
     return reply;
 }
 

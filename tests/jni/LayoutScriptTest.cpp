@@ -14,7 +14,8 @@
 
 // Every shell script of host/scripts played by scripts/run on the shell's fast clock with its
 // layout check, which looks at the screen at each until reached, each screenshot and the quit:
-// a finding fails the script's case unless host/layout-allowed.txt lists it.
+// a finding fails the script's case unless host/layout-allowed.txt lists it, and so does any
+// request the local game server does not serve.
 namespace {
 
 struct ScriptRun {
@@ -109,6 +110,11 @@ TEST_P(LayoutScriptTest, EveryScreenTheScriptReachesPassesTheLayoutCheck)
             unlisted += finding + "\n";
     }
     EXPECT_EQ(unlisted, "");
+    // Every request of the script's road is one the local game server serves.
+    std::string complaints;
+    for (const std::string& line : RoadRun::linesStartingWith(run.output, "run: game server: [error]"))
+        complaints += line + "\n";
+    EXPECT_EQ(complaints, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scripts, LayoutScriptTest, ::testing::ValuesIn(scriptRuns()),

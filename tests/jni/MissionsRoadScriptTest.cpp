@@ -39,7 +39,9 @@ TEST(MissionsRoadScriptTest, ClaimsAMissionVisitsFromTheBoardsResetsALevelAndSta
             || request.route == "player.playerHandler.show")
             requests.push_back(request.route + " " + request.body);
     }
+    // The home base past the tutorial asks for the day's gift whenever it opens.
     const std::vector<std::string> expected = {
+        "mission.missionHandler.getDailyLogins {}",
         "mission.missionHandler.getPlayerMissions {\"type\":\"daily\"}",
         "mission.missionHandler.getReward {\"id\":901}",
         "mission.missionHandler.getPlayerMissions {\"type\":\"fight\"}",
@@ -47,6 +49,7 @@ TEST(MissionsRoadScriptTest, ClaimsAMissionVisitsFromTheBoardsResetsALevelAndSta
         "player.rankHandler.rank {}",
         "player.playerHandler.show {\"pid\":8002}",
         "player.playerHandler.show {}",
+        "mission.missionHandler.getDailyLogins {}",
         "fb.fbHandler.list {\"fbid\":100}",
         "fb.fbHandler.reset {\"fbid\":100,\"nodeid\":100}",
         "player.playerHandler.show {}",

@@ -102,8 +102,10 @@ void expectTheServerGotEveryPlacementHeartbeatAndTheEndInTheOrderSent(const std:
     std::vector<std::string> homeAndReplay;
     std::copy_if(afterEnd.begin(), afterEnd.end(), std::back_inserter(homeAndReplay),
                  [](const std::string& route) { return route.rfind("player.friendHandler.", 0) != 0; });
-    const std::vector<std::string> expected = {"player.playerHandler.show", "war.warHandler.get",
-                                               "player.playerHandler.show"};
+    // Each arrival home past the tutorial asks for the day's gift.
+    const std::vector<std::string> expected = {"player.playerHandler.show", "mission.missionHandler.getDailyLogins",
+                                               "war.warHandler.get", "player.playerHandler.show",
+                                               "mission.missionHandler.getDailyLogins"};
     EXPECT_EQ(homeAndReplay, expected) << output;
 }
 

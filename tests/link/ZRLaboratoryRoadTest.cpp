@@ -99,7 +99,8 @@ TEST_F(ZRLaboratoryRoadTest, ResearchTopsUpAndRaisesTheCollectLevel)
     panel_->showResearchAnim();
     ASSERT_TRUE(awaitIdle());
     EXPECT_EQ(store()->getTechnologyLevelByType(MAIN_TECHNOLOGY_COLLECT), 2);
-    EXPECT_EQ(server_.handlerState("technology", "main_tech").find(R"({"level":2,"per":60,"type":0})"), 1u);
+    // The next research starts at the next level's base chance of the rules data.
+    EXPECT_EQ(server_.handlerState("technology", "main_tech").find(R"({"level":2,"per":82,"type":0})"), 1u);
     EXPECT_TRUE(stage_.errors().empty()) << stage_.errors().front();
 }
 

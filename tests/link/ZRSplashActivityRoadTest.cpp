@@ -359,7 +359,7 @@ TEST_P(ZRSplashActivityFrameTest, ChangedFilesAreDownloadedThenTheEntryReplyOpen
     ZRResourcesManager* store = ZRResourcesManager::getInstance();
     EXPECT_EQ(store->getPlayerID(), 7001);
     EXPECT_EQ(store->getNickName(), "RoadRunner");
-    EXPECT_EQ(store->getCurrentGold(), 1500u);
+    EXPECT_EQ(store->getCurrentGold(), 15000u);
     EXPECT_EQ(store->getLoginStep(), LOGIN_STEP_LOGIN_DONE);
     eng::UserDefault& settings = eng::UserDefault::getInstance();
     EXPECT_EQ(settings.getStringForKey("CCUSERDEFAULT_TOKEN"), Token);

@@ -31,7 +31,7 @@
 // values get "reply".
 // Base: {"buildings": [record...], "main_tech": [...]}, merged into the reply of the
 // entry route and of every route marked "withBase", so one login road can end at an empty
-// or a built-up base and come back to the same one.
+// or a built-up base and come back to the same one (a scenario with an account has its own).
 // Stateful routes: "handler": NAME answers from handlers/NAME.js, which keeps its state for
 // the server's whole life (so a change shows in the next list, whichever connection asks).
 // The module exports create(context) giving {reply(route, body, entry), command(command)};
@@ -45,7 +45,8 @@
 // that fights a battle headless (--referee PATH, tests/referee), or null.
 //
 // The player: the scenario's "account": FILE (of the scenario's folder) names the account it
-// starts from, kept by its file's name; a scenario without one starts from its entry reply and
+// starts from ({"player", "buildings" or "base": FILE, "army", "tech", "mainTech"}), kept by
+// its file's name; a scenario without one starts from its entry reply and
 // base. With --state DIR the account is kept in DIR's database (model/store.js) after every
 // request and taken up again by the next server on that folder. {"cmd": "model"} on stdin
 // answers the model as the client would see it (player block, buildings, army, research);
@@ -84,7 +85,7 @@ function readScenario(file) {
 const scenario = scenarioFile ? readScenario(scenarioFile) : {};
 const routes = scenario.routes || {};
 const baseFile = argument('--base', null);
-if (baseFile) {
+if (baseFile && !scenario.account) {
   const entry = routes['connector.entryHandler.entry'];
   if (!entry || typeof entry.reply !== 'object') {
     process.stderr.write('game_server: --base needs a scenario with an entry reply\n');
@@ -117,7 +118,15 @@ let model = null;
 function scenarioAccount() {
   if (scenario.account) {
     const file = path.join(scenarioFolder, scenario.account);
-    return { name: path.basename(file, '.json'), record: JSON.parse(fs.readFileSync(file, 'utf8')) };
+    const record = JSON.parse(fs.readFileSync(file, 'utf8'));
+    // "base": FILE (of the account's folder) gives the buildings and main technologies.
+    if (record.base) {
+      const base = JSON.parse(fs.readFileSync(path.join(path.dirname(file), record.base), 'utf8'));
+      record.buildings = record.buildings || base.buildings;
+      record.mainTech = record.mainTech || base.main_tech;
+      delete record.base;
+    }
+    return { name: path.basename(file, '.json'), record };
   }
   const entry = routes['connector.entryHandler.entry'];
   const reply = entry && typeof entry.reply === 'object' ? entry.reply : {};
@@ -333,6 +342,7 @@ class Connection {
     try { body = JSON.parse(Protocol.strdecode(message.body)); } catch (e) { body = {}; }
     const entry = routes[route];
     if (!entry) {
+      process.stderr.write(`[error] game_server: no route ${route} ${JSON.stringify(body)}\n`);
       battleLog.record(route, body, null);
       return this.respond(message.id, { code: 500 });
     }
@@ -455,7 +465,9 @@ const server = net.createServer((socket) => {
   stats.connections++;
   connections.add(new Connection(socket));
 });
-openModel().then(() => {
+// Commands wait for the player's state, which the store reads before the server listens.
+const modelReady = openModel();
+modelReady.then(() => {
   createObservers();
   server.listen(port, '127.0.0.1', () => {
     process.stdout.write(`listening ${server.address().port}\n`);
@@ -496,15 +508,14 @@ const input = readline.createInterface({ input: process.stdin });
 input.on('line', (line) => {
   if (line.trim() === '') return;
   const answer = () => process.stdout.write(answerCommand(line));
-  if (isSettledCommand(line)) whenConnectionsClosed(answer);
-  else answer();
+  modelReady.then(() => (isSettledCommand(line) ? whenConnectionsClosed(answer) : answer()));
 });
 
 const controlPort = argument('--control-port', null);
 if (controlPort !== null) {
   const control = net.createServer((socket) => {
     readline.createInterface({ input: socket }).on('line', (line) => {
-      if (line.trim() !== '' && !socket.destroyed) socket.write(answerCommand(line));
+      if (line.trim() !== '') modelReady.then(() => socket.destroyed || socket.write(answerCommand(line)));
     });
     socket.on('error', () => {});
   });

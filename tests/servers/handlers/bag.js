@@ -1,7 +1,9 @@
 'use strict';
-// The player's bag, kept for the server's life: "player.bagHandler.show" lists it, "use" takes
-// the asked count of an item (at most what is held) and "openBox" opens that many of a box,
-// which the next list shows fewer, answering the box's prizes.
+// The player's bag, kept in the player model: "player.bagHandler.show" lists it, "use" takes the
+// asked count of an item (at most what is held) and gives the player what it holds (troops,
+// gold and elixir up to the storages' room, gems, crystal), and "openBox" opens that many of a
+// box, which the next list shows fewer, answering the box's prizes (crystal to the player,
+// the others into the bag).
 // Options (the scenario's "handlers": {"bag": {...}}): "items" to start from (a troop card,
 // gold, gems, crystal, two boxes and a rune by default; [] for an empty bag), "prizes" what
 // a box yields (30 crystal and a rune by default) and "refuse": {"use": code, "openBox": code}
@@ -25,7 +27,9 @@ const defaultPrizes = [
 function create(context) {
   const options = context.options;
   const copy = (value) => JSON.parse(JSON.stringify(value));
-  const state = { items: copy(options.items || defaultItems), used: [] };
+  const model = context.model;
+  if (!Array.isArray(model.bag)) model.bag = copy(options.items || defaultItems);
+  const state = { get items() { return model.bag; }, used: [] };
   const prizes = copy(options.prizes || defaultPrizes);
   const refuse = options.refuse || {};
 
@@ -40,18 +44,46 @@ function create(context) {
     return taken;
   }
 
-  function use(body) {
-    const taken = take(body.item_id, body.cnt);
-    if (!taken) return { code: 500 };
-    state.used.push({ id: body.item_id, cnt: taken });
-    return { code: 200, data: { cnt: taken }, player: {} };
+  // What a used item gives the player: troops into the camps, gold and elixir up to the
+  // storages' room, gems and crystal whole.
+  function apply(item, count) {
+    const type = String(item.type || '');
+    if (type.includes('soldier')) {
+      const known = context.rules.item(item.id);
+      if (known && known.subType) model.house(known.subType, count);
+    } else if (type.includes('gold')) model.give('gold', count);
+    else if (type.includes('elixir')) model.give('elixir', count);
+    else if (type.includes('gem')) model.give('gem', count);
+    else if (type.includes('crystal')) model.give('crystal', count);
   }
 
+  function use(body) {
+    const item = state.items.find((each) => each.id === body.item_id && each.cnt > 0);
+    const taken = item ? take(body.item_id, body.cnt) : 0;
+    if (!taken) return { code: 500, player: model.playerBlock() };
+    apply(item, taken);
+    state.used.push({ id: body.item_id, cnt: taken });
+    return { code: 200, data: { cnt: taken }, player: model.playerBlock() };
+  }
+
+  // Crystal goes to the player; every other prize into the bag.
   function openBox(body) {
     const box = state.items.find((item) => item.id === body.item_id);
     if (!box || box.type.indexOf('box') < 0) return { code: 500 };
     const opened = take(body.item_id, body.cnt);
-    return { code: 200, data: prizes.map((prize) => ({ id: prize.id, cnt: prize.cnt * opened })) };
+    const won = prizes.map((prize) => ({ id: prize.id, cnt: prize.cnt * opened }));
+    for (const prize of won) {
+      if (prize.id === 'p100') model.give('crystal', prize.cnt);
+      else addItem(prize.id, prize.cnt);
+    }
+    return { code: 200, data: won };
+  }
+
+  function addItem(id, count) {
+    const held = state.items.find((item) => item.id === id);
+    const known = context.rules.item(id);
+    if (held) held.cnt += count;
+    else state.items.push({ id, name: known ? known.name : '', type: known ? known.type : '', cnt: count });
   }
 
   const answers = { use, openBox };
@@ -64,7 +96,7 @@ function create(context) {
       return answer ? answer(body || {}) : { code: 500 };
     },
     command() {
-      return copy(state);
+      return { items: copy(state.items), used: copy(state.used) };
     },
   };
 }

@@ -6,12 +6,15 @@ const path = require('path');
 //   "player.msgHandler.list"                the list of the asked "type" (4 system, 1 battles,
 //                                           2 friend log)
 //   "mission.missionHandler.getDailyLogins" today's gift untaken until it is taken, and tomorrow's
-//   "mission.missionHandler.getLoginReward" 200 with the gift the first time, 5000 after
+//   "mission.missionHandler.getLoginReward" 200 with the gift (given to the player) the first
+//                                           time of the day, 5000 after
 //   "player.pushHandler.setStatus"          recorded with the order it came in
 //   "war.warHandler.get"                    the stored battle of a "wid" of the battle log
 //   "player.playerHandler.attack"           a revenge raid on the base of options.attackBase
 //   "connector.entryHandler.entry"          the scenario's entry reply, then a "msg.unread" push
+//                                           (on "notify", where the game hears every push)
 // Options (the scenario's "handlers": {"mail": {...}}): "unread" (the push's counts),
+// "giftTaken" (the day's gift taken already: a returning player's),
 // "battleFile" (a raid reply, in the scenario's folder, whose base the stored battles replay),
 // "soldierLog" and "endTime" (the troops placed and when the stored battle ended),
 // "attackReply".
@@ -54,12 +57,18 @@ function storedBattle(context, options) {
 }
 
 const Today = { gold: 2000, ex: 1500, gem: 0 };
+const SecondsPerDay = 24 * 3600;
 const Tomorrow = { gold: 3000, ex: 2000, gem: 5 };
 
 exports.create = (context) => {
   const options = context.options || {};
-  let giftTaken = false;
+  const model = context.model;
   let entryReply = null;
+  // The day's gift is kept in the player model by the day it was taken; "giftTaken" has it
+  // taken already on the day the server starts.
+  const today = () => Math.floor(model.now() / SecondsPerDay);
+  if (!model.mail) model.mail = { giftDay: options.giftTaken ? today() : -1 };
+  const giftTaken = () => model.mail.giftDay === today();
   const statuses = [];
   const battle = storedBattle(context, options);
 
@@ -68,17 +77,21 @@ exports.create = (context) => {
       switch (route) {
         case 'connector.entryHandler.entry':
           if (!entryReply) entryReply = entry.reply;
-          context.pushAfterReply('msg.unread', options.unread || { msg4: 1, msg1: 2, msg2: 1 });
+          // The game hears every push on "notify", the push's own route inside the body.
+          context.pushAfterReply('notify', Object.assign({ route: 'msg.unread' }, options.unread || { msg4: 1, msg1: 2, msg2: 1 }));
           return entryReply;
         case 'player.msgHandler.list': {
           const list = Lists[Number(body.type)];
           return list ? { code: 200, list } : { code: 500 };
         }
         case 'mission.missionHandler.getDailyLogins':
-          return { code: 200, ret: { today: { got: giftTaken ? 1 : 0, reward: Today }, tomorrow: Tomorrow } };
+          return { code: 200, ret: { today: { got: giftTaken() ? 1 : 0, reward: Today }, tomorrow: Tomorrow } };
         case 'mission.missionHandler.getLoginReward':
-          if (giftTaken) return { code: 5000 };
-          giftTaken = true;
+          if (giftTaken()) return { code: 5000 };
+          model.mail.giftDay = today();
+          model.give('gold', Today.gold);
+          model.give('elixir', Today.ex);
+          model.give('gem', Today.gem);
           return { code: 200, ret: Today };
         case 'player.pushHandler.setStatus':
           statuses.push({ status: body.status, device_token: body.device_token });

@@ -1,6 +1,6 @@
 'use strict';
-// The player's missions, the leaderboards and the campaign's level states, kept for the
-// server's life.
+// The player's missions and the campaign's level states, kept in the player model, and the
+// leaderboards.
 // Missions: "mission.missionHandler.getPlayerMissions" answers the list of its "type"
 // (daily: the grand reward first; build and fight: a claimable, a claimed, an unfinished
 // mission and one without progress); "getReward" marks a claimable mission claimed and
@@ -11,7 +11,8 @@
 // Campaign: "fb.fbHandler.list" answers the level states (100 cleared with loot taken and a
 // reset offered), "fb.fbHandler.reset" refills a level whose loot was taken for its price;
 // "fb.fbHandler.soldierSend", "update" and "end" answer the campaign battle.
-// Options (the scenario's "handlers": {"missions": {...}}): "gems" the reset may spend (250).
+// A mission's reward and a reset's price go to and come from the player model.
+// Options (the scenario's "handlers": {"missions": {...}}): "missions" and "levels" to start from.
 // The command {"cmd": "handler", "name": "missions"} answers the state.
 
 const copy = (value) => JSON.parse(JSON.stringify(value));
@@ -68,9 +69,10 @@ const defaultLevels = [
 
 function create(context) {
   const options = context.options;
-  const missions = copy(options.missions || defaultMissions);
-  const levels = copy(options.levels || defaultLevels);
-  let gems = options.gems === undefined ? 250 : Number(options.gems);
+  const model = context.model;
+  if (!model.missions) model.missions = { missions: copy(options.missions || defaultMissions), levels: copy(options.levels || defaultLevels) };
+  const missions = model.missions.missions;
+  const levels = model.missions.levels;
 
   const claimable = (list) => list.filter((each) => each.completed === 1 && each.rewarded === 0).length;
   const unread = () => ({
@@ -86,6 +88,9 @@ function create(context) {
       if (!found) continue;
       if (found.completed !== 1 || found.rewarded !== 0) return { code: 4000 };
       found.rewarded = 1;
+      model.give('gold', found.reward.gold);
+      model.give('elixir', found.reward.ex);
+      model.give('gem', found.reward.gem);
       // The game hears pushes on "notify", the push's own route inside the body.
       context.pushAfterReply('notify', Object.assign({ route: 'msg.unread' }, unread()));
       return { code: 200, ret: { id: Number(found.id), gold: found.reward.gold, gem: found.reward.gem, ex: found.reward.ex } };
@@ -97,8 +102,7 @@ function create(context) {
     const level = levels.find((each) => each.nodeid === Number(body.nodeid));
     if (!level || (level.gold <= 0 && level.elixir <= 0)) return { code: 500 };
     const price = level.reset.price;
-    if (price > gems) return { code: 430 };
-    gems -= price;
+    if (!model.take('gem', price)) return { code: 430 };
     level.gold_left += level.gold;
     level.elixir_left += level.elixir;
     level.gold = 0;
@@ -129,7 +133,7 @@ function create(context) {
       return answer ? answer(body || {}) : { code: 500 };
     },
     command() {
-      return { missions, levels, gems };
+      return { missions, levels, gems: model.player.gem };
     },
   };
 }

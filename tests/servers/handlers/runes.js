@@ -1,13 +1,13 @@
 'use strict';
-// The player's rune holes and bag runes, kept for the server's life: "player.runeHandler.list"
+// The player's rune holes and bag runes, kept in the player model: "player.runeHandler.list"
 // shows them, "setup" sets a bag rune into the first open empty hole, "clean" takes a hole's
 // rune back into the bag, "active" opens the first locked hole for its price in gems and "mix"
 // fuses the five bag runes of its "list" (the "target", last of the list, is the main rune)
 // into the target's next level.
 // Options (the scenario's "handlers": {"runes": {...}}): "holes" and "packages" to start from
-// (one rune inlaid, one open hole, three locked at 100, 200 and 300 by default), "gems" the
-// player has for holes (1000), and "refuse": {"setup": code, "clean": code, "active": code}
-// (also "mix") to answer those routes with a code and change nothing. The asset pack's rune
+// (one rune inlaid, one open hole, three locked at 100, 200 and 300 by default; the holes are
+// the player's inlaid runes, the gems the player's), and "refuse": {"setup": code, "clean":
+// code, "active": code} (also "mix") to answer those routes with a code and change nothing. The asset pack's rune
 // ids end in their level, 1 to 3 (p2011 → p2012 → p2013), which is how "mix" finds the next
 // level.
 // The command {"cmd": "handler", "name": "runes"} answers the state.
@@ -27,10 +27,15 @@ const defaultPackages = [
 function create(context) {
   const options = context.options;
   const copy = (value) => JSON.parse(JSON.stringify(value));
+  const model = context.model;
+  // The holes are the player's inlaid runes (the player block's "rune"), the packages the runes
+  // of the bag; the scenario's lists start them when the player has none yet.
+  if (!model.runes) model.runes = { packages: copy(options.packages || defaultPackages) };
+  if (!Array.isArray(model.player.rune) || model.player.rune.length === 0) model.player.rune = copy(options.holes || defaultHoles);
   const state = {
-    holes: copy(options.holes || defaultHoles),
-    packages: copy(options.packages || defaultPackages),
-    gems: options.gems === undefined ? 1000 : Number(options.gems),
+    get holes() { return model.player.rune; },
+    get packages() { return model.runes.packages; },
+    set packages(list) { model.runes.packages = list; },
   };
   const refuse = options.refuse || {};
   const names = {};
@@ -60,11 +65,10 @@ function create(context) {
   function active() {
     const hole = state.holes.find((each) => !each.actived);
     if (!hole) return { code: 500 };
-    if (hole.price > state.gems) return { code: 430 };
-    state.gems -= hole.price;
+    if (!model.take('gem', hole.price)) return { code: 430, player: model.playerBlock() };
     hole.actived = 1;
     hole.id = '';
-    return { code: 200 };
+    return { code: 200, player: model.playerBlock() };
   }
 
   function nextLevel(id) {
@@ -100,7 +104,7 @@ function create(context) {
       return answer ? answer(body || {}) : { code: 500 };
     },
     command() {
-      return copy(state);
+      return { holes: copy(state.holes), packages: copy(state.packages), gems: model.player.gem };
     },
   };
 }

@@ -1,28 +1,20 @@
 'use strict';
 // The shop's routes for the local game server: gem purchases ("player.playerHandler.buy") and
-// real-money orders ("player.playerHandler.purchasePartner"). It keeps the player's gold,
-// elixir, gems and storage capacities and the orders for the server's life; a bill reported
-// paid ({"cmd": "handler", "name": "shop", "paid": BILLNO}) is pushed as "msg.purchase" with
-// the order's gems, once.
+// real-money orders ("player.playerHandler.purchasePartner"), spending and giving the player
+// model's gems, gold, elixir and shield; a bag item bought goes into the player's bag. It keeps
+// the orders for the server's life; a bill reported paid ({"cmd": "handler", "name": "shop",
+// "paid": BILLNO}) gives the order's gems and is pushed as "msg.purchase", once.
 //
-// Options (the scenario's "handlers": {"shop": {...}}): "player" {gold, elixir, gem, maxGold,
-// maxElixir}, "hallLevel" (the exchange rate), "prices" {type: gems} for shields by hours
-// ("shield24" ...) and bag items ("p300" ...), "packs" {product_id: gems}, "refuseOrders": true.
+// Options (the scenario's "handlers": {"shop": {...}}): "prices" {type: gems} for shields by
+// hours ("shield24" ...) and bag items ("p300" ...), "packs" {product_id: gems}, "amounts"
+// {product_id: price}, "refuseOrders": true. The exchange rate follows the town hall's level.
 
-// The client's rate of gems for resources, by town-hall level.
-function rateOf(hallLevel) {
-  const rates = { 2: 800, 3: 900, 4: 1000, 5: 1150, 6: 1500, 7: 2000, 8: 2500, 9: 3000, 10: 3000 };
-  return rates[hallLevel] || 700;
-}
-
-function gemsFor(amount, hallLevel) {
-  return Math.max(1, Math.floor(amount / rateOf(hallLevel)) + 1);
-}
+const { Rules } = require('../model/rules');
 
 exports.create = (context) => {
   const options = context.options || {};
-  const player = Object.assign({ gold: 0, elixir: 0, gem: 0, maxGold: 0, maxElixir: 0, shield: 0 },
-                               options.player || {});
+  const model = context.model;
+  const player = model.player;
   const prices = Object.assign({ shield24: 100, shield48: 150, shield168: 250, p300: 50, p301: 120,
                                  p302: 300, p303: 200 }, options.prices || {});
   const packs = options.packs || {};
@@ -32,29 +24,34 @@ exports.create = (context) => {
   // The gems a purchase costs and what it gives; null for one the shop does not sell.
   function purchaseOf(type, count) {
     if (type === 'gold' || type === 'elixir') {
-      const capacity = type === 'gold' ? player.maxGold : player.maxElixir;
+      const capacity = model.capacity()[type];
       const have = player[type];
       const amount = count >= 100 ? Math.max(0, capacity - have) : Math.floor(capacity * count / 100);
       if (amount <= 0 || have + amount > capacity) return null;
-      return { gems: gemsFor(amount, options.hallLevel), apply: () => { player[type] += amount; } };
+      return { gems: Rules.gemsForResource(amount, model.hallLevel()), apply: () => { model.give(type, amount); } };
     }
     if (type === 'shield') {
       const price = prices[`shield${count}`];
-      return price === undefined ? null : { gems: price, apply: () => { player.shield += count * 3600; } };
+      const extend = () => { player.shieldEnds = Math.max(player.shieldEnds || 0, model.now()) + count * 3600; };
+      return price === undefined ? null : { gems: price, apply: extend };
     }
     const price = prices[type];
-    return price === undefined ? null : { gems: price * Math.max(1, count), apply: () => {} };
+    return price === undefined ? null : { gems: price * Math.max(1, count), apply: () => addToBag(type, Math.max(1, count)) };
+  }
+
+  function addToBag(id, count) {
+    if (!Array.isArray(model.bag)) return;
+    const held = model.bag.find((item) => item.id === id);
+    if (held) held.cnt += count;
+    else model.bag.push({ id, cnt: count });
   }
 
   function buy(body) {
     const purchase = purchaseOf(String(body.type), Number(body.cnt) || 0);
-    if (!purchase) return { code: 501 };
-    if (player.gem < purchase.gems) return { code: 500 };
-    player.gem -= purchase.gems;
+    if (!purchase) return { code: 501, player: model.playerBlock() };
+    if (!model.take('gem', purchase.gems)) return { code: 500, player: model.playerBlock() };
     purchase.apply();
-    // The client keeps its own storage capacities; only what was bought comes back.
-    const { gold, elixir, gem, shield } = player;
-    return { code: 200, player: { gold, elixir, gem, shield } };
+    return { code: 200, player: model.playerBlock() };
   }
 
   function order(body) {
@@ -75,7 +72,7 @@ exports.create = (context) => {
       const bill = orders.get(Number(command.paid));
       if (!bill || bill.paid) return { paid: false };
       bill.paid = true;
-      player.gem += bill.gems;
+      model.give('gem', bill.gems);
       // The game's pushes all come on "notify", named by their "route".
       context.push('notify', { route: 'msg.purchase', gem: bill.gems });
       return { paid: true, gem: bill.gems };

@@ -249,11 +249,16 @@ class PlayerModel {
   finishWork(building, at) {
     switch (building.state) {
       case WorkStates.creating: break;
-      case WorkStates.upgrading: case WorkStates.converting:
-        building.producted = this.produced(building);
+      case WorkStates.upgrading:
         building.level += 1;
         break;
+      case WorkStates.converting:
+        building.kind = Number(building.target) || building.kind;
+        delete building.target;
+        break;
       case WorkStates.removing:
+        // A cleared obstacle leaves the gems its removal promised.
+        this.player.gem += Number(building.gem) || 0;
         this.buildings.splice(this.buildings.indexOf(building), 1);
         return;
       case WorkStates.researching: {
@@ -328,15 +333,16 @@ class PlayerModel {
   }
 
   buildingRecords() {
-    this.spreadStorage();
-    return this.buildings.map((each) => this.buildingRecord(each));
+    const records = this.buildings.map((each) => this.buildingRecord(each));
+    this.spreadStorage(records);
+    return records;
   }
 
   // The hall and the storages show what they hold: the player's gold and elixir spread over
   // them by their capacities.
-  spreadStorage() {
+  spreadStorage(records) {
     for (const [resource, kind, field] of [[Gold, GoldStorageKind, 'goldStorage'], [Elixir, ElixirStorageKind, 'elixirStorage']]) {
-      const holders = this.buildings.filter((each) => each.kind === HallKind || each.kind === kind);
+      const holders = records.filter((each) => each.kind === HallKind || each.kind === kind);
       const room = holders.map((each) => this.rules.storage(each.kind, each.level)[resource]);
       const total = room.reduce((sum, each) => sum + each, 0);
       let left = Number(this.player[resource]) || 0;

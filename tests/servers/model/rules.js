@@ -17,6 +17,7 @@
 //   rules.research(type, toLevel)           // {resource, amount, seconds, labLevel} or null
 //   rules.maxTroopLevel(type)
 //   rules.mainTechnology(type, level)       // {resource, amount, gems, probability, delta, max, demotion, effect}
+//   rules.item(id)                          // a bag item's {id, type, name, subType}, or null
 //   Rules.gemsForSeconds(s), Rules.gemsForResource(amount, hallLevel)  // the client's prices
 
 const path = require('path');
@@ -50,17 +51,18 @@ function isDecoration(kind) { return kind >= DecorationKinds.first && kind <= De
 function isObstacle(kind) { return kind >= ObstacleKinds.first && kind <= ObstacleKinds.last; }
 
 class Rules {
-  constructor(buildings, technologies, troops) {
+  constructor(buildings, technologies, troops, items) {
     this.buildings = buildings;
     this.technologies = technologies;
     this.troops = troops;
+    this.items = items || {};
   }
 
   static load(folder) {
     const read = (name) => readPlist(path.join(folder, name));
     const troops = {};
     for (let type = 1; type <= TroopTypes; type++) troops[type] = read(`role_${type}_config.plist`);
-    return new Rules(read('BuildingConfig.plist'), read('TechnologyConfig.plist'), troops);
+    return new Rules(read('BuildingConfig.plist'), read('TechnologyConfig.plist'), troops, read('bag_info_config.plist'));
   }
 
   // The shipped rules data, from the repository's assets.
@@ -179,7 +181,11 @@ class Rules {
              max: own.max_probablility || 100, demotion: own.demotion || 0, effect: entry.effect };
   }
 
-  mainTechnologyCount() { return (this.technologies || []).length; }
+  // A bag item's {id, type, name, subType}; null for an id the bag does not know.
+  item(id) {
+    const entry = this.items[id];
+    return entry ? { id, type: entry.type || '', name: entry.name || '', subType: Number(entry.subType) || 0 } : null;
+  }
 
   // The gem price of a remaining time, as the client computes it.
   static gemsForSeconds(seconds) {
