@@ -299,7 +299,10 @@ int ZRWall::onCreateBuildingMenu()
     } else {
         menu |= ZR_BUILDING_MENU_SELECT_LINE;
     }
-    if (sceneState() == ZR_MAP_SCENE_STATE_HOME && getLevel() <= kTopUpgradableLevel)
+    // A configuration whose walls end below level 10 ends their upgrades there too.
+    const int topLevel = getEntry() ? getEntry()->intForKey("max_level") : 0;
+    const bool belowTop = getLevel() <= kTopUpgradableLevel && (topLevel <= 0 || getLevel() < topLevel);
+    if (sceneState() == ZR_MAP_SCENE_STATE_HOME && belowTop)
         menu |= ZR_BUILDING_MENU_UPGRADE | ZR_BUILDING_MENU_ONE_KEY_UPGRADE;
     return menu;
 }

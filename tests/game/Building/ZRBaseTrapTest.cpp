@@ -177,8 +177,12 @@ TEST_F(ZRBaseTrapTest, DistancesRunFromTheCentreOfTheAreaToTheCentreOfTheTroopsT
 {
     ZRBaseTrap* small = bomb();
     small->setCoordinate(ZRMapCoordinate(10, 10));
+    // Every trap of the game stands on one tile; a downloaded configuration may give one a
+    // larger area, whose centre lies between tiles.
     ZRSuperBomb* large = ZRSuperBomb::createSuperBomb();
     ASSERT_TRUE(large->init(config_->dictionaryForKey("super_bomb"), 1));
+    EXPECT_EQ(large->getAreaSize(), ZRMapAreaSize(1, 1));
+    large->setAreaSize(ZRMapAreaSize(2, 2));
     large->setCoordinate(ZRMapCoordinate(10, 10));
     struct Case {
         const ZRBaseTrap* trap;

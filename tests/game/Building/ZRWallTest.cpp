@@ -41,8 +41,9 @@ std::string frameName(int level, int index)
     return "wall_" + std::to_string(level) + "_" + std::to_string(index) + ".png";
 }
 
-// The fixture's walls: level l shows "wall_l_i.png" for frame i; levels up to 8 cost 100 l
-// gold, 9 and 10 cost 10 l crystal. "wall_bad_lists" breaks the list of each level its own way.
+// The fixture's walls, nine levels as the game's own: level l shows "wall_l_i.png" for frame
+// i; levels up to 8 cost 100 l gold, level 9 costs 90 crystal. "wall_bad_lists" breaks the
+// list of each level its own way and ends at level 5.
 class ZRWallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +51,7 @@ protected:
         TestStage::open(ZR_SOURCE_DIR, {"tests/fixtures/walls_traps", "assets/android-img"});
         config_.reset(eng::PropertyList::dictionaryFromFile("BuildingConfig.plist"));
         ASSERT_TRUE(config_);
-        for (int level = 1; level <= 10; ++level) {
+        for (int level = 1; level <= 9; ++level) {
             for (int index = 0; index < 4; ++index)
                 addFrame(frameName(level, index));
         }
@@ -89,7 +90,7 @@ protected:
     {
         const auto* body = dynamic_cast<const eng::Sprite*>(wall.getBodyNode());
         const eng::SpriteFrame* shown = body ? body->displayFrame() : nullptr;
-        for (int level = 1; level <= 10; ++level) {
+        for (int level = 1; level <= 9; ++level) {
             for (int index = 0; index < 4; ++index) {
                 if (shown && shown == eng::SpriteFrameCache::getInstance().spriteFrameByName(frameName(level, index)))
                     return frameName(level, index);
@@ -286,7 +287,7 @@ TEST_F(ZRWallTest, ARecoveredWallStandsAgainAndFollowsNeighboursPlacedMeanwhileW
     EXPECT_EQ(wall->getTechHp(), 40);
 }
 
-TEST_F(ZRWallTest, TheMenuOffersTheLineButtonsAndUpgradesOnlyInTheOwnBaseUpToLevelNine)
+TEST_F(ZRWallTest, TheMenuOffersTheLineButtonsAndUpgradesOnlyInTheOwnBaseBelowTheTopLevel)
 {
     constexpr int kLineAndInfo = ZR_BUILDING_MENU_INFO | ZR_BUILDING_MENU_SELECT_LINE;
     constexpr int kUpgrades = ZR_BUILDING_MENU_UPGRADE | ZR_BUILDING_MENU_ONE_KEY_UPGRADE;
@@ -297,8 +298,9 @@ TEST_F(ZRWallTest, TheMenuOffersTheLineButtonsAndUpgradesOnlyInTheOwnBaseUpToLev
     };
     const Case cases[] = {
         {ZR_MAP_SCENE_STATE_HOME, 1, kLineAndInfo | kUpgrades},
-        {ZR_MAP_SCENE_STATE_HOME, 9, kLineAndInfo | kUpgrades},
-        {ZR_MAP_SCENE_STATE_HOME, 10, kLineAndInfo},
+        {ZR_MAP_SCENE_STATE_HOME, 8, kLineAndInfo | kUpgrades},
+        // The top of the nine levels: there is no level to upgrade to.
+        {ZR_MAP_SCENE_STATE_HOME, 9, kLineAndInfo},
         {ZR_MAP_SCENE_STATE_VISIT, 3, kLineAndInfo},
     };
     for (const Case& c : cases) {
