@@ -9,6 +9,8 @@
 
 namespace {
 
+// The hit-point bar measures against this level; storages that end below it (the game's own
+// end at level 10) measure against their last level instead of an empty bar.
 constexpr int kReferenceLevel = 11;
 
 }  // namespace
@@ -39,6 +41,7 @@ bool ZRStorageBuildingProperty::initWithBuilding(ZRMapBuilding* building, bool n
     addValueRow(y, ValueRow{gold ? "icon_gold.png" : "icon_water.png", gold ? "金币：" : "圣水：",
                             std::to_string(held) + "/" + std::to_string(shownCapacity), ZRPropertyColor::Label, true,
                             "building_value_blue.png", percent, vip ? "VIP +" + std::to_string(vipPart) : std::string()});
-    addHitPointRow(y, *storage, nextLevel, hitPointsOfLevel(*storage, kReferenceLevel));
+    const int reference = storage->getPropertyOfLevel(kReferenceLevel) ? kReferenceLevel : lastLevelOf(*storage);
+    addHitPointRow(y, *storage, nextLevel, hitPointsOfLevel(*storage, reference));
     return true;
 }

@@ -19,7 +19,7 @@
 namespace {
 
 // A home base over the property_panels entries of obstacles and decorations: obstacles 700
-// to 702 are 2 by 2, the others 3 by 3, and a removal takes 20 s; decorations 600 to 602 are
+// to 702 are 1 by 1, the others 2 by 2, and a removal takes 20 s; decorations 600 to 602 are
 // 1 by 1, the others 2 by 2.
 class ZRObstacleTest : public HomeBaseFixture {
 protected:
@@ -90,9 +90,9 @@ TEST_F(ZRObstacleTest, EachKindTakesItsPictureAreaLawnAndAnchorsFromTheSharedEnt
         float bodyAnchorY;
     };
     const Case cases[] = {
-        {0x14001, "obstacle_700.png", "lawn_2x2.png", 2, 0.35f},
-        {0x14004, "obstacle_703.png", "lawn_3x3.png", 3, 0.35f},
-        {0x14007, "obstacle_706.png", "lawn_3x3.png", 3, 0.15f},
+        {0x14001, "obstacle_700.png", "lawn_1x1.png", 1, 0.35f},
+        {0x14004, "obstacle_703.png", "lawn_2x2.png", 2, 0.35f},
+        {0x14007, "obstacle_706.png", "lawn_2x2.png", 2, 0.15f},
     };
     makeHome("[]");
     for (const Case& c : cases) {

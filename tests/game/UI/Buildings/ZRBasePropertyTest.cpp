@@ -392,6 +392,32 @@ TEST_F(ZRBasePropertyTest, AVipStorageShowsItsCapacityWithoutTheVipPartAndThatPa
     }
 }
 
+// The fixture's gold storage ends at level 3, of 2000 hit points; level 1 has 1000.
+TEST_F(ZRBasePropertyTest, AStorageMeasuresItsHitPointsAgainstLevel11WhenItsKindHasOneElseItsLastLevel)
+{
+    struct Case {
+        const char* name;
+        const char* levelElevenHitPoints;  // null: no level 11
+        const char* bar;
+    };
+    const Case cases[] = {{"no level 11", nullptr, "[50]"}, {"a level 11 of 4000", "4000", "[25]"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.levelElevenHitPoints) {
+            eng::Dictionary* eleventh = eng::Dictionary::create();
+            eleventh->setObject(eng::String::create(c.levelElevenHitPoints), "hitpoints");
+            config_->dictionaryForKey("gold_storage")->dictionaryForKey("property")->setObject(eleventh, "11");
+        }
+        ZRGoldStorage* storage = made(ZRGoldStorage::createGoldStorage(), ZR_BUILDING_GOLD_STORAGE, "gold_storage", 1, 80);
+        ZRStorageBuildingProperty* panel = ZRStorageBuildingProperty::create();
+        panel->initWithBuilding(storage, false);
+        const std::vector<std::string> lines = describe(*panel);
+        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines[2], "生命：1080 @tech");
+        EXPECT_EQ(lines[3], c.bar);
+    }
+}
+
 TEST_F(ZRBasePropertyTest, ADamageRuneTurnsTheDamagePurpleAndOnlyTheInformationFormAddsIt)
 {
     json_t* runes = json_loads(R"([{"id": "attack_cannon_12"}])", 0, nullptr);
