@@ -104,31 +104,32 @@ TEST_F(ZRHomeActivityTest, PathsWalkAroundABuildingsInsideAndAroundWalls)
 
 TEST_F(ZRHomeActivityTest, MovingABuildingBesideACampFreesItsOldTilesAndLeavesTheCampOpen)
 {
-    // A 4-by-4 camp on tiles 10-13 and a 3-by-3 cannon beside it on tiles 14-16.
+    // A 3-by-3 camp on tiles 10-12 and a 3-by-3 cannon beside it on tiles 13-15.
     makeHome(R"([{"id": 4, "kind": 501, "level": 1, "x": 10, "y": 10},
-                 {"id": 3, "kind": 401, "level": 1, "x": 14, "y": 10}])");
+                 {"id": 3, "kind": 401, "level": 1, "x": 13, "y": 10}])");
     // Entering the map stands the camp up, which opens its whole area.
     eng::Director::getInstance()->runWithScene(scene());
     ZRPathFinder* finder = home_->getPathFinder();
-    ZRMapBuilding* cannon = buildingAt(15, 11);
+    ZRMapBuilding* cannon = buildingAt(14, 11);
     ASSERT_NE(cannon, nullptr);
-    ASSERT_TRUE(finder->getTile(15, 11)->blocked);
+    ASSERT_EQ(cannon->getTypeCode(), ZR_BUILDING_CANNON);
+    ASSERT_TRUE(finder->getTile(14, 11)->blocked);
 
     scene()->moveMapObjectToCoordinate(cannon, ZRMapCoordinate(20, 30), nullptr, false);
     ASSERT_EQ(buildingAt(21, 31), cannon);
-    for (int x = 10; x <= 13; ++x) {
-        for (int y = 10; y <= 13; ++y)
+    for (int x = 10; x <= 12; ++x) {
+        for (int y = 10; y <= 12; ++y)
             EXPECT_FALSE(finder->getTile(x, y)->blocked) << "camp tile " << x << "," << y;
     }
-    EXPECT_FALSE(finder->getTile(15, 11)->blocked);
-    EXPECT_EQ(finder->getTile(15, 11)->objectType, 0u);
+    EXPECT_FALSE(finder->getTile(14, 11)->blocked);
+    EXPECT_EQ(finder->getTile(14, 11)->objectType, 0u);
     EXPECT_TRUE(finder->getTile(21, 31)->blocked);
     EXPECT_FALSE(finder->getTile(20, 31)->blocked);
     // Straight through the camp and the cannon's old place: one tile a step.
-    const std::vector<ZRPathTile*> across = home_->findPath(9, 11, 17, 11);
-    EXPECT_EQ(across.size(), 8u);
-    EXPECT_TRUE(contains(across, 12, 11));
-    EXPECT_TRUE(contains(across, 15, 11));
+    const std::vector<ZRPathTile*> across = home_->findPath(9, 11, 16, 11);
+    EXPECT_EQ(across.size(), 7u);
+    EXPECT_TRUE(contains(across, 11, 11));
+    EXPECT_TRUE(contains(across, 14, 11));
 }
 
 TEST_F(ZRHomeActivityTest, AMovedWallTakesItsExtraCostAlong)

@@ -16,6 +16,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/RetainPtr.h"
+#include "engine/base/Value.h"
 #include "engine/data/PropertyList.h"
 #include "engine/label/BitmapFontConfig.h"
 #include "engine/label/LabelBMFont.h"
@@ -66,8 +67,8 @@ std::vector<Unit> unitsOf(const eng::Array& list)
     return units;
 }
 
-// The fixture's hall: level 2 adds two cannons and 25 walls; level 3 adds a gold storage,
-// two bombs and three builder huts and drops a cannon and an army camp.
+// The fixture's hall, at the game's own counts: level 2 adds a laboratory, an archer tower
+// and 20 walls; level 3 a gold mine, a sun well, a mortar, two bombs and 20 more walls.
 class ZRHallTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -106,10 +107,11 @@ TEST_F(ZRHallTest, TheAllowedCountOfEachKindFollowsTheLevel)
         int allowed;
     };
     const Case cases[] = {
-        {1, ZR_BUILDING_CANNON, 2},       {2, ZR_BUILDING_CANNON, 4},        {3, ZR_BUILDING_CANNON, 3},
-        {1, ZR_BUILDING_WALL, 0},         {2, ZR_BUILDING_WALL, 25},         {3, ZR_BUILDING_ARMY_CAMP, 0},
-        {1, ZR_BUILDING_BUILDER_HUT, 5},  {3, ZR_BUILDING_BUILDER_HUT, 8},   {3, ZR_BUILDING_GOLD_STORAGE, 2},
-        {3, ZR_BUILDING_BOMB, 2},         {1, ZR_BUILDING_MORTAR, 0},        {1, ZR_BUILDING_SUN_WELL, 1},
+        {1, ZR_BUILDING_CANNON, 1},       {1, ZR_BUILDING_LABORATORY, 0},    {2, ZR_BUILDING_LABORATORY, 1},
+        {1, ZR_BUILDING_WALL, 0},         {2, ZR_BUILDING_WALL, 20},         {3, ZR_BUILDING_WALL, 40},
+        {1, ZR_BUILDING_BUILDER_HUT, 2},  {3, ZR_BUILDING_BUILDER_HUT, 2},   {3, ZR_BUILDING_GOLD_MINE, 2},
+        {3, ZR_BUILDING_BOMB, 2},         {2, ZR_BUILDING_MORTAR, 0},        {3, ZR_BUILDING_MORTAR, 1},
+        {1, ZR_BUILDING_SUN_WELL, 1},     {3, ZR_BUILDING_ARMY_CAMP, 1},
         // Kinds the hall does not count.
         {2, ZR_BUILDING_HALL, 0},         {2, ZR_BUILDING_DECORATION_FIRST, 0},
         {2, ZR_BUILDING_OBSTACLE_FIRST, 0}, {2, ZR_BUILDING_GROUP_DEFENSE, 0},
@@ -127,33 +129,42 @@ TEST_F(ZRHallTest, TheUnlockListAndItsTableShowWhatTheNextLevelAdds)
 {
     ZRHall* hall = makeHall(1);
     EXPECT_EQ(unitsOf(*hall->caclculateDeltaOfBuilding()),
-              (std::vector<Unit>{{ZR_BUILDING_CANNON, 2}, {ZR_BUILDING_WALL, 25}}));
+              (std::vector<Unit>{{ZR_BUILDING_LABORATORY, 1}, {ZR_BUILDING_ARCHER_TOWER, 1}, {ZR_BUILDING_WALL, 20}}));
 
     ZRTableView* table = ZRTableView::create(hall, hall->cellSizeForTable(nullptr));
     ASSERT_NE(table, nullptr);
-    ASSERT_EQ(hall->numberOfCellsInTableView(table), 2u);
+    ASSERT_EQ(hall->numberOfCellsInTableView(table), 3u);
     std::vector<std::string> labels;
-    for (unsigned i = 0; i < 2; ++i) {
+    for (unsigned i = 0; i < 3; ++i) {
         auto* cell = dynamic_cast<ZRHallTableCell*>(hall->tableCellAtIndex(table, i));
         ASSERT_NE(cell, nullptr);
         ASSERT_NE(cell->getCountLabel(), nullptr);
         labels.push_back(cell->getCountLabel()->getString());
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"+2", "+25"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"+1", "+1", "+20"}));
 }
 
 TEST_F(ZRHallTest, KindsTheNextLevelAllowsFewerOfAreListedWithNegativeCounts)
 {
+    // The game's own counts never fall from one level to the next, but a downloaded
+    // configuration may lower some: here level 3 drops the army camp and the cannon.
+    eng::Dictionary* third = ZRMapBuildingFactory::getPropertyByTypeAndLevel(ZR_BUILDING_HALL, 3);
+    ASSERT_NE(third, nullptr);
+    third->setObject(eng::String::create("0"), "army_camp");
+    third->setObject(eng::String::create("0"), "cannon");
     ZRHall* hall = makeHall(2);
     eng::Array* first = hall->caclculateDeltaOfBuilding();
     // The fixed order of kinds; builder huts are never compared.
-    EXPECT_EQ(unitsOf(*first), (std::vector<Unit>{{ZR_BUILDING_GOLD_STORAGE, 1},
+    EXPECT_EQ(unitsOf(*first), (std::vector<Unit>{{ZR_BUILDING_GOLD_MINE, 1},
+                                                  {ZR_BUILDING_SUN_WELL, 1},
                                                   {ZR_BUILDING_ARMY_CAMP, -1},
                                                   {ZR_BUILDING_CANNON, -1},
-                                                  {ZR_BUILDING_BOMB, 2}}));
+                                                  {ZR_BUILDING_MORTAR, 1},
+                                                  {ZR_BUILDING_BOMB, 2},
+                                                  {ZR_BUILDING_WALL, 20}}));
     // The hall reuses its one list.
     EXPECT_EQ(hall->caclculateDeltaOfBuilding(), first);
-    EXPECT_EQ(first->count(), 4u);
+    EXPECT_EQ(first->count(), 7u);
     // The top level of the fixture has no next level.
     EXPECT_EQ(makeHall(3)->caclculateDeltaOfBuilding()->count(), 0u);
 }
@@ -215,7 +226,7 @@ TEST_F(ZRHallTest, AFinishedUpgradeRaisesTheStoresHallLevelAndKeepsTheEffects)
     EXPECT_EQ(hall->getLevel(), 2);
     EXPECT_EQ(hall->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
     EXPECT_EQ(store->getHallLevel(), 2);
-    EXPECT_EQ(hall->getMaxBuildingCount(ZR_BUILDING_WALL), 25);
+    EXPECT_EQ(hall->getMaxBuildingCount(ZR_BUILDING_WALL), 20);
     EXPECT_EQ(particleChildren(*hall->getBodyNode()).size(), 2u);
     store->setHallLevel(hallLevel);
     store->setGuideStep(guideStep);

@@ -21,7 +21,7 @@ namespace {
 using resource_buildings::ResourceBuildingTest;
 
 // The fixture's storage levels hold 1: 100000, 2: 200000, 3: 301, 4: nothing, 5: 4000,
-// 6: 6000, 7: 1999999999, 8: 1000000001 and 12: 4000.
+// 6: 6000, 7: 1999999999 and 8: 1000000001.
 class ZRStorageTest : public ResourceBuildingTest {
 protected:
     ZRGoldStorage* goldStorage(int level, int x = 10, int y = 10)
@@ -70,6 +70,12 @@ TEST_F(ZRStorageTest, TheFillPictureFollowsTheTiersAndStopsAtLevelEleven)
         // Without capacity there is no room: full, and no division by zero.
         {4, 0, "reasury_lv4_full.png", "waterdish_lv4_full.png"},
     };
+    // The game's storages end at level 10; a configuration that goes on to level 12 (here
+    // level 5's figures again) still shows the pictures of level 11 there.
+    for (const char* key : {"gold_storage", "water_storage"}) {
+        eng::Dictionary* levels = entry(key)->dictionaryForKey("property");
+        levels->setObject(levels->dictionaryForKey("5"), "12");
+    }
     runScene(ZR_MAP_SCENE_STATE_HOME);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << " holding " << c.held);

@@ -102,7 +102,7 @@ TEST_F(ZRHallShopDataManagerTest, CapsComeFromTheHallEntryAndAnItemWithoutTypeHa
     placeHall(3);
     place(ZR_BUILDING_CANNON);
     eng::Dictionary* cannon = pageItem(STORE_TYPE_DEFENSE, ZR_BUILDING_CANNON);
-    EXPECT_EQ(ZRHallShopDataManager::getCanBuildMax(cannon), 2);
+    EXPECT_EQ(ZRHallShopDataManager::getCanBuildMax(cannon), 1);
     EXPECT_EQ(ZRHallShopDataManager::getBuildedCnt(cannon), 1);
     // A hall level whose entry lacks the key gives no cap.
     EXPECT_EQ(ZRHallShopDataManager::getCanBuildMax(pageItem(STORE_TYPE_RESOURCE, ZR_BUILDING_GOLD_MINE)), 0);

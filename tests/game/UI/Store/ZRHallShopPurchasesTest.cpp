@@ -50,9 +50,11 @@ TEST_F(ZRHallShopPurchasesTest, TheCapIsCheckedBeforeTheHallLevel)
 
 TEST_F(ZRHallShopPurchasesTest, AHallTooLowNamesTheLevelNeeded)
 {
-    placeHall(2);
-    card(pageItem(STORE_TYPE_DEFENSE, ZR_BUILDING_MORTAR), STORE_TYPE_DEFENSE)->shopItemClicked(STORE_TYPE_DEFENSE);
-    EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"需要升级主城到lv3"});
+    // The magic towers share a cap that opens at hall 5, before the lightning tower's level 1
+    // needs its hall 6.
+    placeHall(5);
+    card(pageItem(STORE_TYPE_DEFENSE, ZR_BUILDING_LIGHTNING_TOWER), STORE_TYPE_DEFENSE)->shopItemClicked(STORE_TYPE_DEFENSE);
+    EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"需要升级主城到lv6"});
 }
 
 struct PriceCheckCase {
@@ -69,9 +71,13 @@ class BuildingPriceCheckTest : public ZRHallShopPurchasesTest, public ::testing:
 TEST_P(BuildingPriceCheckTest, PricesAreComparedWithTheStorageOrTheGems)
 {
     const PriceCheckCase& c = GetParam();
-    placeHall(5);
-    if (ZRHallShopDataManager::isMagicTower(c.type))
+    // At hall 7 the fire tower may be built, and after two towers bought with resources the
+    // next one costs gems.
+    placeHall(7);
+    if (ZRHallShopDataManager::isMagicTower(c.type)) {
         place(ZR_BUILDING_LIGHTNING_TOWER);
+        place(ZR_BUILDING_LIGHTNING_TOWER);
+    }
     store().setMaxGoldStorage(c.goldCapacity);
     store().setMaxEnergyStorage(c.waterCapacity);
     store().setCurrentGold(0);

@@ -27,7 +27,7 @@ TEST_F(ZRHallShopTableItemLayerTest, ABuildingWithoutBuildTimeShowsItsCountWhere
     EXPECT_FALSE(wall->getTimeIcon()->isVisible());
     EXPECT_EQ(wall->getCountLabel()->getPosition(), wall->getTimeLabel()->getPosition());
     EXPECT_EQ(wall->getCountIcon()->getPosition(), wall->getTimeIcon()->getPosition());
-    EXPECT_EQ(textOf(wall->getCountLabel()), "0/2");
+    EXPECT_EQ(textOf(wall->getCountLabel()), "0/20");
 
     ZRHallShopTableItemLayer* cannon = card(pageItem(STORE_TYPE_DEFENSE, ZR_BUILDING_CANNON), STORE_TYPE_DEFENSE);
     EXPECT_TRUE(cannon->getTimeLabel()->isVisible());
@@ -45,7 +45,9 @@ TEST_F(ZRHallShopTableItemLayerTest, ABuildingAtItsCapIsGreyedOnBothFaces)
     EXPECT_TRUE(isGrey(atCap->getPicture()));
     EXPECT_EQ(atCap->getPriceFont(), "number/number_5.png");
 
-    ZRHallShopTableItemLayer* belowCap = card(pageItem(STORE_TYPE_DEFENSE, ZR_BUILDING_MORTAR), STORE_TYPE_DEFENSE);
+    // The hall of level 1 allows one gold mine, none built yet.
+    ZRHallShopTableItemLayer* belowCap = card(pageItem(STORE_TYPE_RESOURCE, ZR_BUILDING_GOLD_MINE), STORE_TYPE_RESOURCE);
+    EXPECT_EQ(textOf(belowCap->getCountLabel()), "0/1");
     EXPECT_FALSE(isGrey(belowCap->getFrontFace()));
 }
 
