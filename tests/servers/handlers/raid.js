@@ -39,6 +39,17 @@ const { readPlist } = require('../model/plist_reader');
 const SearchCost = { 1: 10, 2: 50, 3: 75, 4: 110, 5: 170, 6: 250, 7: 380, 8: 580, 9: 750 };
 const TopSearchCost = 1000;
 
+// Replays kept, the latest ones, and attacks on the player logged.
+const KeptBattles = 10;
+const KeptDefences = 10;
+const DefenceAfterSeconds = 8 * 3600;
+// A stored opponent's troops go down one after another this far apart, around the base.
+const PlacementSeconds = 0.25;
+const GridSide = 44;
+const NotEnoughResources = 501;
+const BadRequest = 400;
+const NoBattle = 404;
+
 // Mercenaries offered in raids and clan-war battles, by item id; the campaign's are its levels'
 // own ("lansquenet" of FBConfig.plist).
 const Mercenaries = {
@@ -88,16 +99,6 @@ function campaignOffers() {
   return offers;
 }
 
-// Replays kept, the latest ones, and attacks on the player logged.
-const KeptBattles = 10;
-const KeptDefences = 10;
-const DefenceAfterSeconds = 8 * 3600;
-// A stored opponent's troops go down one after another this far apart, around the base.
-const PlacementSeconds = 0.25;
-const GridSide = 44;
-const NotEnoughGems = 501;
-const BadRequest = 400;
-const NoBattle = 404;
 
 const copy = (value) => JSON.parse(JSON.stringify(value));
 
@@ -150,13 +151,14 @@ function create(context) {
     const day = Math.floor(model.now() / 86400);
     const today = state.raidsToday[opponent.id];
     const attacks = today && today.day === day ? today.count : 0;
+    // Attacking ends the player's own shield, as the client shows it.
+    model.player.shieldEnds = 0;
     const scene = sceneOf(opponent);
     const lootable = {};
     for (const record of opponent.buildings) lootable[record.id] = lootableOf(record);
     raid = { opponent, scene, lootable, taken: {}, ruined: new Set(), placements: [], used: {}, bought: {},
              purchases: {}, endTime: 0 };
     state.raidsToday[opponent.id] = { day, count: attacks + 1 };
-    model.player.shieldEnds = 0;
     const mercenary = {};
     for (const [id, offer] of Object.entries(Mercenaries)) mercenary[id] = offer;
     return Object.assign({ code: 200 }, copy(scene), { mercenary, attack_cnt: attacks, is_friend: 0 });
@@ -164,7 +166,7 @@ function create(context) {
 
   function search() {
     const cost = searchCost();
-    if (!model.take('gold', cost)) return model.refusal(NotEnoughGems, `a search costs ${cost} gold`);
+    if (!model.take('gold', cost)) return model.refusal(NotEnoughResources, `a search costs ${cost} gold`);
     return startRaid(opponents.next(model.now()));
   }
 
@@ -288,7 +290,7 @@ function create(context) {
     if (!offer || !Array.isArray(offer.price) || offer.price.length === 0) return { code: BadRequest, err: `no offer ${body.itemid}` };
     const times = counts[id] || 0;
     const price = Number(offer.price[Math.min(times, offer.price.length - 1, 2)]) || 0;
-    if (!model.take('gem', price)) return model.refusal(NotEnoughGems, `the offer costs ${price} gems`);
+    if (!model.take('gem', price)) return model.refusal(NotEnoughResources, `the offer costs ${price} gems`);
     counts[id] = times + 1;
     if (onBought) onBought(offer);
     return { code: 200, data: { price, storge: { buyTimes: counts[id] } }, player: model.playerBlock() };
