@@ -10,9 +10,10 @@
 #include "jni/RoadRun.h"
 
 // scripts/run --raid --fast: from the home base through the attack menu, the random-opponent
-// search, the placements, the battle's own end, the end screen and home, then the replay of
-// that raid and home again, on the shell's fast clock, against the local game server; the
-// replay ends in the raid's final state.
+// search, the placements, two mercenary purchases, the end button's question answered "否",
+// the battle's own end, the end screen and home, then the replay of that raid and home again,
+// on the shell's fast clock, against the local game server's stored opponents; the replay ends
+// in the raid's final state.
 namespace {
 
 using RoadRun::linesStartingWith;
@@ -73,8 +74,8 @@ void expectTheScreensOfTheRoad(const std::string& output)
     EXPECT_EQ(RoadRun::stamped(output, {"activity", "scene"}), road) << output;
     const std::vector<std::string> reached = {
         "reached: node ZRAttackMainLayer", "reached: node ZRRandomAttackLayer", "reached: scene ZRBattleScene",
-        "reached: node ZRBattleEndLayer",  "reached: scene ZRHomeScene",         "reached: scene ZRBattleScene",
-        "reached: scene ZRHomeScene",
+        "reached: node ZRSmallBasePanel",  "reached: gone ZRSmallBasePanel",     "reached: node ZRBattleEndLayer",
+        "reached: scene ZRHomeScene",      "reached: scene ZRBattleScene",       "reached: scene ZRHomeScene",
     };
     EXPECT_EQ(RoadRun::stamped(output, {"reached"}), reached) << output;
 }
@@ -86,8 +87,10 @@ void expectTheServerGotEveryPlacementHeartbeatAndTheEndInTheOrderSent(const std:
         received.push_back(request.route);
     const std::vector<std::string> battle = battleRoutes(received);
     EXPECT_EQ(battle, battleRoutes(RoadRun::sentRoutes(output)));
-    // The whole army went down, and the one end closes the battle's requests.
-    EXPECT_EQ(std::count(battle.begin(), battle.end(), "war.warHandler.soldierSend"), 35) << output;
+    // The whole army and the two batches of mercenaries went down, and the one end closes the
+    // battle's requests.
+    EXPECT_EQ(std::count(received.begin(), received.end(), "war.warHandler.buy"), 2) << output;
+    EXPECT_EQ(std::count(battle.begin(), battle.end(), "war.warHandler.soldierSend"), 30 + 20 + 4 + 20) << output;
     EXPECT_GT(std::count(battle.begin(), battle.end(), "war.warHandler.update1"), 0) << output;
     ASSERT_FALSE(battle.empty());
     EXPECT_EQ(battle.back(), "war.warHandler.end");
