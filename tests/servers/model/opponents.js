@@ -55,10 +55,10 @@ class Ground {
     this.taken = new Set();
   }
 
-  free(x, y, width, height, gap) {
-    if (x - gap < 0 || y - gap < 0 || x + width + gap > GridSide || y + height + gap > GridSide) return false;
-    for (let i = x - gap; i < x + width + gap; i++)
-      for (let j = y - gap; j < y + height + gap; j++) if (this.taken.has(i * GridSide + j)) return false;
+  free(x, y, width, height) {
+    if (x < 0 || y < 0 || x + width > GridSide || y + height > GridSide) return false;
+    for (let i = x; i < x + width; i++)
+      for (let j = y; j < y + height; j++) if (this.taken.has(i * GridSide + j)) return false;
     return true;
   }
 
@@ -66,13 +66,13 @@ class Ground {
     for (let i = x; i < x + width; i++) for (let j = y; j < y + height; j++) this.taken.add(i * GridSide + j);
   }
 
-  // The free spot nearest the centre (ties in tile order), keeping a gap of free tiles
-  // around the footprint; null when the map is full.
-  place(width, height, gap, accept) {
+  // The free spot the filter accepts nearest the centre (ties in tile order); null when there
+  // is none.
+  place(width, height, accept) {
     let best = null;
     for (let x = 0; x + width <= GridSide; x++) {
       for (let y = 0; y + height <= GridSide; y++) {
-        if (!accept(x, y, width, height) || !this.free(x, y, width, height, gap)) continue;
+        if (!accept(x, y, width, height) || !this.free(x, y, width, height)) continue;
         const dx = x + width / 2 - Centre;
         const dy = y + height / 2 - Centre;
         const distance = dx * dx + dy * dy;
@@ -105,13 +105,13 @@ function buildBase(rules, plan) {
   const buildings = [];
   let lastId = 0;
   const nextId = () => ++lastId;
-  const placeKinds = (kinds, gap, accept) => {
+  const placeKinds = (kinds, accept) => {
     for (const kind of kinds) {
       const level = levelAtHall(rules, kind, plan.hall);
       if (level === 0) continue;
       const { width, height } = rules.size(kind, level);
       for (let n = 0; n < rules.hallLimit(plan.hall, kind); n++) {
-        const spot = ground.place(width, height, gap, accept);
+        const spot = ground.place(width, height, accept);
         if (!spot) break;
         const record = makeRecord(nextId(), kind, level, spot);
         fillStock(rules, record, plan.fill);
@@ -120,12 +120,12 @@ function buildBase(rules, plan) {
     }
   };
 
-  placeKinds(InnerKinds, 0, () => true);
+  placeKinds(InnerKinds, () => true);
   const ring = boundsOf(rules, buildings, 1);
   placeWalls(rules, plan, ring, ground, buildings, nextId);
   const inside = (x, y) => x > ring.left && x < ring.right && y > ring.top && y < ring.bottom;
-  placeKinds(TrapKinds, 0, inside);
-  placeKinds(OuterKinds, 0, (x, y, width, height) => outside(ring, x, y, width, height));
+  placeKinds(TrapKinds, inside);
+  placeKinds(OuterKinds, (x, y, width, height) => outside(ring, x, y, width, height));
   return buildings;
 }
 
@@ -157,7 +157,7 @@ function placeWalls(rules, plan, ring, ground, buildings, nextId) {
   for (let y = ring.bottom; y > ring.top; y--) tiles.push([ring.left, y]);
   for (const [x, y] of tiles) {
     if (left === 0) break;
-    if (!ground.free(x, y, 1, 1, 0)) continue;
+    if (!ground.free(x, y, 1, 1)) continue;
     ground.take(x, y, 1, 1);
     buildings.push(makeRecord(nextId(), WallKind, level, { x, y }));
     left--;
@@ -266,4 +266,4 @@ class Opponents {
   }
 }
 
-module.exports = { Opponents, Plans, generate, lootableOf, takeFrom, totalsOf };
+module.exports = { Opponents, lootableOf, takeFrom, totalsOf };
