@@ -15,14 +15,18 @@
 #include "Network/ZRNetworkService.h"
 #include "Network/ZRRequest.h"
 #include "Role/ZRBattleUnitDataSource.h"
+#include "Role/ZRBattleUnitItem.h"
 #include "Role/ZRSoldier.h"
+#include "UI/Battle/ZRMercenaryButton.h"
 #include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ShippedBuildingsStage.h"
@@ -189,14 +193,17 @@ TEST_F(ZRBattleRoadTest, ARaidCutByADroppedLinkReachesTheServerWholeAfterTheNext
     json_decref(parsed);
 }
 
-// The local game server's stored opponents attack the player's base while the player is away
-// (tests/fixtures/battle/model_home.json, fought by the battle referee): the defence log tells
-// what the replay of the attack shows.
-class ZRDefenceRoadTest : public testing::Test {
+// Battles against the local game server's player model and stored opponents: what the game's
+// player store holds and what the server's model holds must agree.
+class ZRModelBattleRoadTest : public testing::Test {
 protected:
+    virtual const char* scenario() const = 0;
+
     void SetUp() override
     {
         ShippedBuildingsStage::open();
+        // The mercenary buttons' pictures.
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("battle_overlay.plist");
         ZRBattleUnitDataSource::getInstance()->resetData();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->stepFrame(1.0f / 60);
@@ -204,7 +211,7 @@ protected:
         hub->initObservers();
         hub->setOnLoadData(false);
         hub->setOnTransition(false);
-        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/battle/model_home.json", {"--referee", ZR_BATTLE_REFEREE}))
+        ASSERT_TRUE(server_.start(scenario(), {"--referee", ZR_BATTLE_REFEREE}))
             << "the test game server did not start (scripts/deps installs it)";
         ASSERT_TRUE(server_.connect());
     }
@@ -226,16 +233,27 @@ protected:
         return pumpUntil([this, before] { return server_.logSize("connector.entryHandler.entry") > before; });
     }
 
+    // The server's model as {"cmd": "model"} answers it (a new reference).
+    json_t* model() { return json_loads(server_.command(R"({"cmd":"model"})").c_str(), 0, nullptr); }
+
     int playerFigure(const char* name)
     {
-        json_t* model = json_loads(server_.command(R"({"cmd":"model"})").c_str(), 0, nullptr);
-        const int value = static_cast<int>(json_integer_value(json_object_get(json_object_get(model, "player"), name)));
-        json_decref(model);
+        json_t* held = model();
+        const int value = static_cast<int>(json_integer_value(json_object_get(json_object_get(held, "player"), name)));
+        json_decref(held);
         return value;
     }
 
     LocalGameServer server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
+};
+
+// The stored opponents attack the player's base while the player is away
+// (tests/fixtures/battle/model_home.json, fought by the battle referee): the defence log tells
+// what the replay of the attack shows.
+class ZRDefenceRoadTest : public ZRModelBattleRoadTest {
+protected:
+    const char* scenario() const override { return ZR_TEST_FIXTURES "/battle/model_home.json"; }
 };
 
 TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
@@ -279,6 +297,93 @@ TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
     EXPECT_EQ(end.elixirLost, elixirLost);
     EXPECT_EQ(static_cast<int>(end.stars), stars);
     EXPECT_EQ(std::to_string(end.percent) + "%", ruins);
+}
+
+// A raid of the game on a stored opponent (tests/fixtures/battle/model_road.json), with a
+// mercenary bought, then home.
+class ZRModelRaidRoadTest : public ZRModelBattleRoadTest {
+protected:
+    const char* scenario() const override { return ZR_TEST_FIXTURES "/battle/model_road.json"; }
+
+    // Every troop of the troop bar, kind after kind, along the open row above the opponent's base.
+    static void placeEveryTroop(ZRBattleActivity& raid)
+    {
+        ZRBattleUnitDataSource* record = ZRBattleUnitDataSource::getInstance();
+        int tile = 0;
+        for (std::size_t index = 0; index < record->getDataSource()->count(); ++index) {
+            record->selectedIndex = static_cast<int>(index);
+            const auto* item = static_cast<const ZRBattleUnitItem*>(record->getDataSource()->objectAtIndex(index));
+            for (int left = item->count; left > 0; --left) {
+                raid.placeSolider(eng::Point(), ZRMapCoordinate(12 + tile++ % 20, 11));
+                eng::Director::getInstance()->stepFrame(1.0f / 60);
+            }
+        }
+    }
+
+    // The army of the store and of the model agree kind by kind.
+    void expectTheArmiesToAgree()
+    {
+        json_t* held = model();
+        const json_t* army = json_object_get(held, "army");
+        const eng::Dictionary* stored = ZRResourcesManager::getInstance()->getArmy();
+        ASSERT_NE(stored, nullptr);
+        std::size_t kinds = 0;
+        for (std::size_t i = 0; i < json_array_size(army); ++i) {
+            const json_t* entry = json_array_get(army, i);
+            const std::string kind = std::to_string(json_integer_value(json_object_get(entry, "type")));
+            const eng::Dictionary* own = stored->dictionaryForKey(kind);
+            ASSERT_NE(own, nullptr) << kind;
+            EXPECT_EQ(own->intForKey("cnt"), json_integer_value(json_object_get(entry, "cnt"))) << kind;
+            ++kinds;
+        }
+        std::size_t storedKinds = 0;
+        for (const auto& entry : *stored)
+            storedKinds += static_cast<const eng::Dictionary*>(entry.object)->intForKey("cnt") > 0 ? 1 : 0;
+        EXPECT_EQ(storedKinds, kinds);
+        json_decref(held);
+    }
+
+    void expectTheFiguresToAgree()
+    {
+        const ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        EXPECT_EQ(static_cast<int>(store->getCurrentGold()), playerFigure("gold"));
+        EXPECT_EQ(static_cast<int>(store->getCurrentEnergy()), playerFigure("elixir"));
+        EXPECT_EQ(static_cast<int>(store->getCurrentDiamond()), playerFigure("gem"));
+    }
+};
+
+TEST_F(ZRModelRaidRoadTest, TheLootAndGemsOfARaidAgreeOnBothSidesAndHomeBringsTheArmyAndHonourTheServerKept)
+{
+    ZRResourcesManager* store = ZRResourcesManager::getInstance();
+    store->setShieldTime(0);
+    store->setCurrTroopCount(10);
+    store->setCurrentGold(1000000);
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_NAVI_ATTACK_USER");
+    ASSERT_TRUE(pumpUntil([] { return currentBattle() != nullptr; }, kBattleBound));
+    ZRBattleActivity* raid = currentBattle();
+    const int goldBefore = playerFigure("gold");
+    expectTheFiguresToAgree();
+
+    // Ten more of kind 1 (level 2) for 10 gems.
+    const eng::Array* offers = ZRBattleUnitDataSource::getInstance()->getMercenaryArray();
+    ASSERT_TRUE(offers && offers->count() == 3);
+    auto* offer = static_cast<ZRMercenaryButton*>(offers->objectAtIndex(0));
+    raid->placeSolider(eng::Point(), ZRMapCoordinate(12, 11));
+    offer->buttonClicked(nullptr, 0);
+    ASSERT_TRUE(pumpUntil([offer] { return offer->getBuyTimes() == 1; }));
+    placeEveryTroop(*raid);
+    ASSERT_TRUE(pumpUntil([raid] { return raid->getPhase() == ZRBattleActivity::PhaseEnded; }, 120));
+    ASSERT_TRUE(pumpUntil([this] { return server_.logSize("war.warHandler.end") == 1; }, 30));
+    EXPECT_GT(playerFigure("gold"), goldBefore) << "the raid took loot";
+    expectTheFiguresToAgree();
+    EXPECT_EQ(server_.logSize("war.warHandler.soldierSend"), 20u + 10u + 10u);
+
+    raid->battleEnd();
+    ASSERT_TRUE(pumpUntil([] { return dynamic_cast<ZRHomeActivity*>(ZRApplication::getCurrentActivity()) != nullptr; },
+                          kBattleBound));
+    expectTheFiguresToAgree();
+    EXPECT_EQ(static_cast<int>(store->getCurrentTrophies()), playerFigure("rank"));
+    expectTheArmiesToAgree();
 }
 
 }  // namespace
