@@ -29,6 +29,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ServerReplyFixture.h"
 #include "tests/support/ShippedBuildingsStage.h"
 
 namespace {
@@ -283,6 +284,18 @@ TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
     EXPECT_EQ(elixir - playerFigure("elixir"), elixirLost);
     EXPECT_EQ(playerFigure("rank") - rank, json_integer_value(json_object_get(stat, "rank")));
     json_decref(defences);
+
+    // The battle log begins with it.
+    eng::RetainPtr<ReplyLog> replies(new ReplyLog());
+    replies->release();
+    auto* list = new ZRRequest("player.msgHandler.list");
+    list->putInt("type", 1);
+    list->setResponse(new ZRResponse(replies.get(), responseSelector(&ReplyLog::onReply)));
+    link_->send(list);
+    ASSERT_TRUE(pumpUntil([&replies] { return !replies->replies.empty(); }));
+    const json_t* first = json_array_get(json_object_get(replies->replies.front(), "list"), 0);
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(first, "data"), "wid")), wid);
+    EXPECT_EQ(json_integer_value(json_object_get(first, "pass_time")), 0);
 
     RevengeWarInfo info;
     info.revengeWarId = wid;

@@ -4,7 +4,8 @@ const path = require('path');
 // The mail, daily gift and push-setting routes of the local game server, with state kept for
 // the server's life:
 //   "player.msgHandler.list"                the list of the asked "type" (4 system, 1 battles,
-//                                           2 friend log)
+//                                           2 friend log); the battles begin with the stored
+//                                           opponents' attacks on the player
 //   "mission.missionHandler.getDailyLogins" today's gift untaken until it is taken, and tomorrow's
 //   "mission.missionHandler.getLoginReward" 200 with the gift (given to the player) the first
 //                                           time of the day, 5000 after
@@ -60,6 +61,8 @@ const Today = { gold: 2000, ex: 1500, gem: 0 };
 const SecondsPerDay = 24 * 3600;
 const Tomorrow = { gold: 3000, ex: 2000, gem: 5 };
 
+const BattleLog = 1;
+
 exports.create = (context) => {
   const options = context.options || {};
   const model = context.model;
@@ -70,6 +73,18 @@ exports.create = (context) => {
   if (!model.mail) model.mail = { giftDay: options.giftTaken ? today() : -1 };
   const giftTaken = () => model.mail.giftDay === today();
   const statuses = [];
+  // The battle log starts with the stored opponents' attacks on the player (handlers/raid.js),
+  // newest first, each aged by the server's clock.
+  const attacksOnThePlayer = () => {
+    const raids = model.extra.raid;
+    const attacks = raids && Array.isArray(raids.defences) ? raids.defences : [];
+    return attacks.map((attack) => {
+      const entry = JSON.parse(JSON.stringify(attack));
+      entry.pass_time = Math.max(0, model.now() - entry.at);
+      delete entry.at;
+      return entry;
+    });
+  };
   const battle = storedBattle(context, options);
 
   return {
@@ -82,7 +97,8 @@ exports.create = (context) => {
           return entryReply;
         case 'player.msgHandler.list': {
           const list = Lists[Number(body.type)];
-          return list ? { code: 200, list } : { code: 500 };
+          if (!list) return { code: 500 };
+          return { code: 200, list: Number(body.type) === BattleLog ? attacksOnThePlayer().concat(list) : list };
         }
         case 'mission.missionHandler.getDailyLogins':
           return { code: 200, ret: { today: { got: giftTaken() ? 1 : 0, reward: Today }, tomorrow: Tomorrow } };
