@@ -278,6 +278,29 @@ TEST_F(AssetPackTest, BuildingConfigHasEveryKindAndLevelWithPicturesInThePack)
     }
 }
 
+TEST_F(AssetPackTest, EveryDecorationHasANameAndAShopPictureThatClearsTheCardsPrice)
+{
+    eng::Dictionary* buildings = config("BuildingConfig.plist");
+    ASSERT_NE(buildings, nullptr);
+    const eng::Dictionary* decoration = buildings->dictionaryForKey("decoration");
+    ASSERT_NE(decoration, nullptr);
+    const eng::Dictionary* properties = decoration->dictionaryForKey("property");
+    const eng::Dictionary* images = decoration->dictionaryForKey("image_path");
+    const eng::Dictionary* shopPictures = images ? images->dictionaryForKey("shopimg") : nullptr;
+    ASSERT_TRUE(properties && shopPictures);
+    for (int serverKind = 600; serverKind <= 610; ++serverKind) {
+        const std::string kind = std::to_string(serverKind);
+        const eng::Dictionary* property = properties->dictionaryForKey(kind);
+        ASSERT_NE(property, nullptr) << kind;
+        EXPECT_FALSE(property->valueForKey("name").empty()) << kind;
+        const eng::SpriteFrame* picture = eng::SpriteFrameCache::getInstance().spriteFrameByName(shopPictures->valueForKey(kind));
+        ASSERT_NE(picture, nullptr) << kind;
+        // Drawn 1.2 times from 0.7 of its height at 125 under the card's top, over a price 224
+        // under it.
+        EXPECT_LE(picture->getOriginalSize().height, 95) << kind;
+    }
+}
+
 TEST_F(AssetPackTest, BagItemsAreKeyedByItemIdWithTheirPicturesInThePack)
 {
     eng::Dictionary* items = config("bag_info_config.plist");

@@ -38,6 +38,8 @@ const char* const ShopOfferNames[] = {
     "一袋金币", "一车金币", "装满金库", "一瓶圣水", "一桶圣水", "装满水池", "一袋宝石", "一箱宝石",
     "一天护盾", "两天护盾", "一周护盾",
 };
+const char* const DecorationNames[] = {"花丛", "小松树", "石灯笼", "旗杆", "木栅栏", "石狮子",
+                                       "喷泉", "英雄雕像", "瞭望旗台", "金色雕像", "胜利纪念碑"};
 const char* const CampaignRegions[] = {"新手营地", "北岭哨所", "黑石要塞", "风暴城堡"};
 const char* const InformationTitles[] = {"基地", "战斗", "社交", "报名", "匹配与开战", "奖励"};
 
@@ -51,6 +53,7 @@ std::set<std::string> ourNames()
     names.insert(std::begin(ItemNames), std::end(ItemNames));
     names.insert(std::begin(TechnologyNames), std::end(TechnologyNames));
     names.insert(std::begin(ShopOfferNames), std::end(ShopOfferNames));
+    names.insert(std::begin(DecorationNames), std::end(DecorationNames));
     names.insert(std::begin(CampaignRegions), std::end(CampaignRegions));
     names.insert(std::begin(InformationTitles), std::end(InformationTitles));
     for (int kind = 1; kind <= 10; ++kind) {

@@ -50,6 +50,16 @@ void fillRays(Canvas& canvas, int size, Rgba colour)
         }
 }
 
+// How far a top shade reaches down before it has faded out.
+const int TopShadeDepth = 16;
+
+void fillTopShade(Canvas& canvas, int width, int depth, Rgba colour)
+{
+    for (int y = 0; y < depth; ++y)
+        for (int x = 0; x < width; ++x)
+            canvas.blendPixel(x, y, colour, 255 * (depth - y) / depth);
+}
+
 void paintLook(Canvas& canvas, const Picture& picture)
 {
     const int w = picture.width;
@@ -83,6 +93,7 @@ void paintLook(Canvas& canvas, const Picture& picture)
     case PictureLook::Line: canvas.fillRect(0, 0, w, h, colour); break;
     case PictureLook::Title: canvas.fillPanel(0, 0, w, h, h / 3, Rgba{20, 20, 20, 165}, 1); break;
     case PictureLook::Highlight: canvas.fillPanel(0, 0, w, h, 12, Rgba{colour.r, colour.g, colour.b, 120}, 3); break;
+    case PictureLook::TopShade: fillTopShade(canvas, w, std::min(h, TopShadeDepth), colour); break;
     }
 }
 

@@ -24,6 +24,7 @@ enum class PictureLook {
     Line,        // a plain rectangle: rules, separators, bars' fills
     Title,       // a dark translucent strip; its caption takes the picture's colour
     Highlight,   // a translucent rounded glow for pressed or chosen cells
+    TopShade,    // a shade along the top edge fading out downwards, clear below it
 };
 
 // One picture the game names: its size in design pixels, look, colour and caption.

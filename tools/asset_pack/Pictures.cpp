@@ -275,16 +275,22 @@ const FrameSpec MagicTowerPanelFrames[] = {
 };
 
 // A building seen from above the isometric grid: its footprint and a block rising from it.
-Canvas buildingPicture(GlyphRasterizer& rasterizer, int size, Rgba colour, const std::string& caption, int tier)
+// A block standing on its footprint's diamond, `rise` high.
+Canvas blockPicture(int width, int footprint, int rise, Rgba colour)
 {
-    const int width = size * TileWidth;
-    const int footprint = size * TileHeight;
-    const int rise = size == 1 ? 14 : 18 + 8 * tier;
     Canvas canvas(width, footprint + rise);
     canvas.fillDiamond(0, rise, width, footprint, colour.darker(35));
     for (int step = rise; step > 0; --step)
         canvas.fillDiamond(width / 8, step + footprint / 8, width * 3 / 4, footprint * 3 / 4, colour.darker(20));
     canvas.fillDiamond(width / 8, footprint / 8, width * 3 / 4, footprint * 3 / 4, colour);
+    return canvas;
+}
+
+Canvas buildingPicture(GlyphRasterizer& rasterizer, int size, Rgba colour, const std::string& caption, int tier)
+{
+    const int width = size * TileWidth;
+    const int footprint = size * TileHeight;
+    Canvas canvas = blockPicture(width, footprint, size == 1 ? 14 : 18 + 8 * tier, colour);
     if (!caption.empty())
         rasterizer.drawCentred(canvas, caption, width / 2, footprint / 2, size >= 3 ? 14 : 11, Rgba{255, 255, 255, 255});
     return canvas;
@@ -329,9 +335,14 @@ void addBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
         if (size > 1)
             sheet.add(groundFrame(size, size), groundPicture(size));
     }
-    for (int serverKind = 600; serverKind <= 610; ++serverKind)
-        sheet.add(decorationFrame(serverKind), buildingPicture(rasterizer, decorationSize(serverKind),
-                                                                Rgba{200, 90, 140, 255}, "", 1));
+    const Rgba decorationColour{200, 90, 140, 255};
+    for (int serverKind = 600; serverKind <= 610; ++serverKind) {
+        sheet.add(decorationFrame(serverKind), buildingPicture(rasterizer, decorationSize(serverKind), decorationColour, "", 1));
+        // The shop card shows it 1.2 times, from 0.7 of its height over a point 125 under the
+        // card's top, and its price 224 under that top: 95 high at most.
+        if (decorationShopFrame(serverKind) != decorationFrame(serverKind))
+            sheet.add(decorationShopFrame(serverKind), blockPicture(3 * TileWidth / 2, 3 * TileHeight / 2, 22, decorationColour));
+    }
     for (int serverKind = 700; serverKind <= 706; ++serverKind)
         sheet.add(obstacleFrame(serverKind), buildingPicture(rasterizer, obstacleSize(serverKind),
                                                               Rgba{60, 120, 50, 255}, "", 1));

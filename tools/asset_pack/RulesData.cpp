@@ -465,6 +465,10 @@ PlistValue buildingEntry(const BuildingKind& kind)
     return entry;
 }
 
+// The names of decorations 600 to 610, which their shop cards show.
+const char* const DecorationNames[] = {"花丛", "小松树", "石灯笼", "旗杆", "木栅栏", "石狮子",
+                                       "喷泉", "英雄雕像", "瞭望旗台", "金色雕像", "胜利纪念碑"};
+
 // Decorations and obstacles: one entry, keyed by server kind instead of level.
 PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decoration)
 {
@@ -490,10 +494,21 @@ PlistValue kindsEntry(const char* title, int firstKind, int lastKind, bool decor
         property.set("hitpoints", PlistValue::number(100));
         property.set("regenerate", PlistValue::number(0));
         property.set("hall_level", PlistValue::number(1));
-        if (decoration)
+        if (decoration) {
             property.set("max", PlistValue::number(serverKind - firstKind < 3 ? 10 : 1));
+            property.set("name", PlistValue::text(DecorationNames[serverKind - firstKind]));
+        }
     }
-    images.set("shopimg", PlistValue::text(decoration ? decorationFrame(firstKind) : obstacleFrame(firstKind)));
+    // The shop shows each decoration by its own picture; obstacles are not sold. Children added
+    // to the entry since may have moved its pictures' dictionary: it is looked up again.
+    PlistValue& pictures = entry.child("image_path");
+    if (decoration) {
+        PlistValue& shopPictures = pictures.child("shopimg");
+        for (int serverKind = firstKind; serverKind <= lastKind; ++serverKind)
+            shopPictures.set(std::to_string(serverKind), PlistValue::text(decorationShopFrame(serverKind)));
+    } else {
+        pictures.set("shopimg", PlistValue::text(obstacleFrame(firstKind)));
+    }
     entry.set("offset_config", offsetConfig(2, 28));
     entry.set("boomScale", PlistValue::real(0));
     entry.set("mistScale", PlistValue::real(0));
@@ -836,6 +851,11 @@ std::string wallFrame(int tier, int joint)
 std::string decorationFrame(int serverKind)
 {
     return "decoration_" + std::to_string(serverKind) + ".png";
+}
+
+std::string decorationShopFrame(int serverKind)
+{
+    return decorationSize(serverKind) == 1 ? decorationFrame(serverKind) : "decoration_" + std::to_string(serverKind) + "_shop.png";
 }
 
 std::string obstacleFrame(int serverKind)

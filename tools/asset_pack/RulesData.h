@@ -27,6 +27,9 @@ std::string ruinFrame(int width, int height);
 std::string wallFrame(int tier, int joint);
 // Server kinds of the decorations (600..610) and obstacles (700..706).
 std::string decorationFrame(int serverKind);
+// The decoration's picture on its shop card: the map's for a one-tile kind, a smaller one that
+// clears the card's price for the others.
+std::string decorationShopFrame(int serverKind);
 std::string obstacleFrame(int serverKind);
 int decorationSize(int serverKind);
 int obstacleSize(int serverKind);

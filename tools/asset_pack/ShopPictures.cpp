@@ -15,7 +15,7 @@ const Rgba Honey{240, 200, 60, 255};
 const Rgba Berry{200, 80, 200, 255};
 const Rgba Brick{200, 60, 50, 255};
 const Rgba Gem{60, 200, 140, 255};
-const Rgba Shade{0, 0, 0, 90};
+const Rgba Shade{0, 0, 0, 110};
 
 // The card is 225 by 305: three stand 235 apart in a 314-high row, and two stand one above
 // the other in an exchange column.
@@ -39,7 +39,9 @@ const std::vector<Picture> ShopFrames = {
     {"bg_title.png", 320, 64, PictureLook::Title, Honey, ""},
     {"hall_title.png", 160, 44, PictureLook::Title, Honey, "商店"},
     {"shop_title.png", 160, 44, PictureLook::Title, Honey, "兑换"},
-    {"hall_list_shadow.png", 874, 14, PictureLook::Line, Shade, ""},
+    // The list's shadow stands at 0.975 of the 544.5-high list over the screen's foot, its top
+    // at the list's top (50 over the foot): it casts its shade on the list's top edge only.
+    {"hall_list_shadow.png", 874, 64, PictureLook::TopShade, Shade, ""},
     // A card's time and count labels start 10 right of their icons' middles.
     {"icon_time.png", 20, 20, PictureLook::Badge, Sky, "时"},
     {"icon_amount.png", 20, 20, PictureLook::Badge, Wood, "数"},
