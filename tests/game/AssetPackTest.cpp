@@ -327,7 +327,12 @@ TEST_F(AssetPackTest, BagItemsAreKeyedByItemIdWithTheirPicturesInThePack)
             const std::string& next = item->valueForKey("next_level_pid");
             EXPECT_TRUE(next.empty() || items->dictionaryForKey(next)) << next;
         } else {
-            EXPECT_TRUE(hasFrame(item->valueForKey("picture"))) << item->valueForKey("picture");
+            const std::string& picture = item->valueForKey("picture");
+            ASSERT_TRUE(hasFrame(picture)) << picture;
+            // Bag tiles and prize slots show it on the 76 by 100 card frame, inside its border.
+            const eng::Size& size = eng::SpriteFrameCache::getInstance().spriteFrameByName(picture)->getOriginalSize();
+            EXPECT_LE(size.width, 64) << picture;
+            EXPECT_LE(size.height, 88) << picture;
         }
         if (item->valueForKey("type") == "box") {
             const eng::Array* yields = item->arrayForKey("willOpen");

@@ -12,7 +12,9 @@ const Rgba Night{28, 40, 58, 230};
 const std::vector<Picture> Pictures = {
     // Item tiles and box results.
     {"bg_smallboxtitle.png", 100, 28, PictureLook::Panel, {60, 46, 30, 230}, ""},
-    {"bg_myclub.png", 180, 80, PictureLook::Panel, Paper, ""},
+    // The research page cuts it at (25, 25, 171, 42); an open-box tile draws it 65 wider, which
+    // at this width spans the whole 327-wide tile, so a troop card at its left edge stays on it.
+    {"bg_myclub.png", 262, 92, PictureLook::Panel, Paper, ""},
     {"icon_crystal_info.png", 256, 256, PictureLook::Badge, {90, 200, 230, 255}, "晶"},
     {"role_shadow.png", 32, 14, PictureLook::Shadow, {0, 0, 0, 120}, ""},
     // The rune menu: its centre rectangle starts at 28, 58.
@@ -76,13 +78,15 @@ Canvas runeSign(GlyphRasterizer& rasterizer, int runeType)
     return canvas;
 }
 
+// A box stands on an item card's 64-wide face: the bag's tiles and the prize slots centre it
+// on the 76-wide card frame.
 Canvas boxPicture(int box)
 {
-    Canvas canvas(96, 84);
+    Canvas canvas(64, 56);
     const Rgba colour = BoxColours[box];
-    canvas.fillPanel(4, 0, 88, 56, 8, colour, 3);
-    canvas.fillPanel(0, 50, 96, 30, 8, colour.darker(15), 3);
-    canvas.fillRect(42, 36, 12, 24, Rgba{250, 230, 120, 255});
+    canvas.fillPanel(3, 0, 58, 37, 6, colour, 2);
+    canvas.fillPanel(0, 33, 64, 20, 6, colour.darker(15), 2);
+    canvas.fillRect(28, 24, 8, 16, Rgba{250, 230, 120, 255});
     return canvas;
 }
 

@@ -32,6 +32,7 @@
 #include "engine/base/NotificationCenter.h"
 #include "engine/base/Value.h"
 #include "engine/scene/Director.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "engine/touch/Touch.h"
@@ -144,7 +145,9 @@ void ZRPackageLayer::addEmptyMessage()
     emptyMessage_ = message;
     if (eng::Sprite* picture = eng::Sprite::createWithSpriteFrameName("pattern_norecords.png")) {
         picture->setAnchorPoint(eng::Point(0.5f, 0));
-        picture->setPosition(eng::Point(panel.width / 2, message->getPositionY() + message->getContentSize().height / 2));
+        // A shadow label's node stays at the origin; its text stands where its label is.
+        const eng::LabelTTF* text = message->getLabel();
+        picture->setPosition(eng::Point(panel.width / 2, text->getPositionY() + text->getContentSize().height / 2));
         tablePanel_->addChild(picture);
     } else {
         eng::logError("ZRPackageLayer: no picture \"pattern_norecords.png\"");

@@ -9,9 +9,11 @@
 #include "UI/Store/ZRPackageViewCell.h"
 #include "UI/Store/ZRRuneQuickMenu.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRShadowLabel.h"
 #include "Widget/ZRTableView.h"
 #include "engine/base/Value.h"
 #include "engine/label/LabelBMFont.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/scroll/TableViewCell.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
@@ -100,6 +102,16 @@ TEST_F(ZRPackageLayerTest, AnEmptyOrMissingBagShowsTheMessageOnceAndNoTable)
         ASSERT_NE(bag, nullptr);
         EXPECT_NE(bag->getEmptyMessage(), nullptr);
         EXPECT_EQ(bag->getTableView(), nullptr);
+        // The picture stands on the message's top edge, above its text.
+        const auto* message = dynamic_cast<ZRShadowLabel*>(bag->getEmptyMessage());
+        ASSERT_NE(message, nullptr);
+        const eng::SpriteFrame* empty = eng::SpriteFrameCache::getInstance().spriteFrameByName("pattern_norecords.png");
+        const eng::Node* picture = nullptr;
+        for (eng::Node* child : bag->getTablePanel()->getChildren())
+            if (auto* sprite = dynamic_cast<eng::Sprite*>(child); sprite && sprite->isFrameDisplayed(empty))
+                picture = child;
+        ASSERT_NE(picture, nullptr);
+        EXPECT_FLOAT_EQ(picture->boundingBox().minY(), message->getLabel()->boundingBox().maxY());
         const size_t children = bag->getTablePanel()->getChildren().size();
         bag->getFBList();
         answerOnly("player.bagHandler.show", R"({"code": 200, "bag": []})");
