@@ -307,8 +307,7 @@ void ZRHomeActivity::buildingQuickFinish(ZRMapBuilding* building)
         return;
     auto* request = new ZRRequest("building.buildHandler.finishByGem");
     request->putInt("bid", building->getId());
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfQuickFinish)));
-    ZRNetworkService::getInstance()->send(request);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfQuickFinish, ZRBuildingChange());
 }
 
 void ZRHomeActivity::moveBuilding(ZRMapBuilding* building, const ZRMapCoordinate& tile)
@@ -452,24 +451,27 @@ void ZRHomeActivity::cancelUpgrade(ZRMapBuilding* building)
     // Constructions and upgrades are cancelled by the one route.
     auto* request = new ZRRequest("building.buildHandler.cancle");
     request->putInt("bid", building->getId());
-    request->setResponse(new ZRResponse(this, responseSelector(&ZRHomeActivity::resultOfCancel)));
-    ZRNetworkService::getInstance()->send(request);
+    sendWithBuildingReply(request, this, building, &ZRHomeActivity::resultOfCancel, ZRBuildingChange());
 }
 
-void ZRHomeActivity::resultOfQuickFinish(json_t& reply)
+void ZRHomeActivity::resultOfQuickFinish(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange&)
 {
-    if (replySucceeded(reply))
+    if (replySucceeded(reply)) {
         applyPlayer(reply);
-    else
-        settlePlayerRefusal(reply, "a quick finish", kTextQuickFinishRefused);
+        return;
+    }
+    standAsRecorded(reply, building);
+    settlePlayerRefusal(reply, "a quick finish", kTextQuickFinishRefused);
 }
 
-void ZRHomeActivity::resultOfCancel(json_t& reply)
+void ZRHomeActivity::resultOfCancel(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange&)
 {
-    if (replySucceeded(reply))
+    if (replySucceeded(reply)) {
         applyPlayer(reply);
-    else
-        settlePlayerRefusal(reply, "a cancel", kTextCancelRefused);
+        return;
+    }
+    standAsRecorded(reply, building);
+    settlePlayerRefusal(reply, "a cancel", kTextCancelRefused);
 }
 
 // --- Refusals -------------------------------------------------------------------------------
@@ -487,6 +489,18 @@ void ZRHomeActivity::restoreBuilding(ZRMapBuilding* building, const ZRBuildingCh
 {
     if (ZRHomeScene* scene = getHomeScene(); building && scene)
         scene->restoreRefusedBuilding(building, change.levelBefore);
+}
+
+void ZRHomeActivity::standAsRecorded(const json_t& reply, ZRMapBuilding* building)
+{
+    // Only the record of this very building: a refusal for an unknown one carries none.
+    const json_t* record = json_object_get(&reply, "building");
+    int id = 0;
+    ZRHomeScene* scene = getHomeScene();
+    if (!building || !scene || !jsonReadInt(record, "id", id) || id != building->getId() || id == 0)
+        return;
+    scene->standAsRecorded(building, *record);
+    SetupTiles();
 }
 
 void ZRHomeActivity::settleRefusal(json_t& reply, const char* request, const ZRBuildingChange& change, const char* tip)

@@ -23,7 +23,8 @@ struct ZRPathTile;
 // other than code 200 is a refusal, told to the player with a toast: a refused construction
 // leaves the map, a refused upgrade, conversion or removal returns the building to how it
 // stood, and the figures become the refusal's player record, or without one get back what
-// the change took. A refused quick finish or cancel only takes the player record.
+// the change took. A refused quick finish or cancel takes the player record, and stands the
+// building as the refusal's record of it says when it has one.
 class ZRHomeActivity : public ZRBaseMapActivity, public ZRHomeTouchDelegate {
 public:
     // Extra step cost of a wall tile: walls slow walkers down but never stop them.
@@ -75,9 +76,10 @@ public:
     void resultOfUpgradeBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
     void resultOfConvertBuilding(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
     void resultOfRemoveBuilding(json_t& reply, ZRMapBuilding* obstacle, const ZRBuildingChange& change);
-    // Quick finishes and cancels: only the player record.
-    void resultOfQuickFinish(json_t& reply);
-    void resultOfCancel(json_t& reply);
+    // Quick finishes and cancels: the player record; a refusal's record of the building, when
+    // the reply holds one, stands the building as the server has it.
+    void resultOfQuickFinish(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
+    void resultOfCancel(json_t& reply, ZRMapBuilding* building, const ZRBuildingChange& change);
     // The latest war: its record is asked for when the reply names one.
     void resultOfLatestWar(json_t& reply);
 
@@ -103,6 +105,7 @@ private:
     // The figures of a refusal: its player record, else the change's charge given back;
     // then the player is told.
     void settleRefusal(json_t& reply, const char* request, const ZRBuildingChange& change, const char* tip);
+    void standAsRecorded(const json_t& reply, ZRMapBuilding* building);
 
     ZR_MAP_SCENE_STATE state_;
     std::unique_ptr<ZRPathFinder> pathFinder_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <jansson.h>
+
 #include "Map/ZRMapArea.h"
 #include "Map/ZRMapHomeTouchControllerDelegate.h"
 #include "Scene/DealConfirmParam.h"
@@ -116,6 +118,9 @@ public:
     // it goes home and a menu shown for it closes, as its buttons no longer hold.
     void withdrawRefusedBuilding(ZRMapBuilding* building);
     void restoreRefusedBuilding(ZRMapBuilding* building, int levelBefore);
+    // A refused quick finish or cancel: the building stands again as the server's record of
+    // it says (level, state, rest time, builder), back on the map if it left it meanwhile.
+    void standAsRecorded(ZRMapBuilding* building, const json_t& record);
 
     // Button and dialog answers. The upgrade buttons carry their building as user data.
     void onConfirmUpgrade(eng::Object* sender, unsigned event);

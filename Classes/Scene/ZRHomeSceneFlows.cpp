@@ -15,6 +15,7 @@
 #include "Building/ZRMapBuildingFactory.h"
 #include "Building/ZRWall.h"
 #include "Data/ZRCommon.h"
+#include "Data/ZRJson.h"
 #include "Data/ZRResourcesManager.h"
 #include "Map/ZRMapMoveBuildingTouchController.h"
 #include "Map/ZRMapObjectManager.h"
@@ -548,6 +549,36 @@ void ZRHomeScene::restoreRefusedBuilding(ZRMapBuilding* building, int levelBefor
             wall->updateWallDirection(false);
     }
     building->reload(getSceneState());
+    hideMenuOf(building);
+}
+
+void ZRHomeScene::standAsRecorded(ZRMapBuilding* building, const json_t& record)
+{
+    if (!building)
+        return;
+    const eng::RetainPtr<ZRMapBuilding> keep(building);
+    // A cancelled construction or a finished removal has left the map already.
+    const bool offMap = building->getScene() != this;
+    if (!offMap && building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
+        backHutOf(building);
+    building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
+    building->cancel();
+    int level = 0;
+    if (jsonReadInt(&record, "level", level) && level > 0 && level != building->getLevel()) {
+        const eng::RetainPtr<eng::Dictionary> entry(building->getEntry());
+        building->init(entry.get(), level);
+        building->updateTechnology();
+    }
+    // Read before the building joins the map, so it stands on the record's tile.
+    building->initData(record);
+    if (offMap)
+        addMapObject(building);
+    building->reload(getSceneState());
+    ZRMapObjectManager* manager = getObjectManager();
+    auto* hut = manager ? dynamic_cast<ZRBuilderHut*>(manager->getBuildingById(ZR_BUILDING_BUILDER_HUT, building->getBuilderHutId()))
+                        : nullptr;
+    if (hut && building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
+        hut->work(building, false);
     hideMenuOf(building);
 }
 

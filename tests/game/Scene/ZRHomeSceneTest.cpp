@@ -621,6 +621,104 @@ TEST_F(ZRHomeSceneTest, ARefusedChangeLeavesTheMapAsItStoodAndTheFiguresAsTheSer
     }
 }
 
+// A quick finish or a cancel the server refuses: the building stands as the refusal's record
+// of it says, or as the scene left it without a record.
+TEST_F(ZRHomeSceneTest, ARefusedQuickFinishOrCancelStandsTheBuildingAsTheServerHasIt)
+{
+    auto upgradedCannon = [this] {
+        ZRMapBuilding* cannon = place(ZR_BUILDING_CANNON, 1, 41, 25, 10);
+        scene()->upgradeBuilding(cannon, STEP_CHECK_RESOURCE);
+        answer(*lastSent("building.buildHandler.upgrade"), R"({"code": 200})");
+        return cannon;
+    };
+    auto builtCannon = [this] {
+        ZRMapBuilding* pending = ZRMapBuildingFactory::createMapBuilding(ZR_BUILDING_CANNON, 1);
+        pending->setCoordinate(ZRMapCoordinate(25, 10));
+        scene()->commitCreateBuilding(pending);
+        pending->release();
+        answer(*lastSent("building.buildHandler.build"), R"({"code": 200, "build": {"id": 41}})");
+        return buildingAt(25, 10);
+    };
+    struct Case {
+        const char* name;
+        std::function<ZRMapBuilding*()> change;
+        const char* route;
+        const char* record;  // null: the refusal holds none
+        int level;
+        ZRMapBuildingState state;
+        bool builderOut;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"quick finish of an upgrade",
+         [&] {
+             ZRMapBuilding* cannon = upgradedCannon();
+             scene()->quickFinish(cannon);
+             return cannon;
+         },
+         "building.buildHandler.finishByGem", R"({"id": 41, "kind": 401, "level": 1, "x": 25, "y": 10, "state": 2, "fammer": 50, "rest_time": 8})",
+         1, ZR_MAP_BUILDING_STATE_UPGRADING, true, "加速失败！"},
+        {"quick finish without a record",
+         [&] {
+             ZRMapBuilding* cannon = upgradedCannon();
+             scene()->quickFinish(cannon);
+             return cannon;
+         },
+         "building.buildHandler.finishByGem", nullptr, 2, ZR_MAP_BUILDING_STATE_IDLE, false, "加速失败！"},
+        {"cancel of an upgrade",
+         [&] {
+             ZRMapBuilding* cannon = upgradedCannon();
+             scene()->cancelUpgradeBuilding(cannon);
+             return cannon;
+         },
+         "building.buildHandler.cancle", R"({"id": 41, "kind": 401, "level": 1, "x": 25, "y": 10, "state": 2, "fammer": 50, "rest_time": 8})",
+         1, ZR_MAP_BUILDING_STATE_UPGRADING, true, "取消失败！"},
+        {"cancel of a construction",
+         [&] {
+             ZRMapBuilding* cannon = builtCannon();
+             scene()->cancelCreateBuilding(cannon);
+             return cannon;
+         },
+         "building.buildHandler.cancle", R"({"id": 41, "kind": 401, "level": 1, "x": 25, "y": 10, "state": 1, "fammer": 50, "rest_time": 8})",
+         1, ZR_MAP_BUILDING_STATE_CONSTRUCTING, true, "取消失败！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHome(std::string("[") + kHall + "]");
+        ZRBuilderHut* hut = placeHut(50, 5, 5);
+        store().setFreeBuilder(1);
+        setResources(5000, 0, 1000, 0);
+        const eng::RetainPtr<ZRMapBuilding> building(c.change());
+        ASSERT_NE(building.get(), nullptr);
+        ASSERT_EQ(hut->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+        clearToasts();
+        Sent* sent = lastSent(c.route);
+        ASSERT_NE(sent, nullptr);
+        const std::string record = c.record ? std::string(R"(, "building": )") + c.record : "";
+        answer(*sent, R"({"code": 506, "player": {"gem": 700, "freeFammer": )" + std::string(c.builderOut ? "0" : "1") +
+                          "}" + record + "}");
+
+        EXPECT_EQ(buildingAt(25, 10), building.get());
+        EXPECT_EQ(building->getLevel(), c.level);
+        EXPECT_EQ(building->getBuildingState(), c.state);
+        EXPECT_EQ(hut->getSite() == building.get() && hut->getBuildingState() == ZR_MAP_BUILDING_STATE_BUILDER_BUSY,
+                  c.builderOut);
+        if (c.record) {
+            EXPECT_FLOAT_EQ(building->getRestTime(), 8.0f);
+            EXPECT_TRUE(home_->getPathFinder()->getTile(26, 11)->blocked);
+        }
+        EXPECT_EQ(store().getCurrentDiamond(), 700u);
+        EXPECT_EQ(store().getFreeBuilder(), c.builderOut ? 0u : 1u);
+        EXPECT_EQ(toasts(), std::vector<std::string>{c.tip});
+        // The work the server still runs ends on the map's own timer.
+        for (int second = 0; second < 9; ++second)
+            eng::Director::getInstance()->stepFrame(1.0f);
+        EXPECT_EQ(building->getBuildingState(), ZR_MAP_BUILDING_STATE_IDLE);
+        home_->release();
+        home_ = nullptr;
+    }
+}
+
 // --- Army -----------------------------------------------------------------------------------
 
 TEST_F(ZRHomeSceneTest, TheArmyIsDealtOverTheCamps)
