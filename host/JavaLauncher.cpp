@@ -285,7 +285,8 @@ bool JavaLauncher::execute(const ShellScript::Command& command)
     case ShellScript::Kind::Raid:
     case ShellScript::Kind::Replay:
     case ShellScript::Kind::ClanWar:
-        std::fprintf(stderr, "shell: type, enter, raid, replay and clanwar are in the direct mode only (use --no-java)\n");
+    case ShellScript::Kind::Player:
+        std::fprintf(stderr, "shell: type, enter, raid, replay, clanwar and player are in the direct mode only (use --no-java)\n");
         break;
     case ShellScript::Kind::Quit:
         quit_ = true;

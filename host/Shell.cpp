@@ -11,6 +11,7 @@
 #include "Network/ZRNetworkService.h"
 #include "Platform/ZRNatives.h"
 #include "ShellClanWarStep.h"
+#include "ShellPlayerReport.h"
 #include "UI/Kit/VisibleArea.h"
 #include "UI/Social/RevengeWarInfo.h"
 #include "ZRApplication.h"
@@ -248,6 +249,11 @@ bool Shell::execute(const ShellScript::Command& command)
             ShellClanWarStep::requestEntry();
         else
             ShellClanWarStep::requestIndex();
+        break;
+    case ShellScript::Kind::Player:
+        // At once: scripts/run asks the game server for its side while the script pauses.
+        std::printf("player: %s\n", ShellPlayerReport::describe().c_str());
+        std::fflush(stdout);
         break;
     case ShellScript::Kind::Quit:
         checkLayout("quit");

@@ -113,6 +113,8 @@ bool ShellScript::parse(const std::string& line, Command* command, bool* isComma
         std::string which;
         good = static_cast<bool>(in >> which) && (which == "index" || which == "entry");
         parsed.clanWarEntry = which == "entry";
+    } else if (word == "player") {
+        parsed.kind = Kind::Player;
     } else if (word == "quit") {
         parsed.kind = Kind::Quit;
     } else {

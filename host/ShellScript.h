@@ -33,7 +33,9 @@
 //   clanwar index|entry      asks for the clan-war index or war map of the logged-in player
 //                            and opens the world map with the reply (placement or war), as
 //                            the clan war's sign-up page does
-//                            (these three in the direct mode only: the phone has no such call)
+//   player                   prints the player's state store as "player: {JSON}" (figures,
+//                            army, research; scripts/run sets the game server's beside it)
+//                            (these four in the direct mode only: the phone has no such call)
 //   quit                     the shell stops
 // Blank lines and lines starting with "#" are skipped; anything else is reported and skipped.
 // A script played after the road names the game server's scenario it needs in a line
@@ -41,7 +43,7 @@
 // scripts/screens and the layout test read.
 class ShellScript {
 public:
-    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Pause, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Quit };
+    enum class Kind { Tap, Drag, Hold, Background, Foreground, Login, Wait, Pause, Screenshot, Type, Enter, Until, Raid, Replay, ClanWar, Player, Quit };
     // What an until command waits for.
     enum class Awaited { Scene, Activity, Node, Gone };
     static constexpr double DefaultUntilSeconds = 30;

@@ -45,6 +45,8 @@ const ParseCase parseCases[] = {
     {"UntilExtraWord", "until node ZRBattleEndLayer 10 more", false, Until, "", Scene, 0},
     {"PauseForWallSeconds", "pause 0.5", true, Pause, "", Scene, 0.5},
     {"PauseNeedsSeconds", "pause", false, Pause, "", Scene, 0},
+    {"PlayerReportsTheStore", "player", true, ShellScript::Kind::Player, "", Scene, 0},
+    {"PlayerTakesNoArgument", "player now", false, ShellScript::Kind::Player, "", Scene, 0},
 };
 
 class ShellScriptParseTest : public ::testing::TestWithParam<ParseCase> {};

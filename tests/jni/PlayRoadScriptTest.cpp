@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <jansson.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "jni/RoadRun.h"
+
+// scripts/run --fresh --fast --after=host/scripts/play.txt: the game played from a fresh
+// account against the local game server's player model. After every step the shell prints the
+// game's state store and scripts/run the server's model beside it; the two agree figure by
+// figure, each step changes what it should, and the next login finds the base as it was left.
+namespace {
+
+const std::string StoreStart = "player: ";
+const std::string ServerStart = "run: server player: ";
+
+// The figures the game and the server both hold, as text, by name.
+using Figures = std::map<std::string, std::string>;
+
+std::string text(const json_t* value)
+{
+    char* dumped = json_dumps(value, JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
+    std::string result = dumped ? dumped : "";
+    std::free(dumped);
+    return result;
+}
+
+const std::vector<std::string> PlayerFields = {"id",     "init",      "gold",       "elixir",      "gem",
+                                               "crystal", "maxGold",  "maxElixir", "freeFammer", "totalFammer",
+                                               "rank",   "vip"};
+
+// The shell's line: the store's figures, its army by kind and its levels as they stand.
+Figures storeFigures(const std::string& line)
+{
+    Figures figures;
+    json_t* store = json_loads(line.substr(StoreStart.size()).c_str(), 0, nullptr);
+    for (const std::string& field : PlayerFields)
+        figures[field] = text(json_object_get(store, field.c_str()));
+    for (const char* field : {"hall", "army", "tech", "main_tech"})
+        figures[field] = text(json_object_get(store, field));
+    json_decref(store);
+    return figures;
+}
+
+// The server's model in the same shape: its player block, the town hall's level among its
+// buildings, the army by kind and the main technologies' levels.
+Figures serverFigures(const std::string& line)
+{
+    Figures figures;
+    json_t* model = json_loads(line.substr(ServerStart.size()).c_str(), 0, nullptr);
+    const json_t* player = json_object_get(model, "player");
+    for (const std::string& field : PlayerFields)
+        figures[field] = text(json_object_get(player, field.c_str()));
+    std::size_t index;
+    json_t* each;
+    json_array_foreach(json_object_get(model, "buildings"), index, each) {
+        if (json_integer_value(json_object_get(each, "kind")) == 100)
+            figures["hall"] = text(json_object_get(each, "level"));
+    }
+    json_t* army = json_object();
+    json_array_foreach(json_object_get(model, "army"), index, each) {
+        if (json_integer_value(json_object_get(each, "cnt")) > 0)
+            json_object_set(army, std::to_string(json_integer_value(json_object_get(each, "type"))).c_str(),
+                            json_object_get(each, "cnt"));
+    }
+    figures["army"] = text(army);
+    json_decref(army);
+    json_t* levels = json_array();
+    json_array_foreach(json_object_get(model, "main_tech"), index, each)
+        json_array_append(levels, json_object_get(each, "level"));
+    figures["main_tech"] = text(levels);
+    json_decref(levels);
+    figures["tech"] = text(json_object_get(model, "tech"));
+    json_decref(model);
+    return figures;
+}
+
+struct Step {
+    Figures store;
+    Figures server;
+};
+
+// Every "player" line with the server's line that follows it.
+std::vector<Step> stepsOf(const std::string& output)
+{
+    std::vector<Step> steps;
+    const std::vector<std::string> lines = RoadRun::lines(output);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].rfind(StoreStart, 0) == 0 && lines[i + 1].rfind(ServerStart, 0) == 0)
+            steps.push_back({storeFigures(lines[i]), serverFigures(lines[i + 1])});
+    }
+    return steps;
+}
+
+long number(const Figures& figures, const std::string& field)
+{
+    return std::stol(figures.at(field));
+}
+
+TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAndTheNextLoginFindsThem)
+{
+    const RoadRun::Run play = RoadRun::run(" --fresh --fast --after=host/scripts/play.txt");
+    const std::string& output = play.output;
+    ASSERT_TRUE(WIFEXITED(play.status) && WEXITSTATUS(play.status) == 0) << output;
+    EXPECT_TRUE(RoadRun::linesStartingWith(output, "run: game server: ").empty()) << output;
+
+    const std::vector<std::string> names = {"at home", "mortar bought and placed", "mortar finished with gems",
+                                            "collect technology researched", "town hall upgrading",
+                                            "gold collected", "logged in again"};
+    const std::vector<Step> steps = stepsOf(output);
+    ASSERT_EQ(steps.size(), names.size()) << output;
+    for (std::size_t i = 0; i < steps.size(); ++i)
+        EXPECT_EQ(steps[i].store, steps[i].server) << names[i];
+
+    const auto& at = [&steps](int step) -> const Figures& { return steps[step].server; };
+    // The mortar takes gold and a builder, its gems give the builder back.
+    EXPECT_LT(number(at(1), "gold"), number(at(0), "gold"));
+    EXPECT_EQ(number(at(1), "freeFammer"), number(at(0), "freeFammer") - 1);
+    EXPECT_LT(number(at(2), "gem"), number(at(1), "gem"));
+    EXPECT_EQ(number(at(2), "freeFammer"), number(at(0), "freeFammer"));
+    // The collect technology goes up a level for gold.
+    EXPECT_LT(number(at(3), "gold"), number(at(2), "gold"));
+    EXPECT_NE(at(3).at("main_tech"), at(2).at("main_tech"));
+    // The town hall's upgrade takes gold and a builder for hours; the mine's gold comes in.
+    EXPECT_LT(number(at(4), "gold"), number(at(3), "gold"));
+    EXPECT_EQ(number(at(4), "freeFammer"), number(at(3), "freeFammer") - 1);
+    EXPECT_GT(number(at(5), "gold"), number(at(4), "gold"));
+    // Logged in again, the base is as it was left.
+    EXPECT_EQ(at(6), at(5));
+
+    std::vector<std::string> routes;
+    for (const RoadRun::Request& request : RoadRun::serverRequests(output)) {
+        if (request.route.rfind("building.buildHandler.", 0) == 0 || request.route == "player.techHandler.update"
+            || request.route == "connector.entryHandler.entry")
+            routes.push_back(request.route);
+    }
+    const std::vector<std::string> expected = {
+        "connector.entryHandler.entry",       "building.buildHandler.build",   "building.buildHandler.finishByGem",
+        "player.techHandler.update",          "building.buildHandler.upgrade", "building.buildHandler.collect",
+        "connector.entryHandler.entry",
+    };
+    EXPECT_EQ(routes, expected) << output;
+}
+
+} // namespace
