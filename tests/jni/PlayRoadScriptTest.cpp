@@ -111,7 +111,8 @@ TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAnd
 
     const std::vector<std::string> names = {"at home", "mortar bought and placed", "mortar finished with gems",
                                             "collect technology researched", "town hall upgrading",
-                                            "gold collected", "logged in again"};
+                                            "gold collected", "home from a raid", "home from its replay",
+                                            "logged in again"};
     const std::vector<Step> steps = stepsOf(output);
     ASSERT_EQ(steps.size(), names.size()) << output;
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -130,19 +131,30 @@ TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAnd
     EXPECT_LT(number(at(4), "gold"), number(at(3), "gold"));
     EXPECT_EQ(number(at(4), "freeFammer"), number(at(3), "freeFammer") - 1);
     EXPECT_GT(number(at(5), "gold"), number(at(4), "gold"));
+    // The raid's loot outweighs its search, two batches of mercenaries cost 10 and 20 gems, the
+    // army went down and the stars brought honour; its replay changes nothing.
+    EXPECT_GT(number(at(6), "gold"), number(at(5), "gold"));
+    EXPECT_GT(number(at(6), "elixir"), number(at(5), "elixir"));
+    EXPECT_EQ(number(at(6), "gem"), number(at(5), "gem") - 30);
+    EXPECT_EQ(at(6).at("army"), "{}");
+    EXPECT_GT(number(at(6), "rank"), number(at(5), "rank"));
+    EXPECT_EQ(at(7), at(6));
     // Logged in again, the base is as it was left.
-    EXPECT_EQ(at(6), at(5));
+    EXPECT_EQ(at(8), at(7));
 
     std::vector<std::string> routes;
     for (const RoadRun::Request& request : RoadRun::serverRequests(output)) {
         if (request.route.rfind("building.buildHandler.", 0) == 0 || request.route == "player.techHandler.update"
-            || request.route == "connector.entryHandler.entry")
+            || request.route == "connector.entryHandler.entry" || request.route == "player.playerHandler.rand"
+            || request.route == "war.warHandler.buy" || request.route == "war.warHandler.end"
+            || request.route == "war.warHandler.get")
             routes.push_back(request.route);
     }
     const std::vector<std::string> expected = {
         "connector.entryHandler.entry",       "building.buildHandler.build",   "building.buildHandler.finishByGem",
         "player.techHandler.update",          "building.buildHandler.upgrade", "building.buildHandler.collect",
-        "connector.entryHandler.entry",
+        "player.playerHandler.rand",          "war.warHandler.buy",            "war.warHandler.buy",
+        "war.warHandler.end",                 "war.warHandler.get",            "connector.entryHandler.entry",
     };
     EXPECT_EQ(routes, expected) << output;
 }
