@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/tilemap/TMXTiledMap.h"
@@ -150,6 +152,44 @@ TEST_F(AssetPackTest, FramesLieInsideTheirSheetPictures)
             EXPECT_LE(rect.origin.y + rect.size.height, texture->getPixelsHigh()) << entry.key;
         }
     }
+}
+
+// A frame two sheets both hold shows whichever sheet was loaded last, so both must hold the same
+// picture: the technology badges, which the visit overlay and the battle overlay show each from
+// its own sheet, name the same four lines in both.
+TEST_F(AssetPackTest, TheTechnologyBadgesAreTheSamePicturesInEverySheet)
+{
+    const std::set<std::string> badges = {"buff_research_b1.png", "buff_research_b2.png", "buff_research_b3.png",
+                                          "buff_research_b4.png"};
+    struct Held {
+        std::string sheet;
+        std::vector<unsigned char> pixels;
+    };
+    std::map<std::string, Held> seen;
+    for (const char* sheet : Sheets) {
+        const eng::Dictionary* plist = config(sheet);
+        const eng::Dictionary* metadata = plist->dictionaryForKey("metadata");
+        ASSERT_NE(metadata, nullptr) << sheet;
+        eng::Image image;
+        const std::string file = metadata->valueForKey("textureFileName");
+        ASSERT_TRUE(image.initWithData(eng::FileUtils::getInstance().getFileData(file), file)) << file;
+        std::vector<unsigned char> rgba;
+        ASSERT_TRUE(image.decodeRgba(rgba)) << file;
+        for (const eng::Dictionary::Entry& entry : *plist->dictionaryForKey("frames")) {
+            if (!badges.count(entry.key))
+                continue;
+            const eng::Rect rect = eng::Rect::fromString(static_cast<const eng::Dictionary*>(entry.object)->valueForKey("frame"));
+            std::vector<unsigned char> pixels;
+            for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
+                const auto row = rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image.width() + static_cast<int>(rect.minX())) * 4;
+                pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(rect.size.width) * 4);
+            }
+            const auto [held, first] = seen.emplace(entry.key, Held{sheet, pixels});
+            EXPECT_TRUE(first || held->second.pixels == pixels)
+                << entry.key << " differs between " << held->second.sheet << " and " << sheet;
+        }
+    }
+    EXPECT_EQ(seen.size(), badges.size());
 }
 
 // The base map's sprites interleave in depth order, so they batch only within one texture:

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "BitmapFontWriter.h"
+#include "FriendsPictures.h"
 #include "PicturePainter.h"
 #include "Pictures.h"
 #include "SheetPacker.h"
@@ -27,10 +28,6 @@ const std::vector<Picture> Pictures = {
     {"icon_golds.png", 44, 44, PictureLook::Badge, Gold, "金"},
     {"icon_waters.png", 44, 44, PictureLook::Badge, {200, 90, 220, 255}, "水"},
     {"icon_honor_b.png", 44, 44, PictureLook::Badge, {90, 160, 230, 255}, "荣"},
-    {"buff_research_b1.png", 40, 40, PictureLook::Badge, {200, 80, 60, 255}, "攻"},
-    {"buff_research_b2.png", 40, 40, PictureLook::Badge, {80, 160, 80, 255}, "血"},
-    {"buff_research_b3.png", 40, 40, PictureLook::Badge, {80, 120, 200, 255}, "速"},
-    {"buff_research_b4.png", 40, 40, PictureLook::Badge, {190, 150, 60, 255}, "产"},
     {"war_title1.png", 120, 28, PictureLook::Title, {230, 90, 60, 255}, "剩余时间"},
     {"war_title2.png", 120, 28, PictureLook::Title, Gold, "可掠夺"},
     {"war_title3.png", 120, 28, PictureLook::Title, {90, 160, 230, 255}, "荣誉"},
@@ -76,6 +73,7 @@ bool writeBattleOverlayPictures(GlyphRasterizer& rasterizer, const std::string& 
 {
     SheetPacker sheet;
     addPictures(rasterizer, sheet, Pictures);
+    addPictures(rasterizer, sheet, technologyBadges());
     addTroopFrames(sheet, rasterizer);
     bool written = sheet.write(imageFolder, "battle_overlay");
     // The troop bar's counts and level stars: digits, 'x' and '*'.

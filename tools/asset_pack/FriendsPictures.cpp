@@ -29,10 +29,6 @@ const std::vector<Picture> Pictures = {
     {"button_addf.png", 110, 96, PictureLook::Button, Leaf, "加好友"},
     {"button_cancelf.png", 110, 96, PictureLook::Button, {150, 120, 90, 255}, "删好友"},
     {"button_attack2.png", 130, 110, PictureLook::Button, Brick, "进攻"},
-    {"buff_research_b1.png", 44, 44, PictureLook::Badge, Honey, "采"},
-    {"buff_research_b2.png", 44, 44, PictureLook::Badge, {220, 120, 60, 255}, "训"},
-    {"buff_research_b3.png", 44, 44, PictureLook::Badge, Sky, "防"},
-    {"buff_research_b4.png", 44, 44, PictureLook::Badge, Brick, "攻"},
 };
 
 
@@ -57,10 +53,22 @@ Canvas friendsPanel(GlyphRasterizer& rasterizer)
 
 } // namespace
 
+const std::vector<Picture>& technologyBadges()
+{
+    static const std::vector<Picture> badges = {
+        {"buff_research_b1.png", 40, 40, PictureLook::Badge, Honey, "采"},
+        {"buff_research_b2.png", 40, 40, PictureLook::Badge, {220, 120, 60, 255}, "训"},
+        {"buff_research_b3.png", 40, 40, PictureLook::Badge, Sky, "防"},
+        {"buff_research_b4.png", 40, 40, PictureLook::Badge, Brick, "攻"},
+    };
+    return badges;
+}
+
 bool writeFriendsPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {
     SheetPacker sheet;
     addPictures(rasterizer, sheet, Pictures);
+    addPictures(rasterizer, sheet, technologyBadges());
     sheet.add("bg_friendslist.png", friendsPanel(rasterizer));
     return sheet.write(imageFolder, "friends");
 }
