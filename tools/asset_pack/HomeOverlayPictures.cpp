@@ -36,7 +36,8 @@ const std::vector<Picture> Pictures = {
     {"button_top.png", 88, 88, PictureLook::RoundButton, {170, 120, 60, 255}, "排行"},
     {"button_task.png", 76, 76, PictureLook::RoundButton, {150, 100, 170, 255}, "任务"},
     {"button_fun.png", 76, 76, PictureLook::RoundButton, {60, 160, 170, 255}, "活动"},
-    {"button_hall.png", 120, 120, PictureLook::RoundButton, {210, 160, 50, 255}, "商店"},
+    // The tutorial sends the player to "统帅大厅" by this button, the shop's own title.
+    {"button_hall.png", 120, 120, PictureLook::RoundButton, {210, 160, 50, 255}, "大厅"},
     {"button_package.png", 88, 88, PictureLook::RoundButton, {130, 100, 70, 255}, "背包"},
     {"button_setting.png", 72, 72, PictureLook::RoundButton, {110, 110, 120, 255}, "设置"},
 };

@@ -37,7 +37,7 @@ const std::vector<Picture> ShopFrames = {
     {"btn_hall_back.png", 60, 60, PictureLook::RoundButton, Sky, "<"},
     {"btn_buy.png", 150, 60, PictureLook::Button, Leaf, "购买宝石"},
     {"bg_title.png", 320, 64, PictureLook::Title, Honey, ""},
-    {"hall_title.png", 160, 44, PictureLook::Title, Honey, "商店"},
+    {"hall_title.png", 160, 44, PictureLook::Title, Honey, "统帅大厅"},
     {"shop_title.png", 160, 44, PictureLook::Title, Honey, "兑换"},
     // The list's shadow stands at 0.975 of the 544.5-high list over the screen's foot, its top
     // at the list's top (50 over the foot): it casts its shade on the list's top edge only.
