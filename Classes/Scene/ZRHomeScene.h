@@ -163,6 +163,9 @@ private:
     // The building of the menu now shown; null without one.
     ZRMapBuilding* menuBuilding() const;
     void hideMenuOf(const ZRMapBuilding* building);
+    // Stops the building's work, sends its builder home and stands it idle at the level, when
+    // the configuration has that level.
+    void stopWorkAt(ZRMapBuilding* building, int level);
 
     void installServices();
     void uninstallServices();

@@ -536,18 +536,7 @@ void ZRHomeScene::restoreRefusedBuilding(ZRMapBuilding* building, int levelBefor
     if (!building || building->getScene() != this)
         return;
     const eng::RetainPtr<ZRMapBuilding> keep(building);
-    if (building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
-        backHutOf(building);
-    building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
-    building->cancel();
-    if (building->getLevel() != levelBefore && levelBefore > 0) {
-        // The entry outlives init even though init replaces what the building holds.
-        const eng::RetainPtr<eng::Dictionary> entry(building->getEntry());
-        building->init(entry.get(), levelBefore);
-        building->updateTechnology();
-        if (auto* wall = dynamic_cast<ZRWall*>(building))
-            wall->updateWallDirection(false);
-    }
+    stopWorkAt(building, levelBefore);
     building->reload(getSceneState());
     hideMenuOf(building);
 }
@@ -559,16 +548,9 @@ void ZRHomeScene::standAsRecorded(ZRMapBuilding* building, const json_t& record)
     const eng::RetainPtr<ZRMapBuilding> keep(building);
     // A cancelled construction or a finished removal has left the map already.
     const bool offMap = building->getScene() != this;
-    if (!offMap && building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
-        backHutOf(building);
-    building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
-    building->cancel();
     int level = 0;
-    if (jsonReadInt(&record, "level", level) && level > 0 && level != building->getLevel()) {
-        const eng::RetainPtr<eng::Dictionary> entry(building->getEntry());
-        building->init(entry.get(), level);
-        building->updateTechnology();
-    }
+    jsonReadInt(&record, "level", level);
+    stopWorkAt(building, level);
     // Read before the building joins the map, so it stands on the record's tile.
     building->initData(record);
     if (offMap)
@@ -580,6 +562,23 @@ void ZRHomeScene::standAsRecorded(ZRMapBuilding* building, const json_t& record)
     if (hut && building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
         hut->work(building, false);
     hideMenuOf(building);
+}
+
+void ZRHomeScene::stopWorkAt(ZRMapBuilding* building, int level)
+{
+    if (building->getScene() == this && building->getBuildingState() != ZR_MAP_BUILDING_STATE_IDLE)
+        backHutOf(building);
+    building->setBuildingState(ZR_MAP_BUILDING_STATE_IDLE);
+    building->cancel();
+    // The work may have ended on the map meanwhile: a wall rises at once.
+    if (level <= 0 || level == building->getLevel() || !building->getPropertyOfLevel(level))
+        return;
+    // The entry outlives init even though init replaces what the building holds.
+    const eng::RetainPtr<eng::Dictionary> entry(building->getEntry());
+    building->init(entry.get(), level);
+    building->updateTechnology();
+    if (auto* wall = dynamic_cast<ZRWall*>(building))
+        wall->updateWallDirection(false);
 }
 
 // --- Remove and sell ------------------------------------------------------------------------
