@@ -257,7 +257,7 @@ protected:
     const char* scenario() const override { return ZR_TEST_FIXTURES "/battle/model_home.json"; }
 };
 
-TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
+TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEndsAndMarkedWhenRevenged)
 {
     ASSERT_TRUE(logIn());
     EXPECT_EQ(server_.handlerState("raid", "defences"), "[]") << "nobody attacks at once";
@@ -310,6 +310,22 @@ TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEnds)
     EXPECT_EQ(end.elixirLost, elixirLost);
     EXPECT_EQ(static_cast<int>(end.stars), stars);
     EXPECT_EQ(std::to_string(end.percent) + "%", ruins);
+
+    // The revenge on the attacker marks the attack revenged.
+    RevengeWarInfo revenge = info;
+    revenge.revengeMsgId = wid;
+    revenge.targetPlayerId = 9101;
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_UI_MESSAGE_REVENGE_WAR",
+                                                            revenge.createDictionary());
+    ASSERT_TRUE(pumpUntil([replay] { return currentBattle() && currentBattle() != replay; }, kBattleBound));
+    ZRBattleActivity* raid = currentBattle();
+    EXPECT_EQ(raid->getSceneState(), ZR_MAP_SCENE_STATE_RAID);
+    raid->placeSolider(eng::Point(), ZRMapCoordinate(2, 4));
+    eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_BATTLE_END_BATTLE");
+    ASSERT_TRUE(pumpUntil([this] { return server_.logSize("war.warHandler.end") == 1; }, 30));
+    json_t* revenged = json_loads(server_.handlerState("raid", "defences").c_str(), 0, nullptr);
+    EXPECT_EQ(json_integer_value(json_object_get(json_object_get(json_array_get(revenged, 0), "data"), "is_revenge")), 1);
+    json_decref(revenged);
 }
 
 // A raid of the game on a stored opponent (tests/fixtures/battle/model_road.json), with a

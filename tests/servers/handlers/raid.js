@@ -12,7 +12,8 @@
 //                                 counts a fallen building for the stars;
 //   "war.warHandler.end"          closes the raid: the troops placed leave the army, the honour
 //                                 the stars won (or the loss) goes to the player, the battle is
-//                                 kept for its replay;
+//                                 kept for its replay, and an attack of the defence log the
+//                                 placements named ("revenge_msg_id") is marked revenged;
 //   "war.warHandler.get"          the replay of a kept battle by "wid";
 //   "war.warHandler.buy", "fb.fbHandler.buy", "war.cwdetailHandler.buy"  a batch of mercenaries
 //                                 for gems, its price following the purchases of that offer in
@@ -156,7 +157,7 @@ function create(context) {
     const scene = sceneOf(opponent);
     const lootable = {};
     for (const record of opponent.buildings) lootable[record.id] = lootableOf(record);
-    raid = { opponent, scene, lootable, taken: {}, ruined: new Set(), placements: [], used: {}, bought: {},
+    raid = { opponent, scene, lootable, taken: {}, ruined: new Set(), placements: [], used: {}, bought: {}, revenge: 0,
              purchases: {}, endTime: 0 };
     state.raidsToday[opponent.id] = { day, count: attacks + 1 };
     const mercenary = {};
@@ -189,6 +190,7 @@ function create(context) {
     const kind = troopKind(body.st);
     const level = Number(body.level) || 0;
     raid.placements.push([Number(body.t) || 0, Number(body.x) || 0, Number(body.y) || 0, String(body.st), 0, 0, level]);
+    if (count(body.revenge_msg_id) > 0) raid.revenge = count(body.revenge_msg_id);
     if (kind === 0 || troopsLeft(kind, level) <= 0) return { code: BadRequest, err: `no ${body.st} of level ${level} left` };
     const key = `${kind}/${level}`;
     raid.used[key] = (raid.used[key] || 0) + 1;
@@ -260,6 +262,12 @@ function create(context) {
     if (state.battles.length > KeptBattles) state.battles.splice(0, state.battles.length - KeptBattles);
   }
 
+  // A raid whose placements named an attack of the defence log was that attack's revenge.
+  function markRevenged() {
+    const attack = state.defences.find((entry) => entry.id === raid.revenge && entry.data.user.id === raid.opponent.id);
+    if (attack) attack.data.is_revenge = 1;
+  }
+
   function finishRaid(endTime) {
     raid.endTime = endTime;
     if (raid.placements.length > 0) {
@@ -267,6 +275,7 @@ function create(context) {
       const change = rankChange(Number(model.player.rank) || 0, raid.opponent.rank, starsOf());
       model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + change);
       keepBattle();
+      markRevenged();
     }
     raid = null;
   }
