@@ -112,7 +112,7 @@ TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAnd
     const std::vector<std::string> names = {"at home", "mortar bought and placed", "mortar finished with gems",
                                             "collect technology researched", "town hall upgrading",
                                             "gold collected", "home from a raid", "home from its replay",
-                                            "logged in again"};
+                                            "troops trained", "logged in again"};
     const std::vector<Step> steps = stepsOf(output);
     ASSERT_EQ(steps.size(), names.size()) << output;
     for (std::size_t i = 0; i < steps.size(); ++i)
@@ -139,8 +139,12 @@ TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAnd
     EXPECT_EQ(at(6).at("army"), "{}");
     EXPECT_GT(number(at(6), "rank"), number(at(5), "rank"));
     EXPECT_EQ(at(7), at(6));
+    // Troops trained for elixir and finished with gems fill the army again.
+    EXPECT_LT(number(at(8), "elixir"), number(at(7), "elixir"));
+    EXPECT_LT(number(at(8), "gem"), number(at(7), "gem"));
+    EXPECT_NE(at(8).at("army"), "{}");
     // Logged in again, the base is as it was left.
-    EXPECT_EQ(at(8), at(7));
+    EXPECT_EQ(at(9), at(8));
 
     std::vector<std::string> routes;
     for (const RoadRun::Request& request : RoadRun::serverRequests(output)) {
@@ -154,7 +158,8 @@ TEST(PlayRoadScriptTest, EveryStepLeavesTheGameAndTheServerWithTheSameFiguresAnd
         "connector.entryHandler.entry",       "building.buildHandler.build",   "building.buildHandler.finishByGem",
         "player.techHandler.update",          "building.buildHandler.upgrade", "building.buildHandler.collect",
         "player.playerHandler.rand",          "war.warHandler.buy",            "war.warHandler.buy",
-        "war.warHandler.end",                 "war.warHandler.get",            "connector.entryHandler.entry",
+        "war.warHandler.end",                 "war.warHandler.get",            "building.buildHandler.train",
+        "building.buildHandler.finishByGem",  "connector.entryHandler.entry",
     };
     EXPECT_EQ(routes, expected) << output;
 }
