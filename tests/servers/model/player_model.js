@@ -102,7 +102,8 @@ function startedAt(account, now) {
 class PlayerModel {
   constructor(state, options) {
     this.rules = (options && options.rules) || Rules.shipped();
-    this.clock = (options && options.clock) || new ServerClock(0);
+    // A saved account keeps how far its clock was moved on.
+    this.clock = (options && options.clock) || new ServerClock(state && state.clockOffset);
     this.onSave = (options && options.onSave) || null;
     Object.assign(this, normalised(state));
   }

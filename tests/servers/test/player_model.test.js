@@ -106,10 +106,13 @@ test('the store keeps an account across servers on the same folder', async () =>
     const first = await Store.open(folder);
     const model = PlayerModel.fresh(smallAccount(), { rules, onSave: (state) => first.save('road', state) });
     model.take('gem', 30);
+    model.clock.advance(600);
     model.save();
     const second = await Store.open(folder);
     const again = new PlayerModel(second.load('road'), { rules });
     assert.strictEqual(again.player.gem, 70);
+    // The clock moved on stays moved on.
+    assert.ok(again.now() >= Math.floor(Date.now() / 1000) + 599);
     assert.strictEqual(again.buildings.length, 7);
     assert.strictEqual(second.load('other'), null);
   } finally {
