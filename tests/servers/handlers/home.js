@@ -148,10 +148,8 @@ function create(context) {
 
   // A barracks' whole queue in seconds.
   function queueSeconds(id) {
-    return (model.training[id] || []).reduce((sum, each) => {
-      const troop = rules.troop(each.type, model.tech[each.type - 1] || 1);
-      return sum + (troop ? troop.seconds * each.cnt : 0);
-    }, 0) - Math.max(0, model.now() - (model.trainingSince[id] || model.now()));
+    return (model.training[id] || []).reduce((sum, each) => sum + model.trainingSeconds(each.type) * each.cnt, 0)
+      - Math.max(0, model.now() - (model.trainingSince[id] || model.now()));
   }
 
   function finishByGem(body) {

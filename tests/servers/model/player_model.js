@@ -26,6 +26,7 @@
 // Figures:
 //   hallLevel(), capacity() -> {gold, elixir}, builders() -> {total, free}, isVip()
 //   campCapacity(), housing()                   the army camps' room and the army's housing
+//   trainingSeconds(type)                       a troop's training time with the train technology
 //   has(resource, amount), take(resource, amount) -> bool (takes nothing when short)
 //   give(resource, amount) -> amount given: gold and elixir stop at the storages' capacity
 //   giveLoot({gold, elixir}) -> {gold, elixir} given, clamped the same way
@@ -49,6 +50,7 @@ const GoldStorageKind = 300;
 const ElixirStorageKind = 301;
 const ArmyCampKind = 501;
 const CollectTechnology = 0;
+const TrainTechnology = 1;
 const VipBonus = 0.5;
 
 const copy = (value) => JSON.parse(JSON.stringify(value));
@@ -285,8 +287,9 @@ class PlayerModel {
         const head = queue[0];
         const level = this.tech[head.type - 1] || 1;
         const troop = this.rules.troop(head.type, level);
-        if (!troop || since + troop.seconds > now || this.housing() + troop.housing > this.campCapacity()) break;
-        since += troop.seconds;
+        const seconds = this.trainingSeconds(head.type);
+        if (!troop || since + seconds > now || this.housing() + troop.housing > this.campCapacity()) break;
+        since += seconds;
         this.house(head.type, 1);
         head.cnt -= 1;
         if (head.cnt <= 0) queue.shift();
@@ -298,6 +301,17 @@ class PlayerModel {
         this.trainingSince[id] = since;
       }
     }
+  }
+
+  // A troop's training time: the train technology's time for its kind replaces the troop's own.
+  trainingSeconds(type) {
+    const technology = this.mainTech.find((each) => each.type === TrainTechnology);
+    const level = technology ? technology.level : 0;
+    const entry = level >= 1 ? this.rules.mainTechnology(TrainTechnology, level) : null;
+    const own = entry && entry.effect && typeof entry.effect === 'object' ? Number(entry.effect[String(type)]) : NaN;
+    if (Number.isFinite(own) && own > 0) return own;
+    const troop = this.rules.troop(type, this.tech[type - 1] || 1);
+    return troop ? troop.seconds : 0;
   }
 
   house(type, count) {

@@ -126,7 +126,11 @@ test('troops train for elixir into the camps, and the barracks\' queue has a bou
   assert.strictEqual(model.player.elixir, 3000 - 5 * infantry.cost);
   assert.strictEqual(ask('train', { bid: 3, sid: 's03', cnt: 1 }).code, 504);
   assert.strictEqual(ask('train', { bid: 3, sid: 's01', cnt: rules.trainingRoom(2) }).code, 505);
-  clock.advance(infantry.seconds * 2);
+  // The train technology's time for infantry replaces the troop's own.
+  const seconds = Number(rules.mainTechnology(1, 1).effect['1']);
+  assert.notStrictEqual(seconds, infantry.seconds);
+  assert.strictEqual(model.trainingSeconds(1), seconds);
+  clock.advance(seconds * 2);
   model.settle();
   assert.deepStrictEqual(model.army, [{ type: 1, cnt: 2, level: 1 }]);
   assert.strictEqual(ask('finishByGem', { bid: 3 }).code, 200);
