@@ -21,7 +21,9 @@ const std::vector<Picture> SignupPictures = {
     {"soldier_h18.png", 56, 56, PictureLook::Badge, {80, 120, 200, 255}, "会"},
     {"soldier_h19.png", 56, 56, PictureLook::Badge, Honey, "荣"},
     {"bg_btn_more.png", 170, 52, PictureLook::Button, Wood, ""},
-    {"title_gameinfo.png", 150, 34, PictureLook::Title, Wood, ""},
+    // The game information draws its title 15 under the bar's foot in a box the bar's height, from
+    // that box's top: a 31-high line of the 24-point text stands in the middle of a 61-high bar.
+    {"title_gameinfo.png", 150, 61, PictureLook::Title, Wood, ""},
     {"btn_hall_back.png", 60, 60, PictureLook::RoundButton, Sky, "<"},
     // The clan war's own prize items, as the war panels' sheet has them.
     {"prop_clanwar_banner.png", 60, 60, PictureLook::Card, Brick, "旗"},

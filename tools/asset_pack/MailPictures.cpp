@@ -31,7 +31,9 @@ const std::vector<Picture> MailPictures = {
     {"on_bnt2.png", 96, 44, PictureLook::Button, Grey, "关"},
     {"btn_gameinfo.png", 130, 48, PictureLook::Button, {70, 110, 190, 255}, "游戏说明"},
     {"button_exit.png", 170, 52, PictureLook::Button, Brick, "退出登录"},
-    {"title_gameinfo.png", 150, 34, PictureLook::Title, Wood, ""},
+    // The game information draws its title 15 under the bar's foot in a box the bar's height, from
+    // that box's top: a 31-high line of the 24-point text stands in the middle of a 61-high bar.
+    {"title_gameinfo.png", 150, 61, PictureLook::Title, Wood, ""},
 };
 
 PlistValue item(const char* subtitle, const char* content)

@@ -297,6 +297,23 @@ TEST_F(GameInfoLayoutTest, TheFirstSectionsTitleIsAtTheTopAndTheViewOpensOnIt)
     EXPECT_LT(label("Beta")->getPositionY(), label("Alpha")->getPositionY());
 }
 
+TEST_F(GameInfoLayoutTest, EverySectionsTitleStandsInsideItsBar)
+{
+    openInfo();
+    const std::vector<eng::Scale9Sprite*> titleBars = bars();
+    ASSERT_EQ(titleBars.size(), 2u);
+    // The bars were added from the last section up; each title's line hangs from its box's top.
+    const char* const titles[] = {"Beta", "Alpha"};
+    for (std::size_t index = 0; index < titleBars.size(); ++index) {
+        SCOPED_TRACE(titles[index]);
+        const eng::LabelTTF* title = label(titles[index]);
+        ASSERT_NE(title, nullptr);
+        const float lineTop = top(title);
+        EXPECT_LE(lineTop, top(titleBars[index]));
+        EXPECT_GE(lineTop - title->getLineHeight(), titleBars[index]->getPositionY());
+    }
+}
+
 TEST_F(GameInfoLayoutTest, GapsOnlyBetweenItemsBeforeSubtitlesAndBetweenSections)
 {
     openInfo();
