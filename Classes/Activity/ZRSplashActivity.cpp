@@ -49,6 +49,8 @@ const char* const SerialKey = "auth_code";
 const char* const DeviceTokenKey = "devicetoken";
 const char* const LoginFailedTitle = "登录失败";
 const char* const ConnectFailedTitle = "连接失败";
+// A message box says what failed in its title, as the login and connection failures do.
+const char* const UpdateFailedTitle = "更新失败";
 const char* const VersionCheckFailed = "版本检查失败";
 const char* const EntryFailed = "进入游戏失败，请重试";
 
@@ -233,7 +235,7 @@ void ZRSplashActivity::resultOfUpgradeFile(eng::Object* succeeded)
 {
     const auto* result = dynamic_cast<const eng::Bool*>(succeeded);
     if (!result || !result->value()) {
-        returnToStartScreen("更新配置文件失败", "");
+        returnToStartScreen("更新配置文件失败", UpdateFailedTitle);
         return;
     }
     eng::logInfo("更新配置文件成功，剩余：%zu个", downloadQueue.size());

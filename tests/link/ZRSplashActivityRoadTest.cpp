@@ -570,7 +570,7 @@ TEST_F(ZRSplashActivityRoadTest, AListedNameThatIsNotAPlainFileNameIsNeverReadNo
     EXPECT_EQ(serviceRequests()[0].field("plist"), MDString(""));
     EXPECT_FALSE(fs::exists(fs::path(writable_).parent_path().parent_path() / "escaped.plist"));
     EXPECT_EQ(readFile(writable_ + "listed.plist"), "kept");
-    EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", ""}}));
+    EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", "更新失败"}}));
 }
 
 struct MalformedCase {
@@ -672,11 +672,11 @@ const RoadFailureCase roadFailureCases[] = {
     {"DownloadMissing", LOGIN_MODE_QUICK,
      R"({"/game.check": {"reply": {"code": 2011, "detailOf": ["ZRGameConfig.plist", "ZRStoreConfig.plist", "ZRGuideConfig.plist"]}},
          "plist": {"status": 404}})",
-     "game.json", {"更新配置文件失败", ""}},
+     "game.json", {"更新配置文件失败", "更新失败"}},
     {"DownloadNotTheDescribedFile", LOGIN_MODE_QUICK,
      R"({"/game.check": {"reply": {"code": 2011, "detailOf": ["ZRGameConfig.plist", "ZRStoreConfig.plist", "ZRGuideConfig.plist"]}},
          "plist": {"raw": "<plist version=\"1.0\"><array/></plist>"}})",
-     "game.json", {"更新配置文件失败", ""}},
+     "game.json", {"更新配置文件失败", "更新失败"}},
     {"QuickLoginHttpStatus", LOGIN_MODE_QUICK, "{" CHECK_OK R"(, "/login": {"status": 502, "raw": ""}})", "game.json",
      {"登录失败", "登录失败"}},
     {"QuickLoginRefused", LOGIN_MODE_QUICK, "{" CHECK_OK R"(, "/login": {"reply": {"code": 1001, "error": "账号已封停"}}})",
@@ -730,7 +730,7 @@ TEST_P(ZRSplashActivityRefusedDownloadTest, KeepsTheFileHeldAndReportsTheFailure
     ASSERT_TRUE(stepUntil(atStartScreen)) << capturedLog();
 
     EXPECT_EQ(servicePaths(), (std::vector<std::string>{"/game.check", "/plist/11/sd/ZRGameConfig.plist"}));
-    EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", ""}}));
+    EXPECT_EQ(messages_->messages(), (std::vector<Message>{{"更新配置文件失败", "更新失败"}}));
     EXPECT_EQ(readFile(writable_ + "ZRGameConfig.plist"), held);
     // Nothing of the refused body is left beside it.
     for (const fs::directory_entry& entry : fs::directory_iterator(writable_))
