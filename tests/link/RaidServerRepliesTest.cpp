@@ -320,6 +320,33 @@ TEST_F(ModelRaidTest, CampaignAndClanWarMercenariesStartAgainFromTheFirstPriceIn
     EXPECT_EQ(figure("gem"), 100 - (10 + 20 + 10) - (15 + 30 + 15));
 }
 
+TEST_F(ModelRaidTest, ACampaignBattleGivesItsLootUpToTheLevelsAndTakesTheTroopsPlacedButNotTheMercenaries)
+{
+    // Level 101 holds 4000 gold and 4000 elixir; its offer 5001 brings five s01 of level 1.
+    ASSERT_EQ(code(sendWith("fb.fbHandler.buy", {{"itemid", 5001}})), 200);
+    for (int x = 0; x < 7; ++x) {
+        auto* placement = new ZRRequest("fb.fbHandler.soldierSend");
+        placement->putInt("fbid", 100);
+        placement->putInt("nodeid", 101);
+        placement->putInt("t", 1000 * x);
+        placement->putInt("x", x);
+        placement->putInt("y", 2);
+        placement->putString("st", "s01");
+        placement->putInt("sc", 1);
+        placement->putInt("level", 1);
+        ASSERT_EQ(code(send(placement)), 200);
+    }
+    const int gold = figure("gold");
+    const int elixir = figure("elixir");
+    ASSERT_EQ(code(sendWith("fb.fbHandler.update", {{"gold", 100}, {"elixir", 3000}})), 200);
+    ASSERT_EQ(code(sendWith("fb.fbHandler.update", {{"elixir", 3000}})), 200);
+    EXPECT_EQ(figure("gold"), gold + 100);
+    EXPECT_EQ(figure("elixir"), elixir + 4000) << "no more than the level holds";
+    EXPECT_EQ(troops(1, 1), 20) << "troops leave the camps when the battle ends";
+    ASSERT_NE(send(new ZRRequest("fb.fbHandler.end")), nullptr);
+    EXPECT_EQ(troops(1, 1), 20 - (7 - 5));
+}
+
 TEST_F(ModelRaidTest, TheHonourOfTheStarsWonGoesToThePlayer)
 {
     // The first opponent's honour is 300 and the player's 400: a loss costs 25, one star wins 7.

@@ -18,6 +18,9 @@
 //   "war.warHandler.buy", "fb.fbHandler.buy", "war.cwdetailHandler.buy"  a batch of mercenaries
 //                                 for gems, its price following the purchases of that offer in
 //                                 the battle.
+// A campaign battle is answered by the campaign's handler; this one observes it: its heartbeats'
+// loot, held to what the level holds by the rules data, goes to the player, and at its end the
+// troops placed (not the mercenaries) leave the army.
 // A raid's replies keep the figures the client computes by the same rules: a raid's loot is
 // what the client reported, never more than its own count of the buildings' loot.
 //
@@ -82,12 +85,15 @@ function rankChange(own, other, stars) {
   return band ? band[2 + stars] : 0;
 }
 
-// The campaign levels' mercenaries, by item id, from the rules data the game ships.
-function campaignOffers() {
-  if (campaignOffers.cached) return campaignOffers.cached;
+// The campaign's levels from the rules data the game ships: their mercenaries by item id, and
+// the loot each level holds by its id.
+function campaign() {
+  if (campaign.cached) return campaign.cached;
   const offers = {};
+  const loot = {};
   const levels = readPlist(path.join(__dirname, '..', '..', '..', 'assets', 'ZRConfig', 'FBConfig.plist'));
   for (const level of Array.isArray(levels) ? levels : []) {
+    loot[String(Number(level.fid))] = { gold: count(level.gold), elixir: count(level.elixir) };
     for (const [id, text] of Object.entries(level.lansquenet || {})) {
       try {
         offers[String(Number(id))] = JSON.parse(text);
@@ -96,10 +102,9 @@ function campaignOffers() {
       }
     }
   }
-  campaignOffers.cached = offers;
-  return offers;
+  campaign.cached = { offers, loot };
+  return campaign.cached;
 }
-
 
 const copy = (value) => JSON.parse(JSON.stringify(value));
 
@@ -120,10 +125,17 @@ function create(context) {
   if (!Array.isArray(state.defences)) state.defences = [];
   const opponents = new Opponents(model.rules, state, model.now());
   const referee = context.referee || null;
-  // The battle in progress: the raid, or the campaign or clan-war battle whose mercenaries are
-  // bought. Raids are closed by their end; the others only count purchases until theirs.
+  // The raid in progress, closed by its end; a campaign or clan-war battle only counts its
+  // purchases until its end.
   let raid = null;
   const purchases = { fb: {}, cwdetail: {} };
+  // The campaign battle in progress, which the campaign's own handler answers: its level, the
+  // troops placed and bought, and the loot given.
+  let campaignBattle = freshCampaignBattle();
+
+  function freshCampaignBattle() {
+    return { level: 0, used: {}, bought: {}, gold: 0, elixir: 0 };
+  }
 
   function searchCost() {
     return SearchCost[model.hallLevel()] || TopSearchCost;
@@ -241,10 +253,11 @@ function create(context) {
     return hall + (percent >= 100 ? 2 : percent >= 50 ? 1 : 0);
   }
 
-  function removeUsedTroops() {
-    for (const [key, used] of Object.entries(raid.used)) {
+  // The troops a battle placed leave the army, all but the mercenaries bought in it.
+  function removeUsedTroops(used, bought) {
+    for (const [key, placed] of Object.entries(used)) {
       const [kind, level] = key.split('/').map(Number);
-      let fromArmy = Math.max(0, used - (raid.bought[key] || 0));
+      let fromArmy = Math.max(0, placed - (bought[key] || 0));
       for (const entry of model.army) {
         if (fromArmy === 0) break;
         if (entry.type !== kind || entry.level !== level) continue;
@@ -271,7 +284,7 @@ function create(context) {
   function finishRaid(endTime) {
     raid.endTime = endTime;
     if (raid.placements.length > 0) {
-      removeUsedTroops();
+      removeUsedTroops(raid.used, raid.bought);
       const change = rankChange(Number(model.player.rank) || 0, raid.opponent.rank, starsOf());
       model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + change);
       keepBattle();
@@ -453,6 +466,30 @@ function create(context) {
       (Number(model.player.init) || 0) >= 100 && model.buildings.length > 0;
   }
 
+  // ---- campaign battles, answered by the campaign's handler: what they take and give
+
+  function campaignPlacement(body) {
+    campaignBattle.level = count(body.nodeid) || campaignBattle.level;
+    const key = `${troopKind(body.st)}/${Number(body.level) || 0}`;
+    campaignBattle.used[key] = (campaignBattle.used[key] || 0) + 1;
+  }
+
+  // A heartbeat's summed loot, held to what the level holds, goes to the player.
+  function campaignLoot(body) {
+    const held = campaign().loot[String(campaignBattle.level)] || { gold: 0, elixir: 0 };
+    const gold = Math.min(count(body.gold), held.gold - campaignBattle.gold);
+    const elixir = Math.min(count(body.elixir), held.elixir - campaignBattle.elixir);
+    campaignBattle.gold += gold;
+    campaignBattle.elixir += elixir;
+    model.giveLoot({ gold, elixir });
+  }
+
+  function endCampaignBattle() {
+    removeUsedTroops(campaignBattle.used, campaignBattle.bought);
+    campaignBattle = freshCampaignBattle();
+    purchases.fb = {};
+  }
+
   const routes = {
     'player.playerHandler.rand': search,
     'player.playerHandler.attack': attack,
@@ -461,7 +498,10 @@ function create(context) {
     'war.warHandler.end': end,
     'war.warHandler.get': replay,
     'war.warHandler.buy': buyForRaid,
-    'fb.fbHandler.buy': (body) => buy(campaignOffers(), purchases.fb, body),
+    'fb.fbHandler.buy': (body) => buy(campaign().offers, purchases.fb, body, (offer) => {
+      const key = `${troopKind(offer.soldier.t)}/${offer.soldier.l}`;
+      campaignBattle.bought[key] = (campaignBattle.bought[key] || 0) + count(offer.soldier.c);
+    }),
     'war.cwdetailHandler.buy': (body) => buy(Mercenaries, purchases.cwdetail, body),
   };
 
@@ -472,9 +512,11 @@ function create(context) {
     },
     // A login may find the base attacked; a campaign or clan-war battle's end starts its next
     // battle's purchases from the first price.
-    observe(route) {
+    observe(route, body) {
       if (route === 'connector.entryHandler.entry' && defenceIsDue(model.now())) defend();
-      if (route === 'fb.fbHandler.end') purchases.fb = {};
+      if (route === 'fb.fbHandler.soldierSend') campaignPlacement(body || {});
+      if (route === 'fb.fbHandler.update') campaignLoot(body || {});
+      if (route === 'fb.fbHandler.end') endCampaignBattle();
       if (route === 'war.cwdetailHandler.end') purchases.cwdetail = {};
     },
     command() {
