@@ -172,9 +172,7 @@ function create(context) {
     raid = { opponent, scene, lootable, taken: {}, ruined: new Set(), placements: [], used: {}, bought: {}, revenge: 0,
              purchases: {}, endTime: 0 };
     state.raidsToday[opponent.id] = { day, count: attacks + 1 };
-    const mercenary = {};
-    for (const [id, offer] of Object.entries(Mercenaries)) mercenary[id] = offer;
-    return Object.assign({ code: 200 }, copy(scene), { mercenary, attack_cnt: attacks, is_friend: 0 });
+    return Object.assign({ code: 200 }, copy(scene), { mercenary: copy(Mercenaries), attack_cnt: attacks, is_friend: 0 });
   }
 
   function search() {
