@@ -317,8 +317,10 @@ void addBuildingFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
     std::vector<int> sizes;
     for (const BuildingKind& kind : buildingKinds()) {
         const int tiers = pictureTier(kind.maxLevel);
+        // Three levels share a picture, so its caption names the kind alone: a level number on
+        // it would stay behind after an upgrade.
+        const std::string caption = kind.title;
         for (int tier = 1; tier <= tiers; ++tier) {
-            const std::string caption = std::string(kind.title) + " " + std::to_string(tier);
             if (std::string(kind.key) == "wall") {
                 for (int joint = 0; joint < 4; ++joint)
                     sheet.add(wallFrame(tier, joint), buildingPicture(rasterizer, 1, kind.colour, "", tier));
