@@ -59,7 +59,7 @@ const net = require('net');
 const readline = require('readline');
 const Protocol = require('pomelo-protocol');
 const { BattleLog } = require('./battle_log');
-const { PlayerModel } = require('./model/player_model');
+const { PlayerModel, ServerClock } = require('./model/player_model');
 const { Rules } = require('./model/rules');
 const { Store } = require('./model/store');
 const { Package, Message } = Protocol;
@@ -145,7 +145,11 @@ async function openModel() {
   const account = scenarioAccount();
   const onSave = (state) => store.save(account.name, state);
   const saved = store.load(account.name);
-  model = saved ? new PlayerModel(saved, { rules, onSave }) : PlayerModel.fresh(account.record, { rules, onSave });
+  // A scenario with a fixed server time starts its account's clock there, so the model's times
+  // (VIP, work) agree with the time the handshake tells.
+  const fixedTime = scenario.user && scenario.user.serverTime !== undefined ? Number(scenario.user.serverTime) : null;
+  const clock = new ServerClock(fixedTime === null ? 0 : fixedTime - Math.floor(Date.now() / 1000));
+  model = saved ? new PlayerModel(saved, { rules, onSave }) : PlayerModel.fresh(account.record, { rules, onSave, clock });
   model.settle();
   model.save();
 }
