@@ -16,6 +16,7 @@
 #include "engine/data/PropertyList.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
@@ -129,7 +130,14 @@ void ZRSplashScene::addTip(eng::Layer* content)
 
 std::string ZRSplashScene::nextTip()
 {
-    eng::Dictionary* config = eng::PropertyList::dictionaryFromFile(TipsFile);
+    // The login's version check digests this file right after the first start screen: the
+    // bytes go on to that read, so the file is read once.
+    eng::FileUtils& files = eng::FileUtils::getInstance();
+    std::vector<unsigned char> bytes = files.getFileData(TipsFile);
+    auto* config = dynamic_cast<eng::Dictionary*>(
+        eng::PropertyList::readBuffer(reinterpret_cast<const char*>(bytes.data()), bytes.size(), TipsFile));
+    if (!bytes.empty())
+        files.keepForNextRead(TipsFile, std::move(bytes));
     eng::Array* tips = config ? config->arrayForKey("tips") : nullptr;
     if (!tips || tips->count() == 0) {
         eng::logWarning("ZRSplashScene: no tips in \"%s\"; none is shown", TipsFile);

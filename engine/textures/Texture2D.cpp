@@ -12,9 +12,9 @@ namespace {
 
 // Textures alive by key. Made once and never freed: textures may be released while
 // singletons are destroyed at exit.
-std::unordered_map<std::string, unsigned>& aliveByKey()
+std::unordered_map<std::string, std::vector<Texture2D*>>& aliveByKey()
 {
-    static auto* alive = new std::unordered_map<std::string, unsigned>();
+    static auto* alive = new std::unordered_map<std::string, std::vector<Texture2D*>>();
     return *alive;
 }
 
@@ -32,13 +32,17 @@ void Texture2D::keepFileDataForDecoding(bool keep)
 Texture2D::Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh)
     : key_(std::move(key)), fromFile_(fromFile), pixelsWide_(pixelsWide), pixelsHigh_(pixelsHigh)
 {
-    ++aliveByKey()[key_];
+    aliveByKey()[key_].push_back(this);
 }
 
 Texture2D::~Texture2D()
 {
     auto& alive = aliveByKey();
-    if (auto found = alive.find(key_); found != alive.end() && --found->second == 0) {
+    const auto found = alive.find(key_);
+    if (found == alive.end())
+        return;
+    std::erase(found->second, this);
+    if (found->second.empty()) {
         alive.erase(found);
         ++releasedKeys;
     }
@@ -47,6 +51,22 @@ Texture2D::~Texture2D()
 bool Texture2D::isKeyAlive(const std::string& key)
 {
     return aliveByKey().count(key) != 0;
+}
+
+Texture2D* Texture2D::aliveFileTexture(const std::string& key)
+{
+    const auto& alive = aliveByKey();
+    const auto found = alive.find(key);
+    if (found == alive.end())
+        return nullptr;
+    Texture2D* fromFile = nullptr;
+    for (Texture2D* texture : found->second) {
+        if (texture->holdsFile_)
+            return texture;
+        if (texture->fromFile_ && !fromFile)
+            fromFile = texture;
+    }
+    return fromFile;
 }
 
 unsigned long Texture2D::keysReleased()

@@ -23,6 +23,10 @@ public:
 
     // Whether some texture of the key is still alive, in the cache or held by what draws it.
     static bool isKeyAlive(const std::string& key);
+    // A live texture made from the file of the key, preferring one that still holds the
+    // file's bytes; null when there is none. What draws by key finds the picture there once
+    // the cache has let it go while sprites still show it.
+    static Texture2D* aliveFileTexture(const std::string& key);
     // Counts the keys whose last texture has gone: a copy made elsewhere (on the GPU) needs
     // looking at again only when this has moved.
     static unsigned long keysReleased();

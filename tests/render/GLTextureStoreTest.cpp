@@ -172,6 +172,25 @@ TEST_F(GLTextureStoreTest, APictureTheCacheLetGoLeavesTheGpuAfterASecondUndrawn)
     EXPECT_EQ(image.rgba[(32 * Frame + 32) * 4], 255) << "drawn from the texture read again";
 }
 
+// The home scene empties the texture cache as it starts, before its sprites are first drawn:
+// the picture is decoded from the bytes read for its size, not read from its file again.
+TEST_F(GLTextureStoreTest, APictureTheCacheLetGoBeforeItsFirstDrawIsReadOnce)
+{
+    const std::size_t before = eng::FileUtils::filesRead();
+    const std::string red = write("red.png", 8, 8, flatRed);
+    eng::Sprite* sprite = eng::Sprite::create("red.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(eng::Point(32, 32));
+    scene_->addChild(sprite);
+    eng::TextureCache::getInstance().removeAllTextures();
+    draw();
+    EXPECT_TRUE(holds(red));
+    EXPECT_EQ(eng::FileUtils::filesRead() - before, 1u);
+    eng::PixelImage image;
+    ASSERT_TRUE(eng::Screenshot::readFramebuffer(Frame, Frame, image));
+    EXPECT_EQ(image.rgba[(32 * Frame + 32) * 4], 255) << "drawn from the bytes read with its size";
+}
+
 TEST_F(GLTextureStoreTest, ARenderTargetLeavesTheGpuWithItsRenderTexture)
 {
     eng::RenderTexture* target = eng::RenderTexture::create(32, 16);

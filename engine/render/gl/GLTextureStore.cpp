@@ -150,9 +150,12 @@ const GLTexture* GLTextureStore::textureFor(const std::string& key)
 
 const GLTexture* GLTextureStore::loadFile(const std::string& key)
 {
-    // Keys are full paths of files the texture cache loaded; a texture made outside the
-    // cache is read again from its file.
+    // Keys are full paths of files the texture cache loaded. A texture the cache has let go
+    // may still be held by what draws it, with the bytes read for its size: those are
+    // decoded rather than the file read again. Only a key no texture is alive for is read anew.
     RetainPtr<Texture2D> texture(TextureCache::getInstance().textureForKey(key));
+    if (!texture)
+        texture.reset(Texture2D::aliveFileTexture(key));
     if (!texture)
         texture.reset(Texture2D::createWithFile(key));
     if (!texture)

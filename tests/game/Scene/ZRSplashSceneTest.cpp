@@ -165,6 +165,19 @@ TEST_F(ZRSplashSceneTest, EachSceneShowsTheNextTipAndStoresWhereItIs)
     }
 }
 
+// The login's version check digests the tip file right after the start screen: it takes the
+// bytes the scene read, not the disk's.
+TEST_F(ZRSplashSceneTest, TheTipFileIsReadOnceWithTheDigestThatFollows)
+{
+    const std::size_t before = eng::FileUtils::filesRead();
+    ASSERT_NE(ZRSplashScene::create(), nullptr);
+    const std::size_t readByTheScene = eng::FileUtils::filesRead() - before;
+    EXPECT_GE(readByTheScene, 1u);
+    const std::vector<unsigned char> digested = eng::FileUtils::getInstance().getFileData("TipsConfig.plist");
+    EXPECT_FALSE(digested.empty());
+    EXPECT_EQ(eng::FileUtils::filesRead() - before, readByTheScene);
+}
+
 TEST_F(ZRSplashSceneTest, AnEmptyTipListShowsNoTipAndKeepsTheIndex)
 {
     eng::FileUtils::getInstance().setSearchPaths({ZR_TEST_FIXTURES "/screens/no_tips", ZR_TEST_FIXTURES "/screens"});
