@@ -13,4 +13,13 @@ void returnFreedMemory()
 #endif
 }
 
+void mapLargeBlocksApart(int bytes)
+{
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, bytes);
+#else
+    (void)bytes;
+#endif
+}
+
 } // namespace eng

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 
@@ -86,6 +87,7 @@ bool Image::initWithData(std::vector<unsigned char> data, const std::string& nam
     name_ = name;
     format_ = Format::Unknown;
     width_ = height_ = 0;
+    interlaced_ = false;
     if (data_.size() >= PngSignatureSize && png_sig_cmp(data_.data(), 0, PngSignatureSize) == 0)
         return probePng();
     if (data_.size() >= 2 && data_[0] == 0xFF && data_[1] == 0xD8)
@@ -113,6 +115,7 @@ bool Image::probePng()
     format_ = Format::Png;
     width_ = width;
     height_ = height;
+    interlaced_ = png_get_interlace_type(reader.png(), reader.info()) != PNG_INTERLACE_NONE;
     return true;
 }
 
@@ -200,13 +203,28 @@ bool Image::decodeJpeg(std::vector<unsigned char>& pixels) const
 
 bool Image::decodePng(std::vector<unsigned char>& pixels) const
 {
+    // One band of every row.
+    return decodePngBands(height_, pixels, [](int, int) { return true; });
+}
+
+bool Image::decodeRgbaBands(int bandRows, std::vector<unsigned char>& band, const BandTaker& take) const
+{
+    if (format_ == Format::Png)
+        return decodePngBands(bandRows, band, take);
+    return decodeRgba(band) && take(0, height_);
+}
+
+bool Image::decodePngBands(int bandRows, std::vector<unsigned char>& band, const BandTaker& take) const
+{
+    // The passes of an interlaced picture each cover every row: it is read whole.
+    const int rowsPerBand = interlaced_ ? height_ : std::max(1, std::min(bandRows, height_));
     PngReader reader(name_);
     if (!reader.ready())
         return false;
     PngReadCursor cursor{data_.data(), data_.size(), 0};
     std::vector<png_bytep> rows;
     if (setjmp(png_jmpbuf(reader.png()))) {
-        pixels.clear();
+        band.clear();
         return false;
     }
     png_set_read_fn(reader.png(), &cursor, readFromCursor);
@@ -223,11 +241,19 @@ bool Image::decodePng(std::vector<unsigned char>& pixels) const
         logError("image %s: unexpected row layout", name_.c_str());
         return false;
     }
-    pixels.assign(stride * static_cast<std::size_t>(height_), 0);
-    rows.resize(static_cast<std::size_t>(height_));
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        rows[row] = pixels.data() + row * stride;
-    png_read_image(reader.png(), rows.data());
+    for (int firstRow = 0; firstRow < height_; firstRow += rowsPerBand) {
+        const int rowCount = std::min(rowsPerBand, height_ - firstRow);
+        band.assign(stride * static_cast<std::size_t>(rowCount), 0);
+        rows.resize(static_cast<std::size_t>(rowCount));
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            rows[row] = band.data() + row * stride;
+        if (rowCount == height_)
+            png_read_image(reader.png(), rows.data());
+        else
+            png_read_rows(reader.png(), rows.data(), nullptr, static_cast<png_uint_32>(rowCount));
+        if (!take(firstRow, rowCount))
+            return false;
+    }
     png_read_end(reader.png(), nullptr);
     return true;
 }

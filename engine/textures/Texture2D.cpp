@@ -109,7 +109,7 @@ Size Texture2D::getContentSize() const
     return {static_cast<float>(pixelsWide_), static_cast<float>(pixelsHigh_)};
 }
 
-bool Texture2D::loadPixels(std::vector<unsigned char>& pixels) const
+bool Texture2D::takePicture(Image& image) const
 {
     if (!fromFile_) {
         logError("texture %s: drawn in memory, it has no file to decode", key_.c_str());
@@ -117,15 +117,24 @@ bool Texture2D::loadPixels(std::vector<unsigned char>& pixels) const
     }
     if (holdsFile_) {
         // Decoded once from the bytes read with the size; a later upload reads the file again.
-        const bool decoded = heldFile_.decodeRgba(pixels);
+        image = std::move(heldFile_);
         heldFile_ = Image();
         holdsFile_ = false;
-        return decoded;
+        return true;
     }
+    return image.initWithData(FileUtils::getInstance().getFileData(key_), key_);
+}
+
+bool Texture2D::loadPixels(std::vector<unsigned char>& pixels) const
+{
     Image image;
-    if (!image.initWithData(FileUtils::getInstance().getFileData(key_), key_))
-        return false;
-    return image.decodeRgba(pixels);
+    return takePicture(image) && image.decodeRgba(pixels);
+}
+
+bool Texture2D::loadPixelBands(int bandRows, std::vector<unsigned char>& band, const Image::BandTaker& take) const
+{
+    Image image;
+    return takePicture(image) && image.decodeRgbaBands(bandRows, band, take);
 }
 
 } // namespace eng

@@ -44,6 +44,8 @@ public:
     // RGBA rows from the top; decoded from the file on the first call. False (logged) when the
     // picture cannot be decoded or the texture has no file.
     bool loadPixels(std::vector<unsigned char>& pixels) const;
+    // As loadPixels, a band of rows at a time (Image::decodeRgbaBands).
+    bool loadPixelBands(int bandRows, std::vector<unsigned char>& band, const Image::BandTaker& take) const;
 
     // While on, textures made from files keep the file's bytes until their pixels are first
     // decoded, so a picture that is drawn is read once; a renderer turns it on. Off by
@@ -52,6 +54,9 @@ public:
 
 private:
     Texture2D(std::string key, bool fromFile, int pixelsWide, int pixelsHigh);
+    // The picture to decode: the bytes held since the size was read, given up to `image`, or
+    // the file read again. False (logged) when there is none.
+    bool takePicture(Image& image) const;
 
     const std::string key_;
     const bool fromFile_;

@@ -122,6 +122,33 @@ TEST_F(TextureTest, PixelsAreDecodedOnRequestAsRgba)
 
 // While textures keep their file for decoding, the pixels come from the bytes read for the
 // size, once: the second decoding reads the file again, which is gone by then.
+// Bands of rows decoded one after another make the whole picture; a taker that stops ends the
+// decoding there.
+TEST_F(TextureTest, PixelsDecodedInBandsMakeTheWholePicture)
+{
+    eng::Texture2D* texture = cache().addImage("sheet.png");
+    ASSERT_NE(texture, nullptr);
+    std::vector<unsigned char> whole;
+    ASSERT_TRUE(texture->loadPixels(whole));
+    const std::size_t stride = 64 * 4;
+
+    std::vector<unsigned char> joined;
+    std::vector<int> firstRows;
+    std::vector<unsigned char> band;
+    ASSERT_TRUE(texture->loadPixelBands(5, band, [&](int firstRow, int rowCount) {
+        firstRows.push_back(firstRow);
+        EXPECT_EQ(band.size(), stride * rowCount);
+        joined.insert(joined.end(), band.begin(), band.end());
+        return true;
+    }));
+    EXPECT_EQ(firstRows, (std::vector<int>{0, 5, 10, 15, 20, 25, 30}));
+    EXPECT_EQ(joined, whole);
+
+    int bands = 0;
+    EXPECT_FALSE(texture->loadPixelBands(5, band, [&](int, int) { return ++bands < 2; }));
+    EXPECT_EQ(bands, 2);
+}
+
 TEST_F(TextureTest, AKeptFileIsDecodedWithoutReadingItAgain)
 {
     const std::filesystem::path copy =

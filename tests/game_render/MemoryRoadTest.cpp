@@ -188,12 +188,11 @@ TEST_F(MemoryRoadTest, TheBattlesTexturesGoWhenHomeIsBackAndRaidsDoNotAddUp)
         EXPECT_EQ(homeAgain.textures.count(key), 0u) << key << " stays on the GPU at home";
     EXPECT_LE(homeAgain.textureBytes, firstHome.textureBytes);
 
-    Phase lastRaid;
-    Phase lastHome;
-    for (int round = 0; round < 2; ++round) {
-        lastRaid = raid();
-        lastHome = home();
-    }
+    const Phase secondRaid = raid();
+    home();
+    const Phase lastRaid = raid();
+    const Phase lastHome = home();
+    report("second raid", secondRaid);
     report("third raid", lastRaid);
     report("home after three raids", lastHome);
     EXPECT_LE(lastRaid.textureBytes, firstRaid.textureBytes);
@@ -201,10 +200,13 @@ TEST_F(MemoryRoadTest, TheBattlesTexturesGoWhenHomeIsBackAndRaidsDoNotAddUp)
 
     EXPECT_LE(firstHome.textureBytes, 60 * MB);
     EXPECT_LE(firstRaid.textureBytes, 75 * MB);
-    // The process's peak stays where the first raid put it, but for the allocator's own
-    // spread; the resident figures themselves are printed above, for the README.
     if (ResidentFiguresHold) {
-        EXPECT_LE(lastRaid.peakResident, firstRaid.peakResident + 16 * MB);
+        // The battle's budget holds, and the home base's stays near its own (170 MB is the aim).
+        EXPECT_LE(firstRaid.peakResident, 190 * MB);
+        EXPECT_LE(firstHome.peakResident, 175 * MB);
+        // The first raid leaves the GL driver's compiled shaders behind it; from the second raid
+        // on, the peak stays where it was but for the allocator's own spread.
+        EXPECT_LE(lastRaid.peakResident, secondRaid.peakResident + 16 * MB);
     }
 }
 

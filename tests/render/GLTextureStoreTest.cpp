@@ -238,6 +238,33 @@ TEST_F(GLTextureStoreTest, OpaquePicturesWithoutGradientsTakeHalfTheBytes)
     }
 }
 
+// A tall picture is decoded and uploaded a band of rows at a time: rows gathered while all
+// were opaque go up with the first band that shows transparency, and every band shows.
+TEST_F(GLTextureStoreTest, ATallPictureShowsEveryBandItWasUploadedIn)
+{
+    const int height = 200;
+    write("tall.png", 16, height, [](int, int y) {
+        return y < 100 ? std::array<unsigned char, 4>{255, 0, 0, 255} : std::array<unsigned char, 4>{0, 255, 0, 128};
+    });
+    draw();
+    const std::size_t before = store().bytes();
+    eng::Sprite* sprite = eng::Sprite::create("tall.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setScale(0.25f);
+    sprite->setPosition(eng::Point(32, 32));
+    scene_->addChild(sprite);
+    draw();
+    EXPECT_EQ(store().bytes() - before, 16u * height * 4) << "translucent: 32 bits a texel";
+    eng::PixelImage image;
+    ASSERT_TRUE(eng::Screenshot::readFramebuffer(Frame, Frame, image));
+    // The picture spans rows 7 to 57 of the frame, its first row at the top.
+    const auto at = [&](int x, int y) { return &image.rgba[(static_cast<std::size_t>(y) * Frame + x) * 4]; };
+    EXPECT_EQ(at(32, 14)[0], 255) << "an opaque row from the gathered bands";
+    EXPECT_EQ(at(32, 14)[1], 0);
+    EXPECT_EQ(at(32, 50)[0], 0) << "a translucent row from a later band";
+    EXPECT_NEAR(at(32, 50)[1], 128, 2);
+}
+
 // Glyphs take one byte a texel in an atlas that starts at 512 x 512 and grows on the GPU as
 // text needs room; text drawn in later frames shows as the first frame's does.
 TEST_F(GLTextureStoreTest, TheGlyphAtlasTakesAByteATexelAndGrowsWithTheText)

@@ -1,12 +1,23 @@
 #include "engine/render/gl/GLDisplay.h"
 
+#include "engine/platform/FreedMemory.h"
 #include "engine/render/gl/OffscreenGLContext.h"
 #include "engine/scene/Director.h"
 
 namespace eng {
 
+namespace {
+
+// Blocks from this size on get mappings of their own: pictures, their decode bands and the GL
+// driver's copies of textures.
+constexpr int LargeBlockBytes = 256 * 1024;
+
+} // namespace
+
 std::unique_ptr<GLDisplay> GLDisplay::create(Surface surface, int width, int height)
 {
+    // Textures come and go with the scenes: each goes back to the system when freed.
+    mapLargeBlocksApart(LargeBlockBytes);
     std::unique_ptr<GLContext> context;
     WindowGLContext* window = nullptr;
     if (surface == Surface::Window) {

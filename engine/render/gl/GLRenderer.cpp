@@ -205,11 +205,13 @@ void GLRenderer::uploadGlyphs()
 
 void GLRenderer::releaseDroppedTextures()
 {
-    if (textures_.endFrame())
+    const bool released = textures_.endFrame();
+    if (released)
         std::erase_if(passesDrawn_, [](const auto& entry) { return !Texture2D::isKeyAlive(entry.first); });
-    // Pictures decoded this frame left their buffers with the allocator: a scene that has
-    // just loaded hands them back rather than holding them for the rest of the run.
-    if (textures_.takeDecodedBytes() > 0)
+    // Pictures decoded this frame left their buffers with the allocator, and pictures let go
+    // went with the scene that drew them and its objects: a scene that has just loaded or left
+    // hands that memory back rather than holding it for the rest of the run.
+    if (textures_.takeDecodedBytes() > 0 || released)
         returnFreedMemory();
 }
 

@@ -19,6 +19,17 @@ namespace {
 constexpr int LargestSide = 2048;
 // A second at 60 frames a second: longer than any blink, so a picture shown on and off stays.
 constexpr unsigned long IdleFramesBeforeRelease = 60;
+// Rows decoded and uploaded at a time: a band of the widest picture is 512 KiB.
+constexpr int BandRows = 64;
+
+bool allOpaque(const std::vector<unsigned char>& rgba)
+{
+    for (std::size_t alpha = 3; alpha < rgba.size(); alpha += 4) {
+        if (rgba[alpha] != 255)
+            return false;
+    }
+    return true;
+}
 
 void premultiply(std::vector<unsigned char>& rgba)
 {
@@ -165,17 +176,48 @@ const GLTexture* GLTextureStore::loadFile(const std::string& key)
     // The header says the size: a picture too large is refused before it is decoded.
     if (width <= 0 || height <= 0 || !fits(key, width, height))
         return nullptr;
-    std::vector<unsigned char> pixels;
-    if (!texture->loadPixels(pixels) || pixels.size() < static_cast<std::size_t>(width) * height * 4)
+    const bool smooth = texture->isAntiAliased();
+    // Rows are decoded a band at a time. Until a band shows transparency they are gathered, as
+    // an opaque picture's format is chosen from all of it; from then on each band goes up as it
+    // is decoded, so a sheet never needs a copy of its whole picture beside the GPU's.
+    std::vector<unsigned char> opaque;
+    std::vector<unsigned char> band;
+    bool uploading = false;
+    int rowsTaken = 0;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const bool decoded = texture->loadPixelBands(BandRows, band, [&](int firstRow, int rowCount) {
+        // A file written over since its size was read may decode to another size.
+        if (firstRow != rowsTaken || band.size() != rowBytes * static_cast<std::size_t>(rowCount))
+            return false;
+        rowsTaken += rowCount;
+        if (!uploading && allOpaque(band)) {
+            opaque.insert(opaque.end(), band.begin(), band.end());
+            return true;
+        }
+        if (!uploading) {
+            uploading = true;
+            // Opaque rows are their own premultiplied colours.
+            if (!create(key, width, height, GLTextureFormat::Rgba8888, nullptr, smooth, true)
+                || (firstRow > 0 && !updateRows(key, 0, firstRow, opaque.data())))
+                return false;
+            std::vector<unsigned char>().swap(opaque);
+        }
+        premultiply(band);
+        return updateRows(key, firstRow, rowCount, band.data());
+    });
+    decodedBytes_ += rowBytes * static_cast<std::size_t>(height);
+    if (!decoded || rowsTaken != height) {
+        remove(key);
         return nullptr;
-    decodedBytes_ += pixels.size();
-    if (Rgb565Picture::suits(pixels, width, height)) {
-        const std::vector<std::uint16_t> texels = Rgb565Picture::pack(pixels);
-        return create(key, width, height, GLTextureFormat::Rgb565, reinterpret_cast<const unsigned char*>(texels.data()),
-                      texture->isAntiAliased(), true);
     }
-    premultiply(pixels);
-    return create(key, width, height, GLTextureFormat::Rgba8888, pixels.data(), texture->isAntiAliased(), true);
+    if (uploading)
+        return &textures_.at(key);
+    std::vector<unsigned char>().swap(band);
+    if (Rgb565Picture::suits(opaque, width, height)) {
+        Rgb565Picture::packInPlace(opaque);
+        return create(key, width, height, GLTextureFormat::Rgb565, opaque.data(), smooth, true);
+    }
+    return create(key, width, height, GLTextureFormat::Rgba8888, opaque.data(), smooth, true);
 }
 
 const GLTexture* GLTextureStore::upload(const std::string& key, int width, int height, GLTextureFormat format,

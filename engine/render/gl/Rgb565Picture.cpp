@@ -1,6 +1,7 @@
 #include "engine/render/gl/Rgb565Picture.h"
 
 #include <cstddef>
+#include <cstring>
 
 namespace eng {
 
@@ -51,12 +52,16 @@ bool Rgb565Picture::suits(const std::vector<unsigned char>& rgba, int width, int
     return static_cast<double>(merged) <= MergedShareAllowed * static_cast<double>(differing);
 }
 
-std::vector<std::uint16_t> Rgb565Picture::pack(const std::vector<unsigned char>& rgba)
+void Rgb565Picture::packInPlace(std::vector<unsigned char>& rgba)
 {
-    std::vector<std::uint16_t> texels(rgba.size() / 4);
-    for (std::size_t index = 0; index < texels.size(); ++index)
-        texels[index] = packed(&rgba[index * 4]);
-    return texels;
+    // Texel i lands on bytes 2i and 2i+1, which pixel i or an earlier one held: nothing unread
+    // is overwritten.
+    const std::size_t texels = rgba.size() / 4;
+    for (std::size_t index = 0; index < texels; ++index) {
+        const std::uint16_t texel = packed(&rgba[index * 4]);
+        std::memcpy(&rgba[index * 2], &texel, sizeof texel);
+    }
+    rgba.resize(texels * 2);
 }
 
 } // namespace eng

@@ -12,8 +12,9 @@ public:
     // most neighbours that differ differ by a level or two, and 16 bits give them one colour:
     // that shows as bands. Flat areas and hard edges lose nothing that shows.
     static bool suits(const std::vector<unsigned char>& rgba, int width, int height);
-    // One texel a pixel, as GL_UNSIGNED_SHORT_5_6_5 reads them.
-    static std::vector<std::uint16_t> pack(const std::vector<unsigned char>& rgba);
+    // Rewrites RGBA pixels as one texel each, as GL_UNSIGNED_SHORT_5_6_5 reads them, in the
+    // same buffer (which keeps its first half): no second picture is allocated.
+    static void packInPlace(std::vector<unsigned char>& rgba);
 };
 
 } // namespace eng
