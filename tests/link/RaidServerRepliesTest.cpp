@@ -392,6 +392,23 @@ TEST_F(ModelRaidTest, AKeptRaidIsReplayedByItsIdFromTheBaseItWasFoughtOn)
     EXPECT_EQ(code(sendWith("war.warHandler.get", {{"wid", 2}})), 404);
 }
 
+TEST_F(ModelRaidTest, AStoredOpponentsBaseIsVisitedAsItsRaidFindsIt)
+{
+    auto* visit = new ZRRequest("player.playerHandler.show");
+    visit->putInt("pid", 9101);
+    json_t* visited = send(visit);
+    ASSERT_EQ(code(visited), 200);
+    EXPECT_STREQ(json_string_value(json_object_get(json_object_get(visited, "player"), "name")), "北岭守军");
+    json_t* raided = send(new ZRRequest("player.playerHandler.rand"));
+    ASSERT_EQ(intAt(raided, "enemy", "id"), 9101);
+    EXPECT_TRUE(json_equal(json_object_get(visited, "buildings"), json_object_get(raided, "buildings")));
+    EXPECT_EQ(json_array_size(json_object_get(visited, "main_tech")), 4u);
+
+    auto* nobody = new ZRRequest("player.playerHandler.show");
+    nobody->putInt("pid", 4242);
+    EXPECT_EQ(code(send(nobody)), 500);
+}
+
 // The same account with 200 gold.
 class ModelRaidPoorTest : public ModelRaidTest {
 protected:

@@ -328,11 +328,11 @@ TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEndsAn
     json_decref(revenged);
 }
 
-// A raid of the game on a stored opponent (tests/fixtures/battle/model_road.json), with a
+// A raid of the game on a stored opponent (tests/fixtures/battle/model_raid.json), with a
 // mercenary bought, then home.
 class ZRModelRaidRoadTest : public ZRModelBattleRoadTest {
 protected:
-    const char* scenario() const override { return ZR_TEST_FIXTURES "/battle/model_road.json"; }
+    const char* scenario() const override { return ZR_TEST_FIXTURES "/battle/model_raid.json"; }
 
     // Every troop of the troop bar, kind after kind, along the open row above the opponent's base.
     static void placeEveryTroop(ZRBattleActivity& raid)

@@ -14,6 +14,7 @@
 
 const { WorkStates, troopType } = require('../model/player_model');
 const { Rules } = require('../model/rules');
+const { visitOf } = require('../model/opponents');
 
 const Codes = { bad: 400, resources: 501, builder: 502, position: 503, hall: 504, room: 505, busy: 506 };
 const HallKind = 100;
@@ -365,10 +366,11 @@ function create(context) {
     return reply;
   }
 
-  // The own base; another player's comes from the scenario's replies by "pid".
+  // The own base; a stored opponent's (model/opponents.js); another player's comes from the
+  // scenario's replies by "pid".
   function show(body) {
     if (body.pid === undefined || Number(body.pid) === model.player.id) return model.baseReply();
-    return { code: 500, err: 'no such player' };
+    return visitOf(model.extra.raid, body.pid) || { code: 500, err: 'no such player' };
   }
 
   const routes = {

@@ -266,4 +266,19 @@ class Opponents {
   }
 }
 
-module.exports = { Opponents, lootableOf, takeFrom, totalsOf };
+// A stored opponent's base as a visit shows it ("player.playerHandler.show" with its "pid"),
+// from the state the opponents are kept in; null when there is no such opponent.
+function visitOf(state, id) {
+  const opponent = state && Array.isArray(state.opponents) ? state.opponents.find((entry) => entry.id === Number(id)) : null;
+  if (!opponent) return null;
+  const totals = totalsOf(opponent);
+  return {
+    code: 200,
+    player: { id: opponent.id, name: opponent.name, rank: opponent.rank, vip: 0, is_friend: 0, clan_id: 0,
+              gold: totals.gold, elixir: totals.elixir },
+    main_tech: opponent.tech.map((level, type) => ({ type, level })),
+    buildings: JSON.parse(JSON.stringify(opponent.buildings)),
+  };
+}
+
+module.exports = { Opponents, lootableOf, takeFrom, totalsOf, visitOf };
