@@ -18,13 +18,16 @@ struct Level {
     // The layout's defences: how many cannons and archer towers ring the town hall.
     int cannons;
     int towers;
+    // A wall across the side the tutorial's first battle comes from (its lesson has the wall
+    // blown up there, where the map is centred, towards tile 24, 0).
+    bool walled;
 };
 
 const Level Levels[] = {
-    {100, 0, "新手营地", {"p1001"}, "", "", 1, 0},
-    {101, 100, "北岭哨所", {"p1001", "p2011"}, "5001", R"({"price":[10,20,30],"soldier":{"t":"s01","c":5,"l":1}})", 2, 1},
-    {102, 101, "黑石要塞", {"p1002", "p1003", "p2021"}, "", "", 2, 2},
-    {103, 101, "风暴城堡", {"p1004", "p1005", "p2031", "p101"}, "", "", 3, 2},
+    {100, 0, "新手营地", {"p1001"}, "", "", 1, 0, true},
+    {101, 100, "北岭哨所", {"p1001", "p2011"}, "5001", R"({"price":[10,20,30],"soldier":{"t":"s01","c":5,"l":1}})", 2, 1, false},
+    {102, 101, "黑石要塞", {"p1002", "p1003", "p2021"}, "", "", 2, 2, false},
+    {103, 101, "风暴城堡", {"p1004", "p1005", "p2031", "p101"}, "", "", 3, 2, false},
 };
 
 std::string layoutFile(int fid)
@@ -54,6 +57,10 @@ std::string layoutText(const Level& level)
         add(401, 1, spots[cannon][0], spots[cannon][1], "");
     for (int tower = 0; tower < level.towers; ++tower)
         add(402, 1, spots[3 - tower][0], spots[3 - tower][1], "");
+    if (level.walled) {
+        for (int x = 14; x <= 29; ++x)
+            add(400, 1, x, 14, "");
+    }
     return text + "]}";
 }
 
