@@ -308,8 +308,8 @@ void ZRMessageLayer::addPrizeSlot(eng::Node* strip, const json_t* prize, const e
                 if (kind >= 1 && kind <= kLastTroopKind) {
                     if (ZRSoldierStar* stars = ZRSoldierStar::createWithCount(troopLevelOf(kind))) {
                         stars->setAnchorPoint(eng::Point(0.5f, 0.5f));
-                        // On the card's foot, under its number and clear of the text above.
-                        stars->setPosition(corner + eng::Point(size.width / 2, -0.8f * size.height));
+                        // Low on the card, clear of the text above and of the caption under it.
+                        stars->setPosition(corner + eng::Point(size.width / 2, -0.7f * size.height));
                         strip->addChild(stars);
                     }
                 }

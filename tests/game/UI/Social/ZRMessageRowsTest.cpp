@@ -313,14 +313,19 @@ TEST_F(MailRowsTest, ATroopPrizesStarsStandOnItsCardUnderTheText)
     ASSERT_NE(strip, nullptr);
     const eng::Node* stars = nullptr;
     const eng::Node* slot = nullptr;
+    const ZRShadowLabel* caption = nullptr;
     for (eng::Node* child : strip->getChildren()) {
         if (dynamic_cast<ZRSoldierStar*>(child))
             stars = child;
         else if (displays(dynamic_cast<eng::Sprite*>(child), "soldier_h.png"))
             slot = child;
+        else if (auto* label = dynamic_cast<ZRShadowLabel*>(child))
+            caption = label;
     }
     ASSERT_NE(stars, nullptr);
     ASSERT_NE(slot, nullptr);
+    ASSERT_NE(caption, nullptr);
+    EXPECT_GE(stars->boundingBox().minY(), caption->getLabel()->boundingBox().maxY());
     const eng::Rect card = slot->boundingBox();
     const eng::Point middle(stars->boundingBox().midX(), stars->boundingBox().midY());
     EXPECT_TRUE(card.containsPoint(middle));
