@@ -37,6 +37,15 @@ namespace {
 // A raid and its replay run out in frames that wait on the server, so the bound is generous.
 constexpr double kBattleBound = 60;
 
+// The shipped sheets a battle and its way home draw from: the buildings', the troops' (the
+// start screen loads them in the game), the mercenary buttons' and the transition's doors.
+void openBattleStage()
+{
+    ShippedBuildingsStage::open();
+    for (const char* sheet : {"role_big_img.plist", "battle_overlay.plist", "transition.plist"})
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+}
+
 ZRBattleActivity* currentBattle()
 {
     return dynamic_cast<ZRBattleActivity*>(ZRApplication::getCurrentActivity());
@@ -57,7 +66,7 @@ class ZRBattleRoadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ShippedBuildingsStage::open();
+        openBattleStage();
         ZRBattleUnitDataSource::getInstance()->resetData();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->stepFrame(1.0f / 60);
@@ -202,9 +211,7 @@ protected:
 
     void SetUp() override
     {
-        ShippedBuildingsStage::open();
-        // The mercenary buttons' pictures.
-        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("battle_overlay.plist");
+        openBattleStage();
         ZRBattleUnitDataSource::getInstance()->resetData();
         eng::Director::getInstance()->runWithScene(eng::Scene::create());
         eng::Director::getInstance()->stepFrame(1.0f / 60);
