@@ -22,22 +22,12 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/EntryReceiver.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/support/RoadStage.h"
 #include "tests/support/ToastRecorder.h"
 
 namespace {
-
-// Keeps the entry reply for the test.
-class EntryReceiver : public eng::Object {
-public:
-    ~EntryReceiver() override { json_decref(reply_); }
-    void onReply(json_t& reply) { reply_ = json_deep_copy(&reply); }
-    json_t* reply() const { return reply_; }
-
-private:
-    json_t* reply_ = nullptr;
-};
 
 // The road's own game server and the shipped asset pack: the player enters the own base, the
 // server's unread push brings the offline-attack report with the server's battle log, and

@@ -19,22 +19,12 @@
 #include "engine/base/RetainPtr.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/EntryReceiver.h"
 #include "tests/support/LocalGameServer.h"
 #include "tests/support/RoadStage.h"
 #include "tests/support/ToastRecorder.h"
 
 namespace {
-
-// Keeps the entry reply for the test.
-class EntryReceiver : public eng::Object {
-public:
-    ~EntryReceiver() override { json_decref(reply_); }
-    void onReply(json_t& reply) { reply_ = json_deep_copy(&reply); }
-    json_t* reply() const { return reply_; }
-
-private:
-    json_t* reply_ = nullptr;
-};
 
 // The own base of a server that refuses every build and upgrade with its figures of the
 // player: 4321 gold, 2999 elixir, 98 gems and one free builder of one. The base holds a
