@@ -31,6 +31,10 @@ namespace {
 
 // How long a quitting shell lets the link hand its queued requests to the server.
 constexpr int ShutdownFlushMilliseconds = 2000;
+// The longest the fast clock stands still for one reply; a server that stays silent longer
+// (a dropped link) is then met by the game's own timeouts.
+constexpr std::chrono::seconds ReplyHoldLimit{10};
+constexpr std::chrono::milliseconds ReplyHoldPoll{1};
 
 } // namespace
 
@@ -115,6 +119,11 @@ int Shell::run()
     while (!quit_ && !director->isEnded()) {
         if (options_.frames && director->getTotalFrames() >= options_.frames)
             break;
+        if (holdsForReply()) {
+            std::this_thread::sleep_for(ReplyHoldPoll);
+            nextFrame = Clock::now();
+            continue;
+        }
         if (!feedCommands())
             break;
         const Pace pace = framePace();
@@ -321,6 +330,18 @@ void Shell::checkLayout(const std::string& moment)
         if (layoutFindings_.insert(finding.key()).second)
             std::printf("layout: %s | %s (at %s)\n", finding.key().c_str(), finding.detail.c_str(), moment.c_str());
     }
+}
+
+bool Shell::holdsForReply()
+{
+    if (!options_.fastClock || !ZRNetworkService::getInstance()->awaitsReply()) {
+        holdStart_.reset();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (!holdStart_)
+        holdStart_ = now;
+    return now - *holdStart_ < ReplyHoldLimit;
 }
 
 Shell::Pace Shell::framePace() const

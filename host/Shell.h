@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -38,7 +39,8 @@ public:
         // finger's moves are stepped as fast as they run: the game plays as in real time, only
         // sooner. Through an until the game's clock runs at most QuickPaceFactor times the
         // wall clock, so a server's reply takes the game a moment, not minutes; with no
-        // command in hand frames keep the real pace.
+        // command in hand frames keep the real pace. While a request awaits its reply the
+        // game's clock stands still (holdsForReply).
         bool fastClock = false;
         std::string resources;
         std::string writable;
@@ -86,6 +88,10 @@ private:
     void lookAtScreen(const std::string& moment);
     void takePendingLook(bool now);
     void checkLayout(const std::string& moment);
+    // On the fast clock the game's time stands still while a request to the game server awaits
+    // its reply (up to a bound on the wall clock): the server answers at once in game time, so
+    // a script's waits and taps meet the same screens however slowly a loaded machine serves.
+    bool holdsForReply();
     // Free: as fast as frames run (a frame count, or the fast clock through a wait or a
     // finger's moves); Quick: the fast clock through an until; Real: 60 Hz.
     enum class Pace { Free, Quick, Real };
@@ -109,6 +115,8 @@ private:
     // The end of a pause on the wall clock.
     std::chrono::steady_clock::time_point pauseEnd_;
     std::unique_ptr<ShellAwait> awaited_;
+    // Since when the fast clock has stood still for a reply.
+    std::optional<std::chrono::steady_clock::time_point> holdStart_;
     bool quit_ = false;
     bool failed_ = false;
     // Starts at the time of day, so the game's dates read as usual.

@@ -181,6 +181,7 @@ void ZRNetworkService::disconnectServer()
         std::lock_guard<std::mutex> lock(request_mutex);
         unsent.swap(requestQueue);
     }
+    unanswered_ -= static_cast<int>(unsent.size());
     std::deque<ZRRequest*> undelivered;
     {
         std::lock_guard<std::mutex> lock(response_mutex);
@@ -210,6 +211,7 @@ void ZRNetworkService::releaseHeldRequests(int playerId)
             ++released;
         }
     }
+    unanswered_ += static_cast<int>(released);
     request_cond.notify_all();
     if (released > 0)
         eng::logInfo("%zu requests kept from the last session sent after the entry", released);
@@ -242,12 +244,14 @@ void ZRNetworkService::pushRequest(ZRRequest* request)
         std::lock_guard<std::mutex> lock(request_mutex);
         requestQueue.push_back(request);
     }
+    ++unanswered_;
     request_cond.notify_all();
 }
 
 std::deque<ZRRequest*> ZRNetworkService::takeQueuedRequests()
 {
     std::lock_guard<std::mutex> lock(request_mutex);
+    unanswered_ -= static_cast<int>(requestQueue.size());
     return std::exchange(requestQueue, {});
 }
 
@@ -402,6 +406,8 @@ void ZRNetworkService::on_request_cb(pomelo::Client* sender, Transmission& trans
         std::lock_guard<std::mutex> lock(response_mutex);
         responseQueue.push_back(request);
     }
+    // Counted off once the reply is queued, so the next frame's dispatcher delivers it.
+    --unanswered_;
     wakeDispatcher();
 }
 
@@ -467,6 +473,7 @@ void ZRNetworkService::abandonRequest(ZRRequest* request)
         std::lock_guard<std::mutex> lock(response_mutex);
         abandonedRequests.push_back(request);
     }
+    --unanswered_;
     wakeDispatcher();
 }
 

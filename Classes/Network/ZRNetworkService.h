@@ -95,6 +95,10 @@ public:
     std::deque<ZRRequest*> takeQueuedRequests();
     // Replies and notices waiting for the dispatcher.
     std::size_t queuedDeliveryCount() const;
+    // True while a request sent has neither its reply received nor been given up: queued,
+    // out to the server, or waiting for the next connection (not one held for a later
+    // login). The desktop shell's fast clock stands still meanwhile. Any thread.
+    bool awaitsReply() const { return unanswered_.load() > 0; }
 
 private:
     struct JsonRelease {
@@ -180,6 +184,8 @@ private:
 
     std::atomic<bool> is_connect{false};
     std::atomic<bool> is_kick{false};
+    // The requests awaitsReply() counts.
+    std::atomic<int> unanswered_{0};
 
     // Set by connectServer() before any thread of the connection starts. The dispatcher's
     // scheduler is read by those threads and forgotten by disconnectServer(); the director it

@@ -12,12 +12,13 @@
 // through the gem offer.
 namespace {
 
-std::string runClanScript(const std::string& scenario, const std::string& script)
+// `options` go to the shell, each with a leading space.
+std::string runClanScript(const std::string& scenario, const std::string& script, const std::string& options = "")
 {
     // The bound only ends a run that hangs; a sound one takes seconds.
     const std::string command = "ZR_HOST=" ZR_HOST_PROGRAM " timeout 240 " ZR_SOURCE_DIR "/scripts/run --until-home"
                                 " --scenario=" ZR_SOURCE_DIR "/tests/fixtures/clan/" + scenario +
-                                " --after=" ZR_SOURCE_DIR "/host/scripts/" + script + " 2>&1 </dev/null";
+                                " --after=" ZR_SOURCE_DIR "/host/scripts/" + script + options + " 2>&1 </dev/null";
     std::string output;
     if (FILE* run = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -52,16 +53,26 @@ bool hasErrorLine(const std::string& output)
     return output.find("\n[error]") != std::string::npos || output.rfind("[error]", 0) == 0;
 }
 
+// The join made a member: the new window asks for the own clan and its chat, and the exit
+// is sent.
+const std::vector<std::string> GuestsClanRequests = {
+    "clan.clanHandler.latest", "clan.clanHandler.search",   "clan.clanHandler.detail", "clan.clanHandler.join",
+    "clan.clanHandler.detail", "clan.chatHandler.history", "clan.clanHandler.exit"};
+
 TEST(ClanScriptTest, AGuestSearchesViewsJoinsTheOpenClanAndLeavesIt)
 {
     const std::string output = runClanScript("game_guest.json", "clan_join.txt");
-    // The join made a member: the new window asks for the own clan and its chat, and the exit
-    // is sent.
-    EXPECT_EQ(clanRequests(output),
-              (std::vector<std::string>{"clan.clanHandler.latest", "clan.clanHandler.search", "clan.clanHandler.detail",
-                                        "clan.clanHandler.join", "clan.clanHandler.detail", "clan.chatHandler.history",
-                                        "clan.clanHandler.exit"}))
-        << output;
+    EXPECT_EQ(clanRequests(output), GuestsClanRequests) << output;
+    EXPECT_FALSE(hasErrorLine(output)) << output;
+}
+
+// The fast clock steps a script's waits in no time, while the server's replies take the wall
+// clock's: the game's time stands still for each reply, so a server that answers every clan
+// request 0.4 s late still meets each tap with the screen the script expects.
+TEST(ClanScriptTest, OnTheFastClockTheGuestsTapsWaitForASlowServersReplies)
+{
+    const std::string output = runClanScript("game_guest_slow.json", "clan_join.txt", " --fast");
+    EXPECT_EQ(clanRequests(output), GuestsClanRequests) << output;
     EXPECT_FALSE(hasErrorLine(output)) << output;
 }
 
