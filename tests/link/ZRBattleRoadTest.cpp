@@ -60,11 +60,11 @@ std::vector<std::string> placementLines(const LogCapture& capture)
     return placements;
 }
 
-// A raid on a random opponent against the local game server, its server log read back, its
-// replay from that log, and the way home.
-class ZRBattleRoadTest : public testing::Test {
+// The shipped battle stage on an empty scene, the navigation hub listening, and a local game
+// server to fight against; each road starts its server its own way.
+class BattleStageTest : public testing::Test {
 protected:
-    void SetUp() override
+    void openStage()
     {
         openBattleStage();
         ZRBattleUnitDataSource::getInstance()->resetData();
@@ -74,13 +74,6 @@ protected:
         hub->initObservers();
         hub->setOnLoadData(false);
         hub->setOnTransition(false);
-        ZRResourcesManager* store = ZRResourcesManager::getInstance();
-        store->setShieldTime(0);
-        store->setCurrTroopCount(10);
-        store->setCurrentGold(1000000);
-        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/battle/server.json"))
-            << "the test game server did not start (scripts/deps installs it)";
-        ASSERT_TRUE(server_.connect());
     }
 
     void TearDown() override
@@ -94,6 +87,23 @@ protected:
 
     LocalGameServer server_;
     ZRNetworkService* link_ = ZRNetworkService::getInstance();
+};
+
+// A raid on a random opponent against the local game server, its server log read back, its
+// replay from that log, and the way home.
+class ZRBattleRoadTest : public BattleStageTest {
+protected:
+    void SetUp() override
+    {
+        openStage();
+        ZRResourcesManager* store = ZRResourcesManager::getInstance();
+        store->setShieldTime(0);
+        store->setCurrTroopCount(10);
+        store->setCurrentGold(1000000);
+        ASSERT_TRUE(server_.start(ZR_TEST_FIXTURES "/battle/server.json"))
+            << "the test game server did not start (scripts/deps installs it)";
+        ASSERT_TRUE(server_.connect());
+    }
 };
 
 TEST_F(ZRBattleRoadTest, RaidIsLoggedByTheServerAndReplaysOnItsSteps)
@@ -205,32 +215,16 @@ TEST_F(ZRBattleRoadTest, ARaidCutByADroppedLinkReachesTheServerWholeAfterTheNext
 
 // Battles against the local game server's player model and stored opponents: what the game's
 // player store holds and what the server's model holds must agree.
-class ZRModelBattleRoadTest : public testing::Test {
+class ZRModelBattleRoadTest : public BattleStageTest {
 protected:
     virtual const char* scenario() const = 0;
 
     void SetUp() override
     {
-        openBattleStage();
-        ZRBattleUnitDataSource::getInstance()->resetData();
-        eng::Director::getInstance()->runWithScene(eng::Scene::create());
-        eng::Director::getInstance()->stepFrame(1.0f / 60);
-        ZRActivityNaviManager* hub = ZRActivityNaviManager::sharedNaviManager();
-        hub->initObservers();
-        hub->setOnLoadData(false);
-        hub->setOnTransition(false);
+        openStage();
         ASSERT_TRUE(server_.start(scenario(), {"--referee", ZR_BATTLE_REFEREE}))
             << "the test game server did not start (scripts/deps installs it)";
         ASSERT_TRUE(server_.connect());
-    }
-
-    void TearDown() override
-    {
-        link_->disconnectServer();
-        ZRApplication::dropActivities();
-        ZRBattleUnitDataSource::getInstance()->resetData();
-        eng::AutoreleasePool::current().drain();
-        ShippedBuildingsStage::close();
     }
 
     // A login's entry request, answered before this returns.
@@ -252,8 +246,6 @@ protected:
         return value;
     }
 
-    LocalGameServer server_;
-    ZRNetworkService* link_ = ZRNetworkService::getInstance();
 };
 
 // The stored opponents attack the player's base while the player is away
