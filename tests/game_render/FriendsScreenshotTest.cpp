@@ -25,10 +25,20 @@ constexpr int FrameWidth = ScreenshotStage::Width;
 constexpr int FrameHeight = ScreenshotStage::Height;
 constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
 
-// A reply of the road's game server: the route's reply, or the one it gives for `pick`.
-json_t* roadReply(const char* route, const char* pick = nullptr)
+// The road's friend list, as its friends handler starts it.
+json_t* friendListReply()
 {
-    return ScreenshotStage::scenarioReply(RoadScenario, route, pick);
+    json_t* friends = ScreenshotStage::scenarioHandlerOption(RoadScenario, "friends", "friends");
+    return friends ? json_pack("{s:i, s:o}", "code", 200, "list", friends) : nullptr;
+}
+
+// The base of a player the road's game server shows on a visit.
+json_t* visitReply(const char* pid)
+{
+    json_t* visits = ScreenshotStage::scenarioHandlerOption(RoadScenario, "home", "visits");
+    json_t* reply = json_deep_copy(json_object_get(visits, pid));
+    json_decref(visits);
+    return reply;
 }
 
 // The friend list request of the panel answered as the road's server answers it.
@@ -36,7 +46,7 @@ void answerFriendList()
 {
     ScreenshotStage::answerQueued([](const ZRRequest& request) {
         const char* route = "player.friendHandler.list";
-        return request.getRoute() == std::string(route) ? roadReply(route) : nullptr;
+        return request.getRoute() == std::string(route) ? friendListReply() : nullptr;
     });
 }
 
@@ -93,7 +103,7 @@ protected:
         store->setCurrentEnergy(1200);
         store->setMaxEnergyStorage(5000);
         store->setCurrentDiamond(250);
-        json_t* reply = roadReply("player.playerHandler.show", "8002");
+        json_t* reply = visitReply("8002");
         if (!reply)
             return false;
         auto* visit = new ZRHomeActivity(*reply, ZR_MAP_SCENE_STATE_VISIT);

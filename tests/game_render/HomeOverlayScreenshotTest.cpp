@@ -32,10 +32,13 @@ constexpr const char* RoadScenario = ZR_TEST_FIXTURES "/road/game.json";
 
 constexpr const char* RoadAccount = ZR_TEST_FIXTURES "/road/account.json";
 
-// The road's battle-log reply.
-json_t* roadReply(const char* route)
+// The road's battle-log reply: the battles its mail handler starts from.
+json_t* battleLogReply()
 {
-    return ScreenshotStage::scenarioReply(RoadScenario, route);
+    json_t* lists = ScreenshotStage::scenarioHandlerOption(RoadScenario, "mail", "lists");
+    json_t* reply = json_is_object(lists) ? json_pack("{s:i, s:O}", "code", 200, "list", json_object_get(lists, "1")) : nullptr;
+    json_decref(lists);
+    return reply;
 }
 
 // The entry reply of the road's account (its player, army and research) over the desktop
@@ -63,7 +66,7 @@ void answerBattleLog()
 {
     ScreenshotStage::answerQueued([](const ZRRequest& request) {
         const char* route = "player.msgHandler.list";
-        return request.getRoute() == std::string(route) ? roadReply(route) : nullptr;
+        return request.getRoute() == std::string(route) ? battleLogReply() : nullptr;
     });
 }
 

@@ -50,8 +50,9 @@ std::vector<int> membersOf(const json_t* reply)
     return ids;
 }
 
-// The local game server's clan world with the road's player 7001 as a member of the open
-// clan 1: what the routes answer and how they change the world, and the pushes of its input.
+// The local game server's clan world with the road's player 7001 (520000 gold, a hall whose
+// room holds a clan's price) as a member of the open clan 1: what the routes answer and how
+// they change the world, and the pushes of its input.
 class ClanWorldServerTest : public ServerReplyFixture {
 protected:
     void SetUp() override
@@ -141,6 +142,11 @@ TEST_F(ClanWorldServerTest, SearchesFindPartsOfNamesAndACreationShowsInTheNextLi
     ASSERT_EQ(json_array_size(json_object_get(listed, "ret")), 1u);
     EXPECT_EQ(json_integer_value(json_object_get(json_array_get(json_object_get(listed, "ret"), 0), "id")), id);
     EXPECT_EQ(membersOf(ask("clan.clanHandler.detail", static_cast<int>(id))), std::vector<int>{7001});
+
+    // The founding was paid from the player's 520000 gold: the founder who leaves cannot found
+    // another with what is left.
+    EXPECT_EQ(codeOf(ask("clan.clanHandler.exit", static_cast<int>(id))), 200);
+    EXPECT_EQ(codeOf(askByName("clan.clanHandler.create", "狼群")), 204);
 }
 
 // The leader's standing: player 7001 leads clan 4, with two open applications and a member

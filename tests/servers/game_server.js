@@ -35,13 +35,15 @@
 // Stateful routes: "handler": NAME answers from handlers/NAME.js, which keeps its state for
 // the server's whole life (so a change shows in the next list, whichever connection asks).
 // The module exports create(context) giving {reply(route, body, entry), command(command)};
-// context has "options" (the scenario's "handlers": {NAME: {...}}), "folder" (the
-// scenario's), push(route, body) to every working connection now and pushAfterReply(route,
-// body) once the current reply is written. {"cmd": "handler", "name": NAME, ...} on stdin is
-// given to its command(). A module that exports "observes": true is made as the server starts,
-// and its observe(route, body) sees every request the scenario answers, its own and the
-// others', before the request is answered. context.model is the player (model/player_model.js),
-// the same for every handler, context.rules the rules data and context.referee the program
+// context has "options" (the scenario's "handlers": {NAME: {...}}), optionsOf(NAME) another
+// handler's, "routes" (the scenario's routes it answers), "folder" (the scenario's), push(route, body) to every working
+// connection now and pushAfterReply(route, body) once the current reply is written (a
+// function body is asked for the body then). {"cmd": "handler", "name": NAME, ...} on stdin is
+// given to its command(), and what it changed in the model is saved. A module that exports
+// "observes": true is made as the server starts, and its observe(route, body) sees every
+// request the scenario answers, its own and the others', before the request is answered (and
+// may push after its reply). context.model is the player (model/player_model.js), the same
+// for every handler, context.rules the rules data and context.referee the program
 // that fights a battle headless (--referee PATH, tests/referee), or null.
 //
 // The player: the scenario's "account": FILE (of the scenario's folder) names the account it
@@ -164,6 +166,8 @@ const handlers = {};
 let pushesAfterReply = [];
 const handlerContext = (name) => ({
   options: (scenario.handlers || {})[name] || {},
+  routes: Object.keys(routes).filter((route) => routes[route].handler === name),
+  optionsOf: (other) => (scenario.handlers || {})[other] || {},
   folder: scenarioFolder,
   model,
   rules,
@@ -350,10 +354,10 @@ class Connection {
       battleLog.record(route, body, null);
       return this.respond(message.id, { code: 500 });
     }
+    pushesAfterReply = [];
     observe(route, body);
     prepareReply(entry, body);
     if (entry.replaysRaid) entry.reply = battleLog.replay();
-    pushesAfterReply = [];
     if (entry.handler) {
       model.settle();
       entry.reply = handlerFor(entry.handler).reply(route, body, entry);
@@ -368,7 +372,7 @@ class Connection {
         this.respond(message.id, entry.replies[String(body[entry.replyBy])]);
       else if (entry.reply !== undefined) this.respond(message.id, entry.reply);
       for (const push of entry.pushes || []) this.push('notify', push);
-      for (const push of handlerPushes) this.push(push.route, push.body);
+      for (const push of handlerPushes) this.push(push.route, typeof push.body === 'function' ? push.body() : push.body);
       if (entry.kick) this.kick(entry.kick);
       else if (entry.close) this.socket.destroy();
     };
@@ -440,7 +444,9 @@ function runCommand(command) {
   }
   if (command.cmd === 'handler') {
     const handler = handlerFor(command.name);
-    return handler.command ? handler.command(command) : null;
+    const answer = handler.command ? handler.command(command) : null;
+    model.save();
+    return answer;
   }
   for (const connection of connections) {
     if (!connection.working && command.cmd !== 'drop' && command.cmd !== 'stall') continue;

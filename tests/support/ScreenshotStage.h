@@ -114,16 +114,14 @@ public:
         answerQueued([reply](const ZRRequest&) { return json_loads(reply, 0, nullptr); });
     }
 
-    // The reply a scenario file of the local game server gives the route: its "reply", or the
-    // one of its "replies" that pick names. A new JSON value; null when there is none.
-    static json_t* scenarioReply(const char* scenario, const char* route, const char* pick = nullptr)
+    // A member of the options a scenario file gives one of its handlers ("handlers": {handler:
+    // {key: ...}}), which answers the routes marked with it. A new JSON value; null when there
+    // is none.
+    static json_t* scenarioHandlerOption(const char* scenario, const char* handler, const char* key)
     {
-        json_t* routes = json_load_file(scenario, 0, nullptr);
-        const json_t* entry = json_object_get(json_object_get(routes, "routes"), route);
-        const json_t* reply =
-            pick ? json_object_get(json_object_get(entry, "replies"), pick) : json_object_get(entry, "reply");
-        json_t* copy = json_deep_copy(reply);
-        json_decref(routes);
+        json_t* file = json_load_file(scenario, 0, nullptr);
+        json_t* copy = json_deep_copy(json_object_get(json_object_get(json_object_get(file, "handlers"), handler), key));
+        json_decref(file);
         return copy;
     }
 

@@ -1,16 +1,20 @@
 'use strict';
 // The clan world of the local game server: clans and their members read from a JSON file,
 // changed by the clan routes for the server's whole life, so a clan joined or founded shows
-// in the next list and detail.
+// in the next list and detail. The player's side of it is the player model's: his gold pays
+// for a founding, his clan is the player block's "clan_id", and the clans he founded and the
+// one he leads are kept in model.clan, so a saved account finds its clan again.
 //
 // Scenario: "handlers": {"clan": {"world": "clan_world.json", "standing": "guest" | "member"
-//   | "leader", "gem": N, "maxGold": N, "goldPerGem": N, "refusals": {application id: code}}};
-//   the routes "connector.entryHandler.entry", "clan.clanHandler.latest", ".search", ".detail",
-//   ".join", ".exit", ".create", ".edit", ".kick", ".applyList", ".approval",
-//   "clan.chatHandler.history", ".say" and "player.playerHandler.reachTo" marked
-//   {"handler": "clan"}. An approval of an application no longer open gets 302 (withdrawn),
-//   of an applicant in a clan by then 303 (joined elsewhere); "refusals" answers the approval
-//   of those applications with that code instead of deciding them.
+//   | "leader", "refusals": {application id: code}}}; the routes "connector.entryHandler.entry",
+//   "clan.clanHandler.latest", ".search", ".detail", ".join", ".exit", ".create", ".edit",
+//   ".kick", ".applyList", ".approval", "clan.chatHandler.history" and ".say" marked
+//   {"handler": "clan"} (the gold exchange, "player.playerHandler.reachTo", is the home
+//   base's). The standing places a new account; a saved one keeps its own. An approval of an
+//   application no longer open gets 302 (withdrawn), of an applicant in a clan by then 303
+//   (joined elsewhere); "refusals" answers the approval of those applications with that code
+//   instead of deciding them. A founding costs 500000 of the player's gold (204 when he has
+//   less).
 // World: {"player": id, "memberOf": clan id, "leaderOf": clan id (the clans the player is put
 //   in, first, for the member and leader standings),
 //   "players": {id: {"name", "level", "rank", "vip"}},
@@ -21,13 +25,11 @@
 // a member's of 10 s ago and one of two days ago. A said message is pushed back to the clan
 // as "chat.clan"; a second one within 3 s is refused with 405. A description longer than 30
 // characters is refused with 352.
-// The entry's "player" gets the player's "clan_id" by standing, and "gem" and the gold
-// capacity "maxGold" when given (so the base can hold a clan's price). The gold exchange
-// costs the missing gold divided by "goldPerGem" (1150, a level-5 town hall's rate) plus one.
+// The entry answers the scenario's entry reply with the player model's base and player block.
 // Stdin: {"cmd": "handler", "name": "clan", "push": "joined" | "kick" | "destroy" | "chat",
 //   "clan": id, "text": "...", "pid": speaker} pushes "clan.joined", "clan.kick", "clan.destroy" or
 //   "chat.clan" (on the "notify" route, as the game hears pushes) to every connection; the
-//   world follows (joined makes the player a member, kick and destroy leave none).
+//   world and the model follow (joined makes the player a member, kick and destroy leave none).
 
 const fs = require('fs');
 const path = require('path');
@@ -44,23 +46,36 @@ function create(context) {
   const clans = world.clans || [];
   const players = world.players || {};
   const playerId = world.player;
-  let ownClan = 0;
-  if (options.standing === 'member' || options.standing === 'leader') {
-    ownClan = (options.standing === 'member' ? world.memberOf : world.leaderOf) || 0;
-    const clan = clans.find((each) => each.id === ownClan);
-    if (clan && !clan.members.includes(playerId)) clan.members.unshift(playerId);
-    if (clan && options.standing === 'leader') clan.pid = playerId;
+  const model = context.model;
+  // A new account takes its standing from the scenario; a saved one brings back the clans it
+  // founded (the same records the world holds, so their changes are saved) and its own clan.
+  if (!model.clan) {
+    const standing = options.standing === 'member' || options.standing === 'leader' ? options.standing : 'guest';
+    const own = standing === 'guest' ? 0 : (standing === 'member' ? world.memberOf : world.leaderOf) || 0;
+    model.player.clan_id = own;
+    model.clan = { leads: standing === 'leader' ? own : 0, founded: [] };
   }
+  for (const founded of model.clan.founded) if (!clans.some((clan) => clan.id === founded.id)) clans.push(founded);
+  model.clan.founded = clans.filter((clan) => model.clan.founded.some((founded) => founded.id === clan.id));
+  {
+    const own = clans.find((each) => each.id === Number(model.player.clan_id));
+    if (own && !own.members.includes(playerId)) own.members.unshift(playerId);
+    if (own && model.clan.leads === own.id) own.pid = playerId;
+    if (!own) model.player.clan_id = 0;
+  }
+  const ownClan = () => Number(model.player.clan_id) || 0;
+  const setOwnClan = (id, leads) => {
+    model.player.clan_id = id;
+    model.clan.leads = leads ? id : 0;
+  };
   const appliedTo = [];
   const applications = world.applications || [];
   const inWar = world.inWar || [];
   const refusals = options.refusals || {};
   const chats = {};
-  let playerName = 'player';
   let lastSay = -Infinity;
   let nextClanId = 1 + clans.reduce((top, clan) => Math.max(top, clan.id), 0);
   let nextApplyId = 1;
-  let gold = null;
 
   // The game hears every push on the "notify" route, its own route inside the body.
   const push = (route, body) => context.push('notify', Object.assign({ route }, body));
@@ -72,12 +87,12 @@ function create(context) {
   const detail = (clan) => Object.assign(summary(clan), { pid: clan.pid, desc: clan.desc,
                                                           member_list: clan.members.map(member) });
   const leave = () => {
-    const clan = clanById(ownClan);
+    const clan = clanById(ownClan());
     if (clan) clan.members = clan.members.filter((id) => id !== playerId);
-    ownClan = 0;
+    setOwnClan(0, false);
   };
   const now = () => Math.floor(Date.now() / 1000);
-  const ownLeads = (clan) => clan && clan.id === ownClan && clan.pid === playerId;
+  const ownLeads = (clan) => clan && clan.id === ownClan() && clan.pid === playerId;
   // Newest first.
   const chatOf = (clanId) => {
     if (!chats[clanId]) {
@@ -103,16 +118,8 @@ function create(context) {
 
   const routes = {
     'connector.entryHandler.entry': (body, entry) => {
-      const reply = JSON.parse(JSON.stringify(entry.reply));
-      if (reply.player) {
-        reply.player.clan_id = ownClan;
-        playerName = String(reply.player.name || playerName);
-        if (options.gem !== undefined) reply.player.gem = options.gem;
-        if (options.maxGold !== undefined) reply.player.maxGold = options.maxGold;
-        if (gold === null) gold = Number(reply.player.gold) || 0;
-        reply.player.gold = gold;
-      }
-      return reply;
+      const canned = entry.reply && typeof entry.reply === 'object' ? JSON.parse(JSON.stringify(entry.reply)) : {};
+      return Object.assign(canned, model.baseReply());
     },
     'clan.clanHandler.latest': () => ({ code: 200, ret: clans.slice(-20).reverse().map(summary) }),
     'clan.clanHandler.search': (body) => {
@@ -126,7 +133,7 @@ function create(context) {
     'clan.clanHandler.join': (body) => {
       const clan = clanById(body.id);
       if (!clan) return { code: 208 };
-      if (ownClan) return { code: 210 };
+      if (ownClan()) return { code: 210 };
       if (clan.members.length >= CAPACITY) return { code: 209 };
       if (clan.need_approval > 0) {
         if (appliedTo.includes(clan.id)) return { code: 300 };
@@ -134,27 +141,30 @@ function create(context) {
         return { code: 200, ret: { applyId: nextApplyId++ } };
       }
       clan.members.push(playerId);
-      ownClan = clan.id;
+      setOwnClan(clan.id, false);
       return { code: 200, ret: {} };
     },
     'clan.clanHandler.exit': (body) => {
       const clan = clanById(body.id);
-      if (!clan || clan.id !== ownClan) return { code: 208 };
-      if (clan.pid === playerId) clans.splice(clans.indexOf(clan), 1);
+      if (!clan || clan.id !== ownClan()) return { code: 208 };
+      if (clan.pid === playerId) {
+        clans.splice(clans.indexOf(clan), 1);
+        model.clan.founded = model.clan.founded.filter((founded) => founded !== clan);
+      }
       leave();
       return { code: 200 };
     },
     'clan.clanHandler.create': (body) => {
       const name = String(body.name || '');
-      if (ownClan) return { code: 205 };
+      if (ownClan()) return { code: 205 };
       const length = nameLength(name);
       if (length < 2 || length > 8) return { code: 240 };
-      if (gold !== null && gold < PRICE) return { code: 204 };
+      if (!model.take('gold', PRICE)) return { code: 204 };
       const clan = { id: nextClanId++, pid: playerId, name, desc: String(body.desc || ''),
                      need_approval: Number(body.needApproval) ? 1 : 0, score: 0, flag_id: 1, members: [playerId] };
       clans.push(clan);
-      ownClan = clan.id;
-      if (gold !== null) gold -= PRICE;
+      model.clan.founded.push(clan);
+      setOwnClan(clan.id, true);
       return { code: 200, ret: { id: clan.id } };
     },
     'clan.clanHandler.edit': (body) => {
@@ -196,27 +206,18 @@ function create(context) {
     },
     'clan.chatHandler.history': (body) => {
       const clanId = Number(body.clan_id);
-      if (!clanId || clanId !== ownClan) return { code: 208 };
+      if (!clanId || clanId !== ownClan()) return { code: 208 };
       return { code: 200, ret: chatOf(clanId).slice() };
     },
     'clan.chatHandler.say': (body) => {
       const clanId = Number(body.clan_id);
-      if (!clanId || clanId !== ownClan) return { code: 208 };
+      if (!clanId || clanId !== ownClan()) return { code: 208 };
       const content = String(body.content || '');
       if (!content) return { code: 500, err: 'empty message' };
       if (Date.now() - lastSay < SAY_INTERVAL_MS) return { code: 405 };
       lastSay = Date.now();
-      say(clanId, playerId, playerName, content, false);
+      say(clanId, playerId, String(model.player.name || 'player'), content, false);
       return { code: 200 };
-    },
-    'player.playerHandler.reachTo': (body) => {
-      const gems = options.gem === undefined ? 0 : options.gem;
-      const target = Number(body.cnt) || PRICE;
-      const cost = Math.floor(Math.max(0, target - (gold || 0)) / (options.goldPerGem || 1150)) + 1;
-      if (body.type !== 'gold' || gems < cost) return { code: 500 };
-      options.gem = gems - cost;
-      gold = Math.max(gold || 0, target);
-      return { code: 200, player: { gold, gem: options.gem } };
     },
   };
 
@@ -227,17 +228,17 @@ function create(context) {
       return answer ? answer(body || {}, entry) : { code: 500 };
     },
     command(command) {
-      const clanId = Number(command.clan) || ownClan;
+      const clanId = Number(command.clan) || ownClan();
       switch (command.push) {
         case 'joined': {
           const clan = clanById(clanId);
           if (clan && !clan.members.includes(playerId)) clan.members.push(playerId);
-          ownClan = clanId;
+          setOwnClan(clanId, false);
           push('clan.joined', { clan_id: clanId });
           break;
         }
         case 'kick': leave(); push('clan.kick', { clan_id: clanId }); break;
-        case 'destroy': ownClan = 0; push('clan.destroy', { clan_id: clanId }); break;
+        case 'destroy': setOwnClan(0, false); push('clan.destroy', { clan_id: clanId }); break;
         case 'chat': {
           const speaker = member(Number(command.pid) || 0);
           say(clanId, speaker.id, speaker.name, String(command.text || ''), true);
@@ -245,7 +246,7 @@ function create(context) {
         }
         default: return null;
       }
-      return { ownClan };
+      return { ownClan: ownClan() };
     },
   };
 }

@@ -9,8 +9,13 @@
 //   502 no free builder                           503 position taken or off the map
 //   504 town hall too low for it                  505 no room (storages or camps full)
 //   506 the building is busy or has nothing to finish or cancel
+// ("reachTo" answers 500 rather than 501 when the gems fall short, as the clan's create page
+// reads it).
+// A visit ("show" with another player's "pid") shows a stored opponent's base
+// (model/opponents.js) or a base of the options' "visits"; "is_friend" says whether the player
+// is in the friend list the model keeps (handlers/friends.js).
 // Options (the scenario's "handlers": {"home": {...}}): "entry" members added to the entry reply
-// (e.g. "news", "clan_unread", "cwar_time").
+// (e.g. "news", "clan_unread", "cwar_time"); "visits": {pid: reply} other players' bases.
 
 const { WorkStates, troopType } = require('../model/player_model');
 const { Rules } = require('../model/rules');
@@ -29,6 +34,7 @@ const WorkingStates = [WorkStates.creating, WorkStates.upgrading, WorkStates.rem
 const CancelShare = 0.5;
 const SaleShare = { decoration: 0.1, other: 0.5 };
 const ObstacleGems = 2;
+const ExchangeShortOfGems = 500;
 
 function create(context) {
   const model = context.model;
@@ -343,7 +349,7 @@ function create(context) {
     if (!resource || !(target > 0)) return refuse(Codes.bad, 'no such resource');
     if (target > model.capacity()[resource]) return refuse(Codes.room, 'the storages cannot hold it');
     const missing = Math.max(0, target - model.player[resource]);
-    if (!model.take('gem', Rules.gemsForResource(missing, model.hallLevel()))) return refuse(Codes.resources, 'not enough gem');
+    if (!model.take('gem', Rules.gemsForResource(missing, model.hallLevel()))) return refuse(ExchangeShortOfGems, 'not enough gem');
     model.give(resource, missing);
     return ok();
   }
@@ -366,11 +372,17 @@ function create(context) {
     return reply;
   }
 
-  // The own base; a stored opponent's (model/opponents.js); another player's comes from the
-  // scenario's replies by "pid".
+  // The own base, a stored opponent's or one of the visits, told whether it is a friend's.
   function show(body) {
     if (body.pid === undefined || Number(body.pid) === model.player.id) return model.baseReply();
-    return visitOf(model.extra.raid, body.pid) || { code: 500, err: 'no such player' };
+    const visits = options.visits || {};
+    const canned = Object.hasOwn(visits, String(body.pid)) ? JSON.parse(JSON.stringify(visits[String(body.pid)])) : null;
+    const visit = visitOf(model.extra.raid, body.pid) || canned;
+    if (!visit) return { code: 500, err: 'no such player' };
+    if (visit.player && Array.isArray(model.friends)) {
+      visit.player.is_friend = model.friends.some((friend) => friend.id === Number(body.pid)) ? 1 : 0;
+    }
+    return visit;
   }
 
   const routes = {
