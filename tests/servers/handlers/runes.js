@@ -1,16 +1,21 @@
 'use strict';
-// The player's rune holes and bag runes, kept in the player model: "player.runeHandler.list"
-// shows them, "setup" sets a bag rune into the first open empty hole, "clean" takes a hole's
-// rune back into the bag, "active" opens the first locked hole for its price in gems and "mix"
-// fuses the five bag runes of its "list" (the "target", last of the list, is the main rune)
-// into the target's next level.
+// The player's rune holes and runes, kept in the player model: "player.runeHandler.list"
+// shows them, "setup" sets a rune of the bag into the first open empty hole, "clean" takes a
+// hole's rune back into the bag, "active" opens the first locked hole for its price in gems and
+// "mix" fuses the five runes of its "list" (the "target", last of the list, is the main rune)
+// into the target's next level. The holes are the player's inlaid runes (the player block's
+// "rune"); the runes listed ("packages") are the bag's (model/bag.js, handlers/bag.js), so the
+// bag shows what the laboratory sets, takes back and fuses, and the laboratory what the bag
+// holds.
 // Options (the scenario's "handlers": {"runes": {...}}): "holes" and "packages" to start from
-// (one rune inlaid, one open hole, three locked at 100, 200 and 300 by default; the holes are
-// the player's inlaid runes, the gems the player's), and "refuse": {"setup": code, "clean":
-// code, "active": code} (also "mix") to answer those routes with a code and change nothing. The asset pack's rune
-// ids end in their level, 1 to 3 (p2011 → p2012 → p2013), which is how "mix" finds the next
-// level.
+// when the player has none yet (one rune inlaid, one open hole, three locked at 100, 200 and
+// 300 by default; the packages are the bag's runes), and "refuse": {"setup": code, "clean":
+// code, "active": code} (also "mix") to answer those routes with a code and change nothing.
+// The asset pack's rune ids end in their level, 1 to 3 (p2011 → p2012 → p2013), which is how
+// "mix" finds the next level.
 // The command {"cmd": "handler", "name": "runes"} answers the state.
+
+const { startBag, runesOf, takeFromBag, addToBag } = require('../model/bag');
 
 const defaultHoles = [
   { actived: 1, id: 'p2021', price: 0 },
@@ -19,51 +24,41 @@ const defaultHoles = [
   { actived: 0, id: '', price: 200 },
   { actived: 0, id: '', price: 300 },
 ];
-const defaultPackages = [
-  { id: 'p2011', cnt: 1, type: 'rune', name: '统帅符文1级' },
-  { id: 'p2031', cnt: 2, type: 'rune', name: '急速符文1级' },
-];
 
 function create(context) {
   const options = context.options;
   const copy = (value) => JSON.parse(JSON.stringify(value));
   const model = context.model;
-  // The holes are the player's inlaid runes (the player block's "rune"), the packages the runes
-  // of the bag; the scenario's lists start them when the player has none yet.
-  if (!model.runes) model.runes = { packages: copy(options.packages || defaultPackages) };
+  startBag(model, context.optionsOf('bag'), options);
   if (!Array.isArray(model.player.rune) || model.player.rune.length === 0) model.player.rune = copy(options.holes || defaultHoles);
-  const state = {
-    get holes() { return model.player.rune; },
-    get packages() { return model.runes.packages; },
-    set packages(list) { model.runes.packages = list; },
-  };
+  const holes = () => model.player.rune;
   const refuse = options.refuse || {};
-  const names = {};
-  for (const record of state.packages) if (record.name) names[record.id] = record.name;
+  // A rune new to the bag is named by the rules data and heads the list, as the laboratory
+  // shows the rune it just took back or fused first.
+  const names = (id) => {
+    const known = context.rules.item(id);
+    return { name: known ? known.name : '', type: 'rune' };
+  };
+  const held = (id) => runesOf(model).find((record) => record.id === id && record.cnt > 0) || null;
 
   function setup(body) {
-    const position = state.packages.findIndex((record) => record.id === body.item_id && record.cnt > 0);
-    const hole = state.holes.find((each) => each.actived && !each.id);
-    if (position < 0 || !hole) return { code: 500 };
+    const hole = holes().find((each) => each.actived && !each.id);
+    if (!held(body.item_id) || !hole) return { code: 500 };
+    takeFromBag(model, body.item_id, 1);
     hole.id = body.item_id;
-    const record = state.packages[position];
-    if (record.cnt === 1) state.packages.splice(position, 1);
-    else record.cnt -= 1;
     return { code: 200 };
   }
 
   function clean(body) {
-    const hole = state.holes[Number(body.index)];
+    const hole = holes()[Number(body.index)];
     if (!hole || !hole.actived || !hole.id) return { code: 500 };
-    const record = state.packages.find((each) => each.id === hole.id);
-    if (record) record.cnt += 1;
-    else state.packages.unshift({ id: hole.id, cnt: 1, type: 'rune', name: names[hole.id] || '' });
+    addToBag(model, hole.id, 1, { names, first: true });
     hole.id = '';
     return { code: 200 };
   }
 
   function active() {
-    const hole = state.holes.find((each) => !each.actived);
+    const hole = holes().find((each) => !each.actived);
     if (!hole) return { code: 500 };
     if (!model.take('gem', hole.price)) return { code: 430, player: model.playerBlock() };
     hole.actived = 1;
@@ -83,14 +78,11 @@ function create(context) {
     const wanted = {};
     for (const id of list) wanted[id] = (wanted[id] || 0) + 1;
     for (const id of Object.keys(wanted)) {
-      const record = state.packages.find((each) => each.id === id);
+      const record = held(id);
       if (!record || record.cnt < wanted[id]) return { code: 500 };
     }
-    for (const id of Object.keys(wanted)) state.packages.find((each) => each.id === id).cnt -= wanted[id];
-    state.packages = state.packages.filter((record) => record.cnt > 0);
-    const fused = state.packages.find((record) => record.id === next);
-    if (fused) fused.cnt += 1;
-    else state.packages.unshift({ id: next, cnt: 1, type: 'rune', name: names[next] || '' });
+    for (const id of Object.keys(wanted)) takeFromBag(model, id, wanted[id]);
+    addToBag(model, next, 1, { names, first: true });
     return { code: 200 };
   }
 
@@ -98,13 +90,13 @@ function create(context) {
   return {
     reply(route, body) {
       const action = route.split('.').pop();
-      if (action === 'list') return { code: 200, ret: { packages: copy(state.packages), runes: copy(state.holes) } };
+      if (action === 'list') return { code: 200, ret: { packages: copy(runesOf(model)), runes: copy(holes()) } };
       if (refuse[action]) return { code: Number(refuse[action]) };
       const answer = answers[action];
       return answer ? answer(body || {}) : { code: 500 };
     },
     command() {
-      return { holes: copy(state.holes), packages: copy(state.packages), gems: model.player.gem };
+      return { holes: copy(holes()), packages: copy(runesOf(model)), gems: model.player.gem };
     },
   };
 }

@@ -10,6 +10,7 @@
 // {product_id: price}, "refuseOrders": true. The exchange rate follows the town hall's level.
 
 const { Rules } = require('../model/rules');
+const { startBag, addToBag: addItem } = require('../model/bag');
 
 exports.create = (context) => {
   const options = context.options || {};
@@ -39,11 +40,11 @@ exports.create = (context) => {
     return price === undefined ? null : { gems: price * Math.max(1, count), apply: () => addToBag(type, Math.max(1, count)) };
   }
 
+  // The bag starts as the bag handler would start it, so an item bought before the bag was
+  // ever opened is kept too.
   function addToBag(id, count) {
-    if (!Array.isArray(model.bag)) return;
-    const held = model.bag.find((item) => item.id === id);
-    if (held) held.cnt += count;
-    else model.bag.push({ id, cnt: count });
+    startBag(model, context.optionsOf('bag'), context.optionsOf('runes'));
+    addItem(model, id, count, { names: (known) => context.rules.item(known) });
   }
 
   function buy(body) {

@@ -15,8 +15,10 @@
 //   model.training   {barracks id: [{type, cnt}]} queues, the head trained since .trainingSince[id]
 //   model.tech       ten troop research levels (type k at k-1)
 //   model.mainTech   [{type, level, per}] the four main technologies
-//   model.runes, model.bag, model.missions, model.mail, model.friends, model.clan: the handlers'
-//                    records (free-form JSON owned by their handler modules)
+//   model.bag        the bag's items, the laboratory's runes among them (model/bag.js)
+//   model.friends    the friend records (handlers/friends.js)
+//   model.missions, model.mail, model.clan: the handlers' records (free-form JSON owned by
+//                    their handler modules)
 //   model.extra      any other handler's records, by handler name
 //
 // Clock: now() is the server's time in seconds (the wall clock plus what advance(seconds) added,
@@ -80,7 +82,7 @@ function normalised(account) {
   state.trainingSince = state.trainingSince || {};
   state.tech = Array.isArray(state.tech) ? state.tech : [1, 1, 1, 1, 1, 1, 1, 1, 1, 1];
   state.mainTech = Array.isArray(state.mainTech) ? state.mainTech : [0, 1, 2, 3].map((type) => ({ type, level: 1, per: 60 }));
-  for (const key of ['runes', 'bag', 'missions', 'mail', 'friends', 'clan', 'extra']) state[key] = state[key] || null;
+  for (const key of ['bag', 'missions', 'mail', 'friends', 'clan', 'extra']) state[key] = state[key] || null;
   state.extra = state.extra || {};
   return state;
 }
@@ -125,7 +127,7 @@ class PlayerModel {
 
   state() {
     const state = {};
-    for (const key of ['player', 'buildings', 'army', 'training', 'trainingSince', 'tech', 'mainTech', 'runes', 'bag',
+    for (const key of ['player', 'buildings', 'army', 'training', 'trainingSince', 'tech', 'mainTech', 'bag',
                        'missions', 'mail', 'friends', 'clan', 'extra']) state[key] = this[key];
     state.clockOffset = this.clock.offset;
     return copy(state);
