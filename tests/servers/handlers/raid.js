@@ -11,9 +11,10 @@
 //                                 stock to the player (up to the storages' room); "ruins_build"
 //                                 counts a fallen building for the stars;
 //   "war.warHandler.end"          closes the raid: the troops placed leave the army, the honour
-//                                 the stars won (or the loss) goes to the player, the battle is
-//                                 kept for its replay, and an attack of the defence log the
-//                                 placements named ("revenge_msg_id") is marked revenged;
+//                                 the stars won (or the loss) goes to the player and as much
+//                                 the other way to the opponent, the battle is kept for its
+//                                 replay, and an attack of the defence log the placements named
+//                                 ("revenge_msg_id") is marked revenged;
 //   "war.warHandler.get"          the replay of a kept battle by "wid";
 //   "war.warHandler.buy", "fb.fbHandler.buy", "war.cwdetailHandler.buy"  a batch of mercenaries
 //                                 for gems, its price following the purchases of that offer in
@@ -26,12 +27,12 @@
 //
 // Raids on the player: at a login after eight hours or more of the server's clock since the
 // last one, past the tutorial and without a shield, the next stored opponent attacks the
-// player's base with the army of its camps. The battle is fought by the game's own engine
-// (tests/referee, the program the server's --referee option names; without one nobody
-// attacks), so what the player loses, the stars and the replay agree. The attack goes to the
-// defence log, model.extra.raid.defences: the battle log's entries, newest first, each with
-// "at", the server time of the attack, for the list's "pass_time"; its replay is kept beside
-// the player's own raids.
+// player's base with the army of its camps; the honour it wins the player loses. The battle is
+// fought by the game's own engine (tests/referee, the program the server's --referee option
+// names; without one nobody attacks), so what the player loses, the stars and the replay agree.
+// The attack goes to the defence log, model.extra.raid.defences: the battle log's entries,
+// newest first, each with "at", the server time of the attack, for the list's "pass_time";
+// its replay is kept beside the player's own raids.
 // Everything is kept in the model (model.extra.raid), so it lasts from run to run.
 
 const childProcess = require('child_process');
@@ -285,6 +286,7 @@ function create(context) {
       removeUsedTroops(raid.used, raid.bought);
       const change = rankChange(Number(model.player.rank) || 0, raid.opponent.rank, starsOf());
       model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + change);
+      raid.opponent.rank = Math.max(0, (Number(raid.opponent.rank) || 0) - change);
       keepBattle();
       markRevenged();
     }
@@ -452,6 +454,7 @@ function create(context) {
     const rank = -rankChange(opponent.rank, Number(model.player.rank) || 0, count(result.stars));
     model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + rank);
     const wid = logDefence(opponent, army, result, rank);
+    opponent.rank = Math.max(0, (Number(opponent.rank) || 0) - rank);
     state.battles.push({ wid, sence: battle, soldier_log: result.soldier_log, end_time: result.end_time });
     if (state.battles.length > KeptBattles) state.battles.splice(0, state.battles.length - KeptBattles);
   }
