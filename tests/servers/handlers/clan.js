@@ -48,21 +48,22 @@ function create(context) {
   const playerId = world.player;
   const model = context.model;
   // A new account takes its standing from the scenario; a saved one brings back the clans it
-  // founded (the same records the world holds, so their changes are saved) and its own clan.
-  if (!model.clan) {
-    const standing = options.standing === 'member' || options.standing === 'leader' ? options.standing : 'guest';
-    const own = standing === 'guest' ? 0 : (standing === 'member' ? world.memberOf : world.leaderOf) || 0;
-    model.player.clan_id = own;
-    model.clan = { leads: standing === 'leader' ? own : 0, founded: [] };
-  }
-  for (const founded of model.clan.founded) if (!clans.some((clan) => clan.id === founded.id)) clans.push(founded);
-  model.clan.founded = clans.filter((clan) => model.clan.founded.some((founded) => founded.id === clan.id));
-  {
+  // founded (the same records the world then holds, so their changes are saved) and its own.
+  function restoreStanding() {
+    if (!model.clan) {
+      const standing = options.standing === 'member' || options.standing === 'leader' ? options.standing : 'guest';
+      const own = standing === 'guest' ? 0 : (standing === 'member' ? world.memberOf : world.leaderOf) || 0;
+      model.player.clan_id = own;
+      model.clan = { leads: standing === 'leader' ? own : 0, founded: [] };
+    }
+    for (const founded of model.clan.founded) if (!clans.some((clan) => clan.id === founded.id)) clans.push(founded);
+    model.clan.founded = clans.filter((clan) => model.clan.founded.some((founded) => founded.id === clan.id));
     const own = clans.find((each) => each.id === Number(model.player.clan_id));
     if (own && !own.members.includes(playerId)) own.members.unshift(playerId);
     if (own && model.clan.leads === own.id) own.pid = playerId;
     if (!own) model.player.clan_id = 0;
   }
+  restoreStanding();
   const ownClan = () => Number(model.player.clan_id) || 0;
   const setOwnClan = (id, leads) => {
     model.player.clan_id = id;
