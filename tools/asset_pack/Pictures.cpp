@@ -85,7 +85,7 @@ const FrameSpec PanelFrames[] = {
     {"bg_building_infobox.png", 320, 120, Shape::Panel, {220, 200, 160, 255}, ""},
     // The tabbed frame: its tabs stand at 0.975 of its height, so it is 654 high.
     // A JPEG picture: opaque, so the windows framed by it hide what lies beneath.
-    {"bg_box3.jpg", 880, 654, Shape::Panel, {70, 52, 36, 255}, ""},
+    {"bg_box3.jpg", 880, 654, Shape::Panel, {226, 206, 160, 255}, ""},
 };
 const FrameSpec OperateFrames[] = {
     {"bg_operate.png", 120, 130, Shape::Panel, {60, 50, 40, 230}, ""},
