@@ -294,7 +294,10 @@ TEST_F(ZRDefenceRoadTest, AnAttackWhileThePlayerWasAwayIsLoggedAsItsReplayEndsAn
     ASSERT_TRUE(pumpUntil([&replies] { return !replies->replies.empty(); }));
     const json_t* first = json_array_get(json_object_get(replies->replies.front(), "list"), 0);
     EXPECT_EQ(json_integer_value(json_object_get(json_object_get(first, "data"), "wid")), wid);
-    EXPECT_EQ(json_integer_value(json_object_get(first, "pass_time")), 0);
+    // Fought as the player logged in: moments ago on the server's running clock.
+    const json_int_t passed = json_integer_value(json_object_get(first, "pass_time"));
+    EXPECT_GE(passed, 0);
+    EXPECT_LT(passed, 60);
 
     RevengeWarInfo info;
     info.revengeWarId = wid;
