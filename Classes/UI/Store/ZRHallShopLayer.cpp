@@ -5,6 +5,7 @@
 #include "Data/ZRHallShopDataManager.h"
 #include "Data/ZRNumberAtlas.h"
 #include "Data/ZRResourcesManager.h"
+#include "Data/ZRTypes.h"
 #include "UI/Kit/VisibleArea.h"
 #include "UI/Store/ZRHallShopRows.h"
 #include "UI/Store/ZRHallShopTableItemLayer.h"
@@ -17,6 +18,7 @@
 #include "engine/actions/Move.h"
 #include "engine/actions/Scale.h"
 #include "engine/base/Array.h"
+#include "engine/base/Dictionary.h"
 #include "engine/base/Log.h"
 #include "engine/base/NotificationCenter.h"
 #include "engine/label/LabelAtlas.h"
@@ -318,10 +320,8 @@ void ZRHallShopLayer::showBuilderHutGuide()
     ZRGuideManager::getInstance()->show();
     dialog->setVisible(true);
     const float hole = 256 * s();
-    const float up = r == 1 ? 0.7f : r >= 0.85f ? 0.35f : 0.2f;
-    dialog->onSetSpriteAndPosition(hole, hole, VisibleArea::bottom() + eng::Point(0.05f * hole, up * hole));
-    const eng::Point corner = dialog->getHoleNode() ? dialog->getHoleNode()->getPosition()
-                                                    : VisibleArea::bottom() + eng::Point(0.05f * hole, up * hole);
+    dialog->onSetSpriteAndPosition(hole, hole, builderHutHoleCorner(hole));
+    const eng::Point corner = dialog->getHoleNode() ? dialog->getHoleNode()->getPosition() : builderHutHoleCorner(hole);
     dialog->removeAllEnableRect();
     dialog->addEnableRect(eng::Rect(corner.x, corner.y, hole, hole));
     eng::Sprite* arrow = dialog->getArrow();
@@ -331,6 +331,38 @@ void ZRHallShopLayer::showBuilderHutGuide()
     arrow->setPosition(corner + eng::Point(0.5f * hole, 0.88f * hole));
     dialog->showTipText("可增加建造队列", arrow->getPosition() + eng::Point(0, arrow->getContentSize().height),
                         eng::Size(180 * s(), 60 * s()));
+}
+
+eng::Point ZRHallShopLayer::builderHutHoleCorner(float hole) const
+{
+    // Centred on the card as the table shows it, so the press through the hole lands on it
+    // whatever the card pictures' sizes; without the card in sight, where the second row's
+    // middle card stands with the shipped pictures.
+    const eng::Rect card = shownCardBox(ZR_BUILDING_BUILDER_HUT);
+    if (card.size.width > 0 && card.size.height > 0)
+        return eng::Point(card.midX() - 0.5f * hole, card.midY() - 0.5f * hole);
+    const float r = VisibleArea::getVisibleRect().size.height / 768.0f;
+    const float up = r == 1 ? 0.7f : r >= 0.85f ? 0.35f : 0.2f;
+    return VisibleArea::bottom() + eng::Point(0.05f * hole, up * hole);
+}
+
+eng::Rect ZRHallShopLayer::shownCardBox(int type) const
+{
+    const int count = items_ ? static_cast<int>(items_->count()) : 0;
+    for (int index = 0; index < count; ++index) {
+        if (ZRHallShopDataManager::itemType(dynamic_cast<const eng::Dictionary*>(items_->objectAtIndex(index))) != type)
+            continue;
+        const auto* row = dynamic_cast<const ZRHallShopTableViewCell*>(
+            table_ ? table_->cellAtIndex(static_cast<unsigned>(index / ZRHallShopTableViewCell::kCards)) : nullptr);
+        const ZRHallShopTableItemLayer* card = row ? row->getCard(index % ZRHallShopTableViewCell::kCards) : nullptr;
+        if (!card)
+            return eng::Rect();
+        const eng::Point low = row->convertToWorldSpace(card->getPosition());
+        const eng::Point high = row->convertToWorldSpace(
+            card->getPosition() + eng::Point(card->getContentSize().width, card->getContentSize().height));
+        return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+    return eng::Rect();
 }
 
 ZRHallShopTableItemLayer* ZRHallShopLayer::checkItem(ZRTableView* table, eng::TableViewCell* cell) const

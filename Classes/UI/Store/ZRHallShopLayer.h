@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Widget/ZRTableViewDelegate.h"
+#include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/scroll/TableViewDataSource.h"
 #include "engine/scroll/TableViewDelegate.h"
@@ -86,6 +87,11 @@ private:
     void buildTable();
     void buildResourceBar();
     void loadItems(int page);
+    // The lower-left corner of the builder-hut lesson's square hole of that side.
+    eng::Point builderHutHoleCorner(float hole) const;
+    // The window box of the shown card of the item of that building type; empty when the
+    // page has none or its row is out of sight.
+    eng::Rect shownCardBox(int type) const;
 
     ZRTableView* table_ = nullptr;
     eng::Size tableSize_;

@@ -8,6 +8,8 @@
 #include "Map/ZRScrollLayer.h"
 #include "Role/ZRBattleUnitItem.h"
 #include "UI/Battle/BattleUILayer.h"
+#include "UI/Battle/ZRBattleUnitBar.h"
+#include "Widget/ZRTableView.h"
 #include "UI/Tutorial/ZRGuideDialog.h"
 #include "UI/Tutorial/ZRGuideManager.h"
 #include "engine/label/LabelTTF.h"
@@ -135,6 +137,27 @@ TEST_F(ZRGuideStepsBattleTest, ChoosingTheFirstTroopTakesAnyTapAndPointsAtThePla
     EXPECT_EQ(store()->getGuideStep(), 11);
     EXPECT_EQ(storedSteps(), (Steps{11}));
     EXPECT_EQ(dialog()->getTipLabel()->getString(), "点击派遣爆破鼠");
+}
+
+TEST_F(ZRGuideStepsBattleTest, EachTroopChoiceLightsTheMiddleOfTheTroopItNames)
+{
+    struct Case {
+        int step;
+        unsigned item;
+    };
+    for (const Case& c : {Case{9, 1}, Case{13, 3}}) {
+        SCOPED_TRACE(c.step);
+        BattleUILayer& overlay = enterAt(c.step);
+        ASSERT_NE(overlay.getUnitBar(), nullptr);
+        const eng::TableViewCell* cell = overlay.getUnitBar()->getTable()->cellAtIndex(c.item);
+        ASSERT_NE(cell, nullptr) << "the troop is not in the bar";
+        const eng::Size size = cell->getContentSize();
+        const eng::Point middle = cell->convertToWorldSpace(eng::Point(size.width / 2, size.height / 2));
+        EXPECT_TRUE(holeRect().containsPoint(middle))
+            << "the hole from x " << holeRect().origin.x << " misses the troop's middle at x " << middle.x;
+        overlay_->removeFromParent();
+        overlay_.reset();
+    }
 }
 
 TEST_F(ZRGuideStepsBattleTest, PlacingTheChosenTroopsMovesOnOnlyWhenTheLastIsPlaced)

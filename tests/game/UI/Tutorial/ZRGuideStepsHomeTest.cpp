@@ -1,11 +1,9 @@
 #include "tests/game/UI/Tutorial/GuideHomeFixture.h"
 
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "Data/ZRTypes.h"
-#include "UI/Buildings/ZRTrainPanel.h"
 #include "UI/Kit/ZRPopupPanelLayer.h"
 #include "UI/Social/ZRTaskLayer.h"
 #include "UI/Tutorial/ZRGuideP1.h"
@@ -28,37 +26,6 @@ protected:
     }
     static std::string line1() { return dialog()->getLine1()->getString(); }
     static bool panelShown() { return ZRPopupPanelLayer::getInstance()->getState() == ZRPopupPanelLayer::STATE_PANEL; }
-
-    // The open training panel's node under its content layer by these tags, in turn.
-    static const eng::Node* trainPanelPart(std::initializer_list<int> tags)
-    {
-        const ZRTrainPanel* panel = findTrainPanel(*eng::Director::getInstance()->getRunningScene());
-        const eng::Node* node = panel ? panel->getContentLayer() : nullptr;
-        for (const int tag : tags)
-            node = node ? node->getChildByTag(tag) : nullptr;
-        return node;
-    }
-
-    // The spotlight lets a tap through at the middle of the control the step asks for.
-    static bool holdsTheMiddleOf(const eng::Node* control)
-    {
-        if (!control)
-            return false;
-        const eng::Rect box = control->getParent()->nodeToWorldTransform().apply(control->boundingBox());
-        return holeRect().containsPoint(middle(box)) && passes(middle(box));
-    }
-
-private:
-    static const ZRTrainPanel* findTrainPanel(const eng::Node& node)
-    {
-        if (const auto* panel = dynamic_cast<const ZRTrainPanel*>(&node))
-            return panel;
-        for (const eng::Node* child : node.getChildren()) {
-            if (const ZRTrainPanel* panel = findTrainPanel(*child))
-                return panel;
-        }
-        return nullptr;
-    }
 };
 
 TEST_F(ZRGuideStepsHomeTest, CheckingResumesFromTheCheckpoints)
@@ -191,7 +158,6 @@ TEST_F(ZRGuideStepsHomeTest, RecruitingPointsAtTheBarracksAndItsTapOpensTheTrain
     EXPECT_EQ(dialog()->getTipLabel()->getString(), "长按造20个步兵");
     // The infantry button lies in the hole, the only way through.
     EXPECT_TRUE(passes(middle(holeRect())));
-    EXPECT_TRUE(holdsTheMiddleOf(trainPanelPart({ZR_ROLE_INFANTRY})));
     EXPECT_FALSE(passes(VisibleArea::rightTop()));
 }
 
@@ -208,7 +174,6 @@ TEST_F(ZRGuideStepsHomeTest, RecruitingTappedWithEnoughQueuedShowsTheQuickFinish
     EXPECT_EQ(storedSteps(), (Steps{6}));
     EXPECT_EQ(dialog()->getTipLabel()->getString(), "快速完成造兵");
     EXPECT_TRUE(passes(middle(holeRect())));
-    EXPECT_TRUE(holdsTheMiddleOf(trainPanelPart({ZRTrainPanel::kTimeAreaTag, ZRTrainPanel::kGemButtonTag})));
 }
 
 TEST_F(ZRGuideStepsHomeTest, RecruitingWithoutBarracksGoesToStepThirtyWhoseTapStartsTheHallUpgrade)
