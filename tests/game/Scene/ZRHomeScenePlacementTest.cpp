@@ -8,6 +8,7 @@
 #include "Building/ZRWall.h"
 #include "Map/LineChoiceWall.h"
 #include "Map/ZRMapLayer.h"
+#include "Map/ZRBorderLayer.h"
 #include "Map/ZRMapMoveBuildingTouchController.h"
 #include "Map/ZRScrollLayer.h"
 #include "UI/Tutorial/ZRGuideManager.h"
@@ -311,4 +312,40 @@ TEST_F(ZRHomeScenePlacementTest, TheFriendHomeRequestFlagStartsClear)
     EXPECT_TRUE(home_->getIsSendingFriendHomeRequest());
 }
 
+// The no-deploy outline a placed building flashes stands 2 seconds, fades in 1 and is gone,
+// grid marks and all, whether the tutorial's builder-hut lesson placed the hut or the shop did.
+TEST_F(ZRHomeScenePlacementTest, APlacedBuilderHutsOutlineIsGoneAfterItsFlash)
+{
+    for (const int step : {23, 100}) {
+        SCOPED_TRACE(step);
+        store().setGuideStep(step);
+        store().setCurrentDiamond(500);
+        eng::NotificationCenter::getInstance().postNotification("NOTIFICATION_TAG_SHOP_SELECT_ITEM",
+                                                                eng::Integer::create(ZR_BUILDING_BUILDER_HUT));
+        ASSERT_NE(touch()->getNewBuilding(), nullptr);
+        const ZRMapCoordinate tile = touch()->getNewBuilding()->getCoordinate();
+        touch()->createBuilding(nullptr);
+        ASSERT_EQ(touch()->getNewBuilding(), nullptr);
+        ZRMapBuilding* hut = buildingAt(tile.x, tile.y);
+        ASSERT_NE(hut, nullptr);
+        const ZRBorderLayer* border = scene()->getMapLayer()->getBorderLayer();
+        EXPECT_TRUE(border->isVisible());
+        EXPECT_FALSE(border->getGridMarkLayer()->getChildren().empty());
+
+        const auto runSeconds = [](float seconds) {
+            for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame)
+                eng::Director::getInstance()->stepFrame(1.0f / 60);
+        };
+        runSeconds(2.5f);
+        EXPECT_TRUE(border->isVisible()) << "the outline went before its flash and fade";
+        runSeconds(0.75f);
+        EXPECT_FALSE(border->isVisible()) << "the outline stays";
+        EXPECT_TRUE(border->getGridMarkLayer()->getChildren().empty()) << "the grid marks stay";
+        // Nor does the placed hut keep the pending building's ground marker or arrows.
+        EXPECT_TRUE(hut->getBodyNode()->getChildren().empty());
+        dropRequests();
+    }
+}
+
 } // namespace
+
