@@ -511,7 +511,7 @@ TEST_F(TutorialStepsScreenshotTest, TheShopLightsTheBuilderHutCardWithItsArrowAn
     // The hole lies on the builder hut's card, so a press through it picks the card.
     ASSERT_FALSE(shot.target.empty()) << "no builder hut card";
     const Region onCard = overlap(shot.hole, shot.target);
-    EXPECT_GT(onCard.width, 40) << "the hole misses the card";
+    EXPECT_GT(onCard.width, shot.target.width * 3 / 4) << "the hole misses the card";
     EXPECT_GT(onCard.height, shot.hole.height * 3 / 4) << "the hole misses the card";
     EXPECT_TRUE(shot.box.empty()) << "the box is shown over the shop";
 }
