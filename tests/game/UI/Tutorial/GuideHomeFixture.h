@@ -28,7 +28,8 @@ protected:
         ZRMapBuildingFactory::purgeConfig();
         VisibleArea::reset();
         for (const char* sheet : {"uihub_normal_1.plist", "uihub_normal_2.plist", "uihub_normal_3.plist",
-                                  "uihub_home.plist", "building1.plist", "building2.plist", "friends.plist"})
+                                  "uihub_normal_rgba8888.plist", "uihub_home.plist", "building1.plist", "building2.plist",
+                                  "friends.plist", "battle_overlay.plist"})
             ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet)) << sheet;
         ZRBarrack::troopCountInQunue = 0;
         store().setCurrTroopCount(0);

@@ -6,6 +6,8 @@
 #include "Data/ZRHallShopDataManager.h"
 #include "Data/ZRTypes.h"
 #include "UI/Buildings/ZRTrainPanel.h"
+#include "UI/Campaign/ZRDuplicateLayer.h"
+#include "UI/Campaign/ZRDuplicateLayerViewCell.h"
 #include "UI/Home/HomeUILayer.h"
 #include "UI/Kit/UILayer.h"
 #include "UI/Kit/ZRBuildingMenu.h"
@@ -14,6 +16,7 @@
 #include "UI/Store/ZRHallShopLayer.h"
 #include "UI/Store/ZRHallShopTableItemLayer.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRTableView.h"
 
 namespace {
 
@@ -44,6 +47,24 @@ public:
         arriveAtStep(7);
         guide()->showGuide();
         return overlayButton(HomeUILayer::BUTTON_ATTACK);
+    }
+    // The attack button opens the attack menu on its campaign list, whose levels come with
+    // the list's reply.
+    const eng::Node* reachCampaignAttack()
+    {
+        arriveAtStep(7);
+        guide()->showGuide();
+        ZRButton* attack = overlay() ? overlay()->getButton(HomeUILayer::BUTTON_ATTACK) : nullptr;
+        if (!attack || !passes(middleOf(*attack)))
+            return nullptr;
+        overlay()->buttonClickedHandler(attack, 0);
+        runFrames(30);
+        if (Sent* list = lastSent("fb.fbHandler.list"))
+            answer(*list, R"({"code": 200, "data": []})");
+        const ZRDuplicateLayer* levels = shown<ZRDuplicateLayer>();
+        const auto* first = dynamic_cast<const ZRDuplicateLayerViewCell*>(
+            levels && levels->getTableView() ? levels->getTableView()->cellAtIndex(0) : nullptr);
+        return first ? first->getAttackButton() : nullptr;
     }
     const eng::Node* reachShop()
     {
@@ -99,12 +120,23 @@ protected:
         UILayer::setDisplayCreator(UILayer::DISPLAY_HOME, nullptr);
     }
 
-    const HomeUILayer* overlay() const
+    HomeUILayer* overlay() const
     {
-        const auto* root = dynamic_cast<const UILayer*>(scene()->getChildByTag(UILayer::Tag));
+        auto* root = dynamic_cast<UILayer*>(scene()->getChildByTag(UILayer::Tag));
         if (!root || root->getInterfaceLayer()->getChildren().empty())
             return nullptr;
-        return dynamic_cast<const HomeUILayer*>(root->getInterfaceLayer()->getChildren()[0]);
+        return dynamic_cast<HomeUILayer*>(root->getInterfaceLayer()->getChildren()[0]);
+    }
+
+    static eng::Point middleOf(const eng::Node& node)
+    {
+        return middle(node.getParent()->nodeToWorldTransform().apply(node.boundingBox()));
+    }
+
+    static void runFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            eng::Director::getInstance()->stepFrame(1.0f / 60);
     }
 
     const eng::Node* overlayButton(HomeUILayer::ButtonTag tag) const
@@ -181,6 +213,7 @@ const SpotlightCase spotlightCases[] = {
     {"TheTrainingPanelsInfantry", &ZRGuideSpotlightFixture::reachTraining, true},
     {"TheTrainingsGemFinish", &ZRGuideSpotlightFixture::reachTrainingQuickFinish, true},
     {"TheAttackButton", &ZRGuideSpotlightFixture::reachAttack, true},
+    {"TheCampaignsFirstAttack", &ZRGuideSpotlightFixture::reachCampaignAttack, true},
     {"TheShopButton", &ZRGuideSpotlightFixture::reachShop, true},
     {"TheShopsBuilderHutCard", &ZRGuideSpotlightFixture::reachBuilderHutCard, true},
     {"TheHallMenusUpgrade", &ZRGuideSpotlightFixture::reachHallUpgrade, false},
@@ -195,13 +228,13 @@ TEST_P(ZRGuideSpotlightTest, TheSpotlightHoldsTheMiddleOfTheControlItAsksFor)
     const SpotlightCase& step = GetParam();
     const eng::Node* control = (this->*step.reach)();
     ASSERT_NE(control, nullptr) << "the control is not shown";
-    const eng::Rect box = control->getParent()->nodeToWorldTransform().apply(control->boundingBox());
+    const eng::Point centre = middleOf(*control);
     const eng::Rect hole = holeRect();
-    EXPECT_TRUE(hole.containsPoint(middle(box)))
+    EXPECT_TRUE(hole.containsPoint(centre))
         << "the hole (" << hole.origin.x << ", " << hole.origin.y << " " << hole.size.width << "x" << hole.size.height
-        << ") misses the middle of the control (" << box.midX() << ", " << box.midY() << ")";
+        << ") misses the middle of the control (" << centre.x << ", " << centre.y << ")";
     if (step.pressedThrough) {
-        EXPECT_TRUE(passes(middle(box))) << "a press on the control's middle does not reach it";
+        EXPECT_TRUE(passes(centre)) << "a press on the control's middle does not reach it";
     }
 }
 
