@@ -320,8 +320,9 @@ void ZRHallShopLayer::showBuilderHutGuide()
     ZRGuideManager::getInstance()->show();
     dialog->setVisible(true);
     const float hole = 256 * s();
-    dialog->onSetSpriteAndPosition(hole, hole, builderHutHoleCorner(hole));
-    const eng::Point corner = dialog->getHoleNode() ? dialog->getHoleNode()->getPosition() : builderHutHoleCorner(hole);
+    const eng::Point placed = builderHutHoleCorner(hole);
+    dialog->onSetSpriteAndPosition(hole, hole, placed);
+    const eng::Point corner = dialog->getHoleNode() ? dialog->getHoleNode()->getPosition() : placed;
     dialog->removeAllEnableRect();
     dialog->addEnableRect(eng::Rect(corner.x, corner.y, hole, hole));
     eng::Sprite* arrow = dialog->getArrow();
