@@ -76,7 +76,9 @@ const FrameSpec InterfaceFrames[] = {
     {"bg_speaker_line_2.png", 400, 4, Shape::Line, Gold, ""},
     // Separators are 30 to 53 copies long across frames 500 to 810 wide.
     {"line_shape.png", 8, 6, Shape::Line, {120, 90, 60, 255}, ""},
-    {"icon_lever.png", 28, 28, Shape::Round, Gold, ""},
+    // A troop button's level stars run from 0.26 of its 110 width to its info button at 0.82:
+    // six of them (the top level) fit in the 45 units between.
+    {"icon_lever.png", 7, 7, Shape::Round, Gold, ""},
     {"guide_arrow.png", 48, 64, Shape::Arrow, {250, 230, 60, 255}, ""},
 };
 const FrameSpec PanelFrames[] = {
@@ -477,12 +479,21 @@ void addBuildingLifeFrames(SheetPacker& sheet)
 }
 
 // Army camps: the troop pictures of the army table and the sixteen frames of the camp fire.
+// The troop picture is also the face of the training and research buttons, whose rows stand
+// one picture apart. Its lowest units and its sides stay clear, so the rows stand apart and
+// the training panel's army line, set 31.5 units over the second row's lower edge, fits
+// between the grid and the queue box.
 void addArmyCampFrames(SheetPacker& panels, SheetPacker& map, GlyphRasterizer& rasterizer)
 {
+    constexpr int Width = 110, Height = 108, ClearSide = 3, ClearBottom = 10;
     for (int kind = 1; kind <= 10; ++kind) {
         const std::string name = "soldier_h" + std::to_string(kind) + ".png";
         const std::string caption = std::to_string(kind);
-        panels.add(name, paint(rasterizer, {name.c_str(), 110, 110, Shape::Panel, Wood, caption.c_str()}));
+        Canvas portrait(Width, Height);
+        portrait.blit(paint(rasterizer, {name.c_str(), Width - 2 * ClearSide, Height - ClearBottom, Shape::Panel, Wood,
+                                         caption.c_str()}),
+                      ClearSide, 0);
+        panels.add(name, std::move(portrait));
     }
     for (int frame = 1; frame <= 16; ++frame) {
         Canvas fire(32, 40);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "Building/TechnologyConfigCache.h"
@@ -22,9 +23,11 @@
 #include "UI/Kit/ZRPopupPanelLayer.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRLabelTTFTimer.h"
+#include "Widget/ZRSoldierStar.h"
 #include "Widget/ZRTableView.h"
 #include "Widget/ZRTrainingTroopItem.h"
 #include "Widget/ZRTroopItem.h"
+#include "engine/base/Array.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Dictionary.h"
 #include "engine/base/NotificationCenter.h"
@@ -37,7 +40,10 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/scene/Director.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/support/ToastRecorder.h"
 
@@ -261,6 +267,36 @@ protected:
         touches().touchesEnded({1}, {at});
     }
 
+    // The rows at the foot of a sprite frame that its picture leaves clear (-1: no such frame).
+    static int clearRowsAtFoot(const std::string& frameName)
+    {
+        const eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(frameName);
+        std::vector<unsigned char> pixels;
+        if (!frame || !frame->getTexture()->loadPixels(pixels))
+            return -1;
+        const eng::Rect& rect = frame->getRect();
+        const int wide = frame->getTexture()->getPixelsWide();
+        const int height = static_cast<int>(rect.size.height);
+        for (int row = 0; row < height; ++row) {
+            const int y = static_cast<int>(rect.maxY()) - 1 - row;
+            for (int x = static_cast<int>(rect.minX()); x < static_cast<int>(rect.maxX()); ++x) {
+                if (pixels[(static_cast<std::size_t>(y) * wide + x) * 4 + 3] >= 128)
+                    return row;
+            }
+        }
+        return height;
+    }
+
+    // The queue's frame: the one plain picture among the panel's own parts.
+    eng::Sprite* queueBox() const
+    {
+        for (eng::Node* child : panel_->getContentLayer()->getChildren()) {
+            if (typeid(*child) == typeid(eng::Sprite))
+                return static_cast<eng::Sprite*>(child);
+        }
+        return nullptr;
+    }
+
     static constexpr float kRepeatInterval = 0.15f;
 
     eng::RetainPtr<ZRMapScene> scene_;
@@ -347,6 +383,51 @@ TEST_F(ZRTrainPanelTest, TheGemFinishRefusesAQueueTheCampsCannotTake)
     EXPECT_TRUE(sentCounts().empty());
     EXPECT_EQ(toasts_.toasts(), std::vector<std::string>{"人口数超出上限，不能快速完成"});
     EXPECT_EQ(popups()->getDialogLayer()->getChildrenCount(), 0u);
+}
+
+// The army line's text stands between the second row of soldier buttons, where their pictures
+// end, and the queue's frame below it.
+TEST_F(ZRTrainPanelTest, TheArmyLineStandsClearOfTheSoldierGridAndTheQueueBox)
+{
+    openPanel();
+    ASSERT_NE(panel_, nullptr);
+    const eng::Node* army = panel_->getContentLayer()->getChildByTag(ZRTrainPanel::kArmyLineTag);
+    const eng::Sprite* box = queueBox();
+    ASSERT_NE(army, nullptr);
+    ASSERT_NE(box, nullptr);
+    const eng::Rect line = army->boundingBox();
+    for (int kind = ZR_ROLE_INFANTRY + 5; kind <= ZR_ROLE_WAR_LORD; ++kind) {
+        const ZRTroopItem* soldier = button(static_cast<ZR_ROLE_TYPE>(kind));
+        ASSERT_NE(soldier, nullptr);
+        const int clear = clearRowsAtFoot(soldier->getPictureName());
+        ASSERT_GE(clear, 0) << soldier->getPictureName();
+        const float paintedFoot = soldier->boundingBox().minY() + clear * soldier->getScaleY();
+        EXPECT_LE(line.maxY(), paintedFoot) << "kind " << kind;
+    }
+    EXPECT_GE(line.minY(), box->boundingBox().maxY());
+}
+
+// A kind at its top level shows its whole row of level stars left of the info button.
+TEST_F(ZRTrainPanelTest, TheTopLevelsStarsEndLeftOfTheInfoButton)
+{
+    eng::Array* levels = eng::Array::create();
+    for (int kind = ZR_ROLE_INFANTRY; kind <= ZR_ROLE_WAR_LORD; ++kind) {
+        const eng::Dictionary* config = ZRRoleConfigCache::getInstance()->getRoleConfigDict(static_cast<ZR_ROLE_TYPE>(kind), 1);
+        const eng::Dictionary* steps = config ? config->dictionaryForKey("property_level") : nullptr;
+        ASSERT_NE(steps, nullptr) << "kind " << kind;
+        levels->addObject(eng::Integer::create(static_cast<int>(steps->count())));
+    }
+    store()->setTroopsLevel(levels);
+    openPanel();
+    ASSERT_NE(panel_, nullptr);
+    for (int kind = ZR_ROLE_INFANTRY; kind <= ZR_ROLE_WAR_LORD; ++kind) {
+        const ZRTroopItem* soldier = button(static_cast<ZR_ROLE_TYPE>(kind));
+        ASSERT_NE(soldier, nullptr);
+        ASSERT_NE(soldier->getStars(), nullptr);
+        ASSERT_NE(soldier->getInfoBtn(), nullptr);
+        EXPECT_GE(soldier->getStars()->getContentSize().width, 1.0f) << "kind " << kind;
+        EXPECT_LE(soldier->getStars()->boundingBox().maxX(), soldier->getInfoBtn()->boundingBox().minX()) << "kind " << kind;
+    }
 }
 
 TEST_F(ZRTrainPanelTest, TheTutorialArrowPointsAtTheFirstSoldierOnlyAtStepFive)
