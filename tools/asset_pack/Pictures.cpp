@@ -148,8 +148,10 @@ const FrameSpec DoorFrames[] = {
     {"transition_left.jpg", 512, 768, Shape::Door, {110, 80, 50, 255}, ""},
     {"transition_right.jpg", 512, 768, Shape::Door, {110, 80, 50, 255}, ""},
 };
+// Kind 8's large picture also heads the raid notices: at 1.5 times its size, centred 0.15 across
+// their 880-wide box, it keeps inside the box and under the headline at 0.25 across.
 const FrameSpec RoleFrames[] = {
-    {"soldier_b8.png", 200, 260, Shape::Panel, {240, 230, 200, 255}, "兵种"},
+    {"soldier_b8.png", 160, 208, Shape::Panel, {240, 230, 200, 255}, "8"},
 };
 
 // Gold mines, sun wells and storages: collect icons, storage fill levels, the sun well's

@@ -12,9 +12,12 @@
 #include "UI/Home/ZRAttackedTips.h"
 #include "Widget/ZRTableView.h"
 #include "engine/label/LabelAtlas.h"
+#include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "tests/support/QueuedRequests.h"
 #include "tests/support/TestStage.h"
@@ -148,6 +151,36 @@ TEST_F(ZRAttackedTipsTest, ARefusedOrUnreadableLogClosesWithAToast)
         EXPECT_EQ(toasts.toasts().size(), 1u);
         EXPECT_EQ(held->getScoreLabel(), nullptr);
     }
+}
+
+// The troop picture heads the box at its left: inside the box, clear of the headline.
+TEST_F(ZRAttackedTipsTest, TheTroopPictureStandsInsideTheBoxAndBesideTheHeadline)
+{
+    ZRAttackedTips* tips = show(1);
+    answer(battleLog({1}));
+    const eng::Sprite* box = nullptr;
+    for (const eng::Node* child : tips->getChildren())
+        box = box ? box : dynamic_cast<const eng::Sprite*>(child);
+    ASSERT_NE(box, nullptr);
+    const eng::Sprite* troop = nullptr;
+    const eng::LabelBMFont* headline = nullptr;
+    for (const eng::Node* child : box->getChildren()) {
+        const auto* sprite = dynamic_cast<const eng::Sprite*>(child);
+        if (sprite && sprite->displayFrame() && sprite->displayFrame()->getName() == "soldier_b8.png")
+            troop = sprite;
+        headline = headline ? headline : dynamic_cast<const eng::LabelBMFont*>(child);
+    }
+    ASSERT_NE(troop, nullptr);
+    ASSERT_NE(headline, nullptr);
+    const eng::Rect picture = troop->boundingBox();
+    const eng::Size& inside = box->getContentSize();
+    EXPECT_GE(picture.minX(), 0.0f);
+    EXPECT_GE(picture.minY(), 0.0f);
+    EXPECT_LE(picture.maxY(), inside.height);
+    const eng::Rect title = headline->boundingBox();
+    EXPECT_TRUE(picture.maxX() <= title.minX() || picture.maxY() <= title.minY())
+        << "picture up to (" << picture.maxX() << ", " << picture.maxY() << "), headline from (" << title.minX() << ", "
+        << title.minY() << ")";
 }
 
 } // namespace
