@@ -154,42 +154,51 @@ TEST_F(AssetPackTest, FramesLieInsideTheirSheetPictures)
     }
 }
 
-// A frame two sheets both hold shows whichever sheet was loaded last, so both must hold the same
-// picture: the technology badges, which the visit overlay and the battle overlay show each from
-// its own sheet, name the same four lines in both.
-TEST_F(AssetPackTest, TheTechnologyBadgesAreTheSamePicturesInEverySheet)
+// A frame two sheets both hold shows whichever of them was loaded last, so every sheet that
+// holds a frame must hold the same picture under its name: else a screen shows another's
+// picture (the visit overlay once showed the battle overlay's technology badges).
+TEST_F(AssetPackTest, NoFrameIsDefinedDifferentlyInTwoSheets)
 {
-    const std::set<std::string> badges = {"buff_research_b1.png", "buff_research_b2.png", "buff_research_b3.png",
-                                          "buff_research_b4.png"};
     struct Held {
         std::string sheet;
+        int width = 0;
         std::vector<unsigned char> pixels;
     };
     std::map<std::string, Held> seen;
-    for (const char* sheet : Sheets) {
-        const eng::Dictionary* plist = config(sheet);
-        const eng::Dictionary* metadata = plist->dictionaryForKey("metadata");
-        ASSERT_NE(metadata, nullptr) << sheet;
+    std::size_t shared = 0;
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(ZR_SOURCE_DIR "/assets/android-img")) {
+        if (file.path().extension() != ".plist")
+            continue;
+        const eng::RetainPtr<eng::Dictionary> plist(eng::PropertyList::dictionaryFromFile(file.path().string()));
+        const eng::Dictionary* frames = plist ? plist->dictionaryForKey("frames") : nullptr;
+        const eng::Dictionary* metadata = plist ? plist->dictionaryForKey("metadata") : nullptr;
+        if (!frames || !metadata)
+            continue;
+        const std::string sheet = file.path().filename().string();
+        const fs::path texture = file.path().parent_path() / metadata->valueForKey("textureFileName");
         eng::Image image;
-        const std::string file = metadata->valueForKey("textureFileName");
-        ASSERT_TRUE(image.initWithData(eng::FileUtils::getInstance().getFileData(file), file)) << file;
+        ASSERT_TRUE(image.initWithData(eng::FileUtils::getInstance().getFileData(texture.string()), texture.string()))
+            << texture;
         std::vector<unsigned char> rgba;
-        ASSERT_TRUE(image.decodeRgba(rgba)) << file;
-        for (const eng::Dictionary::Entry& entry : *plist->dictionaryForKey("frames")) {
-            if (!badges.count(entry.key))
-                continue;
-            const eng::Rect rect = eng::Rect::fromString(static_cast<const eng::Dictionary*>(entry.object)->valueForKey("frame"));
-            std::vector<unsigned char> pixels;
+        ASSERT_TRUE(image.decodeRgba(rgba)) << texture;
+        for (const eng::Dictionary::Entry& entry : *frames) {
+            const auto* description = dynamic_cast<const eng::Dictionary*>(entry.object);
+            ASSERT_NE(description, nullptr) << sheet << " " << entry.key;
+            const eng::Rect rect = eng::Rect::fromString(description->valueForKey("frame"));
+            Held held{sheet, static_cast<int>(rect.size.width), {}};
             for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
                 const auto row = rgba.begin() + (static_cast<std::ptrdiff_t>(y) * image.width() + static_cast<int>(rect.minX())) * 4;
-                pixels.insert(pixels.end(), row, row + static_cast<std::ptrdiff_t>(rect.size.width) * 4);
+                held.pixels.insert(held.pixels.end(), row, row + static_cast<std::ptrdiff_t>(held.width) * 4);
             }
-            const auto [held, first] = seen.emplace(entry.key, Held{sheet, pixels});
-            EXPECT_TRUE(first || held->second.pixels == pixels)
-                << entry.key << " differs between " << held->second.sheet << " and " << sheet;
+            const auto [first, isNew] = seen.emplace(entry.key, held);
+            if (isNew)
+                continue;
+            ++shared;
+            EXPECT_TRUE(first->second.width == held.width && first->second.pixels == held.pixels)
+                << entry.key << " differs between " << first->second.sheet << " and " << sheet;
         }
     }
-    EXPECT_EQ(seen.size(), badges.size());
+    EXPECT_GT(shared, 0u) << "no frame is held by two sheets: the test compares nothing";
 }
 
 // The base map's sprites interleave in depth order, so they batch only within one texture:

@@ -5,6 +5,7 @@
 #include "PicturePainter.h"
 #include "Pictures.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -22,9 +23,9 @@ const std::vector<Picture> EndScreenPictures = {
     {"icon_star_disable.png", 96, 96, PictureLook::Star, Grey, ""},
     {"battlewin_title.png", 360, 90, PictureLook::Title, {220, 170, 40, 255}, "胜利"},
     {"battlelose_title.png", 360, 90, PictureLook::Title, {130, 130, 140, 255}, "失败"},
-    {"icon_money_b.png", 48, 48, PictureLook::Badge, Gold, "金"},
-    {"icon_water_b.png", 48, 48, PictureLook::Badge, {200, 80, 200, 255}, "水"},
-    {"icon_honor_b.png", 48, 48, PictureLook::Badge, {90, 160, 230, 255}, "荣"},
+    GoldBadgePicture,
+    WaterBadgePicture,
+    HonourBadgePicture,
     {"btn_backcamp.png", 200, 70, PictureLook::Button, {70, 150, 60, 255}, "回营地"},
     {"btn_battle_addfriends.png", 200, 70, PictureLook::Button, {60, 110, 200, 255}, "加好友"},
     {"btn_battle_isfriends.png", 200, 70, PictureLook::Button, Grey, "已是好友"},
@@ -39,9 +40,9 @@ const std::vector<Picture> EndScreenPictures = {
 
 const std::vector<Picture> AttackMenuPictures = {
     {"bg_top.jpg", 1024, 60, PictureLook::Line, {60, 44, 30, 255}, ""},
-    {"bg_bottom.jpg", 1024, 40, PictureLook::Line, {60, 44, 30, 255}, ""},
+    BottomBarPicture,
     {"FB_war.png", 260, 200, PictureLook::Button, {190, 70, 50, 255}, "进攻"},
-    {"icon_golds.png", 44, 44, PictureLook::Badge, Gold, "金"},
+    GoldIconPicture,
 };
 
 // A full-window picture behind the attack menu's pages: a sky over fields.

@@ -8,6 +8,7 @@
 #include "PicturePainter.h"
 #include "Pictures.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ const std::vector<Picture> Pictures = {
     {"frame_gem.png", 170, 64, PictureLook::Panel, Frame, ""},
     // Room above the bar for the capacity digits, which the overlays centre 62 up.
     {"frame_resources.png", 260, 76, PictureLook::Panel, Frame, ""},
-    {"frame_resources_gold.png", 260, 44, PictureLook::Panel, Gold, ""},
-    {"frame_resources_water.png", 260, 44, PictureLook::Panel, {200, 90, 220, 255}, ""},
-    {"icon_golds.png", 44, 44, PictureLook::Badge, Gold, "金"},
-    {"icon_waters.png", 44, 44, PictureLook::Badge, {200, 90, 220, 255}, "水"},
-    {"icon_honor_b.png", 44, 44, PictureLook::Badge, {90, 160, 230, 255}, "荣"},
+    GoldBarPicture,
+    WaterBarPicture,
+    GoldIconPicture,
+    WaterIconPicture,
+    HonourBadgePicture,
     {"war_title1.png", 120, 28, PictureLook::Title, {230, 90, 60, 255}, "剩余时间"},
     {"war_title2.png", 120, 28, PictureLook::Title, Gold, "可掠夺"},
     {"war_title3.png", 120, 28, PictureLook::Title, {90, 160, 230, 255}, "荣誉"},
@@ -38,7 +39,7 @@ const std::vector<Picture> Pictures = {
     // The search's gold cost stands 50 above the screen's bottom, 40 above the next button's
     // lower edge: the caption keeps to the button's top quarter, clear of it.
     {"button_next.png", 150, 100, PictureLook::TopCaptionButton, {230, 160, 40, 255}, "下一个"},
-    {"button_backcity.png", 120, 86, PictureLook::Button, {80, 140, 200, 255}, "回家"},
+    BackHomePicture,
     {"icon_replay.png", 120, 120, PictureLook::Badge, {70, 170, 90, 255}, "重播"},
     {"bg_damage.png", 120, 120, PictureLook::Badge, {30, 30, 30, 200}, ""},
     {"bg_damage_loading.png", 112, 112, PictureLook::Ring, {230, 80, 50, 255}, ""},

@@ -6,6 +6,7 @@
 #include "PicturePainter.h"
 #include "SheetPacker.h"
 #include "TileMapWriter.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -74,23 +75,6 @@ std::vector<int> landscape(int width, int height)
 }
 
 }  // namespace
-
-const std::vector<Picture>& clanMarkPictures()
-{
-    static const std::vector<Picture> marks = {
-        {"icon_club_mark_1.png", 48, 48, PictureLook::Star, {200, 60, 50, 255}, ""},
-        {"icon_club_mark_2.png", 48, 48, PictureLook::Star, {50, 110, 200, 255}, ""},
-        {"icon_club_mark_3.png", 48, 48, PictureLook::Star, {60, 160, 80, 255}, ""},
-        {"icon_club_mark_4.png", 48, 48, PictureLook::Star, {220, 170, 40, 255}, ""},
-        {"icon_club_mark_5.png", 48, 48, PictureLook::Star, {140, 70, 180, 255}, ""},
-        {"icon_club_mark_6.png", 48, 48, PictureLook::Star, {40, 160, 170, 255}, ""},
-        {"icon_club_mark_7.png", 48, 48, PictureLook::Star, {200, 110, 40, 255}, ""},
-        {"icon_club_mark_8.png", 48, 48, PictureLook::Star, {120, 120, 130, 255}, ""},
-        {"icon_club_mark_9.png", 48, 48, PictureLook::Star, {90, 200, 90, 255}, ""},
-        {"icon_club_mark_10.png", 48, 48, PictureLook::Star, {230, 90, 150, 255}, ""},
-    };
-    return marks;
-}
 
 bool writeClanWarMapPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
 {

@@ -9,8 +9,5 @@
 // The clan war's world map: the sheet "clan_war_map" (node flags by side and state, the
 // non-player bases, halos, battle badges, the own node's title box and the clan marks), and
 // the tile map "clan_war1.tmx" with its nodes, into the image folder.
-// The clans' flag marks "icon_club_mark_1.png" to "_10.png", one colour each, which the
-// clan-war panels' sheet carries too.
-const std::vector<Picture>& clanMarkPictures();
 bool writeClanWarMapPictures(GlyphRasterizer& rasterizer, const std::string& imageFolder);
 bool writeClanWarMap(const std::string& imageFolder);

@@ -4,6 +4,7 @@
 
 #include "PicturePainter.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -19,21 +20,21 @@ const Rgba Night{28, 36, 52, 255};
 // collapsed drawer hides behind the top one.
 const std::vector<Picture> Pictures = {
     {"frame_name.png", 230, 64, PictureLook::Panel, Frame, ""},
-    {"icon_mark_vip.png", 44, 22, PictureLook::Panel, {230, 170, 40, 255}, "VIP"},
-    {"bg_bottom.jpg", 1024, 24, PictureLook::Line, {50, 38, 28, 255}, ""},
-    {"button_backcity.png", 120, 86, PictureLook::Button, {80, 140, 200, 255}, "回城"},
+    VipMarkPicture,
+    BottomBarPicture,
+    BackHomePicture,
     {"button_clubhelp.png", 86, 86, PictureLook::RoundButton, {220, 160, 40, 255}, "帮助"},
     {"war_title4.png", 150, 28, PictureLook::Title, Gold, "行动冷却"},
     {"war_title5.png", 150, 28, PictureLook::Title, {240, 110, 90, 255}, "复活倒计时"},
     // The drawer is drawn at its own size; the strip picture stretches to 0.9 of its width.
     {"bg_club_battle.png", 300, 356, PictureLook::Panel, Night, ""},
-    {"btn_club_battle.png", 270, 60, PictureLook::Button, {70, 90, 130, 255}, ""},
+    ClanWarStripPicture,
     {"icon_club_battle_back.png", 36, 36, PictureLook::Badge, {90, 190, 120, 255}, "回"},
     // Turned upside down, the arrow points up.
     {"icon_club_battle_down.png", 30, 30, PictureLook::Badge, {255, 204, 81, 255}, "V"},
     {"icon_map_redpoint_3.png", 40, 40, PictureLook::Badge, Red, "红"},
     {"icon_map_bluepoint_3.png", 40, 40, PictureLook::Badge, Blue, "蓝"},
-    {"club_vs.png", 44, 30, PictureLook::Title, Gold, "VS"},
+    VersusPicture,
     // Three option buttons and their two gaps fit the 483-wide row.
     {"btn_map_resurrection.png", 155, 68, PictureLook::Button, Green, "复活"},
     {"btn_map_move.png", 155, 68, PictureLook::Button, {60, 150, 110, 255}, "移动"},

@@ -7,6 +7,7 @@
 #include "ClanWarMapPictures.h"
 #include "PicturePainter.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -19,19 +20,19 @@ const Rgba Sky{80, 150, 220, 255};
 // Some of these are drawn by other sheets too; the panels load this one wherever they open
 // (clan window, world map, home base), so they never depend on another screen's sheet.
 const std::vector<Picture> PanelPictures = {
-    {"btn_club_battle.png", 189, 60, PictureLook::Button, Wood, ""},
+    ClanWarStripPicture,
     {"btn_club_battle_over.png", 189, 65, PictureLook::Button, {230, 160, 50, 255}, ""},
     {"bg_clubbattle_tips.png", 120, 84, PictureLook::Panel, {30, 26, 22, 200}, ""},
     {"bg_vattlefield_title.png", 800, 55, PictureLook::Title, {120, 80, 40, 255}, ""},
     {"battlefield_title_win.png", 84, 44, PictureLook::Title, Gold, "胜利"},
     {"battlefield_title_lose.png", 84, 44, PictureLook::Title, {150, 150, 160, 255}, "失败"},
     {"battlefield_title_reward.png", 200, 44, PictureLook::Title, Gold, "战争奖励"},
-    {"pattern_norecords.png", 160, 120, PictureLook::Panel, {190, 165, 120, 180}, "空"},
+    NoRecordsPicture,
     {"warlog_bg_winlose_2.png", 60, 70, PictureLook::Panel, {170, 60, 50, 220}, ""},
-    {"club_vs.png", 48, 40, PictureLook::Badge, Brick, "VS"},
+    VersusPicture,
     {"club_line.png", 4, 2, PictureLook::Line, {170, 140, 100, 255}, ""},
-    {"icon_score_b.png", 40, 40, PictureLook::Badge, Gold, "分"},
-    {"icon_mark_vip.png", 44, 22, PictureLook::Badge, {230, 170, 40, 255}, "VIP"},
+    ScoreBadgePicture,
+    VipMarkPicture,
     {"soldier_h.png", 76, 100, PictureLook::Card, {236, 220, 180, 255}, ""},
     {"soldier_h18.png", 56, 56, PictureLook::Badge, {80, 120, 200, 255}, "会"},
     {"soldier_h19.png", 56, 56, PictureLook::Badge, {235, 190, 60, 255}, "荣"},

@@ -4,6 +4,7 @@
 
 #include "PicturePainter.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -18,14 +19,14 @@ const std::vector<Picture> Pictures = {
     {"btn_addf.png", 48, 48, PictureLook::Button, Leaf, "+"},
     {"bg_friendslist_over.png", 130, 81, PictureLook::Panel, {255, 255, 255, 255}, ""},
     {"line_friendslist.png", 175, 2, PictureLook::Line, {120, 140, 170, 255}, ""},
-    {"icon_honor_b.png", 30, 30, PictureLook::Badge, Honey, "荣"},
+    HonourBadgePicture,
     // The row's arrow stands 160 into a 175-wide row.
     {"icon_next.png", 14, 26, PictureLook::Badge, {200, 200, 200, 255}, ">"},
     {"textbox.png", 200, 40, PictureLook::Panel, {250, 244, 228, 255}, ""},
     // The visit switch: its cap insets are 28, 16, 40 by 72.
     {"bg_mylook_dialog.png", 96, 104, PictureLook::Panel, Slate, ""},
     // The visit overlay; its name, honour, gem and resource frames are the home overlay's.
-    {"button_backcity.png", 110, 96, PictureLook::Button, Sky, "回城"},
+    BackHomePicture,
     {"button_addf.png", 110, 96, PictureLook::Button, Leaf, "加好友"},
     {"button_cancelf.png", 110, 96, PictureLook::Button, {150, 120, 90, 255}, "删好友"},
     {"button_attack2.png", 130, 110, PictureLook::Button, Brick, "进攻"},

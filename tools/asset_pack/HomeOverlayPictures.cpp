@@ -6,6 +6,7 @@
 
 #include "PicturePainter.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -23,11 +24,11 @@ const std::vector<Picture> Pictures = {
     {"frame_gem_btn.png", 56, 56, PictureLook::RoundButton, {60, 200, 90, 255}, "宝"},
     // Room above the bar for the capacity digits, which the overlays centre 62 up.
     {"frame_resources.png", 260, 76, PictureLook::Panel, Frame, ""},
-    {"frame_resources_gold.png", 260, 44, PictureLook::Bar, {240, 200, 60, 255}, ""},
-    {"frame_resources_water.png", 260, 44, PictureLook::Bar, {200, 90, 220, 255}, ""},
-    {"icon_golds.png", 44, 44, PictureLook::RoundButton, {240, 200, 60, 255}, "金"},
-    {"icon_waters.png", 44, 44, PictureLook::RoundButton, {200, 90, 220, 255}, "水"},
-    {"icon_mark_vip.png", 44, 22, PictureLook::Panel, {230, 170, 40, 255}, "VIP"},
+    GoldBarPicture,
+    WaterBarPicture,
+    GoldIconPicture,
+    WaterIconPicture,
+    VipMarkPicture,
     // A badge holds a count of up to two digits; on a tab it stands right of the tab's title.
     {"icon_noti.png", 24, 24, PictureLook::Badge, {220, 40, 40, 255}, ""},
     {"button_attack.png", 120, 120, PictureLook::RoundButton, {200, 70, 50, 255}, "进攻"},

@@ -1,6 +1,7 @@
 #include "LaboratoryPictures.h"
 
 #include "PicturePainter.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ const std::vector<Picture> Pictures = {
     {"btn_research_b_over.png", 180, 166, PictureLook::Highlight, Honey, ""},
     {"button_startresearch.png", 210, 70, PictureLook::Button, Leaf, "开始研究"},
     {"research_line.png", 4, 60, PictureLook::Line, {150, 120, 80, 255}, ""},
-    {"bg_star_flashlist.png", 150, 80, PictureLook::Panel, {120, 80, 40, 230}, ""},
+    StarHolderPicture,
     // The research animation: a swinging pestle with its flash, a flask filling in three steps.
     {"research_01.png", 36, 110, PictureLook::Panel, {170, 170, 180, 255}, ""},
     {"research_02.png", 90, 90, PictureLook::Rays, Honey, ""},

@@ -5,6 +5,7 @@
 #include "PicturePainter.h"
 #include "PlistValue.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ const Rgba Grey{130, 130, 130, 255};
 const Rgba Honey{235, 190, 60, 255};
 
 const std::vector<Picture> MailPictures = {
-    {"pattern_norecords.png", 160, 120, PictureLook::Panel, {190, 165, 120, 180}, "空"},
+    NoRecordsPicture,
     {"warlog_title_win.png", 150, 36, PictureLook::Title, Leaf, "防守成功"},
     {"warlog_title_fail.png", 150, 36, PictureLook::Title, Brick, "防守失败"},
     // Centred 131.1 up a 230-high row: at most 197 high to stay in it.

@@ -2,6 +2,7 @@
 
 #include "PicturePainter.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 
 namespace {
 
@@ -17,21 +18,21 @@ const std::vector<Picture> SheetPictures = {
     {"bg_task_topbg.png", 40, 40, PictureLook::Panel, {120, 80, 40, 230}, ""},
     {"bg_task_btn.png", 90, 64, PictureLook::Panel, {110, 100, 90, 255}, ""},
     // Leaderboards: places, marks and the empty board.
-    {"icon_ranking_bg.png", 56, 56, PictureLook::Badge, Wood, ""},
+    PlaceBadgePicture,
     {"icon_ranking_first.png", 60, 60, PictureLook::Star, Gold, ""},
     {"icon_ranking_second.png", 60, 60, PictureLook::Star, Silver, ""},
     {"icon_ranking_third.png", 60, 60, PictureLook::Star, Bronze, ""},
-    {"icon_score_b.png", 30, 30, PictureLook::Badge, {70, 130, 200, 255}, "分"},
+    ScoreBadgePicture,
     {"icon_update.png", 24, 28, PictureLook::Badge, {228, 0, 0, 255}, "上"},
     {"icon_down.png", 24, 28, PictureLook::Badge, {46, 114, 0, 255}, "下"},
-    {"pattern_norecords.png", 160, 120, PictureLook::Panel, {180, 160, 120, 200}, "?"},
+    NoRecordsPicture,
     // Campaign rows: an open level's highlight and right part, a locked level, the loot
     // panel, the stars' holder and the lock.
     {"bg_fuben_tablist_over.png", 60, 60, PictureLook::Panel, {96, 74, 46, 255}, ""},
     {"bg_fuben_battleright.png", 300, 150, PictureLook::Panel, {150, 120, 80, 255}, ""},
     {"bg_fuben_tablist.png", 60, 60, PictureLook::Panel, {70, 70, 74, 255}, ""},
     {"bg_fuben_items.png", 80, 70, PictureLook::Panel, Night, ""},
-    {"bg_star_flashlist.png", 240, 70, PictureLook::Title, Gold, ""},
+    StarHolderPicture,
     {"icon_battle_lock.png", 64, 80, PictureLook::Badge, {120, 120, 130, 255}, "锁"},
 };
 

@@ -24,6 +24,7 @@
 #include "PlistValue.h"
 #include "RulesData.h"
 #include "SheetPacker.h"
+#include "SharedPictures.h"
 #include "ShopPictures.h"
 #include "TileMapWriter.h"
 
@@ -166,9 +167,7 @@ const FrameSpec ResourceBuildingFrames[] = {
 // Every building's information and upgrade panels, and the battle's target mark.
 const FrameSpec BuildingPanelFrames[] = {
     {"bg_building_box.png", 240, 200, Shape::Panel, Parchment, ""},
-    {"icon_money_b.png", 48, 48, Shape::Icon, Gold, "金"},
     {"icon_gem_b.png", 48, 48, Shape::Icon, {90, 210, 120, 255}, "宝"},
-    {"icon_water_b.png", 48, 48, Shape::Icon, {200, 80, 200, 255}, "水"},
     {"icon_crystal_b.png", 48, 48, Shape::Icon, {90, 200, 230, 255}, "晶"},
     // Times are written from 15 right of the timer's middle.
     {"icon_timer.png", 28, 28, Shape::Icon, Wood, "时"},
@@ -181,7 +180,6 @@ const FrameSpec DefenceFrames[] = {
     {"range.png", 476, 356, Shape::Round, {255, 255, 255, 60}, ""},
     {"range_blue.png", 476, 356, Shape::Round, {80, 150, 255, 60}, ""},
     {"range_red.png", 476, 356, Shape::Round, {230, 60, 50, 60}, ""},
-    {"bullet_blank.png", 16, 16, Shape::Round, {255, 255, 255, 0}, ""},
 };
 
 // The walls' one-key upgrade panel: the count caption's icon and the slider's track, fill and thumb.
@@ -549,7 +547,7 @@ void addUnitFrames(SheetPacker& sheet)
     Canvas placed(40, 20);
     placed.fillEllipse(0, 0, 40, 20, Rgba{255, 250, 200, 160});
     sheet.add("soldier_put.png", std::move(placed));
-    sheet.add("bullet_blank.png", Canvas(4, 4));
+    sheet.add("bullet_blank.png", blankBulletPicture());
     for (int stage = 2; stage <= 3; ++stage) {
         Canvas ice(48, 32);
         ice.fillDiamond(0, 0, 48, 32, Rgba{170, 220, 255, static_cast<std::uint8_t>(255 - stage * 40)});
@@ -660,9 +658,11 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addFrames(hub2, rasterizer, OperateFrames);
     addFrames(hub3, rasterizer, PanelFrames);
     addFrames(hub3, rasterizer, BuildingPanelFrames);
+    addPictures(rasterizer, hub3, {GoldBadgePicture, WaterBadgePicture});
     addFrames(hub3, rasterizer, HallFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(baseMap, rasterizer, MapFrames);
+    baseMap.add("bullet_blank.png", blankBulletPicture());
     addBuildingFrames(baseMap, rasterizer);
     addFrames(transition, rasterizer, DoorFrames);
     addFrames(roles, rasterizer, RoleFrames);
