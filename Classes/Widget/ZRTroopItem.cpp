@@ -31,7 +31,10 @@ const eng::Color3B Brown{62, 44, 14};
 int playerTroopLevel(ZR_ROLE_TYPE kind)
 {
     const eng::Array* levels = ZRResourcesManager::getInstance()->getTroopsLevel();
-    const auto* level = dynamic_cast<const eng::Integer*>(levels->objectAtIndex(static_cast<std::size_t>(kind - 1)));
+    const auto index = static_cast<std::size_t>(kind - 1);
+    if (index >= levels->count())
+        return 0;
+    const auto* level = dynamic_cast<const eng::Integer*>(levels->objectAtIndex(index));
     return level ? level->value() : 0;
 }
 

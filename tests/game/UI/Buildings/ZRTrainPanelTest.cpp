@@ -76,7 +76,10 @@ protected:
         scene_->setSceneState(ZR_MAP_SCENE_STATE_HOME);
         scene_->initial();
         eng::Director::getInstance()->runWithScene(scene_.get());
-        scene_->addChild(ZRPopupPanelLayer::getInstance(), 100);
+        // The popup manager outlives the scenes of earlier tests.
+        ZRPopupPanelLayer* popups = ZRPopupPanelLayer::getInstance();
+        popups->removeFromParentAndCleanup(false);
+        scene_->addChild(popups, 100);
         store()->setArmyCampsCapacity(200);
         store()->setMaxEnergyStorage(100000);
         store()->setCurrentEnergy(100000);
