@@ -66,6 +66,7 @@ void EditBox::setFont(const std::string& fontName, float fontSize)
         label->setFontName(fontName);
         label->setFontSize(fontSize);
     }
+    refreshLabels();
 }
 
 void EditBox::setFontColor(const Color3B& color)
@@ -105,10 +106,35 @@ void EditBox::refreshLabels()
     std::string shown = text_;
     if (inputFlag_ == InputFlag::Sensitive)
         shown.assign(decodeUtf8(text_).size(), '*');
-    textLabel_->setString(shown);
+    // The end being typed shows; at rest the text reads from its start.
+    showFitting(*textLabel_, shown, isEditing());
     textLabel_->setVisible(!empty);
-    placeholderLabel_->setString(placeholder_);
+    showFitting(*placeholderLabel_, placeholder_, false);
     placeholderLabel_->setVisible(empty);
+}
+
+void EditBox::showFitting(LabelTTF& label, const std::string& text, bool keepEnd) const
+{
+    const float room = getContentSize().width - 2 * TextInset;
+    label.setString(text);
+    if (label.getContentSize().width <= room)
+        return;
+    const std::u32string characters = decodeUtf8(text);
+    auto part = [&](std::size_t count) {
+        return encodeUtf8(keepEnd ? characters.substr(characters.size() - count) : characters.substr(0, count));
+    };
+    // Halving the span of kept characters finds the most that fit in a few measures.
+    std::size_t fitting = 0;
+    std::size_t tooMany = characters.size();
+    while (tooMany - fitting > 1) {
+        const std::size_t middle = (fitting + tooMany) / 2;
+        label.setString(part(middle));
+        if (label.getContentSize().width <= room)
+            fitting = middle;
+        else
+            tooMany = middle;
+    }
+    label.setString(part(fitting));
 }
 
 void EditBox::tapped(Object*, unsigned)
@@ -121,6 +147,7 @@ void EditBox::openKeyboard()
     if (isEditing())
         return;
     Keyboard::getInstance().open(this);
+    refreshLabels();
     if (delegate_)
         delegate_->editBoxEditingDidBegin(this);
 }
@@ -161,6 +188,7 @@ void EditBox::endEditing(bool byReturn)
         return;
     RetainPtr<EditBox> keepAlive(this);
     Keyboard::getInstance().close(this);
+    refreshLabels();
     if (!delegate_)
         return;
     delegate_->editBoxEditingDidEnd(this);

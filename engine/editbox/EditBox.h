@@ -14,8 +14,9 @@ class LabelTTF;
 // opens the keyboard on it; typed text goes in up to the length limit (none unless set,
 // counted in characters); the return key closes the keyboard. The text is shown in the font
 // and colour set, or the placeholder in its colour while the text is empty; sensitive input
-// shows one '*' per character. It takes touches at its touch priority like any control and
-// does not zoom.
+// shows one '*' per character. What is shown stays inside the box: of a text too long for it,
+// the end while it is being typed, else the start. It takes touches at its touch priority like
+// any control and does not zoom.
 class EditBox : public ControlButton {
 public:
     enum class ReturnType { Default, Done, Send, Search, Go };
@@ -55,7 +56,7 @@ public:
     // Closes the keyboard; byReturn tells the delegate of the return key too.
     void endEditing(bool byReturn);
 
-    // What is drawn: one of the two is visible.
+    // What is drawn: one of the two is visible, each showing what the box has room for.
     LabelTTF* getTextLabel() const { return textLabel_.get(); }
     LabelTTF* getPlaceholderLabel() const { return placeholderLabel_.get(); }
 
@@ -64,6 +65,8 @@ public:
 private:
     void tapped(Object* sender, unsigned event);
     void refreshLabels();
+    // Sets as much of `text` as fits between the box's insets: its end or its start.
+    void showFitting(LabelTTF& label, const std::string& text, bool keepEnd) const;
     std::string limited(const std::string& text) const;
 
     std::string text_;

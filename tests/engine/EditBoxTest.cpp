@@ -126,6 +126,35 @@ TEST_F(EditBoxTest, ShowsThePlaceholderWhileEmptyAndMasksSensitiveInput)
     EXPECT_EQ(box->getText(), "密码ab");
 }
 
+TEST_F(EditBoxTest, ALongTextShowsItsTypedEndInsideTheBoxAndItsStartAtRest)
+{
+    box->setFont("Arial", 24);
+    const float room = box->getContentSize().width - 2 * 5;
+    const std::string text = "今晚八点一起打城记得带上治疗和援军守住山头直到天亮abc";
+    box->openKeyboard();
+    keyboard().typeText(text);
+    const std::string typing = box->getTextLabel()->getString();
+    EXPECT_LE(box->getTextLabel()->getContentSize().width, room);
+    EXPECT_LT(typing.size(), text.size());
+    EXPECT_EQ(text.substr(text.size() - typing.size()), typing);
+    keyboard().typeText("d");
+    EXPECT_EQ(box->getTextLabel()->getString().back(), 'd');
+    EXPECT_LE(box->getTextLabel()->getContentSize().width, room);
+
+    keyboard().pressReturn();
+    const std::string resting = box->getTextLabel()->getString();
+    EXPECT_LE(box->getTextLabel()->getContentSize().width, room);
+    EXPECT_EQ(text.substr(0, resting.size()), resting);
+    EXPECT_EQ(box->getText(), text + "d");
+    // A text that fits shows whole, and so does a placeholder.
+    box->setText("短");
+    EXPECT_EQ(box->getTextLabel()->getString(), "短");
+    box->setText("");
+    box->setPlaceHolder("请输入你要发送的内容请输入你要发送的内容");
+    EXPECT_LE(box->getPlaceholderLabel()->getContentSize().width, room);
+    EXPECT_EQ(box->getPlaceholderLabel()->getString().rfind("请输入", 0), 0u);
+}
+
 TEST_F(EditBoxTest, OpeningAnotherBoxEndsTheFirstAndLeavingTheStageClosesTheKeyboard)
 {
     eng::EditBox* other = makeBox(eng::Point(300, 500));
