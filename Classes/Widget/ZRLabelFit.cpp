@@ -1,5 +1,7 @@
 #include "Widget/ZRLabelFit.h"
 
+#include <vector>
+
 #include "engine/label/LabelTTF.h"
 #include "engine/label/Utf8.h"
 
@@ -15,6 +17,12 @@ bool fitsWidth(const eng::LabelTTF& label, float width)
 bool fitsHeight(const eng::LabelTTF& label, float height)
 {
     return static_cast<float>(label.getLines().size()) * label.getLineHeight() <= height;
+}
+
+bool isOneLineWithin(const eng::LabelTTF& label, float width)
+{
+    const std::vector<eng::TextLine>& lines = label.getLines();
+    return lines.size() <= 1 && (lines.empty() || lines.front().width <= width);
 }
 
 // Sets the longest start of `text` that still fits, an ellipsis after it, or the whole text when
@@ -49,4 +57,9 @@ void ZRLabelFit::setShortened(eng::LabelTTF& label, const std::string& text, flo
 void ZRLabelFit::setShortenedToHeight(eng::LabelTTF& label, const std::string& text, float height)
 {
     setLongestFitting(label, text, height, fitsHeight);
+}
+
+void ZRLabelFit::setShortenedToLine(eng::LabelTTF& label, const std::string& text, float width)
+{
+    setLongestFitting(label, text, width, isOneLineWithin);
 }

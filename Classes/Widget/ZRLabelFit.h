@@ -16,4 +16,7 @@ public:
     // The same for a label that wraps its text in a box: shortened until its lines are at most
     // `height` high together.
     static void setShortenedToHeight(eng::LabelTTF& label, const std::string& text, float height);
+    // The same for a label with a one-line box whose text must end short of the box's right
+    // edge: shortened until it is one line at most `width` wide.
+    static void setShortenedToLine(eng::LabelTTF& label, const std::string& text, float width);
 };

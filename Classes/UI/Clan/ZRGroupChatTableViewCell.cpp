@@ -8,6 +8,7 @@
 #include "UI/Clan/ZRGroupLayer.h"
 #include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/sprites/Sprite.h"
 
@@ -18,6 +19,8 @@ constexpr const char* kSystemIcon = "icon_club_chat_info.png";
 constexpr long long kJustNowSeconds = 29;
 constexpr float kContentWidth = 600;
 constexpr float kContentHeight = 30;
+// Between a text and the age after it.
+constexpr float kAgeGap = 10;
 
 }  // namespace
 
@@ -70,13 +73,13 @@ void ZRGroupChatTableViewCell::fill(const json_t* message, long long now)
     const char* nickname = jsonReadString(message, "nickname");
     const char* content = jsonReadString(message, "content");
     if (speakerId != 0) {
-        speaker_->setString(std::string(nickname ? nickname : "") + "说:");
+        speakerText_ = std::string(nickname ? nickname : "") + "说:";
         showClanFrame(icon_, kPlayerIcon);
     } else {
-        speaker_->setString("系统消息:");
+        speakerText_ = "系统消息:";
         showClanFrame(icon_, kSystemIcon);
     }
-    content_->setString(content ? content : "");
+    contentText_ = content ? content : "";
     age_->setString(ageText(now - sent));
     resetPosition();
 }
@@ -87,9 +90,21 @@ void ZRGroupChatTableViewCell::resetPosition()
     const float middle = ZRGroupLayer::kRowHeight * s / 2;
     // The icon's height, not its width: the icons are drawn square.
     const float speakerX = icon_->getPositionX() + icon_->getContentSize().height + 10 * s;
+    const float ageRight = ZRGroupLayer::kRowWidth * s * 0.95f;
+    const float textsRight = ageRight - age_->getContentSize().width - kAgeGap * s;
     speaker_->setPosition(eng::Point(speakerX, middle));
-    content_->setPosition(eng::Point(speakerX + speaker_->getContentSize().width + 5 * s, middle));
-    age_->setPosition(eng::Point(ZRGroupLayer::kRowWidth * s * 0.95f, middle));
+    fit(speaker_, speakerText_, (textsRight - speakerX) / 2, ZRLabelFit::setShortened);
+    const float contentX = speakerX + speaker_->getContentSize().width + 5 * s;
+    content_->setPosition(eng::Point(contentX, middle));
+    fit(content_, contentText_, textsRight - contentX, ZRLabelFit::setShortenedToLine);
+    age_->setPosition(eng::Point(ageRight, middle));
+}
+
+void ZRGroupChatTableViewCell::fit(ZRShadowLabel* label, const std::string& text, float width,
+                                   void (*shorten)(eng::LabelTTF&, const std::string&, float))
+{
+    shorten(*label->getLabel(), text, width);
+    label->setString(label->getLabel()->getString());
 }
 
 std::string ZRGroupChatTableViewCell::ageText(long long seconds)

@@ -7,12 +7,15 @@
 #include "engine/scroll/TableViewCell.h"
 
 namespace eng {
+class LabelTTF;
 class Sprite;
 }
 class ZRShadowLabel;
 
 // One clan chat message, 73 units high whatever its text: the speaker's icon and name (or
-// "系统消息:" for the system's messages), the text in a fixed 600 by 30 box, and its age.
+// "系统消息:" for the system's messages), the text in a fixed 600 by 30 box, and its age. A text
+// that would wrap, or reach the age, is cut to one line ending in an ellipsis before the age;
+// a name is cut likewise to at most half the room left of the age.
 class ZRGroupChatTableViewCell : public eng::TableViewCell {
 public:
     static ZRGroupChatTableViewCell* create();
@@ -20,7 +23,8 @@ public:
 
     // Shows the message as of the time of day now (seconds since the epoch).
     void fill(const json_t* message, long long now);
-    // Lays the labels out again after their texts changed.
+    // Lays the labels out again after their texts changed, fitting the speaker's name and the
+    // text into the room before the age.
     void resetPosition();
 
     // "刚刚" up to 29 seconds (a message from a clock ahead too), else the age and "前".
@@ -34,9 +38,16 @@ public:
 private:
     ZRGroupChatTableViewCell() = default;
 
+    // Shows `text` on both copies of the label, cut by `shorten` to `width`.
+    static void fit(ZRShadowLabel* label, const std::string& text, float width,
+                    void (*shorten)(eng::LabelTTF&, const std::string&, float));
+
     // Children.
     eng::Sprite* icon_ = nullptr;
     ZRShadowLabel* speaker_ = nullptr;
     ZRShadowLabel* content_ = nullptr;
     ZRShadowLabel* age_ = nullptr;
+    // The texts as the message has them, before fitting.
+    std::string speakerText_;
+    std::string contentText_;
 };

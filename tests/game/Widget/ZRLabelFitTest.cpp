@@ -53,4 +53,20 @@ TEST_F(ZRLabelFitTest, NoRoomLeavesTheEllipsisAlone)
     EXPECT_EQ(label->getString(), "…");
 }
 
+TEST_F(ZRLabelFitTest, ABoxedTextIsCutToOneLineEndingShortOfTheRoomGiven)
+{
+    eng::LabelTTF* label = eng::LabelTTF::create("", "Arial", 24, eng::Size(300, 30), eng::TextAlignment::Left,
+                                                 eng::VerticalTextAlignment::Top);
+    const float room = widthOf("今晚八点…");
+    ZRLabelFit::setShortenedToLine(*label, "今晚八点一起打城，记得带上治疗和援军，守住山头直到天亮", room);
+    EXPECT_EQ(label->getString(), "今晚八点…");
+    ASSERT_EQ(label->getLines().size(), 1u);
+    EXPECT_LE(label->getLines().front().width, room);
+    // Without a narrower room the box's own width bounds the line.
+    ZRLabelFit::setShortenedToLine(*label, "今晚八点一起打城，记得带上治疗和援军，守住山头直到天亮", 1000);
+    ASSERT_EQ(label->getLines().size(), 1u);
+    EXPECT_LE(label->getLines().front().width, 300);
+    EXPECT_EQ(label->getString().substr(label->getString().size() - 3), "…");
+}
+
 } // namespace

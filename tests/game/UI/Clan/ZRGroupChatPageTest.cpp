@@ -1,5 +1,6 @@
 // The clan window's chat page: the history at every visit, what the send box sends, the
 // pushed messages put on top, and what a row shows.
+#include <algorithm>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -290,6 +291,62 @@ TEST_F(ZRGroupChatPageTest, ARowLaysItsTextOutAfterTheSpeakerAndTheAgeAtTheRight
     EXPECT_NEAR(cell->getAgeLabel()->getLabel()->getPositionX(), 880 * s * 0.95f, 0.01);
     EXPECT_EQ(cell->getContentLabel()->getContentSize().width, 600 * s);
     EXPECT_EQ(window->tableCellSizeForIndex(window->getChatTable(), 0).height, 73 * s);
+}
+
+// Where a row's drawn text ends, and where its age begins.
+float textRightOf(const ZRShadowLabel* label)
+{
+    const eng::LabelTTF* text = label->getLabel();
+    float widest = 0;
+    for (const eng::TextLine& line : text->getLines())
+        widest = std::max(widest, line.width);
+    return text->getPositionX() + widest;
+}
+
+float ageLeftOf(const ZRGroupChatTableViewCell* cell)
+{
+    return cell->getAgeLabel()->getLabel()->getPositionX() - cell->getAgeLabel()->getContentSize().width;
+}
+
+TEST_F(ZRGroupChatPageTest, ALongTextOrNameEndsInAnEllipsisOnOneLineBeforeTheAge)
+{
+    struct Case {
+        const char* name;
+        std::string nickname;
+        std::string content;
+        bool contentCut;
+        bool speakerCut;
+    };
+    std::string longText;
+    for (int word = 0; word < 12; ++word)
+        longText += "守住山头直到天亮 ";
+    const Case cases[] = {
+        {"a short text", "Ash", "今晚八点一起打城", false, false},
+        {"a long text of words", "Ash", std::string(40, 'w') + " " + std::string(40, 'v'), true, false},
+        {"a long Chinese text", "铁壁将军", longText, true, false},
+        {"a long name", std::string(60, 'N'), "好", false, true},
+    };
+    std::vector<std::string> history;
+    for (const Case& c : cases)
+        history.push_back(message(2002, c.content, kNow - 7200, c.nickname));
+    ZRGroupLayer* window = openChat(history);
+    for (unsigned idx = 0; idx < std::size(cases); ++idx) {
+        const Case& c = cases[idx];
+        SCOPED_TRACE(c.name);
+        ZRGroupChatTableViewCell* cell = row(window, idx);
+        ASSERT_NE(cell, nullptr);
+        const std::string shown = cell->getContentLabel()->getString();
+        const std::string speaker = cell->getSpeakerLabel()->getString();
+        EXPECT_EQ(shown != c.content, c.contentCut) << shown;
+        EXPECT_EQ(speaker != c.nickname + "说:", c.speakerCut) << speaker;
+        if (c.contentCut) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+        }
+        EXPECT_EQ(cell->getContentLabel()->getLabel()->getLines().size(), 1u);
+        EXPECT_EQ(cell->getContentLabel()->getShadowLabel()->getString(), shown);
+        EXPECT_LT(textRightOf(cell->getSpeakerLabel()), cell->getContentLabel()->getLabel()->getPositionX());
+        EXPECT_LT(textRightOf(cell->getContentLabel()), ageLeftOf(cell));
+    }
 }
 
 }  // namespace
