@@ -1,13 +1,28 @@
 #include "Map/ZRTerrainDialogLayer.h"
 
+#include <algorithm>
+
 #include "UI/Kit/VisibleArea.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/scene/Director.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
+
+namespace {
+
+constexpr const char* BoxFrame = "dialog_bg.png";
+constexpr const char* TextFont = "Arial";
+constexpr float TextSize = 24;
+// The text's width, of the box's.
+constexpr float TextWidthShare = 0.75f;
+// Kept clear between the text and the box's top edge or its buttons.
+constexpr float TextMargin = 8;
+
+} // namespace
 
 ZRTerrainDialogLayer* ZRTerrainDialogLayer::create()
 {
@@ -37,7 +52,7 @@ bool ZRTerrainDialogLayer::touchBegan(eng::Touch*)
 void ZRTerrainDialogLayer::showDialog(DialogBuilder& builder, eng::Object* okObject, eng::Object* cancelObject)
 {
     setVisible(true);
-    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName("dialog_bg.png");
+    eng::Sprite* box = eng::Sprite::createWithSpriteFrameName(BoxFrame);
     if (!box) {
         eng::logError("ZRTerrainDialogLayer: no dialog background");
         box = eng::Sprite::create();
@@ -53,8 +68,8 @@ void ZRTerrainDialogLayer::showDialog(DialogBuilder& builder, eng::Object* okObj
         builder.picture->setPosition(eng::Point{0.5f * w, 0.7f * h});
         box->addChild(builder.picture);
     }
-    eng::LabelTTF* text = eng::LabelTTF::create(builder.text ? builder.text : "", "Arial", 24 * s,
-                                                eng::Size{0.75f * w, 0.8f * h}, eng::TextAlignment::Center,
+    eng::LabelTTF* text = eng::LabelTTF::create(builder.text ? builder.text : "", TextFont, TextSize * s,
+                                                eng::Size{TextWidthShare * w, 0.8f * h}, eng::TextAlignment::Center,
                                                 eng::VerticalTextAlignment::Center);
     if (text) {
         text->setColor(eng::Color3B{62, 44, 14});
@@ -65,22 +80,46 @@ void ZRTerrainDialogLayer::showDialog(DialogBuilder& builder, eng::Object* okObj
         text->setPosition(eng::Point{0.5f * w, y});
         box->addChild(text);
     }
+    float buttonsTop = 0;
     if (builder.type == DialogBuilder::Confirm) {
-        addButton(box, "btn_box2_green.png", builder.okLabel, 0.7f * w, builder.target, builder.okCallback, okObject);
-        addButton(box, "btn_box2_red.png", builder.cancelLabel, 0.3f * w, builder.target, builder.cancelCallback,
-                  cancelObject);
+        buttonsTop = addButton(box, "btn_box2_green.png", builder.okLabel, 0.7f * w, builder.target, builder.okCallback,
+                               okObject);
+        buttonsTop = std::max(buttonsTop, addButton(box, "btn_box2_red.png", builder.cancelLabel, 0.3f * w,
+                                                    builder.target, builder.cancelCallback, cancelObject));
     } else {
-        addButton(box, "btn_box2_green.png", builder.okLabel, 0.5f * w, builder.target, builder.okCallback, okObject);
+        buttonsTop = addButton(box, "btn_box2_green.png", builder.okLabel, 0.5f * w, builder.target,
+                               builder.okCallback, okObject);
     }
+    if (text)
+        fitText(*text, h, buttonsTop);
 }
 
-void ZRTerrainDialogLayer::addButton(eng::Node* box, const char* frame, const char* label, float x,
-                                     eng::Object* target, eng::ControlSelector callback, eng::Object* userObject)
+void ZRTerrainDialogLayer::fitText(eng::LabelTTF& text, float boxHeight, float buttonsTop)
+{
+    // The lines stand centred on the label's middle, so the nearer bound limits both ways.
+    const float margin = TextMargin * interfaceScale();
+    const float middle = text.getPositionY();
+    const float halfRoom = std::min(boxHeight - margin - middle, middle - buttonsTop - margin);
+    ZRLabelFit::setShortenedToHeight(text, text.getString(), 2 * std::max(halfRoom, 0.0f));
+}
+
+std::string ZRTerrainDialogLayer::quotedName(const std::string& name)
+{
+    const eng::Sprite* box = eng::Sprite::createWithSpriteFrameName(BoxFrame);
+    eng::LabelTTF* label = eng::LabelTTF::create("", TextFont, TextSize * interfaceScale());
+    if (!box || !label)
+        return name;
+    ZRLabelFit::setShortened(*label, name, TextWidthShare * box->getContentSize().width / 2);
+    return label->getString();
+}
+
+float ZRTerrainDialogLayer::addButton(eng::Node* box, const char* frame, const char* label, float x,
+                                      eng::Object* target, eng::ControlSelector callback, eng::Object* userObject)
 {
     ZRButton* button = ZRButton::createWithImageAndSmallLabel(frame, label ? label : "");
     if (!button) {
         eng::logError("ZRTerrainDialogLayer: no button \"%s\"", frame);
-        return;
+        return 0;
     }
     button->setTouchPriority(TouchPriority);
     button->setPosition(eng::Point{x, button->getContentSize().height + 15 * interfaceScale()});
@@ -91,6 +130,7 @@ void ZRTerrainDialogLayer::addButton(eng::Node* box, const char* frame, const ch
     if (userObject)
         button->setUserObject(userObject);
     box->addChild(button);
+    return button->boundingBox().maxY();
 }
 
 void ZRTerrainDialogLayer::notePressed(eng::Object*, unsigned)

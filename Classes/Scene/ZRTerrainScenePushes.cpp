@@ -121,12 +121,13 @@ void ZRTerrainScene::applyOwnUpdate(ZRStronghold* node, const ZRPlayerStronghold
         uiLayer_->showAttackedPanel();
     else
         uiLayer_->hideAttackedPanel();
+    const std::string attacker = ZRTerrainDialogLayer::quotedName(record->attacker);
     if (record->defend == 1) {
-        const std::string text = "您成功抵御了" + record->attacker + "的攻击！";
+        const std::string text = "您成功抵御了" + attacker + "的攻击！";
         showNotice(text.c_str());
     } else if (record->defend == 2) {
         const std::string text =
-            "你的基地已被" + record->attacker + "攻占！是否花费" + std::to_string(record->gem) + "个宝石复活";
+            "你的基地已被" + attacker + "攻占！是否花费" + std::to_string(record->gem) + "个宝石复活";
         DialogBuilder builder;
         builder.type = DialogBuilder::Confirm;
         builder.text = text.c_str();
@@ -147,7 +148,7 @@ void ZRTerrainScene::onSupportSelf(eng::Object*)
     json_t* payload = store->pendingNotifyDataForKey(NOTIFYS_DATA_CLAN_WAR_REVIVE);
     if (!payload)
         return;
-    const std::string ally = warMapText(json_object_get(payload, "data"), "sname");
+    const std::string ally = ZRTerrainDialogLayer::quotedName(warMapText(json_object_get(payload, "data"), "sname"));
     const std::string text = "您收到盟友\"" + ally + "\"的救援,已经重建家园，可以重返战场了！";
     showNotice(text.c_str());
     store->erasePendingNotifyData(NOTIFYS_DATA_CLAN_WAR_REVIVE);

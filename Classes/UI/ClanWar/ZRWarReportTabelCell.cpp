@@ -233,7 +233,7 @@ void ZRWarReportTabelCell::supportBtnClick(eng::Object*, unsigned)
     }
     char text[512];
     std::snprintf(text, sizeof text, "是否花费%d个宝石使%s立即复活？如果成功救援您将获得1个青铜宝箱？", price,
-                  current->name.c_str());
+                  ZRTerrainDialogLayer::quotedName(current->name).c_str());
     builder.text = text;
     builder.target = this;
     builder.okCallback = eng::controlSelector(&ZRWarReportTabelCell::comfrimSupport);

@@ -172,6 +172,51 @@ TEST_F(ZRTerrainDialogLayerTest, APictureNoticeShowsThePictureAboveTheText)
                                                     10 * interfaceScale());
 }
 
+TEST_F(ZRTerrainDialogLayerTest, ATextTooLongForTheBoxEndsInAnEllipsisBetweenItsTopAndItsButtons)
+{
+    std::string longText;
+    for (int sentence = 0; sentence < 12; ++sentence)
+        longText += "是否花费20个宝石使盟友立即复活？";
+    for (int type : {DialogBuilder::Confirm, DialogBuilder::Notice}) {
+        SCOPED_TRACE(type);
+        for (const std::string& said : {std::string("确定要进攻吗？"), longText}) {
+            DialogBuilder builder = confirm();
+            builder.type = type;
+            builder.text = said.c_str();
+            dialog_->showDialog(builder, nullptr, nullptr);
+            eng::Node* box = boxes().back();
+            const eng::LabelTTF* label = text(box);
+            ASSERT_NE(label, nullptr);
+            const float half = label->getLines().size() * label->getLineHeight() / 2;
+            EXPECT_LE(label->getPosition().y + half, box->getContentSize().height);
+            for (ZRButton* button : buttons(box))
+                EXPECT_GE(label->getPosition().y - half, button->boundingBox().maxY());
+            if (said == longText) {
+                EXPECT_EQ(label->getString().substr(label->getString().size() - 3), "…");
+                EXPECT_GT(label->getLines().size(), 2u);
+            } else {
+                EXPECT_EQ(label->getString(), said);
+            }
+            dialog_->hideDialog();
+        }
+    }
+}
+
+TEST_F(ZRTerrainDialogLayerTest, AQuotedNameIsShortenedToHalfALineOfTheText)
+{
+    EXPECT_EQ(ZRTerrainDialogLayer::quotedName("Harrow"), "Harrow");
+    EXPECT_EQ(ZRTerrainDialogLayer::quotedName(""), "");
+    const std::string quoted = ZRTerrainDialogLayer::quotedName(std::string(80, 'W'));
+    EXPECT_EQ(quoted.substr(quoted.size() - 3), "…");
+    EXPECT_EQ(quoted.substr(0, 3), "WWW");
+    DialogBuilder builder = confirm();
+    builder.text = quoted.c_str();
+    dialog_->showDialog(builder, nullptr, nullptr);
+    const eng::LabelTTF* label = text(boxes().back());
+    ASSERT_EQ(label->getLines().size(), 1u);
+    EXPECT_LE(label->getLines().front().width, label->getDimensions().width / 2);
+}
+
 TEST_F(ZRTerrainDialogLayerTest, AnEmptyCallbackOnlyClosesTheBox)
 {
     DialogBuilder builder = confirm();

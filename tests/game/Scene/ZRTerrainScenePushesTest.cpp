@@ -182,4 +182,29 @@ TEST_F(ZRTerrainScenePushesTest, ARescueNoticeNamesTheAllyOnce)
     EXPECT_EQ(boxTexts().size(), 1u);
 }
 
+TEST_F(ZRTerrainScenePushesTest, ALongAttackerOrAllyNameIsShortenedAndTheRestOfItsSentenceShows)
+{
+    const std::string name(60, 'W');
+    json_t* taken = ownDefence(2, STRONGHOLD_STATE_RECOVERING);
+    json_object_set_new(taken, "attacker", json_string(name.c_str()));
+    pushUpdate(warMapOf({taken}));
+    push(NOTIFYS_DATA_CLAN_WAR_REVIVE, "NOTIFICATION_TAG_CLAN_WAR_REVIVE",
+         json_pack("{s:{s:s}}", "data", "sname", name.c_str()));
+    const std::vector<std::string> texts = boxTexts();
+    ASSERT_EQ(texts.size(), 2u);
+    const struct {
+        std::string start;
+        std::string end;
+    } sentences[] = {
+        {"你的基地已被WWW", "…攻占！是否花费25个宝石复活"},
+        {"您收到盟友\"WWW", "…\"的救援,已经重建家园，可以重返战场了！"},
+    };
+    for (std::size_t index = 0; index < texts.size(); ++index) {
+        SCOPED_TRACE(texts[index]);
+        EXPECT_EQ(texts[index].rfind(sentences[index].start, 0), 0u);
+        ASSERT_GT(texts[index].size(), sentences[index].end.size());
+        EXPECT_EQ(texts[index].substr(texts[index].size() - sentences[index].end.size()), sentences[index].end);
+    }
+}
+
 }  // namespace
