@@ -96,11 +96,12 @@ void ZRTerrainDialogLayer::showDialog(DialogBuilder& builder, eng::Object* okObj
 
 void ZRTerrainDialogLayer::fitText(eng::LabelTTF& text, float boxHeight, float buttonsTop)
 {
-    // The lines stand centred on the label's middle, so the nearer bound limits both ways.
+    // The lines stand centred on the label's middle, so the nearer bound limits both ways. One
+    // line always shows where the box's layout puts it, as under a large picture.
     const float margin = TextMargin * interfaceScale();
     const float middle = text.getPositionY();
     const float halfRoom = std::min(boxHeight - margin - middle, middle - buttonsTop - margin);
-    ZRLabelFit::setShortenedToHeight(text, text.getString(), 2 * std::max(halfRoom, 0.0f));
+    ZRLabelFit::setShortenedToHeight(text, text.getString(), std::max(2 * halfRoom, text.getLineHeight()));
 }
 
 std::string ZRTerrainDialogLayer::quotedName(const std::string& name)

@@ -41,7 +41,8 @@ private:
     // The button's top edge in the box, or 0 without a button.
     float addButton(eng::Node* box, const char* frame, const char* label, float x, eng::Object* target,
                     eng::ControlSelector callback, eng::Object* userObject);
-    // Cuts the text to the lines that fit between the box's top and `buttonsTop`, about its middle.
+    // Cuts the text to the lines that fit between the box's top and `buttonsTop` about its middle,
+    // one line at least.
     static void fitText(eng::LabelTTF& text, float boxHeight, float buttonsTop);
     // The three actions of every button, in order: what is up, the callback, the close.
     void notePressed(eng::Object* sender, unsigned event);
