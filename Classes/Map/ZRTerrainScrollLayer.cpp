@@ -3,7 +3,10 @@
 #include "Map/ZRStronghold.h"
 #include "Map/ZRTerrainPopupLayer.h"
 #include "Scene/ZRTerrainScene.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
+#include "Widget/ZRInterfaceScale.h"
 #include "engine/base/Log.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 
 ZRTerrainScrollLayer* ZRTerrainScrollLayer::create()
@@ -59,6 +62,8 @@ ZRStronghold* ZRTerrainScrollLayer::isContainStronghold(const eng::Point& point)
 
 void ZRTerrainScrollLayer::selectedStronghold(ZRStronghold* node)
 {
+    // Scrolling closes an open panel, so the map moves before the node is selected.
+    scrollClearOfOptionRow(node);
     ZRTerrainPopupLayer* panel = terrainScene_ ? terrainScene_->getPopupLayer() : nullptr;
     if (currentStronghold_) {
         currentStronghold_->onDisSelected();
@@ -70,6 +75,23 @@ void ZRTerrainScrollLayer::selectedStronghold(ZRStronghold* node)
     eng::logInfo("nodeID:%d", node->getID());
     if (panel)
         panel->showStrongholdPanel(node);
+}
+
+void ZRTerrainScrollLayer::scrollClearOfOptionRow(const ZRStronghold* node)
+{
+    const ZRTerrainUILayer* overlay = terrainScene_ ? terrainScene_->getUILayer() : nullptr;
+    const eng::Node* row = overlay ? overlay->getOptionArea() : nullptr;
+    const eng::Sprite* flag = node->getFlag();
+    if (!row || !flag)
+        return;
+    const eng::Point rowLow = row->convertToWorldSpace(eng::Point{});
+    const eng::Point rowHigh = row->convertToWorldSpace(eng::Point{row->getContentSize().width, row->getContentSize().height});
+    const eng::Point flagLow = flag->convertToWorldSpace(eng::Point{});
+    const eng::Point flagHigh = flag->convertToWorldSpace(eng::Point{flag->getContentSize().width, 0});
+    const bool under = flagLow.x < rowHigh.x && flagHigh.x > rowLow.x;
+    const float rise = rowHigh.y + OptionRowClearance * interfaceScale() - flagLow.y;
+    if (under && rise > 0)
+        setContentOffset(getContentOffset() + eng::Point{0, rise}, false);
 }
 
 void ZRTerrainScrollLayer::disSelectedStronghold()

@@ -10,6 +10,8 @@ class ZRTerrainScene;
 // turns a tap that begins and ends on one selectable node into that node's selection, whose
 // panel it opens. A tap on empty map, a drag or a zoom closes the panel again. It takes
 // touches at priority 0 without swallowing them, after the dialog, the panel and the HUD.
+// A node selected under the HUD's option row is first scrolled clear above it, as far as the
+// map reaches.
 class ZRTerrainScrollLayer : public eng::ScrollView {
 public:
     static constexpr float TapSlop = 10;
@@ -37,6 +39,12 @@ public:
     void touchEnded(eng::Touch* touch) override;
 
 private:
+    static constexpr float OptionRowClearance = 10;
+
+    // Scrolls the map up until the node's flag stands above the option row, when the row
+    // covers it.
+    void scrollClearOfOptionRow(const ZRStronghold* node);
+
     ZRTerrainScene* terrainScene_ = nullptr;
     bool touchMoved_ = false;
     eng::TMXTiledMap* tileMap_ = nullptr;          // in the container

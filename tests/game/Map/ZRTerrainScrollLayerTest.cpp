@@ -5,6 +5,7 @@
 #include "Map/ZRTerrainPopupLayer.h"
 #include "Map/ZRTerrainScrollLayer.h"
 #include "Scene/ZRTerrainScene.h"
+#include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "UI/Kit/VisibleArea.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
@@ -167,6 +168,64 @@ TEST_F(ZRTerrainScrollLayerTest, CentringOnTheOwnNodeZoomsInAndOpensItsPanel)
     EXPECT_FLOAT_EQ(view->getContentOffset().x, view->maxContainerOffset().x);
     EXPECT_LT(node(scene, 4)->convertToWorldSpace(eng::Point{0, 0}).x, VisibleArea::center().x - 50);
     EXPECT_EQ(view->getCurrentStronghold(), node(scene, 4));
+}
+
+// The option row's rectangle in the window.
+eng::Rect optionRowOf(ZRTerrainScene* scene)
+{
+    const eng::Node* row = scene->getUILayer()->getOptionArea();
+    return eng::Rect(row->convertToWorldSpace(eng::Point{}), row->getContentSize());
+}
+
+TEST_F(ZRTerrainScrollLayerTest, ANodeChosenUnderTheOptionRowIsScrolledClearAboveIt)
+{
+    ZRTerrainScene* scene = open(MAP_MODEL_WAR, warW(2));
+    ASSERT_NE(scene, nullptr);
+    ZRTerrainScrollLayer* view = scene->getScrollLayer();
+    const eng::Rect row = optionRowOf(scene);
+    struct Case {
+        const char* name;
+        float x;  // where the node's flag is brought first, in the window
+        bool scrolls;
+    };
+    const Case cases[] = {
+        {"under the row's middle", row.midX(), true},
+        {"under the row's left end", row.minX() + 5, true},
+        {"beside the row", row.minX() - 40, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The own node 3 is brought half under the row's top edge and tapped on its half above it.
+        ZRStronghold* chosen = node(scene, 3);
+        const eng::Point target{c.x, row.maxY()};
+        view->setContentOffset(view->getContentOffset() + (target - flagOf(chosen)), false);
+        ASSERT_NEAR(flagOf(chosen).y, row.maxY(), 1);
+        const eng::Point before = view->getContentOffset();
+        tap(flagOf(chosen) + eng::Point{0, 0.25f * chosen->getFlag()->getContentSize().height});
+        EXPECT_EQ(view->getCurrentStronghold(), chosen);
+        EXPECT_EQ(scene->getPopupLayer()->getCurrentStronghold(), chosen);
+        const float flagBottom = chosen->getFlag()->convertToWorldSpace(eng::Point{}).y;
+        if (c.scrolls) {
+            EXPECT_GE(flagBottom, row.maxY());
+            EXPECT_FLOAT_EQ(view->getContentOffset().x, before.x);
+        } else {
+            EXPECT_EQ(view->getContentOffset(), before);
+        }
+        view->disSelectedStronghold();
+    }
+}
+
+TEST_F(ZRTerrainScrollLayerTest, WhileChoosingAPositionThereIsNoRowToScrollClearOf)
+{
+    ZRTerrainScene* scene = open(MAP_MODEL_CHOOSE_POSITION, json_object());
+    ASSERT_NE(scene, nullptr);
+    ZRTerrainScrollLayer* view = scene->getScrollLayer();
+    ZRStronghold* chosen = node(scene, 7);
+    view->setContentOffset(view->getContentOffset() + (VisibleArea::bottom() + eng::Point{0, 60} - flagOf(chosen)), false);
+    const eng::Point before = view->getContentOffset();
+    tap(flagOf(chosen));
+    EXPECT_EQ(view->getCurrentStronghold(), chosen);
+    EXPECT_EQ(view->getContentOffset(), before);
 }
 
 }  // namespace
