@@ -14,6 +14,7 @@ class Touch;
 }
 class ZRButton;
 class ZRPlayerStrongholdDataSource;
+class ZRShadowLabel;
 class ZRStronghold;
 class ZRTerrainScene;
 
@@ -99,7 +100,10 @@ private:
     bool isWarMap() const;
 
     eng::Scale9Sprite* createPanelBg(ZRStronghold* node, const eng::Size& size);
-    eng::Node* createNameLabel(ZRStronghold* node);
+    ZRShadowLabel* createNameLabel(ZRStronghold* node);
+    // Shortens a long name to end before the button at the panel's top right, or before the
+    // panel's right margin when there is none.
+    static void fitName(ZRShadowLabel* name, const std::string& text, const eng::Node* background);
     eng::Node* createLevelAndStateNode(ZRStronghold* node);
     eng::Node* createInfoNode(ZRStronghold* node);
     eng::Node* createScroeNode(ZRStronghold* node);

@@ -1,4 +1,5 @@
 // The node panel's background, lines and buttons, by pattern.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "Scene/ZRTerrainScene.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "Widget/ZRLabelGroup.h"
 #include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRShadowLabel.h"
@@ -116,7 +118,9 @@ eng::Node* ZRTerrainPopupLayer::createPanel(PATTERN_OF_PANEL pattern, ZRStrongho
     pattern_ = pattern;
     const float width = (pattern == PATTERN_OF_PANEL_FREE_POSITION ? 325 : 380) * s();
     eng::Scale9Sprite* background = createPanelBg(node, eng::Size{width, 229 * s()});
-    background->addChild(createNameLabel(node));
+    ZRShadowLabel* name = createNameLabel(node);
+    const std::string nameText = name->getString();
+    background->addChild(name);
     switch (pattern) {
     case PATTERN_OF_PANEL_EMPTY:
         addNote(background, "此处无人占领。", 19 * s());
@@ -137,6 +141,7 @@ eng::Node* ZRTerrainPopupLayer::createPanel(PATTERN_OF_PANEL pattern, ZRStrongho
         break;
     }
     addButtons(background, pattern, node);
+    fitName(name, nameText, background);
     return background;
 }
 
@@ -156,7 +161,7 @@ eng::Scale9Sprite* ZRTerrainPopupLayer::createPanelBg(ZRStronghold* node, const 
     return background;
 }
 
-eng::Node* ZRTerrainPopupLayer::createNameLabel(ZRStronghold* node)
+ZRShadowLabel* ZRTerrainPopupLayer::createNameLabel(ZRStronghold* node)
 {
     std::string name = "空地";
     if (ZRPlayerStrongholdDataSource* player = node->getPlayerDataSource())
@@ -166,6 +171,20 @@ eng::Node* ZRTerrainPopupLayer::createNameLabel(ZRStronghold* node)
     ZRShadowLabel* label = caption(name, 30 * s(), Black);
     label->setPosition(eng::Point{30 * s(), 193 * s()});
     return label;
+}
+
+void ZRTerrainPopupLayer::fitName(ZRShadowLabel* name, const std::string& text, const eng::Node* background)
+{
+    // The panel's left margin, kept on the right as well.
+    const float margin = 30 * s();
+    const eng::Size& size = background->getContentSize();
+    float right = size.width - margin;
+    for (const eng::Node* child : background->getChildren()) {
+        if (dynamic_cast<const ZRButton*>(child) && child->getPositionY() > 0.5f * size.height)
+            right = std::min(right, child->boundingBox().minX() - 10 * s());
+    }
+    ZRLabelFit::setShortened(*name->getLabel(), text, right - name->getLabel()->getPositionX());
+    name->setString(name->getLabel()->getString());
 }
 
 eng::Node* ZRTerrainPopupLayer::createLevelAndStateNode(ZRStronghold* node)

@@ -17,6 +17,7 @@
 #include "Scene/ZRTerrainScene.h"
 #include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "Widget/ZRButton.h"
+#include "Widget/ZRInterfaceScale.h"
 #include "Widget/ZRLabelTTFTimer.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/base/NotificationCenter.h"
@@ -298,6 +299,50 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"PlacementTeamMate", MAP_MODEL_CHOOSE_POSITION, 2, PATTERN_OF_PANEL_PLAYER},
                       PatternCase{"PlacementGuardedBase", MAP_MODEL_CHOOSE_POSITION, 5, PATTERN_OF_PANEL_GUARD}),
     [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ZRTerrainPopupLayerTest, ALongNameEndsInAnEllipsisBeforeTheTopButtonOrThePanelsMargin)
+{
+    ASSERT_NE(openWar(), nullptr);
+    const std::string longName = "NorthernWatchtowerGuardian";
+    struct Case {
+        const char* name;
+        int node;
+        std::string occupant;
+        int topButton;  // the button at the panel's top right, 0 for none
+        bool cut;
+    };
+    const Case cases[] = {
+        {"a team mate's long name", 2, longName, TAG_OF_BUTTON_VISIT, true},
+        {"a scouted enemy's long name", 10, "北境守望者联盟的黑骑士之王", 0, true},
+        {"the own long name", 3, longName, 0, true},
+        {"a short name", 2, "Ash", TAG_OF_BUTTON_VISIT, false},
+    };
+    own()->detected.insert(BlueId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player(c.node)->name = c.occupant;
+        select(c.node);
+        ASSERT_NE(panel_->getPanel(), nullptr);
+        // The name line is the panel's first label.
+        ZRShadowLabel* shown = nullptr;
+        for (eng::Node* child : panel_->getPanel()->getChildren()) {
+            if (!shown)
+                shown = dynamic_cast<ZRShadowLabel*>(child);
+        }
+        ASSERT_NE(shown, nullptr);
+        const std::string text = shown->getString();
+        EXPECT_EQ(text != c.occupant, c.cut) << text;
+        EXPECT_EQ(shown->getShadowLabel()->getString(), text);
+        const float nameRight = shown->getLabel()->getPositionX() + shown->getContentSize().width;
+        const float panelWidth = panel_->getPanel()->getContentSize().width;
+        EXPECT_LE(nameRight, panelWidth - 30 * interfaceScale());
+        if (c.topButton) {
+            ASSERT_NE(button(c.topButton), nullptr);
+            EXPECT_LT(nameRight, button(c.topButton)->boundingBox().minX());
+        }
+        scene_->getScrollLayer()->disSelectedStronghold();
+    }
+}
 
 TEST_F(ZRTerrainPopupLayerTest, APlayerOccupantWinsOverAGuardOnTheSameNode)
 {
