@@ -1,11 +1,14 @@
 #include "UI/ClanWar/ZRClanWarAttackedTipPanel.h"
 
+#include <algorithm>
+
 #include "UI/ClanWar/ZRTerrainUILayer.h"
 #include "UI/Kit/ScreenParts.h"
 #include "UI/Kit/VisibleArea.h"
 #include "Widget/ZRButton.h"
 #include "Widget/ZRCarving.h"
 #include "Widget/ZRInterfaceScale.h"
+#include "Widget/ZRLabelFit.h"
 #include "Widget/ZRShadowLabel.h"
 #include "engine/base/Log.h"
 #include "engine/label/LabelBMFont.h"
@@ -16,11 +19,15 @@
 namespace {
 
 constexpr float DesignHeight = 768;
+// The texts' column starts at this share of the background's width; the name is centred
+// further right.
+constexpr float TextColumnX = 0.43f;
+constexpr float NameX = 0.67f;
 const eng::Color3B Ink{62, 44, 14};
 
 // A shadow label placed at a fraction of the background's size.
-void addText(eng::Node* background, const char* text, const char* font, float size, const eng::Point& fraction,
-             const eng::Point& anchor, const eng::Color3B& colour)
+ZRShadowLabel* addText(eng::Node* background, const char* text, const char* font, float size,
+                       const eng::Point& fraction, const eng::Point& anchor, const eng::Color3B& colour)
 {
     ZRShadowLabel* label = ZRShadowLabel::create(text, font, size);
     label->setAnchorPoint(anchor);
@@ -28,6 +35,7 @@ void addText(eng::Node* background, const char* text, const char* font, float si
     const eng::Size& area = background->getContentSize();
     label->setPosition(eng::Point{fraction.x * area.width, fraction.y * area.height});
     background->addChild(label);
+    return label;
 }
 
 } // namespace
@@ -64,15 +72,20 @@ bool ZRClanWarAttackedTipPanel::initWithData(const char* attacker, ZRTerrainUILa
     heading->setScale(1.2f);
     background->addChild(heading);
 
-    addText(background, "敌军:", "Arial-BoldMT", 30 * s, {0.43f, 0.765f}, {0, 0.5f}, Ink);
-    addText(background, attacker, "Arial-BoldMT", 48 * s, {0.67f, 0.66f}, {0.5f, 0.5f}, eng::Color3B{138, 0, 0});
+    addText(background, "敌军:", "Arial-BoldMT", 30 * s, {TextColumnX, 0.765f}, {0, 0.5f}, Ink);
+    ZRShadowLabel* name =
+        addText(background, attacker, "Arial-BoldMT", 48 * s, {NameX, 0.66f}, {0.5f, 0.5f}, eng::Color3B{138, 0, 0});
+    // A name wider than the column about its centre ends in an ellipsis, still centred.
+    const float nameRoom = 2 * std::min(NameX - TextColumnX, 1 - NameX) * area.width;
+    ZRLabelFit::setShortened(*name->getLabel(), attacker, nameRoom);
+    name->setString(name->getLabel()->getString());
 
     ZRShadowLabel* explanation =
         ZRShadowLabel::create("正在袭击您的据点，我军暂时无法行动。先回去训练一些战士吧。", "Helvetica", 24 * s,
                               eng::Size{0.45f * area.width, 0.3f * area.height}, eng::TextAlignment::Left,
                               eng::VerticalTextAlignment::Center);
     explanation->setAnchorPoint(eng::Point{0, 0.5f});
-    explanation->setPosition(at(0.43f, 0.5f));
+    explanation->setPosition(at(TextColumnX, 0.5f));
     explanation->setScale(1.1f);
     explanation->setColor(Ink);
     background->addChild(explanation);

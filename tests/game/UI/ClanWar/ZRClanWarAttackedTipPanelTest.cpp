@@ -102,9 +102,18 @@ TEST_F(ZRClanWarAttackedTipPanelTest, ALongNameStaysCentredAndTheExplanationWrap
     ASSERT_NE(notice, nullptr);
     const eng::Size area = background(notice)->getContentSize();
 
-    ZRShadowLabel* name = shadowLabel(notice, longName);
+    // Too wide for the texts' column about its centre, it ends in an ellipsis there.
+    ZRShadowLabel* name = nullptr;
+    for (eng::Node* child : background(notice)->getChildren()) {
+        auto* label = dynamic_cast<ZRShadowLabel*>(child);
+        if (label && label->getString().rfind("来自远方", 0) == 0)
+            name = label;
+    }
     ASSERT_NE(name, nullptr);
     const eng::LabelTTF* shown = name->getLabel();
+    EXPECT_EQ(shown->getString().substr(shown->getString().size() - 3), "…");
+    EXPECT_LE(shown->getContentSize().width, 2 * (0.67f - 0.43f) * area.width);
+    EXPECT_EQ(name->getShadowLabel()->getString(), shown->getString());
     EXPECT_EQ(shown->getAnchorPoint(), eng::Point(0.5f, 0.5f));
     EXPECT_EQ(shown->getPosition(), eng::Point(0.67f * area.width, 0.66f * area.height));
     EXPECT_EQ(shown->getColor(), eng::Color3B(138, 0, 0));
@@ -115,6 +124,12 @@ TEST_F(ZRClanWarAttackedTipPanelTest, ALongNameStaysCentredAndTheExplanationWrap
     EXPECT_EQ(text->getContentSize(), eng::Size(0.45f * area.width, 0.3f * area.height));
     EXPECT_EQ(text->getPosition(), eng::Point(0.43f * area.width, 0.5f * area.height));
     EXPECT_GT(text->getLines().size(), 1u);
+
+    // A name of the usual length shows whole.
+    ZRTerrainScene* again = openAttackedBy("Harrow");
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(overlay(again)->getAttackedPanel(), nullptr);
+    EXPECT_NE(shadowLabel(overlay(again)->getAttackedPanel(), "Harrow"), nullptr);
 }
 
 }  // namespace
