@@ -43,7 +43,7 @@ TEST(ClanLeaderRoadScriptTest, ChatsTakesAnApplicantInAndRewritesTheDescription)
     EXPECT_EQ(details, 3) << output;
     const std::vector<std::string> expected = {
         "clan.chatHandler.history {\"clan_id\":4}",
-        "clan.chatHandler.say {\"clan_id\":4,\"content\":\"今晚八点一起打城\"}",
+        "clan.chatHandler.say {\"clan_id\":4,\"content\":\"今晚八点一起打城，大家记得带上治疗和援军，守住山头直到天亮再撤退\"}",
         "clan.clanHandler.applyList {\"id\":4}",
         "clan.clanHandler.approval {\"id\":31,\"approval\":1}",
         "clan.clanHandler.edit {\"id\":4,\"flag_id\":0,\"desc\":\"守住山头\",\"needApproval\":0}",
