@@ -73,10 +73,12 @@ void ZRGroupChatTableViewCell::fill(const json_t* message, long long now)
     const char* nickname = jsonReadString(message, "nickname");
     const char* content = jsonReadString(message, "content");
     if (speakerId != 0) {
-        speakerText_ = std::string(nickname ? nickname : "") + "说:";
+        speakerName_ = nickname ? nickname : "";
+        speakerSuffix_ = "说:";
         showClanFrame(icon_, kPlayerIcon);
     } else {
-        speakerText_ = "系统消息:";
+        speakerName_ = "系统消息";
+        speakerSuffix_ = ":";
         showClanFrame(icon_, kSystemIcon);
     }
     contentText_ = content ? content : "";
@@ -93,18 +95,26 @@ void ZRGroupChatTableViewCell::resetPosition()
     const float ageRight = ZRGroupLayer::kRowWidth * s * 0.95f;
     const float textsRight = ageRight - age_->getContentSize().width - kAgeGap * s;
     speaker_->setPosition(eng::Point(speakerX, middle));
-    fit(speaker_, speakerText_, (textsRight - speakerX) / 2, ZRLabelFit::setShortened);
+    fitSpeaker((textsRight - speakerX) / 2);
     const float contentX = speakerX + speaker_->getContentSize().width + 5 * s;
     content_->setPosition(eng::Point(contentX, middle));
-    fit(content_, contentText_, textsRight - contentX, ZRLabelFit::setShortenedToLine);
+    fitContent(textsRight - contentX);
     age_->setPosition(eng::Point(ageRight, middle));
 }
 
-void ZRGroupChatTableViewCell::fit(ZRShadowLabel* label, const std::string& text, float width,
-                                   void (*shorten)(eng::LabelTTF&, const std::string&, float))
+void ZRGroupChatTableViewCell::fitSpeaker(float width)
 {
-    shorten(*label->getLabel(), text, width);
-    label->setString(label->getLabel()->getString());
+    eng::LabelTTF* label = speaker_->getLabel();
+    label->setString(speakerSuffix_);
+    const float suffixWidth = label->getContentSize().width;
+    ZRLabelFit::setShortened(*label, speakerName_, width - suffixWidth);
+    speaker_->setString(label->getString() + speakerSuffix_);
+}
+
+void ZRGroupChatTableViewCell::fitContent(float width)
+{
+    ZRLabelFit::setShortenedToLine(*content_->getLabel(), contentText_, width);
+    content_->setString(content_->getLabel()->getString());
 }
 
 std::string ZRGroupChatTableViewCell::ageText(long long seconds)

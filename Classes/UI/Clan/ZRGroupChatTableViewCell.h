@@ -7,7 +7,6 @@
 #include "engine/scroll/TableViewCell.h"
 
 namespace eng {
-class LabelTTF;
 class Sprite;
 }
 class ZRShadowLabel;
@@ -38,16 +37,18 @@ public:
 private:
     ZRGroupChatTableViewCell() = default;
 
-    // Shows `text` on both copies of the label, cut by `shorten` to `width`.
-    static void fit(ZRShadowLabel* label, const std::string& text, float width,
-                    void (*shorten)(eng::LabelTTF&, const std::string&, float));
+    // The speaker's name, cut so that it ends with its "说:" within `width`.
+    void fitSpeaker(float width);
+    // The text, cut to one line within `width`.
+    void fitContent(float width);
 
     // Children.
     eng::Sprite* icon_ = nullptr;
     ZRShadowLabel* speaker_ = nullptr;
     ZRShadowLabel* content_ = nullptr;
     ZRShadowLabel* age_ = nullptr;
-    // The texts as the message has them, before fitting.
-    std::string speakerText_;
+    // The texts as the message has them, before fitting: the speaker's name and what follows it.
+    std::string speakerName_;
+    std::string speakerSuffix_;
     std::string contentText_;
 };

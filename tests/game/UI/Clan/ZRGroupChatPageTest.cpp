@@ -339,6 +339,9 @@ TEST_F(ZRGroupChatPageTest, ALongTextOrNameEndsInAnEllipsisOnOneLineBeforeTheAge
         const std::string speaker = cell->getSpeakerLabel()->getString();
         EXPECT_EQ(shown != c.content, c.contentCut) << shown;
         EXPECT_EQ(speaker != c.nickname + "说:", c.speakerCut) << speaker;
+        if (c.speakerCut) {
+            EXPECT_EQ(speaker.substr(speaker.size() - 7), "…说:");
+        }
         if (c.contentCut) {
             EXPECT_EQ(shown.substr(shown.size() - 3), "…");
         }
