@@ -17,6 +17,7 @@ constexpr int TroopMaxLevel = 6;
 constexpr int TechnologyLevels = 10;
 constexpr int ResourceGold = 0;
 constexpr int ResourceWater = 1;
+constexpr int ResourceGem = 100;
 constexpr int ResourceCrystal = 101;
 const char* const ClickSound = "music/btn_pickup_1.wav";
 const char* const ShotSound = "music/shot.wav";
@@ -221,13 +222,13 @@ int footprintSide(Role role)
 // Top levels: the hall has HallMaxLevel levels and every other kind gains one level per hall
 // level from the hall level that unlocks it, so each kind tops out with the top hall. The
 // magic towers turn into one another at their level, so all three count from the first one's
-// unlock; a builder hut only houses a builder and has one level.
+// unlock; a builder hut's level is its number among the huts, up to the most the top hall allows.
 int topLevelOf(const RoledKind& kind)
 {
     if (kind.role == Role::Hall)
         return HallMaxLevel;
     if (kind.role == Role::Builder)
-        return 1;
+        return allowedCount(kind.key, HallMaxLevel);
     if (kind.role == Role::MagicTower)
         return HallMaxLevel + 1 - unlockingHallLevel("lightning_tower");
     return HallMaxLevel + 1 - unlockingHallLevel(kind.key);
@@ -300,9 +301,12 @@ const TrapStats* trapStats(const std::string& key)
     return nullptr;
 }
 
-// The kinds bought with elixir; walls above level 8 take crystal; the rest costs gold.
+// The kinds bought with elixir; walls above level 8 take crystal; builder huts take gems; the
+// rest costs gold.
 int resourceTypeOf(const std::string& key, int level)
 {
+    if (key == "builder_hut")
+        return ResourceGem;
     if (key == "wall")
         return level > 8 ? ResourceCrystal : ResourceGold;
     const bool paidInWater = key == "barrack" || key == "army_camp" || key == "laboratory" || key == "gold_mine" ||
@@ -314,8 +318,9 @@ int resourceTypeOf(const std::string& key, int level)
 // level costs about what other buildings of the same hall level cost.
 long long resourceCostOf(const std::string& key, int level)
 {
+    // The first hut comes with the base; each further one costs twice the one before.
     if (key == "builder_hut")
-        return 0;
+        return level == 1 ? 0 : 250LL << (level - 2);
     if (key == "wall")
         return level > 8 ? 50 * (level - 8) : grown(200, 2.3, level);
     return grown(250, 2.1, unlockingHallLevel(key) + level - 1);
@@ -326,7 +331,8 @@ long long timeCostOf(const std::string& key, int level)
 {
     if (key == "wall")
         return 0;
-    const int step = unlockingHallLevel(key) + level - 1;
+    // Every hut goes up as fast as the first: its level is only its number.
+    const int step = key == "builder_hut" ? 1 : unlockingHallLevel(key) + level - 1;
     return step == 1 ? 10 : grown(600, 1.9, step);
 }
 

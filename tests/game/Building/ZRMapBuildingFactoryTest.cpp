@@ -322,7 +322,9 @@ TEST_F(ZRMapBuildingFactoryTest, ShippedConfigurationIsConsistent)
                 }
             }
             const int resourceType = property->intForKey("resource_type");
-            EXPECT_TRUE(resourceType == 0 || resourceType == 1 || resourceType == 101) << resourceType;
+            // Gold, elixir, gems (builder huts) or crystal.
+            EXPECT_TRUE(resourceType == 0 || resourceType == 1 || resourceType == 100 || resourceType == 101)
+                << resourceType;
             previous = property;
         }
     }

@@ -30,6 +30,9 @@ const MagicTowerKinds = [408, 409, 410];
 const Area = { first: 2, last: 41 };
 // Built without a builder: traps, decorations and builder huts.
 const NoWorkerKinds = [101, 102, 405, 406, 407];
+// Builder huts are priced by their number among the huts (that level's cost in the rules data)
+// and stand at level 1 like every new building.
+const BuilderHutKinds = [101, 102];
 const WorkingStates = [WorkStates.creating, WorkStates.upgrading, WorkStates.removing, WorkStates.converting];
 const CancelShare = 0.5;
 const SaleShare = { decoration: 0.1, other: 0.5 };
@@ -85,9 +88,10 @@ function create(context) {
     const kind = Number(body.kind);
     const x = Number(body.x);
     const y = Number(body.y);
-    const cost = rules.cost(kind, 1);
-    if (!cost || kind === HallKind || Rules.isObstacle(kind)) return refuse(Codes.bad, 'no such building kind');
-    if (model.buildingsOf(kind).length >= rules.hallLimit(model.hallLevel(), kind)
+    const priceLevel = BuilderHutKinds.includes(kind) ? model.buildingsOf(BuilderHutKinds).length + 1 : 1;
+    if (!rules.cost(kind, 1) || kind === HallKind || Rules.isObstacle(kind)) return refuse(Codes.bad, 'no such building kind');
+    const cost = rules.cost(kind, priceLevel);
+    if (!cost || model.buildingsOf(kind).length >= rules.hallLimit(model.hallLevel(), kind)
         || rules.hallNeeded(kind, 1) > model.hallLevel()) return refuse(Codes.hall, 'town hall level too low');
     if (!fits(kind, 1, x, y, [])) return refuse(Codes.position, 'position taken or off the map');
     const hut = needsWorker(kind) && cost.seconds > 0 ? model.freeBuilderHut() : 0;

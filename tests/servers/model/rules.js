@@ -36,7 +36,7 @@ const DecorationKinds = { first: 600, last: 610 };
 const ObstacleKinds = { first: 700, last: 706 };
 const TroopTypes = 10;
 
-const Resources = { 0: 'gold', 1: 'elixir', 101: 'crystal' };
+const Resources = { 0: 'gold', 1: 'elixir', 100: 'gem', 101: 'crystal' };
 
 function numbers(record) {
   const result = {};

@@ -58,6 +58,22 @@ test('a build takes its cost and a builder, and a refused one changes nothing', 
   assert.strictEqual(ask('build', { kind: 201, x: 2, y: 8 }).code, 502);
 });
 
+test('a further builder hut costs gems by its number and stands at level 1', () => {
+  // The hall 3 base has one hut; the second is the hut's level 2 in the rules data.
+  const second = rules.cost(101, 2);
+  assert.deepStrictEqual([second.resource, second.amount > 0], ['gem', true]);
+  const short = start({ gem: second.amount - 1 });
+  const before = JSON.stringify(short.model.state());
+  assert.strictEqual(short.ask('build', { kind: 101, x: 2, y: 2 }).code, 501);
+  assert.strictEqual(JSON.stringify(short.model.state()), before);
+
+  const { model, ask } = start({ gem: second.amount });
+  const reply = ask('build', { kind: 101, x: 2, y: 2 });
+  assert.strictEqual(reply.code, 200);
+  assert.deepStrictEqual([model.player.gem, model.player.gold, model.building(reply.build.id).level], [0, 3000, 1]);
+  assert.strictEqual(reply.player.totalFammer, 2);
+});
+
 test('an upgrade runs on the server clock and a second one waits for a builder', () => {
   const { model, clock, ask } = start();
   assert.strictEqual(ask('upgrade', { bid: 7 }).code, 200);
