@@ -61,20 +61,20 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         logError("sprite frames: sheet %s could not be read", plist.c_str());
         return false;
     }
-    const std::string texturePath = textureFile.empty() ? defaultTexturePath(*sheet, plist) : textureFile;
+    std::string fullPlist = FileUtils::getInstance().fullPathForFilename(plist);
+    if (fullPlist.empty())
+        fullPlist = plist;
+    const std::string texturePath = textureFile.empty() ? defaultTexturePath(*sheet, fullPlist) : textureFile;
     Texture2D* texture = TextureCache::getInstance().addImage(texturePath);
     if (!texture) {
         logError("sprite frames: sheet %s has no usable texture %s", plist.c_str(), texturePath.c_str());
         return false;
     }
-    return addFramesFromDictionary(*sheet, plist, *texture);
+    return addFramesFromDictionary(*sheet, plist, folderOf(fullPlist), *texture);
 }
 
-std::string SpriteFrameCache::defaultTexturePath(const Dictionary& sheet, const std::string& plist) const
+std::string SpriteFrameCache::defaultTexturePath(const Dictionary& sheet, const std::string& fullPlist) const
 {
-    std::string fullPlist = FileUtils::getInstance().fullPathForFilename(plist);
-    if (fullPlist.empty())
-        fullPlist = plist;
     const Dictionary* metadata = sheet.dictionaryForKey("metadata");
     const std::string& named = metadata ? metadata->valueForKey("textureFileName") : std::string();
     if (!named.empty())
@@ -85,7 +85,8 @@ std::string SpriteFrameCache::defaultTexturePath(const Dictionary& sheet, const 
     return (hasExtension ? fullPlist.substr(0, dot) : fullPlist) + ".png";
 }
 
-bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const std::string& plist, Texture2D& texture)
+bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const std::string& plist,
+                                               const std::string& folder, Texture2D& texture)
 {
     const Dictionary* metadata = sheet.dictionaryForKey("metadata");
     const int format = metadata && !metadata->valueForKey("format").empty() ? metadata->intForKey("format") : 2;
@@ -110,9 +111,15 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
         Size originalSize = Size::fromString(description->valueForKey("sourceSize"));
         if (originalSize.width <= 0 || originalSize.height <= 0)
             originalSize = rect.size;
+        Texture2D* page = pageOf(*description, folder, texture);
+        if (!page) {
+            logError("sprite frames: sheet %s, frame %s has no usable texture %s and is skipped", plist.c_str(),
+                     entry.key.c_str(), description->valueForKey("textureFileName").c_str());
+            continue;
+        }
         const bool rotated = format == 2 && description->boolForKey("rotated");
         const Point offset = Point::fromString(description->valueForKey("offset"));
-        SpriteFrame* frame = SpriteFrame::createWithTexture(&texture, rect, rotated, offset, originalSize);
+        SpriteFrame* frame = SpriteFrame::createWithTexture(page, rect, rotated, offset, originalSize);
         addSpriteFrame(frame, entry.key);
         added[entry.key].reset(frame);
     }
@@ -124,6 +131,14 @@ bool SpriteFrameCache::addFramesFromDictionary(const Dictionary& sheet, const st
     loaded.users = 1;
     loaded.loadOrder = ++sheetsLoaded_;
     return true;
+}
+
+Texture2D* SpriteFrameCache::pageOf(const Dictionary& description, const std::string& folder, Texture2D& sheetTexture)
+{
+    const std::string& named = description.valueForKey("textureFileName");
+    if (named.empty())
+        return &sheetTexture;
+    return TextureCache::getInstance().addImage(folder + named);
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name)

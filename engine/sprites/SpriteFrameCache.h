@@ -15,7 +15,9 @@ class Dictionary;
 // Named sprite frames, filled from sprite-sheet property lists: "frames" maps each frame
 // name to "frame" (rect in the texture), "offset", "rotated" and "sourceSize"; "metadata"
 // names the texture ("textureFileName"; otherwise the sheet's name with .png), relative to
-// the sheet's folder. Main thread only.
+// the sheet's folder. A frame may name a texture of its own ("textureFileName" in its entry,
+// also relative to the folder): a sheet spread over pages, each uploaded only once one of its
+// frames is drawn. Main thread only.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
@@ -27,7 +29,8 @@ public:
     // logged and skipped (a sheet that gave nothing has no user). A frame name that is
     // already known is replaced. False when nothing could be loaded.
     bool addSpriteFramesWithFile(const std::string& plist);
-    // Same, with the texture given (the sheet's own texture name is ignored).
+    // Same, with the texture given (the sheet's own texture name is ignored; frames that name
+    // a page of their own keep it).
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
 
@@ -48,8 +51,12 @@ public:
     std::size_t frameCount() const { return frames_.size(); }
 
 private:
-    bool addFramesFromDictionary(const Dictionary& sheet, const std::string& plist, Texture2D& texture);
-    std::string defaultTexturePath(const Dictionary& sheet, const std::string& plist) const;
+    bool addFramesFromDictionary(const Dictionary& sheet, const std::string& plist, const std::string& folder,
+                                 Texture2D& texture);
+    std::string defaultTexturePath(const Dictionary& sheet, const std::string& fullPlist) const;
+    // The texture of the frame's own page, or the sheet's when it names none; null when its
+    // page cannot be loaded.
+    static Texture2D* pageOf(const Dictionary& description, const std::string& folder, Texture2D& sheetTexture);
 
     std::unordered_map<std::string, RetainPtr<SpriteFrame>> frames_;
     struct LoadedSheet {

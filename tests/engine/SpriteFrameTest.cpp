@@ -50,6 +50,26 @@ TEST_F(SpriteFrameTest, SheetFramesKeepRectOffsetRotationAndSourceSize)
     EXPECT_EQ(log_.errors().size(), 1u);
 }
 
+// A sheet spread over pages: a frame that names a picture of its own lies on that picture, the
+// others on the sheet's; a frame whose page is missing is skipped and the rest still load.
+TEST_F(SpriteFrameTest, FramesLieOnThePagesTheyName)
+{
+    ASSERT_TRUE(frames().addSpriteFramesWithFile("pages.plist"));
+    const eng::SpriteFrame* first = frames().spriteFrameByName("first_page.png");
+    const eng::SpriteFrame* second = frames().spriteFrameByName("second_page.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->getTexture(), eng::TextureCache::getInstance().textureForKey("sheet.png"));
+    EXPECT_EQ(second->getTexture(), eng::TextureCache::getInstance().textureForKey("button.png"));
+    EXPECT_EQ(second->getRect(), eng::Rect(2, 2, 20, 10));
+    EXPECT_EQ(frames().spriteFrameByName("lost_page.png"), nullptr);
+    EXPECT_EQ(frames().frameCount(), 2u);
+    EXPECT_FALSE(log_.errors().empty());
+
+    frames().removeSpriteFramesFromFile("pages.plist");
+    EXPECT_EQ(frames().frameCount(), 0u);
+}
+
 TEST_F(SpriteFrameTest, UnknownNamesGiveNullWithoutAnError)
 {
     frames().addSpriteFramesWithFile("sheet.plist");
