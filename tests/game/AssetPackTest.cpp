@@ -175,15 +175,25 @@ TEST_F(AssetPackTest, NoFrameIsDefinedDifferentlyInTwoSheets)
         if (!frames || !metadata)
             continue;
         const std::string sheet = file.path().filename().string();
-        const fs::path texture = file.path().parent_path() / metadata->valueForKey("textureFileName");
-        eng::Image image;
-        ASSERT_TRUE(image.initWithData(eng::FileUtils::getInstance().getFileData(texture.string()), texture.string()))
-            << texture;
-        std::vector<unsigned char> rgba;
-        ASSERT_TRUE(image.decodeRgba(rgba)) << texture;
+        // The sheet's pictures by name, decoded once each: a frame lies on the page its entry
+        // names, or on the sheet's own picture.
+        std::map<std::string, eng::Image> images;
+        std::map<std::string, std::vector<unsigned char>> pages;
         for (const eng::Dictionary::Entry& entry : *frames) {
             const auto* description = dynamic_cast<const eng::Dictionary*>(entry.object);
             ASSERT_NE(description, nullptr) << sheet << " " << entry.key;
+            std::string page = description->valueForKey("textureFileName");
+            if (page.empty())
+                page = metadata->valueForKey("textureFileName");
+            if (!pages.count(page)) {
+                const fs::path texture = file.path().parent_path() / page;
+                ASSERT_TRUE(images[page].initWithData(eng::FileUtils::getInstance().getFileData(texture.string()),
+                                                      texture.string()))
+                    << texture;
+                ASSERT_TRUE(images[page].decodeRgba(pages[page])) << texture;
+            }
+            const eng::Image& image = images[page];
+            const std::vector<unsigned char>& rgba = pages[page];
             const eng::Rect rect = eng::Rect::fromString(description->valueForKey("frame"));
             Held held{sheet, static_cast<int>(rect.size.width), {}};
             for (int y = static_cast<int>(rect.minY()); y < static_cast<int>(rect.maxY()); ++y) {
@@ -222,6 +232,29 @@ TEST_F(AssetPackTest, ThePicturesTheMapDrawsTogetherShareOneTexture)
     const eng::SpriteFrame* fill = eng::SpriteFrameCache::getInstance().spriteFrameByName("reasury_lv1_full.png");
     ASSERT_NE(fill, nullptr);
     EXPECT_NE(fill->getTexture(), texture);
+}
+
+// A base shows its storages at a few levels: each level's fill pictures, of both storages, are
+// a page of their own, so a base uploads the pages of its levels and not the whole sheet.
+TEST_F(AssetPackTest, EachStorageLevelsFillPicturesShareAPageOfTheirOwn)
+{
+    std::set<const eng::Texture2D*> pages;
+    for (int level = 1; level <= 11; ++level) {
+        SCOPED_TRACE(level);
+        const std::string suffix = "_lv" + std::to_string(level);
+        const std::string names[] = {"reasury" + suffix + ".png", "reasury" + suffix + "_full.png",
+                                     "waterdish" + suffix + "_empty.png", "waterdish" + suffix + "_40%.png"};
+        const eng::SpriteFrame* first = eng::SpriteFrameCache::getInstance().spriteFrameByName(names[0]);
+        ASSERT_NE(first, nullptr);
+        for (const std::string& name : names) {
+            const eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().spriteFrameByName(name);
+            ASSERT_NE(frame, nullptr) << name;
+            EXPECT_EQ(frame->getTexture(), first->getTexture()) << name << " lies on another page";
+        }
+        EXPECT_TRUE(pages.insert(first->getTexture()).second) << "the level shares its page with another";
+        // Ten pictures of 168 x 170 or so: far less than the sheet's 2048 pixels a side.
+        EXPECT_LE(first->getTexture()->getPixelsWide() * first->getTexture()->getPixelsHigh(), 1024 * 1024);
+    }
 }
 
 // Many phones' GPUs take no texture above 2048 pixels a side: no shipped picture is larger.

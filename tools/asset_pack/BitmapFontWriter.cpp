@@ -61,9 +61,9 @@ bool writeBitmapFont(GlyphRasterizer& rasterizer, const std::vector<char32_t>& c
         x += entry.glyph.picture.width() + 1;
         shelf = std::max(shelf, entry.glyph.picture.height());
     }
-    int pageHeight = 16;
-    while (pageHeight < y + shelf + 1)
-        pageHeight *= 2;
+    // As high as the glyphs need, not the next power of two: what lies below is never drawn and
+    // would only take memory.
+    const int pageHeight = y + shelf + 1;
 
     Canvas page(pageWidth, pageHeight);
     std::ostringstream text;

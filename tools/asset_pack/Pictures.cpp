@@ -377,8 +377,10 @@ void addStorageFillFrames(SheetPacker& sheet, GlyphRasterizer& rasterizer)
         {"reasury", "金库", {240, 200, 60, 255}, {"_empty", "_40%", "", "_60%", "_full"}},
         {"waterdish", "蓄水瓶", {220, 100, 220, 255}, {"_empty", "_40%", "", "_80%", "_full"}},
     };
-    for (const auto& storage : storages) {
-        for (int level = 1; level <= 11; ++level) {
+    // A base shows its storages' few levels: each level's pictures are a page of their own.
+    for (int level = 1; level <= 11; ++level) {
+        sheet.beginPage();
+        for (const auto& storage : storages) {
             for (int fill = 0; fill < 5; ++fill) {
                 Canvas picture = buildingPicture(rasterizer, 3, storage.colour, std::string(storage.title) + " " +
                                                  std::to_string(level), pictureTier(level));
@@ -656,9 +658,13 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     SheetPacker hub1, hub2, hub3, hubRgba, baseMap, storageFills, transition, roles;
     addFrames(hub1, rasterizer, InterfaceFrames);
     addFrames(hub2, rasterizer, OperateFrames);
+    // The panels' sheet is the largest of the interface and few of its panels show at once:
+    // each panel's pictures are a page of their own.
     addFrames(hub3, rasterizer, PanelFrames);
+    hub3.beginPage();
     addFrames(hub3, rasterizer, BuildingPanelFrames);
     addPictures(rasterizer, hub3, {GoldBadgePicture, WaterBadgePicture});
+    hub3.beginPage();
     addFrames(hub3, rasterizer, HallFrames);
     addFrames(hubRgba, rasterizer, LoadingFrames);
     addFrames(baseMap, rasterizer, MapFrames);
@@ -669,17 +675,25 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     addUnitFrames(roles);
     addResourceBuildingFrames(baseMap, rasterizer);
     addBuildingLifeFrames(baseMap);
+    hub3.beginPage();
     addArmyCampFrames(hub3, baseMap, rasterizer);
     addFrames(baseMap, rasterizer, ObstacleLawnFrames);
     // The range circles show one at a time, over everything: the frames the sheet has least need of.
     addFrames(baseMap, rasterizer, DefenceFrames);
     addStorageFillFrames(storageFills, rasterizer);
+    hub3.beginPage();
     addFrames(hub3, rasterizer, PropertyPanelFrames);
+    hub3.beginPage();
     addTroopWidgetFrames(hub3, roles, rasterizer);
+    hub3.beginPage();
     addFrames(hub3, rasterizer, WallPanelFrames);
+    hub3.beginPage();
     addFrames(hub3, rasterizer, MagicTowerPanelFrames);
+    hub3.beginPage();
     bool written = addItemWidgetPictures(rasterizer, hub3, roles, imageFolder);
+    hub3.beginPage();
     addLaboratoryPictures(rasterizer, hub3);
+    hub3.beginPage();
     addGuideDialogPictures(rasterizer, hub3);
     written = hub1.write(imageFolder, "uihub_normal_1") && written;
     written = hub2.write(imageFolder, "uihub_normal_2") && written;
@@ -688,7 +702,7 @@ bool writePictures(GlyphRasterizer& rasterizer, const std::string& imageFolder)
     // The base map's sprites interleave in depth order and batch only within one texture: its
     // frames fill building1's sheet, and what that has no room for goes on to building2's,
     // with the storages' fill pictures, the bulk of the art, a few of which show at a time.
-    written = SheetPacker::writePages(imageFolder, {{"building1", &baseMap}, {"building2", &storageFills}}) && written;
+    written = SheetPacker::writeSheets(imageFolder, {{"building1", &baseMap}, {"building2", &storageFills}}) && written;
     written = transition.write(imageFolder, "transition") && written;
     written = roles.write(imageFolder, "role_big_img") && written;
 
