@@ -201,13 +201,15 @@ TEST_F(MemoryRoadTest, TheBattlesTexturesGoWhenHomeIsBackAndRaidsDoNotAddUp)
     EXPECT_LE(firstHome.textureBytes, 60 * MB);
     EXPECT_LE(firstRaid.textureBytes, 75 * MB);
     if (ResidentFiguresHold) {
-        // Both stay near their budgets (190 MB in battle, 170 MB at home, the aims): the first
-        // raid peaks within a megabyte of its own, which the driver's run-to-run spread can pass.
-        EXPECT_LE(firstRaid.peakResident, 195 * MB);
-        EXPECT_LE(firstHome.peakResident, 175 * MB);
-        // The first raid leaves the GL driver's compiled shaders behind it; from the second raid
-        // on, the peak stays where it was but for the allocator's own spread.
-        EXPECT_LE(lastRaid.peakResident, secondRaid.peakResident + 16 * MB);
+        // The budgets, 170 MB at home and 190 MB in battle, hold for every raid however many came
+        // before: the first leaves the heap spread around the GL driver's compiled shaders, so
+        // later ones peak some megabytes higher. Back home the peak is still the battle's, as the
+        // doors show the battle while home loads.
+        EXPECT_LE(firstHome.peakResident, 170 * MB);
+        for (const Phase* battle : {&firstRaid, &secondRaid, &lastRaid})
+            EXPECT_LE(battle->peakResident, 190 * MB);
+        for (const Phase* back : {&homeAgain, &lastHome})
+            EXPECT_LE(back->peakResident, 190 * MB);
     }
 }
 
