@@ -12,9 +12,10 @@
 // the routes "war.cwarHandler.entry", ".signup", ".move", ".detect", ".revive",
 // ".resetTickTime", ".attack" and "player.playerHandler.show" marked {"handler": "clanwar"}.
 // The attack route's own "reply" (marked "withBase") is the battle, its "enemy" named after
-// the node's holder; "player.playerHandler.show" answers {"from_war": 1} with its own
-// "reply", the own base, and {"pid"} of a war player with that base under the player's name
-// (other pids keep the route's "replies").
+// the node's holder, with the mercenary offers of a raid (handlers/raid.js answers their
+// purchases, from the player model's gems); "player.playerHandler.show" answers
+// {"from_war": 1} with its own "reply", the own base, and {"pid"} of a war player with that
+// base under the player's name (other pids keep the route's "replies").
 // World: {"player": id, "sence_id": N, "tick_time": seconds (the cooldown of a move; none
 //   runs at the start),
 //   "clan": {"1": {...}, "2": {...}}, "players": [player entry...], "nodes": [non-player
@@ -35,6 +36,7 @@
 
 const fs = require('fs');
 const path = require('path');
+const { Mercenaries } = require('./raid');
 
 const CODE_TAKEN = 3200;
 const UPDATE_DELAY_MS = 1000;
@@ -135,6 +137,7 @@ function create(context) {
       cooldownEnds = Date.now() + moveCooldown * 1000;
       const battle = template('war.cwarHandler.attack', entry);
       battle.enemy = Object.assign({}, battle.enemy, { id: Number(body.nodeId), name: holder ? holder.name : '' });
+      battle.mercenary = copy(Mercenaries);
       return battle;
     },
     'player.playerHandler.show': (body, entry) => {

@@ -511,14 +511,15 @@ function create(context) {
       const answer = routes[route];
       return answer ? answer(body || {}) : { code: BadRequest, err: `raid: no route ${route}` };
     },
-    // A login may find the base attacked; a campaign or clan-war battle's end starts its next
-    // battle's purchases from the first price.
+    // A login may find the base attacked; a campaign or clan-war battle's end, and the start of
+    // a clan-war battle (the one before may have been cut by a drop), start the purchases from
+    // the first price.
     observe(route, body) {
       if (route === 'connector.entryHandler.entry' && defenceIsDue(model.now())) defend();
       if (route === 'fb.fbHandler.soldierSend') campaignPlacement(body || {});
       if (route === 'fb.fbHandler.update') campaignLoot(body || {});
       if (route === 'fb.fbHandler.end') endCampaignBattle();
-      if (route === 'war.cwdetailHandler.end') purchases.cwdetail = {};
+      if (route === 'war.cwdetailHandler.end' || route === 'war.cwarHandler.attack') purchases.cwdetail = {};
     },
     command() {
       return { opponents: copy(state.opponents), battles: state.battles.map((battle) => battle.wid),
