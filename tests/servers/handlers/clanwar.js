@@ -14,8 +14,9 @@
 // The attack route's own "reply" (marked "withBase") is the battle, its "enemy" named after
 // the node's holder, with the mercenary offers of a raid (handlers/raid.js answers their
 // purchases, from the player model's gems); "player.playerHandler.show" answers
-// {"from_war": 1} with its own "reply", the own base, and {"pid"} of a war player with that
-// base under the player's name (other pids keep the route's "replies").
+// {"from_war": 1} with its own "reply", the own base, with the player block of the player
+// model, and {"pid"} of a war player with that base under the player's name (other pids keep
+// the route's "replies").
 // World: {"player": id, "sence_id": N, "tick_time": seconds (the cooldown of a move; none
 //   runs at the start),
 //   "clan": {"1": {...}, "2": {...}}, "players": [player entry...], "nodes": [non-player
@@ -142,7 +143,12 @@ function create(context) {
     },
     'player.playerHandler.show': (body, entry) => {
       const base = template('player.playerHandler.show', entry);
-      if (body.from_war) return options.homeCode ? { code: options.homeCode } : base;
+      if (body.from_war) {
+        if (options.homeCode) return { code: options.homeCode };
+        // The way home carries the player's figures as the battle's purchases left them.
+        base.player = Object.assign(base.player || {}, context.model.playerBlock());
+        return base;
+      }
       const member = playerById(body.pid);
       if (!member) return { code: 500 };
       base.player = Object.assign(base.player || {}, { id: member.pid, name: member.name });

@@ -80,7 +80,7 @@ test('the next battle starts again from the first price, after an end and after 
   assert.strictEqual(model.player.gem, 500 - (10 + 20) - (10 + 20) - 10);
 });
 
-test('on the clan-war road the battle\'s purchase is the server\'s player model\'s', async () => {
+test('on the clan-war road the battle\'s purchase is the player model\'s, and the way home says so', async () => {
   const server = await GameServer.start('clanwar/game_road.json');
   try {
     const client = await server.connect();
@@ -91,6 +91,8 @@ test('on the clan-war road the battle\'s purchase is the server\'s player model\
     assert.strictEqual(bought.code, 200);
     assert.strictEqual(bought.player.gem, 235);
     assert.strictEqual((await server.command({ cmd: 'model' })).player.gem, 235);
+    const home = await client.request('player.playerHandler.show', { from_war: 1 });
+    assert.deepStrictEqual([home.player.id, home.player.gem, home.player.gold], [7001, 235, 1500], 'the way home');
     assert.strictEqual(server.errors, '');
   } finally {
     await server.stop();
