@@ -10,9 +10,9 @@
 // name and answers 200 with the player. "player.playerHandler.randName" answers the next of
 // "randomNames". Buildings: "train" queues troops in a barracks, "finishByGem" moves a
 // barracks' queue into the army or ends an upgrade, "build" adds a building, "move" puts one
-// at its new place, "upgrade" starts one (ten minutes of the server's clock, as the model settles it); their player
-// blocks carry the builders only, so the game's own accounting of its resources (and its
-// step) stands.
+// at its new place, "upgrade" starts one (ten minutes of the server's clock, as the model
+// settles it); their player blocks carry the builders only, so the game's own accounting of
+// its resources (and its step) stands.
 // Options (the scenario's "handlers": {"tutorial": {...}}): "takenNames", "randomNames".
 // The command {"cmd": "handler", "name": "tutorial"} answers {"steps": [...], "player",
 // "army", "buildings"}: every step this server stored, in order.

@@ -39,7 +39,8 @@ function scenarios() {
       } catch (error) {
         continue;
       }
-      if (read && typeof read.routes === 'object' && !Array.isArray(read.routes)) found.push({ name: `${folder.name}/${file}`, routes: read.routes });
+      const isScenario = read && typeof read.routes === 'object' && !Array.isArray(read.routes);
+      if (isScenario) found.push({ name: `${folder.name}/${file}`, routes: read.routes });
     }
   }
   return found;

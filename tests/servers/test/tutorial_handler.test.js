@@ -35,7 +35,8 @@ test('the step, the name, the base and the army the tutorial changes outlast the
   const changes = [
     ['player.playerHandler.update', { init: 20 }, { code: 200, init: 20 }],
     ['player.playerHandler.update', { name: '晨光' }, { code: 3001 }],
-    ['building.buildHandler.build', { kind: 101, x: 24, y: 18 }, { code: 200, build: { id: 9, isGem: 0 }, player: { totalFammer: 2, freeFammer: 2 } }],
+    ['building.buildHandler.build', { kind: 101, x: 24, y: 18 },
+     { code: 200, build: { id: 9, isGem: 0 }, player: { totalFammer: 2, freeFammer: 2 } }],
     ['building.buildHandler.move', { bid: 7, x: 30, y: 30 }, { code: 200 }],
     ['building.buildHandler.train', { bid: 2, sid: 's01', cnt: 20 }, { code: 200 }],
     ['building.buildHandler.train', { bid: 3, sid: 's01', cnt: 20 }, { code: 500 }],
@@ -62,7 +63,8 @@ test('an upgrade holds a builder until the gems finish it or the server\'s clock
   ];
   for (const each of cases) {
     const run = start();
-    assert.deepStrictEqual(run.ask('building.buildHandler.upgrade', { bid: 1, fammer: 3 }), { code: 200, player: { totalFammer: 1, freeFammer: 0 } });
+    assert.deepStrictEqual(run.ask('building.buildHandler.upgrade', { bid: 1, fammer: 3 }),
+                           { code: 200, player: { totalFammer: 1, freeFammer: 0 } });
     const hall = () => run.base().buildings.find((record) => record.id === 1);
     assert.deepStrictEqual([hall().state, hall().rest_time], [2, 600], each.name);
     assert.strictEqual(run.ask('building.buildHandler.upgrade', { bid: 5 }).code, 500, `${each.name}: no free builder`);
