@@ -10,13 +10,16 @@
 //   the route's reply is written, a command with "on": N after the route's Nth reply
 //   (default 1) and "delay" seconds later (default 0), so a road is pushed at its pace}};
 // the routes "war.cwarHandler.entry", ".signup", ".move", ".detect", ".revive",
-// ".resetTickTime", ".attack" and "player.playerHandler.show" marked {"handler": "clanwar"}.
-// The attack route's own "reply" (marked "withBase") is the battle, its "enemy" named after
-// the node's holder, with the mercenary offers of a raid (handlers/raid.js answers their
-// purchases, from the player model's gems); "player.playerHandler.show" answers
-// {"from_war": 1} with its own "reply", the own base, with the player block of the player
-// model, and {"pid"} of a war player with that base under the player's name (other pids keep
-// the route's "replies").
+// ".resetTickTime", ".attack", the battle's "war.cwdetailHandler.soldierSend", ".update", ".buy"
+// and ".end", and "player.playerHandler.show" marked {"handler": "clanwar"}; "base": FILE (of
+// the scenario's folder, {"buildings", "main_tech"}) is the base the battles are fought on.
+// The attack route's own "reply" is the battle on that base, its "enemy" named after the node's
+// holder, with the player block and army of the player model and the mercenary offers of a raid,
+// bought from the model's gems. As in a raid, a placement is refused (400) when no troop of its
+// kind and level is left; the heartbeats' loot, held to what the battle's base may lose by the
+// loot rules, goes to the player, and the end takes the troops placed, not the mercenaries, from
+// the model's army. "player.playerHandler.show" answers {"from_war": 1} with the own base of the
+// player model, and {"pid"} of a war player with the battles' base under that player's name.
 // World: {"player": id, "sence_id": N, "tick_time": seconds (the cooldown of a move; none
 //   runs at the start),
 //   "clan": {"1": {...}, "2": {...}}, "players": [player entry...], "nodes": [non-player
@@ -37,9 +40,12 @@
 
 const fs = require('fs');
 const path = require('path');
-const { Mercenaries } = require('./raid');
+const { Mercenaries, buyOffer, removeUsedTroops, troopKind } = require('./raid');
+const { lootableOf } = require('../model/opponents');
 
 const CODE_TAKEN = 3200;
+const BadRequest = 400;
+const NoBattle = 404;
 const UPDATE_DELAY_MS = 1000;
 
 let live = null;
@@ -55,6 +61,11 @@ function create(context) {
   const moveCooldown = world.tick_time === undefined ? 600 : world.tick_time;
   let cooldownEnds = Date.now();
   const replies = {};
+  const model = context.model;
+  const battleBase = options.base ? JSON.parse(fs.readFileSync(path.join(context.folder, options.base), 'utf8')) : {};
+  // The battle in progress: the troops placed and bought by "kind/level", the purchases by
+  // offer, and the loot its base may still lose.
+  let battle = null;
 
   const copy = (value) => JSON.parse(JSON.stringify(value));
   const playerById = (pid) => world.players.find((entry) => entry.pid === Number(pid));
@@ -79,8 +90,54 @@ function create(context) {
   // The server keeps each answer as the route's reply: the scenario's own is read once.
   const templates = {};
   const template = (route, entry) => {
-    if (!templates[route]) templates[route] = copy(entry.reply || { code: 200 });
+    if (!templates[route]) templates[route] = Object.assign(copy(entry.reply || { code: 200 }), copy(battleBase));
     return copy(templates[route]);
+  };
+
+  const startBattle = (buildings) => {
+    const left = { gold: 0, elixir: 0 };
+    for (const record of buildings || []) {
+      const lootable = lootableOf(record);
+      left.gold += lootable.gold;
+      left.elixir += lootable.elixir;
+    }
+    battle = { used: {}, bought: {}, purchases: {}, left };
+  };
+  const armyKey = (kind, level) => `${kind}/${level}`;
+  const troopsLeft = (key) => model.army.filter((entry) => armyKey(entry.type, entry.level) === key)
+    .reduce((sum, entry) => sum + (Number(entry.cnt) || 0), 0) + (battle.bought[key] || 0) - (battle.used[key] || 0);
+
+  const placement = (body) => {
+    if (!battle) return { code: NoBattle, err: 'no clan-war battle' };
+    const key = armyKey(troopKind(body.st), Number(body.level) || 0);
+    if (troopKind(body.st) === 0 || troopsLeft(key) <= 0) return { code: BadRequest, err: `no ${body.st} of level ${body.level} left` };
+    battle.used[key] = (battle.used[key] || 0) + 1;
+    return { code: 200 };
+  };
+  // A heartbeat's summed loot, held to what the base may still lose.
+  const heartbeat = (body) => {
+    if (!battle) return { code: NoBattle, err: 'no clan-war battle' };
+    const loot = {};
+    for (const resource of ['gold', 'elixir']) {
+      const reported = Math.max(0, Math.floor(Number(body[resource]) || 0));
+      loot[resource] = Math.min(reported, battle.left[resource]);
+      battle.left[resource] -= loot[resource];
+    }
+    model.giveLoot(loot);
+    return { code: 200 };
+  };
+  const buy = (body) => {
+    if (!battle) return { code: NoBattle, err: 'no clan-war battle' };
+    return buyOffer(model, Mercenaries, battle.purchases, body, (offer) => {
+      const key = armyKey(troopKind(offer.soldier.t), offer.soldier.l);
+      battle.bought[key] = (battle.bought[key] || 0) + (Number(offer.soldier.c) || 0);
+    });
+  };
+  const endBattle = () => {
+    if (!battle) return { code: NoBattle, err: 'no clan-war battle' };
+    removeUsedTroops(model, battle.used, battle.bought);
+    battle = null;
+    return { code: 200 };
   };
 
   const signup = (body) => {
@@ -136,19 +193,27 @@ function create(context) {
       const holder = holderOf(Number(body.nodeId));
       // An attack is an action: the cooldown starts again.
       cooldownEnds = Date.now() + moveCooldown * 1000;
-      const battle = template('war.cwarHandler.attack', entry);
-      battle.enemy = Object.assign({}, battle.enemy, { id: Number(body.nodeId), name: holder ? holder.name : '' });
-      battle.mercenary = copy(Mercenaries);
-      return battle;
+      // A battle whose end never came (a dropped link) ends as its end would have ended it.
+      if (battle) endBattle();
+      const scene = template('war.cwarHandler.attack', entry);
+      scene.enemy = Object.assign({}, scene.enemy, { id: Number(body.nodeId), name: holder ? holder.name : '' });
+      scene.player = Object.assign(scene.player || {}, model.playerBlock());
+      scene.army = model.armyRecords().filter((troop) => troop.cnt > 0);
+      scene.mercenary = copy(Mercenaries);
+      startBattle(scene.buildings);
+      return scene;
     },
+    'war.cwdetailHandler.soldierSend': placement,
+    'war.cwdetailHandler.update': heartbeat,
+    'war.cwdetailHandler.buy': buy,
+    'war.cwdetailHandler.end': endBattle,
     'player.playerHandler.show': (body, entry) => {
-      const base = template('player.playerHandler.show', entry);
       if (body.from_war) {
         if (options.homeCode) return { code: options.homeCode };
-        // The way home carries the player's figures as the battle's purchases left them.
-        base.player = Object.assign(base.player || {}, context.model.playerBlock());
-        return base;
+        // The way home carries the player's figures and army as the battle left them.
+        return model.baseReply();
       }
+      const base = template('player.playerHandler.show', entry);
       const member = playerById(body.pid);
       if (!member) return { code: 500 };
       base.player = Object.assign(base.player || {}, { id: member.pid, name: member.name });

@@ -18,7 +18,9 @@
 //   "war.warHandler.get"          the replay of a kept battle by "wid";
 //   "war.warHandler.buy", "fb.fbHandler.buy", "war.cwdetailHandler.buy"  a batch of mercenaries
 //                                 for gems, its price following the purchases of that offer in
-//                                 the battle.
+//                                 the battle (handlers/clanwar.js answers
+//                                 the clan-war road's own battles, with buyOffer and
+//                                 removeUsedTroops of this module).
 // A campaign battle is answered by the campaign's handler; this one observes it: its heartbeats'
 // loot, held to what the level holds by the rules data, goes to the player, and at its end the
 // troops placed (not the mercenaries) leave the army.
@@ -117,6 +119,35 @@ function troopKind(code) {
 function count(value) {
   const read = Number(value);
   return Number.isInteger(read) && read > 0 ? read : 0;
+}
+
+// The troops a battle placed leave the army, all but the mercenaries bought in it.
+function removeUsedTroops(model, used, bought) {
+  for (const [key, placed] of Object.entries(used)) {
+    const [kind, level] = key.split('/').map(Number);
+    let fromArmy = Math.max(0, placed - (bought[key] || 0));
+    for (const entry of model.army) {
+      if (fromArmy === 0) break;
+      if (entry.type !== kind || entry.level !== level) continue;
+      const taken = Math.min(count(entry.cnt), fromArmy);
+      entry.cnt = count(entry.cnt) - taken;
+      fromArmy -= taken;
+    }
+  }
+  model.army = model.army.filter((entry) => count(entry.cnt) > 0);
+}
+
+// A purchase of one offer: its price by the purchases of it so far in this battle.
+function buyOffer(model, offers, counts, body, onBought) {
+  const id = String(Number(body.itemid));
+  const offer = offers[id];
+  if (!offer || !Array.isArray(offer.price) || offer.price.length === 0) return { code: BadRequest, err: `no offer ${body.itemid}` };
+  const times = counts[id] || 0;
+  const price = Number(offer.price[Math.min(times, offer.price.length - 1, 2)]) || 0;
+  if (!model.take('gem', price)) return model.refusal(NotEnoughResources, `the offer costs ${price} gems`);
+  counts[id] = times + 1;
+  if (onBought) onBought(offer);
+  return { code: 200, data: { price, storge: { buyTimes: counts[id] } }, player: model.playerBlock() };
 }
 
 function create(context) {
@@ -252,22 +283,6 @@ function create(context) {
     return hall + (percent >= 100 ? 2 : percent >= 50 ? 1 : 0);
   }
 
-  // The troops a battle placed leave the army, all but the mercenaries bought in it.
-  function removeUsedTroops(used, bought) {
-    for (const [key, placed] of Object.entries(used)) {
-      const [kind, level] = key.split('/').map(Number);
-      let fromArmy = Math.max(0, placed - (bought[key] || 0));
-      for (const entry of model.army) {
-        if (fromArmy === 0) break;
-        if (entry.type !== kind || entry.level !== level) continue;
-        const taken = Math.min(count(entry.cnt), fromArmy);
-        entry.cnt = count(entry.cnt) - taken;
-        fromArmy -= taken;
-      }
-    }
-    model.army = model.army.filter((entry) => count(entry.cnt) > 0);
-  }
-
   function keepBattle() {
     state.lastWarId += 1;
     state.battles.push({ wid: state.lastWarId, sence: raid.scene, soldier_log: raid.placements, end_time: raid.endTime });
@@ -283,7 +298,7 @@ function create(context) {
   function finishRaid(endTime) {
     raid.endTime = endTime;
     if (raid.placements.length > 0) {
-      removeUsedTroops(raid.used, raid.bought);
+      removeUsedTroops(model, raid.used, raid.bought);
       const change = rankChange(Number(model.player.rank) || 0, raid.opponent.rank, starsOf());
       model.player.rank = Math.max(0, (Number(model.player.rank) || 0) + change);
       raid.opponent.rank = Math.max(0, (Number(raid.opponent.rank) || 0) - change);
@@ -305,22 +320,9 @@ function create(context) {
     return { code: 200, data: { sence: battle.sence, soldier_log: battle.soldier_log, end_time: battle.end_time } };
   }
 
-  // A purchase of one offer: its price by the purchases of it so far in this battle.
-  function buy(offers, counts, body, onBought) {
-    const id = String(Number(body.itemid));
-    const offer = offers[id];
-    if (!offer || !Array.isArray(offer.price) || offer.price.length === 0) return { code: BadRequest, err: `no offer ${body.itemid}` };
-    const times = counts[id] || 0;
-    const price = Number(offer.price[Math.min(times, offer.price.length - 1, 2)]) || 0;
-    if (!model.take('gem', price)) return model.refusal(NotEnoughResources, `the offer costs ${price} gems`);
-    counts[id] = times + 1;
-    if (onBought) onBought(offer);
-    return { code: 200, data: { price, storge: { buyTimes: counts[id] } }, player: model.playerBlock() };
-  }
-
   function buyForRaid(body) {
     if (!raid) return { code: NoBattle, err: 'no raid' };
-    return buy(Mercenaries, raid.purchases, body, (offer) => {
+    return buyOffer(model, Mercenaries, raid.purchases, body, (offer) => {
       const key = `${troopKind(offer.soldier.t)}/${offer.soldier.l}`;
       raid.bought[key] = (raid.bought[key] || 0) + count(offer.soldier.c);
     });
@@ -486,7 +488,7 @@ function create(context) {
   }
 
   function endCampaignBattle() {
-    removeUsedTroops(campaignBattle.used, campaignBattle.bought);
+    removeUsedTroops(model, campaignBattle.used, campaignBattle.bought);
     campaignBattle = freshCampaignBattle();
     purchases.fb = {};
   }
@@ -499,11 +501,11 @@ function create(context) {
     'war.warHandler.end': end,
     'war.warHandler.get': replay,
     'war.warHandler.buy': buyForRaid,
-    'fb.fbHandler.buy': (body) => buy(campaign().offers, purchases.fb, body, (offer) => {
+    'fb.fbHandler.buy': (body) => buyOffer(model, campaign().offers, purchases.fb, body, (offer) => {
       const key = `${troopKind(offer.soldier.t)}/${offer.soldier.l}`;
       campaignBattle.bought[key] = (campaignBattle.bought[key] || 0) + count(offer.soldier.c);
     }),
-    'war.cwdetailHandler.buy': (body) => buy(Mercenaries, purchases.cwdetail, body),
+    'war.cwdetailHandler.buy': (body) => buyOffer(model, Mercenaries, purchases.cwdetail, body),
   };
 
   return {
@@ -529,4 +531,4 @@ function create(context) {
   };
 }
 
-module.exports = { create, Mercenaries, observes: true };
+module.exports = { create, Mercenaries, buyOffer, removeUsedTroops, troopKind, observes: true };
