@@ -3,6 +3,8 @@
 #include <jansson.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,8 @@
 // game server's clan-war world: a position taken before the war and the road home; then on the
 // war map a move with its walking figure, a scout, an attack bought out of the cooldown into the
 // clan-war battle and back, a second move bought out of the cooldown, the own base taken and
-// revived, a second battle with a mercenary bought and placed, and the way home.
+// revived, a second battle with a troop of the army and a bought mercenary placed, and the way
+// home, where the game and the server agree on the figures and the army the battle left.
 namespace {
 
 using RoadRun::linesStartingWith;
@@ -22,20 +25,56 @@ bool isClanWarRoute(const std::string& route)
     return route.rfind("war.cw", 0) == 0 || route == "player.playerHandler.show";
 }
 
-// The gems of the one line that starts so, read at the path of objects given; -1 without it.
-int gemsOf(const std::string& output, const std::string& start, const std::vector<const char*>& path)
+std::string textOf(const json_t* value)
+{
+    char* dumped = json_dumps(value, JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
+    std::string result = dumped ? dumped : "";
+    std::free(dumped);
+    return result;
+}
+
+const std::vector<const char*> Figures = {"id",      "init",    "gold",       "elixir",      "gem",  "crystal",
+                                          "maxGold", "maxElixir", "freeFammer", "totalFammer", "rank", "vip"};
+
+// The one line that starts so, read as JSON; null without it.
+json_t* lineRead(const std::string& output, const std::string& start)
 {
     const std::vector<std::string> found = linesStartingWith(output, start);
-    if (found.size() != 1)
-        return -1;
-    json_t* read = json_loads(found.front().substr(start.size()).c_str(), 0, nullptr);
-    const json_t* figures = read;
-    for (const char* key : path)
-        figures = json_object_get(figures, key);
-    const json_t* gem = json_object_get(figures, "gem");
-    const int gems = json_is_integer(gem) ? static_cast<int>(json_integer_value(gem)) : -1;
-    json_decref(read);
-    return gems;
+    return found.size() == 1 ? json_loads(found.front().substr(start.size()).c_str(), 0, nullptr) : nullptr;
+}
+
+// The game's store as the shell's "player" line prints it: its figures and its army by kind.
+std::map<std::string, std::string> storeFigures(const std::string& output)
+{
+    std::map<std::string, std::string> figures;
+    json_t* store = lineRead(output, "player: ");
+    for (const char* field : Figures)
+        figures[field] = textOf(json_object_get(store, field));
+    figures["army"] = textOf(json_object_get(store, "army"));
+    json_decref(store);
+    return figures;
+}
+
+// The server's model in the same shape: its player block's figures and its army by kind.
+std::map<std::string, std::string> serverFigures(const std::string& output)
+{
+    std::map<std::string, std::string> figures;
+    json_t* model = lineRead(output, "run: server player: ");
+    const json_t* player = json_object_get(model, "player");
+    for (const char* field : Figures)
+        figures[field] = textOf(json_object_get(player, field));
+    json_t* army = json_object();
+    std::size_t index;
+    json_t* each;
+    json_array_foreach(json_object_get(model, "army"), index, each) {
+        if (json_integer_value(json_object_get(each, "cnt")) > 0)
+            json_object_set(army, std::to_string(json_integer_value(json_object_get(each, "type"))).c_str(),
+                            json_object_get(each, "cnt"));
+    }
+    figures["army"] = textOf(army);
+    json_decref(army);
+    json_decref(model);
+    return figures;
 }
 
 TEST(ClanWarRoadScriptTest, PlacesMovesScoutsAttacksRevivesAndGoesHome)
@@ -93,9 +132,13 @@ TEST(ClanWarRoadScriptTest, PlacesMovesScoutsAttacksRevivesAndGoesHome)
     };
     EXPECT_EQ(requests, expected) << output;
 
-    // The mercenaries cost the first price of their offer, 10 of the 250 gems, on both sides.
-    EXPECT_EQ(gemsOf(output, "player: ", {}), 240) << output;
-    EXPECT_EQ(gemsOf(output, "run: server player: ", {"player"}), 240) << output;
+    // Home from the war, the game and the server agree figure by figure: the mercenaries cost
+    // the first price of their offer, 10 of the 250 gems, and of the army's three troops the one
+    // placed is gone (the mercenary placed was not the army's).
+    const std::map<std::string, std::string> store = storeFigures(output);
+    EXPECT_EQ(store, serverFigures(output)) << output;
+    EXPECT_EQ(store.at("gem"), "240") << output;
+    EXPECT_EQ(store.at("army"), R"({"1":2})") << output;
 }
 
 } // namespace
