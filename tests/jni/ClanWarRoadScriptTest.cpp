@@ -3,11 +3,10 @@
 #include <jansson.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "jni/RoadFigures.h"
 #include "jni/RoadRun.h"
 
 // scripts/run with host/scripts/clan-war-play.txt, on the shell's fast clock against the local
@@ -25,17 +24,6 @@ bool isClanWarRoute(const std::string& route)
     return route.rfind("war.cw", 0) == 0 || route == "player.playerHandler.show";
 }
 
-std::string textOf(const json_t* value)
-{
-    char* dumped = json_dumps(value, JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
-    std::string result = dumped ? dumped : "";
-    std::free(dumped);
-    return result;
-}
-
-const std::vector<const char*> Figures = {"id",      "init",    "gold",       "elixir",      "gem",  "crystal",
-                                          "maxGold", "maxElixir", "freeFammer", "totalFammer", "rank", "vip"};
-
 // The one line that starts so, read as JSON; null without it.
 json_t* lineRead(const std::string& output, const std::string& start)
 {
@@ -43,37 +31,13 @@ json_t* lineRead(const std::string& output, const std::string& start)
     return found.size() == 1 ? json_loads(found.front().substr(start.size()).c_str(), 0, nullptr) : nullptr;
 }
 
-// The game's store as the shell's "player" line prints it: its figures and its army by kind.
-std::map<std::string, std::string> storeFigures(const std::string& output)
+// The figures of the road's one line that starts so, read by the reader.
+RoadFigures::Figures figuresOf(const std::string& output, const std::string& start,
+                               RoadFigures::Figures (*read)(const json_t*))
 {
-    std::map<std::string, std::string> figures;
-    json_t* store = lineRead(output, "player: ");
-    for (const char* field : Figures)
-        figures[field] = textOf(json_object_get(store, field));
-    figures["army"] = textOf(json_object_get(store, "army"));
-    json_decref(store);
-    return figures;
-}
-
-// The server's model in the same shape: its player block's figures and its army by kind.
-std::map<std::string, std::string> serverFigures(const std::string& output)
-{
-    std::map<std::string, std::string> figures;
-    json_t* model = lineRead(output, "run: server player: ");
-    const json_t* player = json_object_get(model, "player");
-    for (const char* field : Figures)
-        figures[field] = textOf(json_object_get(player, field));
-    json_t* army = json_object();
-    std::size_t index;
-    json_t* each;
-    json_array_foreach(json_object_get(model, "army"), index, each) {
-        if (json_integer_value(json_object_get(each, "cnt")) > 0)
-            json_object_set(army, std::to_string(json_integer_value(json_object_get(each, "type"))).c_str(),
-                            json_object_get(each, "cnt"));
-    }
-    figures["army"] = textOf(army);
-    json_decref(army);
-    json_decref(model);
+    json_t* line = lineRead(output, start);
+    const RoadFigures::Figures figures = read(line);
+    json_decref(line);
     return figures;
 }
 
@@ -135,8 +99,8 @@ TEST(ClanWarRoadScriptTest, PlacesMovesScoutsAttacksRevivesAndGoesHome)
     // Home from the war, the game and the server agree figure by figure: the mercenaries cost
     // the first price of their offer, 10 of the 250 gems, and of the army's three troops the one
     // placed is gone (the mercenary placed was not the army's).
-    const std::map<std::string, std::string> store = storeFigures(output);
-    EXPECT_EQ(store, serverFigures(output)) << output;
+    const RoadFigures::Figures store = figuresOf(output, "player: ", RoadFigures::ofStore);
+    EXPECT_EQ(store, figuresOf(output, "run: server player: ", RoadFigures::ofServer)) << output;
     EXPECT_EQ(store.at("gem"), "240") << output;
     EXPECT_EQ(store.at("army"), R"({"1":2})") << output;
 }

@@ -3,11 +3,10 @@
 #include <jansson.h>
 #include <sys/wait.h>
 
-#include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "jni/RoadFigures.h"
 #include "jni/RoadRun.h"
 
 // scripts/run --fresh --fast --after=host/scripts/play.txt: the game played from a fresh
@@ -19,57 +18,32 @@ namespace {
 const std::string StoreStart = "player: ";
 const std::string ServerStart = "run: server player: ";
 
-// The figures the game and the server both hold, as text, by name.
-using Figures = std::map<std::string, std::string>;
-
-std::string text(const json_t* value)
-{
-    char* dumped = json_dumps(value, JSON_COMPACT | JSON_SORT_KEYS | JSON_ENCODE_ANY);
-    std::string result = dumped ? dumped : "";
-    std::free(dumped);
-    return result;
-}
-
-const std::vector<std::string> PlayerFields = {"id",     "init",      "gold",       "elixir",      "gem",
-                                               "crystal", "maxGold",  "maxElixir", "freeFammer", "totalFammer",
-                                               "rank",   "vip"};
+using RoadFigures::Figures;
+using RoadFigures::text;
 
 // The shell's line: the store's figures, its army by kind and its levels as they stand.
 Figures storeFigures(const std::string& line)
 {
-    Figures figures;
     json_t* store = json_loads(line.substr(StoreStart.size()).c_str(), 0, nullptr);
-    for (const std::string& field : PlayerFields)
-        figures[field] = text(json_object_get(store, field.c_str()));
-    for (const char* field : {"hall", "army", "tech", "main_tech"})
+    Figures figures = RoadFigures::ofStore(store);
+    for (const char* field : {"hall", "tech", "main_tech"})
         figures[field] = text(json_object_get(store, field));
     json_decref(store);
     return figures;
 }
 
-// The server's model in the same shape: its player block, the town hall's level among its
-// buildings, the army by kind and the main technologies' levels.
+// The server's model in the same shape: its player block and army, the town hall's level among
+// its buildings and the main technologies' levels.
 Figures serverFigures(const std::string& line)
 {
-    Figures figures;
     json_t* model = json_loads(line.substr(ServerStart.size()).c_str(), 0, nullptr);
-    const json_t* player = json_object_get(model, "player");
-    for (const std::string& field : PlayerFields)
-        figures[field] = text(json_object_get(player, field.c_str()));
+    Figures figures = RoadFigures::ofServer(model);
     std::size_t index;
     json_t* each;
     json_array_foreach(json_object_get(model, "buildings"), index, each) {
         if (json_integer_value(json_object_get(each, "kind")) == 100)
             figures["hall"] = text(json_object_get(each, "level"));
     }
-    json_t* army = json_object();
-    json_array_foreach(json_object_get(model, "army"), index, each) {
-        if (json_integer_value(json_object_get(each, "cnt")) > 0)
-            json_object_set(army, std::to_string(json_integer_value(json_object_get(each, "type"))).c_str(),
-                            json_object_get(each, "cnt"));
-    }
-    figures["army"] = text(army);
-    json_decref(army);
     json_t* levels = json_array();
     json_array_foreach(json_object_get(model, "main_tech"), index, each)
         json_array_append(levels, json_object_get(each, "level"));
